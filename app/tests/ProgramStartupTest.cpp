@@ -1,0 +1,130 @@
+#include "DatabaseTest.h"
+#include "DmDosya.h"
+#include "FrmMain.h"
+#include "ProgramMain.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFileWriter.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kNoFile =
+    QStringLiteral("Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.");
+
+class ProgramStartupTest : public DatabaseTest
+{
+protected:
+    // The start-up opens the main connection itself, from the settings file.
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+    }
+
+    QString programPath() const { return dir_.filePath(QStringLiteral("Veldan")); }
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("Veldan.fdc")); }
+
+    void writeSettings(const QString &database, int port)
+    {
+        DatabaseLocation location;
+        location.server = cluster().host;
+        location.port = port;
+        location.database = database;
+        location.user = cluster().user;
+        WriteSettingsFile(settingsPath(), location);
+    }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+};
+
+TEST_F(ProgramStartupTest, WithoutSettingsFileOneErrorAndNoDatabase)
+{
+    ProgramStartup startup;
+    EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    ASSERT_EQ(dialogs_.shown().size(), 1);
+    EXPECT_EQ(dialogs_.shown()[0].header, QStringLiteral("Hata..!"));
+    EXPECT_EQ(dialogs_.shown()[0].text, kNoFile);
+    EXPECT_EQ(dialogs_.shown()[0].title, QStringLiteral("Tarvelo"));
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_FALSE(startup.dataModule()->mainConnection().isOpen());
+}
+
+TEST_F(ProgramStartupTest, DamagedSettingsFileShowsTheOriginalError)
+{
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("bu bir ayar dosyasi degil\n");
+    file.close();
+    ProgramStartup startup;
+    EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_EQ(dialogs_.texts()[0],
+              QStringLiteral("Bağlantı Ayar Dosyası Doğrulanamadı veya Bozulmuş Olabilir.\nProgram "
+                             "Sonlandırılacak.\n Orjinal Hata Mesajı :'bu' geçerli bir onaltılık "
+                             "sayı değil"));
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+}
+
+TEST_F(ProgramStartupTest, UnreachableServerNamesServerAndDatabase)
+{
+    writeSettings(QStringLiteral("olmayan_veritabani"), cluster().port);
+    ProgramStartup startup;
+    EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    const QString prefix = QStringLiteral("Bağlantı Ayar Dosyasındaki bilgilerle veri deposuna "
+                                          "bağlanılamadı : ") +
+                           cluster().host +
+                           QStringLiteral("/olmayan_veritabani\nProgram Sonlandırılacak.\n Orjinal "
+                                          "Hata Mesajı :");
+    EXPECT_TRUE(dialogs_.texts()[0].startsWith(prefix)) << dialogs_.texts()[0].toStdString();
+    EXPECT_GT(dialogs_.texts()[0].size(), prefix.size());
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+}
+
+TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
+{
+    writeSettings(databaseName(), cluster().port);
+    ProgramStartup startup;
+    ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    EXPECT_TRUE(dialogs_.shown().isEmpty()) << dialogs_.texts().join(u'|').toStdString();
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    EXPECT_TRUE(startup.mainWindow()->isEnabled());
+    QSqlDatabase main = startup.dataModule()->mainConnection();
+    ASSERT_TRUE(main.isOpen());
+    QSqlQuery q(main);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_database()")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), databaseName());
+    EXPECT_FALSE(startup.dataModule()->sqlMonitorActive());
+}
+
+TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)
+{
+    writeSettings(databaseName(), cluster().port);
+    for (const QString &sw : {QStringLiteral("/debugmode"), QStringLiteral("-DEBUGMODE")}) {
+        ScriptedDialogs dialogs;
+        ProgramStartup startup;
+        ASSERT_TRUE(startup.run({QStringLiteral("Veldan"), sw}, programPath()));
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                               "13", "14", "15"}))
+            << sw.toStdString();
+        EXPECT_TRUE(startup.dataModule()->sqlMonitorActive());
+        for (const DialogRequest &r : dialogs.shown())
+            EXPECT_EQ(r.family, DialogFamily::Plain);
+    }
+}
+
+TEST(ProgramStartupSwitch, DebugSwitchNeedsItsPrefix)
+{
+    EXPECT_TRUE(ProgramStartup::hasDebugSwitch({"Veldan", "/DeBuGmOdE"}));
+    EXPECT_FALSE(ProgramStartup::hasDebugSwitch({"Veldan", "DEBUGMODE"}));
+    EXPECT_FALSE(ProgramStartup::hasDebugSwitch({"-DEBUGMODE"}));
+    EXPECT_FALSE(ProgramStartup::hasDebugSwitch({"Veldan", "-DEBUGMODEX"}));
+}
+
+} // namespace

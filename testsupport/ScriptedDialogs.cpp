@@ -1,0 +1,56 @@
+#include "ScriptedDialogs.h"
+
+ScriptedDialogs::ScriptedDialogs() : previous_(dialogPresenter())
+{
+    setDialogPresenter(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogPresenter(previous_);
+}
+
+ScriptedDialogs &ScriptedDialogs::answer(int modalResult, bool checked)
+{
+    script_.append({modalResult, checked, false, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerInput(const QString &value)
+{
+    script_.append({mrOk, false, false, value});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::clickInfoLink()
+{
+    script_.append({mrNone, false, true, {}});
+    return *this;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const DialogRequest &r : shown_)
+        out.append(r.header.isEmpty() ? r.text : r.header + QLatin1Char('|') + r.text);
+    return out;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const DialogRequest &r : shown_)
+        out.append(r.text);
+    return out;
+}
+
+DialogAnswer ScriptedDialogs::present(const DialogRequest &request)
+{
+    shown_.append(request);
+    if (!script_.isEmpty())
+        return script_.takeFirst();
+    DialogAnswer fallback;
+    fallback.result = defaultModalResult(request.buttonSet, request.defaultButton);
+    fallback.inputValue = request.inputValue;
+    return fallback;
+}
