@@ -7,12 +7,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-QStringList SchemaBuilder::baseScripts()
+QStringList SchemaBuilder::schemaScripts()
 {
     QStringList scripts;
-    const QDir dir(QStringLiteral(":/sql/base"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        scripts.append(dir.filePath(name));
+    for (const char *folder : {":/sql/base", ":/sql/schema", ":/sql/routines"}) {
+        const QDir dir(QString::fromLatin1(folder));
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            scripts.append(dir.filePath(name));
+    }
     return scripts;
 }
 
@@ -20,7 +23,7 @@ void SchemaBuilder::createBaseSchema(QSqlDatabase &db)
 {
     if (!db.transaction())
         throw AppError(db.lastError().text());
-    for (const QString &path : baseScripts()) {
+    for (const QString &path : schemaScripts()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw AppError(path + QStringLiteral(" okunamadı"));

@@ -3,11 +3,12 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
-// Creates the shipped base database: the scripts under sql/base, in name
-// order, inside one transaction. A new installation starts from it and the
-// upgrade steps take it further.
+// Brings a database to the current schema: the scripts under sql/base, then
+// sql/schema (tables, triggers, reference rows), then sql/routines (stored
+// functions and procedures), each folder in name order, inside one
+// transaction. Every script can run again over its own result.
 namespace SchemaBuilder {
-QStringList baseScripts();
+QStringList schemaScripts();
 // Throws AppError naming the failing script and the server's text.
 void createBaseSchema(QSqlDatabase &db);
 } // namespace SchemaBuilder
