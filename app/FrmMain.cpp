@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "TdmStyles.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSqlDatabase>
@@ -21,6 +23,24 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
     statusBar()->addWidget(connectionLabel_, 1);
     statusBar()->addPermanentWidget(versionLabel_);
     resize(1024, 700);
+    if (TdmStyles *styles = TdmStyles::instance())
+        styles->setMainWindow(this, this);
+}
+
+TFrmMain::~TFrmMain()
+{
+    if (TdmStyles *styles = TdmStyles::instance())
+        styles->setMainWindow(nullptr, nullptr);
+}
+
+void TFrmMain::applyMainWindowSkin(const MainWindowSkin &skin)
+{
+    if (!skin.windowColor.isValid())
+        return;
+    QPalette p = centralWidget()->palette();
+    p.setColor(QPalette::Window, skin.windowColor);
+    centralWidget()->setPalette(p);
+    centralWidget()->setAutoFillBackground(true);
 }
 
 void TFrmMain::initMain()

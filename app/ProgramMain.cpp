@@ -5,7 +5,10 @@
 #include "Dialogs.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
+#include "NumberText.h"
 #include "Scrambler.h"
+#include "Skins.h"
+#include "TdmStyles.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,6 +51,7 @@ ProgramStartup::~ProgramStartup()
     frmMain_.reset();
     splash_.reset();
     dmDosya_.reset();
+    dmStyles_.reset();
 }
 
 bool ProgramStartup::hasDebugSwitch(const QStringList &arguments)
@@ -70,6 +74,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
 {
     debugMode_ = hasDebugSwitch(arguments);
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo"));
+    setConversionErrorHandler([](const QString &message) { ErrorBox(message); });
     const QString settingsPath = ConnectionSettingsFile::pathForProgram(programPath);
 
     debugStep("1");
@@ -77,8 +82,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     debugStep("2");
     debugStep("3");
 
+    dmStyles_ = std::make_unique<TdmStyles>();
     dmDosya_ = std::make_unique<TdmDosya>(debugMode_);
     debugStep("4");
+    SetDefaultSkin();
     debugStep("5");
 
     splash_ = std::make_unique<TFrmSplash>();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TdmDosya;
+class TdmStyles;
 class TFrmMain;
 class TFrmSplash;
 
@@ -34,6 +35,7 @@ private:
 
     bool debugMode_ = false;
     LdapServerSettings ldap_;
+    std::unique_ptr<TdmStyles> dmStyles_;
     std::unique_ptr<TdmDosya> dmDosya_;
     std::unique_ptr<TFrmSplash> splash_;
     std::unique_ptr<TFrmMain> frmMain_;

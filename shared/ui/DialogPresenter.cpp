@@ -41,3 +41,20 @@ int defaultModalResult(int buttonSet, int defaultButton)
         return mrOk;
     }
 }
+
+int escapeModalResult(int buttonSet, bool okSetEscapes)
+{
+    switch (buttonSet) {
+    case 0:
+        return okSetEscapes ? mrOk : mrNone;
+    case 1:
+    case 6:
+        return mrNo;
+    case 2:
+    case 3:
+    case 4:
+        return mrCancel;
+    default:
+        return mrNone;
+    }
+}

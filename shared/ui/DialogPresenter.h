@@ -6,7 +6,8 @@
 // presenter in force: the real dialogs in the programs, a scripted recorder in
 // the tests.
 
-enum ModalResult {
+enum ModalResult
+{
     mrNone = 0,
     mrOk = 1,
     mrCancel = 2,
@@ -18,7 +19,8 @@ enum ModalResult {
     mrYesToAll = 10,
 };
 
-enum class DialogFamily {
+enum class DialogFamily
+{
     MessageBox, // the program's own message dialog
     SystemBox,  // plain system message box with a padded body
     SkinnedBox, // the skinned dialog with information link and check box
@@ -26,7 +28,14 @@ enum class DialogFamily {
     Input,      // a one-line input box
 };
 
-enum DialogIcon { IconInfo = 1, IconWarning = 2, IconError = 3, IconQuestion = 4, IconNone = 5 };
+enum DialogIcon
+{
+    IconInfo = 1,
+    IconWarning = 2,
+    IconError = 3,
+    IconQuestion = 4,
+    IconNone = 5
+};
 
 struct DialogRequest
 {
@@ -67,3 +76,7 @@ void setDialogPresenter(DialogPresenter *presenter);
 // The modal result of the button a set focuses for a default argument:
 // what Enter gives when the user presses it at once.
 int defaultModalResult(int buttonSet, int defaultButton);
+
+// The modal result Escape gives on a button set, mrNone where Escape does
+// nothing. The skinned dialog lets Escape press Tamam on the OK set.
+int escapeModalResult(int buttonSet, bool okSetEscapes);

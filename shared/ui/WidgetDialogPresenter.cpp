@@ -1,6 +1,9 @@
 #include "WidgetDialogPresenter.h"
 
 #include "Dialogs.h"
+#include "FormHelpers.h"
+#include "TFrmDlgBox.h"
+#include "TFrmDlgBoxForDXSkin.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -8,19 +11,26 @@
 
 namespace {
 
-QMessageBox::StandardButtons buttonsOf(int buttonSet)
+struct SystemButton
+{
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+const SystemButton kSystemButtons[] = {
+    {QMessageBox::Ok, mrOk},       {QMessageBox::Cancel, mrCancel}, {QMessageBox::Abort, mrAbort},
+    {QMessageBox::Retry, mrRetry}, {QMessageBox::Yes, mrYes},       {QMessageBox::No, mrNo},
+};
+
+QMessageBox::StandardButtons systemButtonsOf(int buttonSet)
 {
     switch (buttonSet) {
     case 1:
-    case 6:
         return QMessageBox::Yes | QMessageBox::No;
     case 2:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case 3:
         return QMessageBox::Ok | QMessageBox::Cancel;
-    case 4:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::NoToAll |
-               QMessageBox::YesToAll;
     case 5:
         return QMessageBox::Abort | QMessageBox::Retry;
     default:
@@ -28,75 +38,86 @@ QMessageBox::StandardButtons buttonsOf(int buttonSet)
     }
 }
 
-int modalResultOf(QMessageBox::StandardButton button)
+int resultOf(int button)
 {
-    switch (button) {
-    case QMessageBox::Ok: return mrOk;
-    case QMessageBox::Cancel: return mrCancel;
-    case QMessageBox::Abort: return mrAbort;
-    case QMessageBox::Retry: return mrRetry;
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    case QMessageBox::NoToAll: return mrNoToAll;
-    case QMessageBox::YesToAll: return mrYesToAll;
-    default: return mrNone;
+    for (const SystemButton &b : kSystemButtons) {
+        if (b.button == button)
+            return b.result;
     }
+    return mrCancel;
 }
 
-QMessageBox::StandardButton buttonOf(int modalResult)
+QMessageBox::StandardButton buttonOf(int result)
 {
-    switch (modalResult) {
-    case mrCancel: return QMessageBox::Cancel;
-    case mrAbort: return QMessageBox::Abort;
-    case mrRetry: return QMessageBox::Retry;
-    case mrYes: return QMessageBox::Yes;
-    case mrNo: return QMessageBox::No;
-    default: return QMessageBox::Ok;
+    for (const SystemButton &b : kSystemButtons) {
+        if (b.result == result)
+            return b.button;
     }
+    return QMessageBox::Ok;
 }
 
-QMessageBox::Icon iconOf(int icon)
+QMessageBox::Icon systemIconOf(int icon)
 {
     switch (icon) {
-    case IconInfo: return QMessageBox::Information;
-    case IconWarning: return QMessageBox::Warning;
-    case IconError: return QMessageBox::Critical;
-    case IconQuestion: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case IconInfo:
+        return QMessageBox::Information;
+    case IconWarning:
+        return QMessageBox::Warning;
+    case IconError:
+        return QMessageBox::Critical;
+    case IconQuestion:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
-class MessageBoxPresenter : public DialogPresenter
+DialogAnswer showSystemBox(const DialogRequest &request, const QString &body, int icon)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title);
+    box.setIcon(systemIconOf(icon));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(LineFeedText(body));
+    box.setStandardButtons(systemButtonsOf(request.buttonSet));
+    box.setDefaultButton(buttonOf(defaultModalResult(request.buttonSet, request.defaultButton)));
+    DialogAnswer answer;
+    answer.result = resultOf(box.exec());
+    return answer;
+}
+
+DialogAnswer showInput(const DialogRequest &request)
+{
+    bool ok = false;
+    const QString value =
+        QInputDialog::getText(QApplication::activeWindow(), request.title, request.text,
+                              QLineEdit::Normal, request.inputValue, &ok);
+    DialogAnswer answer;
+    answer.result = ok ? mrOk : mrCancel;
+    answer.inputValue = value;
+    return answer;
+}
+
+class WidgetDialogPresenter : public DialogPresenter
 {
 public:
     DialogAnswer present(const DialogRequest &request) override
     {
-        if (request.family == DialogFamily::Input) {
-            bool ok = false;
-            const QString value = QInputDialog::getText(QApplication::activeWindow(), request.title,
-                                                        request.text, QLineEdit::Normal,
-                                                        request.inputValue, &ok);
-            DialogAnswer answer;
-            answer.result = ok ? mrOk : mrCancel;
-            answer.inputValue = value;
-            return answer;
+        switch (request.family) {
+        case DialogFamily::MessageBox:
+            return TFrmDlgBox::Execute(request);
+        case DialogFamily::SkinnedBox:
+            return TFrmDlgBoxForDXSkin::Execute(request);
+        case DialogFamily::SystemBox:
+            return showSystemBox(
+                request, FormatMessageBody(request.header, request.text, request.secondText),
+                request.icon);
+        case DialogFamily::Plain:
+            return showSystemBox(request, request.text, IconNone);
+        case DialogFamily::Input:
+            return showInput(request);
         }
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(request.title);
-        box.setIcon(iconOf(request.icon));
-        if (request.family == DialogFamily::SystemBox) {
-            box.setText(FormatMessageBody(request.header, request.text, request.secondText));
-        } else {
-            box.setText(request.header);
-            box.setInformativeText(request.text);
-        }
-        if (request.family == DialogFamily::Plain)
-            box.setText(request.text);
-        box.setStandardButtons(buttonsOf(request.buttonSet));
-        box.setDefaultButton(buttonOf(defaultModalResult(request.buttonSet, request.defaultButton)));
-        DialogAnswer answer;
-        answer.result = modalResultOf(static_cast<QMessageBox::StandardButton>(box.exec()));
-        return answer;
+        return {};
     }
 };
 
@@ -104,6 +125,6 @@ public:
 
 DialogPresenter *widgetDialogPresenter()
 {
-    static MessageBoxPresenter presenter;
+    static WidgetDialogPresenter presenter;
     return &presenter;
 }

@@ -1,0 +1,94 @@
+#include "TdmStyles.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+TdmStyles *theInstance = nullptr;
+constexpr int kCaptionIconSize = 16;
+
+QAbstractItemView *enclosingView(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            return view;
+    }
+    return nullptr;
+}
+
+void setGridFocused(QAbstractItemView *view, bool focused)
+{
+    if (!view || view->property(kGridFocusedProperty).toBool() == focused)
+        return;
+    view->setProperty(kGridFocusedProperty, focused);
+    // Style sheet colours are resolved when a widget is polished, so a view
+    // takes its new selection colours only when polished again.
+    view->style()->unpolish(view);
+    view->style()->polish(view);
+    view->viewport()->update();
+}
+
+} // namespace
+
+TdmStyles::TdmStyles()
+{
+    Q_ASSERT(!theInstance);
+    theInstance = this;
+    connect(qApp, &QApplication::focusChanged, this, &TdmStyles::trackGridFocus);
+}
+
+TdmStyles::~TdmStyles()
+{
+    if (!appliedSheet_.isEmpty())
+        setGridSelectionStyleSheet({});
+    theInstance = nullptr;
+}
+
+TdmStyles *TdmStyles::instance()
+{
+    return theInstance;
+}
+
+void TdmStyles::setMainWindow(QWidget *window, MainWindowSkinHost *host)
+{
+    mainWindow_ = window;
+    mainWindowHost_ = window ? host : nullptr;
+}
+
+MainWindowSkinHost *TdmStyles::mainWindow() const
+{
+    return mainWindow_ ? mainWindowHost_ : nullptr;
+}
+
+void TdmStyles::setGridSelectionStyleSheet(const QString &sheet)
+{
+    // Other parts of the program may add their own rules to the application
+    // sheet: only the skin's own block is replaced.
+    QString appSheet = qApp->styleSheet();
+    if (!appliedSheet_.isEmpty())
+        appSheet.remove(appliedSheet_);
+    appliedSheet_ = sheet;
+    qApp->setStyleSheet(appSheet + sheet);
+}
+
+void TdmStyles::trackGridFocus(QWidget *old, QWidget *now)
+{
+    QAbstractItemView *oldView = enclosingView(old);
+    QAbstractItemView *newView = enclosingView(now);
+    if (oldView != newView)
+        setGridFocused(oldView, false);
+    setGridFocused(newView, true);
+}
+
+void InitFormResources(QLabel *captionImage, int iconIndex)
+{
+    if (!captionImage)
+        return;
+    const TdmStyles *styles = TdmStyles::instance();
+    const QIcon icon = styles ? styles->ImageListCapt.icon(iconIndex) : QIcon();
+    captionImage->setVisible(!icon.isNull());
+    if (!icon.isNull())
+        captionImage->setPixmap(icon.pixmap(kCaptionIconSize));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ImageList.h"
+
+#include <QObject>
+#include <QPointer>
+
+class MainWindowSkinHost;
+class QLabel;
+class QWidget;
+
+// The dynamic property that marks an item view holding the keyboard focus;
+// the skin's style sheet colours its selected rows by it.
+inline constexpr char kGridFocusedProperty[] = "gridFocused";
+
+// What every screen shares for its look. One instance is created at start-up
+// and lives until the program ends.
+class TdmStyles : public QObject
+{
+    Q_OBJECT
+public:
+    TdmStyles();
+    ~TdmStyles() override;
+    TdmStyles(const TdmStyles &) = delete;
+    TdmStyles &operator=(const TdmStyles &) = delete;
+
+    // nullptr before start-up created it and after it is gone.
+    static TdmStyles *instance();
+
+    ImageList ImageListCapt;
+    ImageList cxSmallImages;
+    ImageList cxLargeImages;
+
+    // The main window registers itself once it exists and again with
+    // nullptr before it goes away.
+    void setMainWindow(QWidget *window, MainWindowSkinHost *host);
+    MainWindowSkinHost *mainWindow() const;
+
+    void setGridSelectionStyleSheet(const QString &sheet);
+
+private:
+    void trackGridFocus(QWidget *old, QWidget *now);
+
+    QPointer<QWidget> mainWindow_;
+    MainWindowSkinHost *mainWindowHost_ = nullptr;
+    QString appliedSheet_;
+};
+
+// Shows icon `iconIndex` of the caption image list in a screen's caption
+// image; a nullptr image is skipped.
+void InitFormResources(QLabel *captionImage, int iconIndex);
