@@ -1,0 +1,156 @@
+#include "FieldBinding.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "FieldValue.h"
+#include "SqlDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+
+FieldBinding::FieldBinding(QWidget *editor, SqlDataSet *dataSet, const QString &field, Show display)
+    : QObject(editor), editor_(editor), dataSet_(dataSet), field_(field), show_(std::move(display))
+{
+    connect(dataSet, &SqlDataSet::reset, this, &FieldBinding::refresh);
+    connect(dataSet, &SqlDataSet::currentChanged, this, &FieldBinding::refresh);
+    connect(dataSet, &SqlDataSet::stateChanged, this, [this] {
+        if (!dataSet_->isEditing())
+            refresh();
+        else if (!pending_)
+            show();
+    });
+    connect(dataSet, &SqlDataSet::rowChanged, this, [this](int row) {
+        if (row == dataSet_->currentRow() && !pending_)
+            show();
+    });
+    connect(dataSet, &SqlDataSet::updateRecord, this, &FieldBinding::flush);
+    refresh();
+}
+
+// The row changed under the editor: what was being typed no longer applies.
+void FieldBinding::refresh()
+{
+    pending_ = nullptr;
+    show();
+}
+
+void FieldBinding::show()
+{
+    if (busy_ || !editor_ || !dataSet_)
+        return;
+    busy_ = true;
+    const bool active = dataSet_->isActive() && dataSet_->hasField(field_);
+    show_(active ? dataSet_->value(field_) : QVariant());
+    editor_->setEnabled(active);
+    busy_ = false;
+}
+
+void FieldBinding::write(const QVariant &value)
+{
+    if (busy_ || !dataSet_)
+        return;
+    busy_ = true;
+    try {
+        EnsureEdit(*dataSet_);
+        dataSet_->setValue(field_, value);
+        busy_ = false;
+    } catch (const AppError &error) {
+        busy_ = false;
+        DlgError(error.message());
+        refresh();
+    }
+}
+
+void FieldBinding::markEdited(Read read)
+{
+    if (busy_ || !dataSet_)
+        return;
+    busy_ = true;
+    try {
+        EnsureEdit(*dataSet_);
+        busy_ = false;
+    } catch (const AppError &error) {
+        busy_ = false;
+        DlgError(error.message());
+        refresh();
+        return;
+    }
+    pending_ = std::move(read);
+}
+
+void FieldBinding::flush()
+{
+    if (!pending_)
+        return;
+    const QVariant value = pending_();
+    pending_ = nullptr;
+    write(value);
+}
+
+FieldBinding *bindField(QLineEdit *editor, SqlDataSet *dataSet, const QString &field,
+                        const TextFormat &format)
+{
+    const auto toText = format.toText ? format.toText : fieldToString;
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor, toText](const QVariant &v) {
+        if (editor->text() != toText(v))
+            editor->setText(toText(v));
+    });
+    QObject::connect(editor, &QLineEdit::textEdited, binding,
+                     [binding, editor, fromText = format.fromText] {
+                         binding->markEdited([editor, fromText] {
+                             return fromText ? fromText(editor->text()) : QVariant(editor->text());
+                         });
+                     });
+    QObject::connect(editor, &QLineEdit::editingFinished, binding, &FieldBinding::flush);
+    return binding;
+}
+
+FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &field)
+{
+    auto *binding = new FieldBinding(
+        editor, dataSet, field, [editor](const QVariant &v) { editor->setValue(fieldToInt(v)); });
+    QObject::connect(editor, &QSpinBox::valueChanged, binding,
+                     [binding](int value) { binding->write(value); });
+    return binding;
+}
+
+FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &field)
+{
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
+        editor->setDate(v.isNull() ? editor->minimumDate() : fieldToDate(v));
+    });
+    QObject::connect(editor, &QDateEdit::dateChanged, binding,
+                     [binding](QDate date) { binding->write(date); });
+    return binding;
+}
+
+FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field)
+{
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
+        editor->setChecked(fieldToBool(v));
+    });
+    QObject::connect(editor, &QCheckBox::toggled, binding,
+                     [binding](bool checked) { binding->write(checked ? 1 : 0); });
+    return binding;
+}
+
+FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field)
+{
+    auto byData = [editor] { return editor->count() > 0 && editor->itemData(0).isValid(); };
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor, byData](const QVariant &v) {
+        if (v.isNull())
+            editor->setCurrentIndex(-1);
+        else if (byData())
+            editor->setCurrentIndex(editor->findData(v));
+        else
+            editor->setCurrentIndex(editor->findText(fieldToString(v)));
+    });
+    QObject::connect(editor, &QComboBox::activated, binding, [binding, editor, byData](int index) {
+        binding->write(byData() ? editor->itemData(index) : QVariant(editor->itemText(index)));
+    });
+    return binding;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+class SqlDataSet;
+
+// Ties an editor to a field of a dataset, both ways: the editor shows the
+// current row's value, and a change by the user puts the dataset into edit
+// state (EnsureEdit) and sets the field. Lives as long as the editor.
+//
+//     bindField(EDDosyaAdi, QDosya, QStringLiteral("DOSYA_ADI"));
+//     bindField(CBKilitli, QHakedis, QStringLiteral("KILITLI"));
+class FieldBinding : public QObject
+{
+    Q_OBJECT
+public:
+    using Show = std::function<void(const QVariant &)>;
+    using Read = std::function<QVariant()>;
+
+    FieldBinding(QWidget *editor, SqlDataSet *dataSet, const QString &field, Show display);
+
+    // A change that is stored at once.
+    void write(const QVariant &value);
+    // A change still being typed: the dataset goes into edit state now, the
+    // value is read when the user leaves the editor or the row is posted.
+    void markEdited(Read read);
+    void flush();
+
+private:
+    void show();
+    void refresh();
+
+    QPointer<QWidget> editor_;
+    QPointer<SqlDataSet> dataSet_;
+    QString field_;
+    Show show_;
+    Read pending_;
+    bool busy_ = false;
+};
+
+// Text to value and back for a line edit; by default the value's plain text
+// (amounts with "."); the shared number formatter supplies the Turkish form.
+struct TextFormat
+{
+    std::function<QString(const QVariant &)> toText;
+    std::function<QVariant(const QString &)> fromText;
+};
+
+FieldBinding *bindField(QLineEdit *editor, SqlDataSet *dataSet, const QString &field,
+                        const TextFormat &format = {});
+FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &field);
+// A NULL date shows the editor's minimum date.
+FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &field);
+// Stores 1 / 0, as the flag columns hold.
+FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
+// Stores the item's data when the items carry data, else the item's text.
+FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);

@@ -1,0 +1,135 @@
+#include "SqlDataSetModel.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "SqlDataSet.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+SqlDataSetModel::SqlDataSetModel(SqlDataSet *dataSet, QObject *parent)
+    : QAbstractTableModel(parent), dataSet_(dataSet)
+{
+    connect(dataSet, &SqlDataSet::aboutToReset, this, &SqlDataSetModel::beginResetModel);
+    connect(dataSet, &SqlDataSet::reset, this, &SqlDataSetModel::endResetModel);
+    connect(dataSet, &SqlDataSet::rowAboutToBeInserted, this,
+            [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataSet, &SqlDataSet::rowInserted, this, &SqlDataSetModel::endInsertRows);
+    connect(dataSet, &SqlDataSet::rowAboutToBeRemoved, this,
+            [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataSet, &SqlDataSet::rowRemoved, this, &SqlDataSetModel::endRemoveRows);
+    connect(dataSet, &SqlDataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+SqlDataSetModel *SqlDataSetModel::attach(QTableView *view, SqlDataSet *dataSet)
+{
+    auto *model = new SqlDataSetModel(dataSet, view);
+    view->setModel(model);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+            [view, dataSet](const QModelIndex &current) {
+                if (!current.isValid() || current.row() == dataSet->currentRow())
+                    return;
+                try {
+                    dataSet->moveTo(current.row());
+                } catch (const AppError &error) {
+                    DlgError(error.message());
+                    view->setCurrentIndex(
+                        view->model()->index(dataSet->currentRow(), current.column()));
+                }
+            });
+    auto followCursor = [view, dataSet] {
+        const int row = dataSet->currentRow();
+        if (row < 0 || row == view->currentIndex().row())
+            return;
+        view->setCurrentIndex(view->model()->index(row, qMax(view->currentIndex().column(), 0)));
+    };
+    connect(dataSet, &SqlDataSet::currentChanged, view, followCursor);
+    connect(dataSet, &SqlDataSet::reset, view, followCursor);
+    return model;
+}
+
+void SqlDataSetModel::setDisplayFormat(const QString &field, DisplayFormat format)
+{
+    formats_.insert(field.toLower(), std::move(format));
+}
+
+void SqlDataSetModel::setColumnTitle(const QString &field, const QString &title)
+{
+    titles_.insert(field.toLower(), title);
+}
+
+QString SqlDataSetModel::fieldKey(int column) const
+{
+    return dataSet_->fieldNames().value(column).toLower();
+}
+
+int SqlDataSetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !dataSet_ ? 0 : dataSet_->recordCount();
+}
+
+int SqlDataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !dataSet_ || !dataSet_->isActive() ? 0 : dataSet_->fieldCount();
+}
+
+QVariant SqlDataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const QVariant value = dataSet_->valueAt(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole: {
+        const auto format = formats_.constFind(fieldKey(index.column()));
+        return format != formats_.constEnd() ? (*format)(value) : defaultDisplayText(value);
+    }
+    case Qt::EditRole:
+        // Delegates know no Decimal: amounts are edited as their exact text.
+        return value.metaType() == QMetaType::fromType<Decimal>() ? fieldToString(value) : value;
+    case Qt::TextAlignmentRole:
+        return isNumberValue(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool SqlDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        dataSet_->moveTo(index.row());
+        EnsureEdit(*dataSet_);
+        dataSet_->setValue(index.column(), value);
+        return true;
+    } catch (const AppError &error) {
+        DlgError(error.message());
+        return false;
+    }
+}
+
+Qt::ItemFlags SqlDataSetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (dataSet_->canModify() && !dataSet_->isReadOnlyField(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant SqlDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= columnCount())
+        return {};
+    const QString key = fieldKey(section);
+    return titles_.value(key, key.toUpper());
+}

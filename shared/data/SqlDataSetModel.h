@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FieldValue.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
+
+class QTableView;
+class SqlDataSet;
+
+// A grid's view of a dataset: one column per field (calculated ones too), the
+// dataset's rows as they stand. Editing a cell moves the dataset to that row,
+// puts it into edit state and sets the field; posting stays with the screen
+// (the post action, or leaving the row).
+class SqlDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit SqlDataSetModel(SqlDataSet *dataSet, QObject *parent = nullptr);
+
+    // Shows the dataset in the grid and keeps the grid's current row and the
+    // dataset's cursor together.
+    static SqlDataSetModel *attach(QTableView *view, SqlDataSet *dataSet);
+
+    void setDisplayFormat(const QString &field, DisplayFormat format);
+    void setColumnTitle(const QString &field, const QString &title);
+    SqlDataSet *dataSet() const { return dataSet_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QString fieldKey(int column) const;
+
+    QPointer<SqlDataSet> dataSet_;
+    QHash<QString, DisplayFormat> formats_;
+    QHash<QString, QString> titles_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantMap>
+
+// Bound parameters of a statement: ":PrmDosyaID" -> value (the leading colon
+// may be left out). Every outside value reaches SQL this way, never as text.
+using SqlParams = QVariantMap;
+
+// The one road by which the data layer sends a statement. It checks that every
+// :Name placeholder is bound and every bound name occurs (Qt would bind a
+// misspelt name as NULL without a word), runs numeric columns at high
+// precision so amounts arrive as exact text, logs to the SQL monitor and
+// turns a failure into AppError with the server's text. Without parameters the
+// text goes to the server as it is (DDL and DO blocks cannot be prepared).
+QSqlQuery runSql(const QString &sql, const SqlParams &params = {},
+                 const QSqlDatabase &db = QSqlDatabase::database());
+
+// The :Name placeholders of a statement in order of first appearance, outside
+// quotes, quoted names, comments, dollar-quoted bodies and :: casts.
+QStringList sqlPlaceholders(const QString &sql);
+void checkPlaceholders(const QString &sql, const SqlParams &params);
+// ":Name" whether or not the caller wrote the colon.
+QString placeholderName(const QString &name);
+
+// A table or column name the program puts into SQL text, checked to be a
+// plain (optionally schema-qualified) identifier; AppError otherwise.
+const QString &checkedIdentifier(const QString &name);
+
+// What a value becomes when bound: Decimal as its exact text (the server casts
+// it to the column's numeric type), Boolean as 0/1 for the smallint flag
+// columns, a null string as an empty one; only an invalid or null value of
+// another type binds NULL.
+QVariant bindableValue(const QVariant &value);
+
+// Field i of the current row, numeric columns as Decimal.
+QVariant fieldValue(const QSqlQuery &query, int index);
+bool isNumericField(const QSqlQuery &query, int index);

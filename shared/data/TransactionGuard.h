@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// Begins a transaction and rolls it back when it goes out of scope without
+// commit(): an error thrown halfway through a multi-statement save leaves
+// nothing half-written.
+//
+//     TransactionGuard tx;
+//     ExecSql(...);
+//     PostChecked(QDosya);
+//     tx.commit();
+class TransactionGuard
+{
+public:
+    explicit TransactionGuard(const QSqlDatabase &db = QSqlDatabase::database());
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    void commit(); // throws AppError with the server's text
+    void rollback();
+    bool isActive() const { return active_; }
+
+private:
+    QSqlDatabase db_;
+    bool active_ = false;
+};
