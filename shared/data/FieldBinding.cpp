@@ -86,7 +86,15 @@ void FieldBinding::flush()
 {
     if (!pending_)
         return;
-    const QVariant value = pending_();
+    QVariant value;
+    try {
+        value = pending_();
+    } catch (const AppError &error) {
+        // What the user typed does not read: say so and show the stored value again.
+        DlgError(error.message());
+        refresh();
+        return;
+    }
     pending_ = nullptr;
     write(value);
 }
