@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
+#include "TdmDBUpgrade.h"
 #include "TdmStyles.h"
 
 #include <QApplication>
@@ -113,6 +114,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     debugStep("10");
     debugStep("11");
     debugStep("12");
+
+    // The upgrade reports its own failures; the start goes on either way.
+    try {
+        TdmDBUpgrade(dmDosya_->mainConnection()).UpgradeDatabase();
+    } catch (const AppError &e) {
+        DlgError(e.message());
+    }
     debugStep("13");
 
     if (!dmDosya_->mainConnection().isOpen()) {

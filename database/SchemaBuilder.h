@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QStringList>
 
-// Brings a database to the current schema: the scripts under sql/base, then
-// sql/schema (tables, triggers, reference rows), then sql/routines (stored
-// functions and procedures), each folder in name order, inside one
-// transaction. Every script can run again over its own result.
+// The current schema in one go: the files of sql/base, sql/schema (tables,
+// triggers, reference rows) and sql/routines (stored functions and
+// procedures), each folder in name order, inside one transaction. Every file
+// runs again over its own result, so the schema tests use this to show that a
+// second run changes nothing. Databases themselves are built and kept current
+// by the upgrade steps (TdmDBUpgrade), whose last step runs the same files.
 namespace SchemaBuilder {
-QStringList schemaScripts();
-// Throws AppError naming the failing script and the server's text.
+// Throws SqlScriptError naming the failing file and statement.
 void createBaseSchema(QSqlDatabase &db);
 } // namespace SchemaBuilder

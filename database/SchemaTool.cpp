@@ -1,5 +1,5 @@
 #include "AppError.h"
-#include "SchemaBuilder.h"
+#include "TdmDBUpgrade.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -8,8 +8,9 @@
 #include <cstdio>
 
 // Brings the database named by the libpq environment (PGHOST, PGPORT,
-// PGUSER, PGDATABASE) to the current schema; the test cluster builds its
-// template with it.
+// PGUSER, PGPASSWORD, PGDATABASE) to the current version through the upgrade
+// steps, as the program does at its start but without any window. The test
+// cluster builds its template with it.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -17,13 +18,19 @@ int main(int argc, char **argv)
     db.setHostName(qEnvironmentVariable("PGHOST"));
     db.setPort(qEnvironmentVariableIntValue("PGPORT"));
     db.setUserName(qEnvironmentVariable("PGUSER"));
+    db.setPassword(qEnvironmentVariable("PGPASSWORD"));
     db.setDatabaseName(qEnvironmentVariable("PGDATABASE"));
     if (!db.open()) {
         std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
         return 1;
     }
     try {
-        SchemaBuilder::createBaseSchema(db);
+        TdmDBUpgrade upgrade(db);
+        upgrade.setInteractive(false);
+        if (!upgrade.UpgradeDatabase()) {
+            std::fprintf(stderr, "%s\n", qPrintable(upgrade.lastError()));
+            return 1;
+        }
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

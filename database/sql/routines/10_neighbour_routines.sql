@@ -1,0 +1,143 @@
+-- Routines of the price-difference, timesheet, payment and personnel areas
+-- that the core schema's triggers and routines call.
+
+-- The premium rate of one kind for a staff status on a date: the worker
+-- (ISTENEN 0) or the employer share (1), summed over the rows whose period
+-- holds the date, restricted to a sub-kind when one is given; 0 when there is
+-- none.
+CREATE OR REPLACE FUNCTION FN_GET_BORDRO_SG_PRIM_ORANLARI(
+    HAKEDIS_TARIHI timestamp(3),
+    SGKSTATUSU smallint,
+    TUR smallint,
+    ISTENEN smallint,
+    ALTTUR char(1) DEFAULT NULL)
+RETURNS numeric(24,8)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    oran numeric(24,8);
+BEGIN
+    IF ISTENEN NOT IN (0, 1) THEN
+        RETURN 0;
+    END IF;
+    SELECT sum(CASE WHEN FN_GET_BORDRO_SG_PRIM_ORANLARI.ISTENEN = 0 THEN o.ISCI ELSE o.ISVEREN END)
+    INTO oran
+    FROM BORDRO_SG_PRIM_ORANLARI o
+    WHERE o.SGKSTATUSU = FN_GET_BORDRO_SG_PRIM_ORANLARI.SGKSTATUSU
+      AND o.TUR = FN_GET_BORDRO_SG_PRIM_ORANLARI.TUR
+      AND (FN_GET_BORDRO_SG_PRIM_ORANLARI.ALTTUR IS NULL OR o.ALTTUR = FN_GET_BORDRO_SG_PRIM_ORANLARI.ALTTUR)
+      AND HAKEDIS_TARIHI BETWEEN o.TARIH_BASLANGIC AND o.TARIH_BITIS;
+    RETURN coalesce(oran, 0);
+END;
+$$;
+
+-- The price difference of the payments before the current one. A total of
+-- the earlier payments entered by hand on a payment replaces the sum up to
+-- that payment; a bonus payment of the same start adds its own.
+CREATE OR REPLACE FUNCTION FN_ONCEKI_FIYAT_FARKI_TUTARI(
+    DOSYA_ID integer,
+    BAS_TARIHI timestamp(3),
+    A_HAK_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    elle_bas timestamp(3);
+    elle_tutar numeric(24,8);
+    tutar numeric(24,8);
+BEGIN
+    SELECT h.BAS_TARIHI, h.O_FIYAT_FARKI_TUTARI
+    INTO elle_bas, elle_tutar
+    FROM DOSYA_HAKEDIS h
+    WHERE h.DOSYA_ID = FN_ONCEKI_FIYAT_FARKI_TUTARI.DOSYA_ID
+      AND h.BAS_TARIHI <= FN_ONCEKI_FIYAT_FARKI_TUTARI.BAS_TARIHI
+      AND coalesce(h.O_FIYAT_FARKI_TUTARI, 0) <> 0
+    ORDER BY h.BAS_TARIHI DESC, h.HAKEDIS_ID DESC
+    LIMIT 1;
+
+    IF FOUND THEN
+        tutar := elle_tutar;
+        IF elle_bas < FN_ONCEKI_FIYAT_FARKI_TUTARI.BAS_TARIHI THEN
+            tutar := tutar + coalesce((
+                SELECT sum(h.FIYAT_FARKI_TUTARI)
+                FROM DOSYA_HAKEDIS h
+                WHERE h.DOSYA_ID = FN_ONCEKI_FIYAT_FARKI_TUTARI.DOSYA_ID
+                  AND h.BAS_TARIHI >= elle_bas
+                  AND h.BAS_TARIHI < FN_ONCEKI_FIYAT_FARKI_TUTARI.BAS_TARIHI), 0);
+        END IF;
+    ELSE
+        tutar := coalesce((
+            SELECT sum(h.FIYAT_FARKI_TUTARI)
+            FROM DOSYA_HAKEDIS h
+            WHERE h.DOSYA_ID = FN_ONCEKI_FIYAT_FARKI_TUTARI.DOSYA_ID
+              AND h.BAS_TARIHI < FN_ONCEKI_FIYAT_FARKI_TUTARI.BAS_TARIHI), 0);
+    END IF;
+
+    RETURN tutar + coalesce((
+        SELECT sum(h.FIYAT_FARKI_TUTARI)
+        FROM DOSYA_HAKEDIS h
+        WHERE h.DOSYA_ID = FN_ONCEKI_FIYAT_FARKI_TUTARI.DOSYA_ID
+          AND h.BAS_TARIHI = FN_ONCEKI_FIYAT_FARKI_TUTARI.BAS_TARIHI
+          AND h.HAKEDIS_ID <> A_HAK_ID
+          AND h.TEDIYE = 1), 0);
+END;
+$$;
+
+-- Gives the items that already have their own column headings for a
+-- timesheet table the shown default headings they lack (for every item when
+-- DOSYA_POZ_ID is 0).
+CREATE OR REPLACE PROCEDURE SP_DOSYA_POZ_PUANTAJ_BASLIK_EKLE(
+    PUANTAJ_TABLO varchar(20),
+    DOSYA_POZ_ID integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+    tablo varchar(20) := coalesce(SP_DOSYA_POZ_PUANTAJ_BASLIK_EKLE.PUANTAJ_TABLO, 'PUANTAJ_1');
+BEGIN
+    INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, F_BASLIK)
+    SELECT k.DOSYA_POZ_ID, tablo, b.F_ADI, b.F_BASLIK
+    FROM (SELECT DISTINCT d.DOSYA_POZ_ID
+          FROM DOSYA_POZ_PUANTAJ_BASLIK d
+          WHERE d.PUANTAJ_TABLO = tablo
+            AND (SP_DOSYA_POZ_PUANTAJ_BASLIK_EKLE.DOSYA_POZ_ID = 0
+                 OR d.DOSYA_POZ_ID = SP_DOSYA_POZ_PUANTAJ_BASLIK_EKLE.DOSYA_POZ_ID)) k
+    CROSS JOIN PUANTAJ_BASLIK b
+    WHERE b.PUANTAJ_TABLO = tablo
+      AND b.GORUNSUN = 1
+      AND NOT EXISTS (SELECT 1 FROM DOSYA_POZ_PUANTAJ_BASLIK v
+                      WHERE v.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+                        AND v.PUANTAJ_TABLO = tablo
+                        AND v.F_ADI = b.F_ADI)
+    ORDER BY k.DOSYA_POZ_ID, b.ID;
+END;
+$$;
+
+-- Sums a payment's quantity row of an item, and those of its sub-items, again
+-- from their detail lines. The fuel, unit-sheet, grouped-sheet and
+-- daily-maximum sheets are recomputed by their own screens and are left
+-- alone here.
+CREATE OR REPLACE PROCEDURE SP_HAKEDIS_METRAJ_GUNCELLE(
+    HAKEDIS_ID integer,
+    DOSYA_POZ_ID integer,
+    PUANTAJ_TABLO varchar(10))
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF PUANTAJ_TABLO IN ('PUANTAJ_10', '10', 'PUANTAJ_9', '9', 'PUANTAJ_19', '21', 'PUANTAJ_20', '22') THEN
+        RETURN;
+    END IF;
+    UPDATE HAKEDIS_METRAJ m
+    SET MIKTAR = t.MIKTAR,
+        MIKTAR_MADDE6 = t.MIKTAR,
+        YUZDE = t.YUZDE,
+        TOPLAM_MIKTAR = t.MIKTAR + m.ONCEKI_MIKTAR,
+        TOPLAM_YUZDE = t.YUZDE + m.ONCEKI_YUZDE
+    FROM (SELECT hm.METRAJ_ID,
+                 coalesce((SELECT sum(coalesce(d.MIKTAR, 0)) FROM HAKEDIS_METRAJ_DETAY d
+                           WHERE d.METRAJ_ID = hm.METRAJ_ID), 0) AS MIKTAR,
+                 (SELECT sum(d.YUZDE) FROM HAKEDIS_METRAJ_DETAY d
+                  WHERE d.METRAJ_ID = hm.METRAJ_ID) AS YUZDE
+          FROM HAKEDIS_METRAJ hm
+          WHERE hm.HAKEDIS_ID = SP_HAKEDIS_METRAJ_GUNCELLE.HAKEDIS_ID
+            AND (hm.DOSYA_POZ_ID = SP_HAKEDIS_METRAJ_GUNCELLE.DOSYA_POZ_ID
+                 OR hm.DOSYA_POZ_ID IN (SELECT p.DOSYA_POZ_ID FROM DOSYA_POZ p
+                                        WHERE p.POZ_ID = SP_HAKEDIS_METRAJ_GUNCELLE.DOSYA_POZ_ID))) t
+    WHERE m.METRAJ_ID = t.METRAJ_ID;
+END;
+$$;

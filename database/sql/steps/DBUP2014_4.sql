@@ -1,0 +1,2 @@
+-- The settings store comes first: the runner records each completed step in it.
+--#include base/*.sql

@@ -1,0 +1,2 @@
+-- DBUP2020_06: what this step changed is part of the current schema, which
+-- step 2026.06 (DBUP2026_06_A, DBUP2026_06_B) builds; nothing is left to do here.

@@ -1,0 +1,3 @@
+-- Tables, keys, indexes, triggers and shipped reference rows of the current
+-- schema, one file per area.
+--#include schema/*.sql

@@ -1,0 +1,2 @@
+-- Stored functions and procedures of the current schema, one file per family.
+--#include routines/*.sql

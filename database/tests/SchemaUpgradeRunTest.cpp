@@ -1,0 +1,297 @@
+#include "SchemaUpgradeFixture.h"
+#include "MemTableXml.h"
+#include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class SchemaUpgradeRun : public SchemaUpgradeTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SchemaUpgradeTest::SetUpTestSuite();
+        freshFingerprint() = fingerprint();
+    }
+    // The database as the template made it, before any test changed it.
+    static QString &freshFingerprint()
+    {
+        static QString text;
+        return text;
+    }
+
+    // Makes the log clean-up leave a mark, so a test can see that it ran.
+    static void markLogCleanUp()
+    {
+        plain(QStringLiteral("CREATE OR REPLACE PROCEDURE ZQS_DBLOGTEMIZLE() LANGUAGE sql AS "
+                           "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
+        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"));
+    }
+    static int logCleanUps()
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
+            .toInt();
+    }
+
+    // A report-set file newer than anything recorded.
+    void placeReportSet()
+    {
+        MemTable rows({QStringLiteral("RAPOR_ADI")});
+        rows.appendRow({{QStringLiteral("RAPOR_ADI"), QStringLiteral("Upgrade Raporu")}});
+        MemTableXml::save(rows, folder.filePath(QStringLiteral("Rapor.xml")),
+                          {{QStringLiteral("JEVVersion"), QStringLiteral("9999.99")}});
+        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVRAPVERSION'"));
+    }
+    bool reportSetImported() const
+    {
+        return !QFile::exists(folder.filePath(QStringLiteral("Rapor.xml"))) &&
+               scalar(QStringLiteral("SELECT count(*) FROM RAPOR WHERE SABLON_ID = 1 "
+                                     "AND RAPOR_ADI = 'Upgrade Raporu'"))
+                       .toInt() == 1;
+    }
+
+    // The shape of the schema and the rows of every table.
+    static QString fingerprint()
+    {
+        return scalar(QStringLiteral(
+                          "SELECT (SELECT string_agg(table_name || '.' || column_name || ':' || "
+                          "        data_type, ',' ORDER BY table_name, column_name) "
+                          "        FROM information_schema.columns WHERE table_schema = 'public') "
+                          "    || '|' || (SELECT string_agg(proname, ',' ORDER BY proname) "
+                          "        FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                          "        WHERE n.nspname = 'public') "
+                          "    || '|' || (SELECT string_agg(indexname, ',' ORDER BY indexname) "
+                          "        FROM pg_indexes WHERE schemaname = 'public') "
+                          "    || '|' || (SELECT string_agg(tgname, ',' ORDER BY tgname) "
+                          "        FROM pg_trigger WHERE NOT tgisinternal) "
+                          "    || '|' || (SELECT string_agg(table_name || '=' || "
+                          "        (xpath('/row/c/text()', query_to_xml(format("
+                          "            'SELECT count(*) AS c FROM %I', table_name), false, true, "
+                          "            '')))[1]::text, ',' ORDER BY table_name) "
+                          "        FROM information_schema.tables "
+                          "        WHERE table_schema = 'public' AND table_type = 'BASE TABLE')"))
+            .toString();
+    }
+};
+
+TEST_F(SchemaUpgradeRun, RecordedVersionContinuesAtTheNextStepInDecimalOrder)
+{
+    const struct
+    {
+        const char *recorded;
+        QStringList firstScripts;
+    } cases[] = {
+        {"2015.07", {"DBUP2015_10", "DBUP2015_11"}},
+        {"2015.19", {"DBUP2015_20", "DBUP2015_21"}},
+        {"2017.13", {"DBUP2017_131", "DBUP2017_14"}},
+        {"2017.131", {"DBUP2017_14"}},
+        // Read once per run: the same scripts run again in later steps.
+        {"2022.11",
+         {"DBUP2022_11", "DBUP2022_12", "DBUP2022_11", "DBUP2022_12", "DBUP2022_12", "DBUP2023_01",
+          "DBUP2023_03"}},
+    };
+    for (const auto &c : cases) {
+        setVersion(c.recorded);
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase()) << c.recorded;
+        EXPECT_EQ(scriptsRun.mid(0, c.firstScripts.size()), c.firstScripts) << c.recorded;
+        EXPECT_EQ(scriptsRun.mid(scriptsRun.size() - 2),
+                  (QStringList{"DBUP2026_06_A", "DBUP2026_06_B"}));
+        EXPECT_EQ(version(), dec("2026.06"));
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+}
+
+TEST_F(SchemaUpgradeRun, CurrentVersionRunsNoStepButCleansUpAndImportsTheReportSet)
+{
+    setVersion("2026.06");
+    markLogCleanUp();
+    placeReportSet();
+    ScriptedDialogs dialogs;
+    PopupWatch popups;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_TRUE(scriptsRun.isEmpty());
+    EXPECT_EQ(popups.shown, 0);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(logCleanUps(), 1);
+    EXPECT_TRUE(reportSetImported());
+}
+
+// Step 2021.05 runs no script and only records its number; steps 2021.06 to
+// 2021.08 follow, then the backup and step 2021.09.
+TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)
+{
+    setVersion("2021.04");
+    Decimal versionAtFirstScript;
+    QStringList backupsAtScript;
+    auto upgrade = runner();
+    upgrade->setScriptSource([&](const QString &name) {
+        if (scriptsRun.isEmpty())
+            versionAtFirstScript = version();
+        scriptsRun.append(name);
+        if (name == QLatin1String("DBUP2021_09")) {
+            backupsAtScript = QDir(folder.filePath(QStringLiteral("yedek"))).entryList(QDir::Files);
+        }
+        return UpgradeSteps::shippedScript(name);
+    });
+    ScriptedDialogs dialogs;
+    PopupWatch popups;
+    EXPECT_TRUE(upgrade->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.mid(0, 4),
+              (QStringList{"DBUP2021_06", "DBUP2021_07", "DBUP2021_08", "DBUP2021_09"}));
+    EXPECT_EQ(versionAtFirstScript, dec("2021.05"));
+    ASSERT_EQ(backupsAtScript.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
+                    "\\d{1,2}_\\d{1,3}\\.bak$"))
+                    .match(backupsAtScript.first())
+                    .hasMatch())
+        << backupsAtScript.first().toStdString();
+    QFile backup(QDir(folder.filePath(QStringLiteral("yedek"))).filePath(backupsAtScript.first()));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.read(5), QByteArray("PGDMP")); // pg_dump's custom format
+    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
+}
+
+TEST_F(SchemaUpgradeRun, FailedBackupStopsTheStep)
+{
+    setVersion("2021.04");
+    auto upgrade = runner();
+    upgrade->setDumpProgram(QStandardPaths::findExecutable(QStringLiteral("false")));
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(upgrade->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, (QStringList{"DBUP2021_06", "DBUP2021_07", "DBUP2021_08"}));
+    EXPECT_EQ(version(), dec("2021.08"));
+    EXPECT_EQ(dialogs.texts(), QStringList{TdmDBUpgrade::FailureWarning});
+}
+
+TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesThere)
+{
+    setVersion("2022.11");
+    markLogCleanUp();
+    placeReportSet();
+    const QMap<QString, QString> failing = {
+        {QStringLiteral("DBUP2022_11"),
+         QStringLiteral("CREATE TABLE UPGRADE_PROBE (ID integer);\n"
+                        "INSERT INTO UPGRADE_PROBE VALUES (1);\nGO\nSELECT 1 / 0;\n")}};
+    reportFile = folder.filePath(QStringLiteral("hata.jev"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(mrYes);
+        PopupWatch popups;
+        EXPECT_FALSE(runner(failing)->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, QStringList{"DBUP2022_11"});
+        EXPECT_FALSE(exists("upgrade_probe"));
+        EXPECT_EQ(version(), dec("2022.11"));
+        EXPECT_EQ(logCleanUps(), 0);
+        EXPECT_FALSE(reportSetImported());
+        EXPECT_EQ(popups.shown, 1);
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith(TdmDBUpgrade::ScriptErrorQuestion));
+        EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("division by zero")));
+        EXPECT_EQ(dialogs.texts()[1], TdmDBUpgrade::FailureWarning);
+    }
+    QFile report(reportFile);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 12);
+    EXPECT_EQ(lines[1], QStringLiteral("Tarvelo"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Exe File Versiyon: ")));
+    EXPECT_EQ(lines[3], QStringLiteral("DB Versiyon: 2022.11"));
+    EXPECT_EQ(lines[4], QStringLiteral("DB Script File: DBUP2022_11"));
+    EXPECT_EQ(lines[5], QStringLiteral("DB Script Text: CREATE TABLE UPGRADE_PROBE (ID integer);"));
+    const qsizetype hata = lines.indexOf(QStringLiteral("**************HATA*************"));
+    ASSERT_GT(hata, 5);
+    EXPECT_TRUE(lines[hata + 1].contains(QStringLiteral("division by zero")));
+    const qsizetype begin = lines.indexOf(QStringLiteral("*********Begin**********"));
+    ASSERT_GT(begin, hata);
+    EXPECT_EQ(lines.mid(begin, 3),
+              (QStringList{"*********Begin**********", "SELECT 1 / 0", "*********End**********"}));
+    report.close();
+    report.remove();
+
+    // The report asked for and its file dialog cancelled: nothing is written.
+    reportFile.clear();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(mrYes);
+        EXPECT_FALSE(runner(failing)->UpgradeDatabase());
+        EXPECT_EQ(dialogs.texts().size(), 2);
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.jev")}).isEmpty());
+
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2022_11"));
+    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_TRUE(reportSetImported());
+}
+
+TEST_F(SchemaUpgradeRun, EveryStepRunsAgainOverItsOwnResult)
+{
+    const QString before = fingerprint();
+    sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVDBVERSION'"));
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.size(), 148);
+    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_EQ(fingerprint(), before);
+}
+
+// Two workstations start the new build on an empty database at once: the
+// second waits for the first and then finds nothing due.
+TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
+{
+    plain(QStringLiteral("DROP SCHEMA public CASCADE"));
+    plain(QStringLiteral("CREATE SCHEMA public"));
+    ASSERT_FALSE(exists("zvargenel"));
+
+    bool succeeded[2] = {false, false};
+    QString errors[2];
+    auto start = [&](int i) {
+        const QString name = QStringLiteral("workstation%1").arg(i);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(cluster().host);
+            db.setPort(cluster().port);
+            db.setUserName(cluster().user);
+            db.setDatabaseName(databaseName());
+            if (db.open()) {
+                TdmDBUpgrade upgrade(db);
+                upgrade.setInteractive(false);
+                upgrade.setProgramFolder(folder.path());
+                try {
+                    succeeded[i] = upgrade.UpgradeDatabase();
+                    errors[i] = upgrade.lastError();
+                } catch (const AppError &e) {
+                    errors[i] = e.message();
+                }
+            } else {
+                errors[i] = db.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    std::thread first(start, 0);
+    std::thread second(start, 1);
+    first.join();
+    second.join();
+    EXPECT_TRUE(succeeded[0]) << errors[0].toStdString();
+    EXPECT_TRUE(succeeded[1]) << errors[1].toStdString();
+    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_EQ(fingerprint(), freshFingerprint());
+}
+
+} // namespace
