@@ -348,3 +348,28 @@ TEST_F(SchemaPayments, WithholdingRateAppliesFromItsDateUntilTheNext)
 }
 
 } // namespace
+
+// Contract-file tables that hang on a payment or an item go with it.
+TEST_F(SchemaPayments, FileTablesOfAPaymentOrItemGoWithIt)
+{
+    const int file = newFile(QStringLiteral("SH-2"));
+    const int item = newItem(file, QStringLiteral("P1"), 1);
+    const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2023-01-01"),
+                                   QStringLiteral("2023-01-31"));
+    sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, HAKEDIS_ID) VALUES (:f, :h)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, HAKEDIS_ID) VALUES (:f, :h)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("INSERT INTO DOSYA_FAZLA_MESAI_POZ_LISTE (DOSYA_ID, DOSYA_POZ_ID) VALUES (:f, :p)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), item}});
+
+    sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("DELETE FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"), {{QStringLiteral(":p"), item}});
+
+    for (const char *table : {"DOSYA_SURE_UZATIM", "DOSYA_SOZLESME_ARTIS", "DOSYA_FAZLA_MESAI_POZ_LISTE"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE DOSYA_ID = :f")
+                            .arg(QString::fromLatin1(table)),
+                        {{QStringLiteral(":f"), file}}),
+                  0)
+            << table;
+}
