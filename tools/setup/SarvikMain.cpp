@@ -1,10 +1,14 @@
+#include "AdministratorAccount.h"
 #include "AppError.h"
+#include "ConnectionSettings.h"
+#include "Scrambler.h"
 #include "SettingsFileWriter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSqlError>
 
 #include <cstdio>
 
@@ -31,6 +35,26 @@ int writeSettingsFromCommandLine(const QCommandLineParser &parser)
     return 0;
 }
 
+// The administrator of a freshly prepared database: connects through the
+// settings file just written; the password comes from the environment.
+int createAdministrator(const QCommandLineParser &parser)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+    try {
+        if (LoadConnectionSettings(db, parser.value(QStringLiteral("settings")),
+                                   EncodeScrambled(ConnectionSettingsFile::DatabaseSection)) != 0)
+            throw AppError(QStringLiteral("Bağlantı ayarları dosyası okunamadı."));
+        if (!db.open())
+            throw AppError(db.lastError().text());
+        SetAdministratorPassword(parser.value(QStringLiteral("create-admin")),
+                                 qEnvironmentVariable("VELDAN_ADMIN_PASSWORD"), db);
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,10 +71,16 @@ int main(int argc, char **argv)
         {QStringLiteral("database"), QStringLiteral("Veritabanı"), QStringLiteral("ad")},
         {QStringLiteral("user"), QStringLiteral("Kullanıcı"), QStringLiteral("ad")},
         {QStringLiteral("os-auth"), QStringLiteral("İşletim sistemi hesabıyla bağlan")},
+        {QStringLiteral("create-admin"), QStringLiteral("Yönetici hesabı (parola VELDAN_ADMIN_PASSWORD)"),
+         QStringLiteral("kullanıcı")},
+        {QStringLiteral("settings"), QStringLiteral("Okunacak bağlantı ayarları dosyası"),
+         QStringLiteral("yol")},
     });
     parser.process(app);
     if (parser.isSet(QStringLiteral("write-settings")))
         return writeSettingsFromCommandLine(parser);
+    if (parser.isSet(QStringLiteral("create-admin")))
+        return createAdministrator(parser);
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("FrmSarvik"));
