@@ -1,6 +1,11 @@
 #include "FrmMain.h"
 
+#include "DmDosya.h"
 #include "TdmStyles.h"
+#include "TzqFormStorage.h"
+#include "UserFolder.h"
+
+#include <QCloseEvent>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,10 +30,16 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
     resize(1024, 700);
     if (TdmStyles *styles = TdmStyles::instance())
         styles->setMainWindow(this, this);
+    PrepareUserFolder();
+    new TzqFormStorage(this, UserFolderIniPath());
+    if (TdmDosya *dm = TdmDosya::instance())
+        dm->setHost(this);
 }
 
 TFrmMain::~TFrmMain()
 {
+    if (TdmDosya *dm = TdmDosya::instance())
+        dm->setHost(nullptr);
     if (TdmStyles *styles = TdmStyles::instance())
         styles->setMainWindow(nullptr, nullptr);
 }
@@ -55,4 +66,10 @@ void TFrmMain::initMain()
 void TFrmMain::SetLogoPos()
 {
     versionLabel_->setVisible(true);
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    ClearUserFolderOnClose();
+    QMainWindow::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SessionHost.h"
 #include "Skins.h"
 
 #include <QMainWindow>
@@ -8,7 +9,7 @@ class QLabel;
 
 // The main window: for now the frame that the ribbon, navigation panel and
 // the screens of the subsystems are added to.
-class TFrmMain : public QMainWindow, public MainWindowSkinHost
+class TFrmMain : public QMainWindow, public MainWindowSkinHost, public SessionHost
 {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
     void initMain();
     void SetLogoPos() override;
     void applyMainWindowSkin(const MainWindowSkin &skin) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *connectionLabel_;

@@ -1,5 +1,26 @@
 #include "MemIniFile.h"
 
+namespace {
+
+// Names match in any case, in the Turkish sense as well as the plain one: the
+// four forms of the letter i (I, ı, İ, i) are one letter here, so "SIFRE",
+// "şifre" and "ŞİFRE" name the same key the way each workstation wrote it.
+QString foldedName(const QString &name)
+{
+    QString folded = name.toCaseFolded();
+    for (QChar &ch : folded)
+        if (ch == QChar(0x0130) || ch == QChar(0x0131))
+            ch = QLatin1Char('i');
+    return folded;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return foldedName(a) == foldedName(b);
+}
+
+} // namespace
+
 MemIniFile::MemIniFile(const QStringList &lines)
 {
     Section *current = nullptr;
@@ -22,7 +43,7 @@ MemIniFile::MemIniFile(const QStringList &lines)
 const MemIniFile::Section *MemIniFile::findSection(const QString &name) const
 {
     for (const Section &s : sections_)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(s.name, name))
             return &s;
     return nullptr;
 }
@@ -38,7 +59,7 @@ std::optional<QString> MemIniFile::value(const QString &section, const QString &
     if (!s)
         return std::nullopt;
     for (const Entry &e : s->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (sameName(e.key, key))
             return e.value;
     return std::nullopt;
 }
@@ -60,15 +81,14 @@ int MemIniFile::readInteger(const QString &section, const QString &key, int def)
 
 void MemIniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section &s) {
-        return s.name.compare(section, Qt::CaseInsensitive) == 0;
-    });
+    auto it = std::find_if(sections_.begin(), sections_.end(),
+                           [&](const Section &s) { return sameName(s.name, section); });
     if (it == sections_.end()) {
         sections_.append({section, {}});
         it = sections_.end() - 1;
     }
     for (Entry &e : it->entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+        if (sameName(e.key, key)) {
             e.value = value;
             return;
         }

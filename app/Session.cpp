@@ -1,0 +1,200 @@
+#include "Session.h"
+
+int gUserID = 0;
+QString gUserName;
+QString gAdSoyad;
+int gYetkiTipi = 0;
+int gSahibi = 0;
+int gUserBirimID = 0;
+int gBirimID = 1;
+bool gDebugMode = false;
+int gDosyaID = 0;
+bool gArsivde = false;
+int gTeminTuru = 0;
+int gSozlesmeTipi = 0;
+QString gDosyaNo;
+int gDosyaBirimID = 0;
+QString gIsinAdi;
+QDateTime gIhaleIlanTarihi;
+int gDosyaFirmaID = 0;
+QDateTime gSozlesmeTarihi;
+Decimal gSozlesmeBedeli;
+int gPuantajCetvelTipi = 0;
+QDateTime gDuzenlemeTarihi;
+QDateTime gIhaleTarihi;
+QDateTime gIseBaslamaTarihi;
+QDateTime gIsBitisTarihi;
+bool gFazlaMesaiVar = false;
+bool gFiyatFarkiVar = false;
+int gFFMadde = 0;
+int gMadde5ABC = 0;
+bool gElektrikAlim = false;
+bool gElkFonDahil = false;
+bool gBtvHesaplansin = false;
+int gAkaryakitID = 0;
+int gAkaryakitEndeksID = 0;
+int gPuantajHesapYontemi = 0;
+bool gPYemekYolKesintiYontemi = false;
+bool gYemekBedeliVar = false;
+bool gYolBedeliVar = false;
+int gYemekGunSayisi = 0;
+int gYolGunSayisi = 0;
+Decimal gYemBazBedel;
+Decimal gYolBazBedel;
+bool gYemekYolArtisVar = false;
+bool gYemYolPozBazVar = false;
+bool gPYolCalisilanGuneGoreHesapYap = false;
+bool gPYemekCalisilanGuneGoreHesapYap = false;
+int gPYYIstisnalariDikkateAl = 0;
+bool gPYukleniciKariEkle = false;
+bool gKaseVar = false;
+bool gElektronikHaberlesme = false;
+bool gOivBirimFiyataDahil = false;
+bool gCokluKDV = false;
+bool gCokluTevkifat = false;
+bool gTisVar = false;
+bool gVardiyaliCalismaVar = false;
+Decimal gMesai;
+int gSendikaID = 0;
+QDateTime gFirmaBesBaslamaTarihi;
+int gDosyaAcildi = 0;
+int gHakedisID = 0;
+QString gHakedisNo;
+bool gHakedisKilitli = false;
+bool gDevamEdenIs = false;
+QDateTime gHakedisBasTarihi;
+QDateTime gHakedisBitTarihi;
+int gHakedisSira = 0;
+bool gHakedisCokAylik = false;
+bool gKilitliHakedisVar = false;
+bool gGecikmeCezasiOtomatik = false;
+int gFFEkranNo = 0;
+int gDecimalOnBas = 0;
+int gDecimalBirimFiyat = 0;
+int gDecimalFFKat = 0;
+int gDecimalPursantaj = 0;
+int gDosyaDecimalOnBas = 0;
+int gDosyaDecimalBirimFiyat = 0;
+int gDosyaDecimalFFKat = 0;
+int gDosyaDecimalPursantaj = 0;
+int gDosyaDecimalTediye = 2;
+int gDosyaDecimalIkramiye = 2;
+int gDecimalFinancial = 2;
+int gDecimalParaBirimi = 2;
+QString gMaskOnBas;
+QString gMaskDosyaOnBas;
+QString gMaskParaTL;
+QString gMaskTutarTL;
+QString gMaskPara;
+QString gMaskFFKat;
+QString gMaskDosyaFFKat;
+QString gMaskBirimFiyatTL;
+QString gMaskDosyaBirimFiyatTL;
+QString gMaskDosyaBirimFiyat;
+QString gMaskPursantaj;
+QString gMaskDosyaPursantaj;
+int gAppTerminateWaitTime = 0;
+QString gLKurum;
+int gEksikYYMaxGun = 0;
+Decimal gNormalMesai;
+int gYarimMesai = 0;
+int gAzamiMesai = 0;
+int gNormalFazlaMesai = 0;
+int gFazlaSurelerdeCalisma = 0;
+int gAylikCalismaSaati = 0;
+int gHaftalikCalismaSaati = 0;
+int gTatilFazlaMesai = 0;
+bool gAkaryakitVergiOraniVar = false;
+bool gYolCalisilanGuneGoreHesapYap = false;
+bool gYemekCalisilanGuneGoreHesapYap = false;
+bool gYukleniciKariEkle = false;
+bool gPuantajYemekYolKesintiYontemi = false;
+int gYemekYolIstisnalariDikkateAl = 0;
+int gEksikGunKesintiHesapYontemi = 0;
+int gVarsayilanPuantajHesapYontemi = 0;
+Decimal gKesintiOran1;
+Decimal gKesintiOran2;
+Decimal gKesintiOran3;
+Decimal gKesintiOran3b;
+QStringList gMesaiKodlari = DefaultMesaiKodlari();
+QString gUserFolder;
+int gRaporModu = 0;
+QStringList DefaultMesaiKodlari()
+{
+    return {
+        QStringLiteral("x"),   QStringLiteral("T"),   QStringLiteral("YM"),  QStringLiteral("YI"),
+        QStringLiteral("II"),  QStringLiteral("G"),   QStringLiteral("R"),   QStringLiteral("RU"),
+        QStringLiteral("-"),   QStringLiteral("--"),  QStringLiteral("TY"),  QStringLiteral("YL"),
+        QStringLiteral("DIa"), QStringLiteral("DIb"), QStringLiteral("DIc"), QStringLiteral("."),
+        QStringLiteral("AS"),  QStringLiteral("OI"),  QStringLiteral("DId"), QStringLiteral("xa"),
+        QStringLiteral("xb"),  QStringLiteral("RT"),  QStringLiteral("Rx"),  QStringLiteral("Hx")};
+}
+
+void ClearHakedisGlobals()
+{
+    gHakedisID = 0;
+    gHakedisNo.clear();
+    gHakedisKilitli = false;
+    gDevamEdenIs = false;
+    gHakedisBasTarihi = {};
+    gHakedisBitTarihi = {};
+    gHakedisSira = 0;
+    gHakedisCokAylik = false;
+    gKilitliHakedisVar = false;
+    gGecikmeCezasiOtomatik = true;
+    gFFEkranNo = 0;
+}
+
+void ClearDosyaGlobals()
+{
+    gDosyaID = 0;
+    gArsivde = false;
+    gTeminTuru = 0;
+    gSozlesmeTipi = 0;
+    gDosyaNo.clear();
+    gDosyaBirimID = 0;
+    gIsinAdi.clear();
+    gIhaleIlanTarihi = {};
+    gDosyaFirmaID = 0;
+    gSozlesmeTarihi = {};
+    gSozlesmeBedeli = Decimal();
+    gPuantajCetvelTipi = 0;
+    gDuzenlemeTarihi = {};
+    gIhaleTarihi = {};
+    gIseBaslamaTarihi = {};
+    gIsBitisTarihi = {};
+    gFazlaMesaiVar = false;
+    gFiyatFarkiVar = false;
+    gFFMadde = 0;
+    gMadde5ABC = 0;
+    gElektrikAlim = false;
+    gElkFonDahil = false;
+    gBtvHesaplansin = false;
+    gAkaryakitID = 0;
+    gAkaryakitEndeksID = 0;
+    gPuantajHesapYontemi = 0;
+    gPYemekYolKesintiYontemi = false;
+    gYemekBedeliVar = false;
+    gYolBedeliVar = false;
+    gYemekGunSayisi = 0;
+    gYolGunSayisi = 0;
+    gYemBazBedel = Decimal();
+    gYolBazBedel = Decimal();
+    gYemekYolArtisVar = false;
+    gYemYolPozBazVar = false;
+    gPYolCalisilanGuneGoreHesapYap = false;
+    gPYemekCalisilanGuneGoreHesapYap = false;
+    gPYYIstisnalariDikkateAl = 0;
+    gPYukleniciKariEkle = false;
+    gKaseVar = false;
+    gElektronikHaberlesme = false;
+    gOivBirimFiyataDahil = false;
+    gCokluKDV = false;
+    gCokluTevkifat = false;
+    gTisVar = false;
+    gVardiyaliCalismaVar = false;
+    gMesai = Decimal();
+    gSendikaID = 0;
+    gFirmaBesBaslamaTarihi = {};
+    ClearHakedisGlobals();
+}
