@@ -1,8 +1,8 @@
 #include "SessionHost.h"
 
-#include "Session.h"
+#include "Permissions.h"
 
-bool SessionHost::hasPermission(int) const
+bool SessionHost::hasPermission(int permissionId) const
 {
-    return gYetkiTipi == 1;
+    return HasPermission(permissionId);
 }
