@@ -5,11 +5,14 @@
 -- (ISTENEN 0) or the employer share (1), summed over the rows whose period
 -- holds the date, restricted to a sub-kind when one is given; 0 when there is
 -- none.
+-- Integer parameters: plain numbers in a call are integers, and smallint
+-- arguments still widen to them.
+DROP FUNCTION IF EXISTS FN_GET_BORDRO_SG_PRIM_ORANLARI(timestamp, smallint, smallint, smallint, char);
 CREATE OR REPLACE FUNCTION FN_GET_BORDRO_SG_PRIM_ORANLARI(
     HAKEDIS_TARIHI timestamp(3),
-    SGKSTATUSU smallint,
-    TUR smallint,
-    ISTENEN smallint,
+    SGKSTATUSU integer,
+    TUR integer,
+    ISTENEN integer,
     ALTTUR char(1) DEFAULT NULL)
 RETURNS numeric(24,8)
 LANGUAGE plpgsql STABLE AS $$

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "DatabaseTest.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <string>
+
+// Payment, payroll, tax and calendar routines. Every test works inside one
+// transaction that is rolled back, so the suite's database stays as the
+// schema left it. Amounts are read back as text so that they compare exactly.
+class SchemaRoutinesPaymentTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(QSqlDatabase::database().transaction());
+    }
+
+    void TearDown() override { QSqlDatabase::database().rollback(); }
+
+    // A file of unit 1; `columns` and `values` add further DOSYA columns.
+    static int newFile(const QString &number, const QString &columns = {},
+                       const QString &values = {})
+    {
+        return scalar(QStringLiteral(
+                          "INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID, TEMIN_TURU, IHALE_TARIHI%1) "
+                          "VALUES (:no, 1, 3, '2023-01-10'%2) RETURNING DOSYA_ID")
+                          .arg(extra(columns), extra(values)),
+                      {{QStringLiteral(":no"), number}})
+            .toInt();
+    }
+
+    static int newItem(int file, const QString &code, int kind, const QString &columns = {},
+                       const QString &values = {})
+    {
+        return scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID%1) "
+                                     "VALUES (:f, :k, :t%2) RETURNING DOSYA_POZ_ID")
+                          .arg(extra(columns), extra(values)),
+                      {{QStringLiteral(":f"), file},
+                       {QStringLiteral(":k"), code},
+                       {QStringLiteral(":t"), kind}})
+            .toInt();
+    }
+
+    static int newPayment(int file, const QString &number, const QString &start, const QString &end,
+                          const QString &columns = {}, const QString &values = {})
+    {
+        return scalar(
+                   QStringLiteral(
+                       "INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI%1) "
+                       "VALUES (:f, :n, :b, :e%2) RETURNING HAKEDIS_ID")
+                       .arg(extra(columns), extra(values)),
+                   {{QStringLiteral(":f"), file},
+                    {QStringLiteral(":n"), number},
+                    {QStringLiteral(":b"), start},
+                    {QStringLiteral(":e"), end}})
+            .toInt();
+    }
+
+    // The quantity row of an item in a payment; earlier payments' rows are
+    // copied into later payments by the schema, so this updates or inserts.
+    static void setQuantity(int payment, int item, const QString &assignments)
+    {
+        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID) VALUES (:h, :p) "
+                           "ON CONFLICT (HAKEDIS_ID, DOSYA_POZ_ID) DO NOTHING"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+        sql(QStringLiteral(
+                "UPDATE HAKEDIS_METRAJ SET %1 WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p")
+                .arg(assignments),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+
+    // Procedures cannot be prepared: CALL runs as plain text built from the
+    // test's own numbers.
+    static QSqlQuery call(const QString &statement)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        if (!q.exec(statement))
+            ADD_FAILURE() << statement.toStdString() << "\n" << q.lastError().text().toStdString();
+        return q;
+    }
+
+    // Runs a statement that may fail, inside a savepoint so that the test's
+    // transaction goes on; returns the server's first message line, empty
+    // when the statement succeeded.
+    static std::string failure(const QString &statement)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        q.exec(QStringLiteral("SAVEPOINT deneme"));
+        const bool ok = q.exec(statement);
+        const QString message =
+            ok ? QString() : q.lastError().databaseText().section(QLatin1Char('\n'), 0, 0);
+        q.exec(ok ? QStringLiteral("RELEASE SAVEPOINT deneme")
+                  : QStringLiteral("ROLLBACK TO SAVEPOINT deneme"));
+        return message.toStdString();
+    }
+
+    // The first value of a query as text, "NULL" for NULL.
+    static std::string text(const QString &query, const QVariantMap &params = {})
+    {
+        QSqlQuery q = sql(query, params);
+        if (!q.next())
+            return "(no row)";
+        return q.isNull(0) ? std::string("NULL") : q.value(0).toString().toStdString();
+    }
+
+    // Every row of the query as "v1|v2|...", NULL written as "-".
+    static QStringList rowsOf(const QString &query, const QVariantMap &params = {})
+    {
+        QSqlQuery q = sql(query, params);
+        QStringList rows;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << (q.isNull(i) ? QStringLiteral("-") : q.value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+private:
+    static QString extra(const QString &list)
+    {
+        return list.isEmpty() ? QString() : QStringLiteral(", ") + list;
+    }
+};

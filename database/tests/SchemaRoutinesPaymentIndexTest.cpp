@@ -1,0 +1,121 @@
+#include "SchemaRoutinesPaymentFixture.h"
+
+namespace {
+
+using SchemaRoutinesIndex = SchemaRoutinesPaymentTest;
+
+TEST_F(SchemaRoutinesIndex, MonthlyIndicesAndFuelPrices)
+{
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M12) VALUES "
+                       "(4, 2023, 1, NULL, 20002.5), (4, 2024, 26005.5, NULL, NULL)"));
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_AYLIK_BAYI_SATIS (AKARYAKIT_ID, YIL, AY_1, AY_2) "
+                       "VALUES (901, 2024, 41.25, NULL)"));
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_1, G_31) VALUES "
+                       "(901, 2024, 1, 40, 42.5)"));
+    struct Case
+    {
+        const char *query;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"FN_GETENDEKS(2024, 1, 4)", "20002.5"}, // the month before: December of 2023
+        {"FN_GETENDEKS(2024, 2, 4)", "26005.5"},
+        {"FN_GETENDEKS(2024::smallint, 3::smallint, 4)", "0"}, // empty month
+        {"FN_GETENDEKS(2022, 1, 4)", "NULL"},                  // no row for 2021
+        {"FN_GETENDEKS2(2024, 1, 901)", "41.25"},              // the month itself
+        {"FN_GETENDEKS2(2024, 2, 901)", "0"},
+        {"FN_GETENDEKS2(2023, 1, 901)", "NULL"},
+        {"FN_GET_AKARYAKIT_FIYAT(901, '2024-01-31 10:00')", "42.5"},
+        {"FN_GET_AKARYAKIT_FIYAT(901, '2024-01-15')", "0"},
+        {"FN_GET_AKARYAKIT_FIYAT(901, '2024-02-01')", "NULL"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text(QStringLiteral("SELECT (%1)::text").arg(QLatin1String(c.query))), c.value)
+            << c.query;
+}
+
+TEST_F(SchemaRoutinesIndex, FuelDivisorIsTheLatestOnOrBeforeTheDate)
+{
+    sql(QStringLiteral("DELETE FROM AKARYAKIT_ORAN"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2024-01-01')::text")), "1");
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_ORAN (TARIH, ORAN) VALUES ('2023-07-01', 1.2), "
+                       "('2024-01-01', 1.25)"));
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2023-12-31')::numeric(18,2)::text")),
+        "1.20");
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2024-01-01')::numeric(18,2)::text")),
+        "1.25");
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2023-01-01')::text")), "1");
+    EXPECT_NE(failure(QStringLiteral(
+                  "INSERT INTO AKARYAKIT_ORAN (TARIH, ORAN) VALUES ('2025-01-01', 0)")),
+              "");
+}
+
+TEST_F(SchemaRoutinesIndex, ElectricityPricesAndTariffs)
+{
+    sql(QStringLiteral("INSERT INTO ELEKTRIK_ENDEKS (YIL, AY, SNYOGCIFT_TEKZMN_FIYAT_VERGI_0, "
+                       "TCRAGTEK_COKZMN_GECE_FIYAT_VERGI_5, AYDOGTEK_TEKZMN_FIYAT_VERGI_5, "
+                       "TRMOGTEK_COKZMN_GND_FIYAT_VERGI_5) "
+                       "VALUES (2031, 1, 1.5, 2.25, 3.125, 4)"));
+    sql(QStringLiteral("INSERT INTO ELK_TARIFELERI (ELK_ABONE_GRUP_ID, YIL, MD3, MR3) VALUES "
+                       "(9901, 2031, 0.75, NULL)"));
+    struct Case
+    {
+        const char *query;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 1, 1, 0)", "1.50"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 20, 2, 1)", "2.25"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 38, 1, 1)", "3.13"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 32, 1, 1)", "4.00"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 1, 2, 0)", "0.00"}, // no low-voltage double-term prices
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 39, 1, 1)", "0.00"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 1, 1, 3, 0)", "0.00"},
+        {"FN_ELEKTRIK_ENDEKS(2031, 2, 1, 1, 0)", "0.00"},
+        {"FN_GET_ELK_TARIFE('D', 9901, '2031-03-15')", "0.75"},
+        {"FN_GET_ELK_TARIFE('d', 9901, '2031-03-15')", "0.75"},
+        {"FN_GET_ELK_TARIFE('R', 9901, '2031-03-15')", "0.00"},
+        {"FN_GET_ELK_TARIFE('D', 9901, '2032-03-15')", "NULL"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(
+            text(QStringLiteral("SELECT (%1)::numeric(18,2)::text").arg(QLatin1String(c.query))),
+            c.value)
+            << c.query;
+}
+
+TEST_F(SchemaRoutinesIndex, ConsumptionsSubjectToTheConsumptionTax)
+{
+    const int file = newFile(QStringLiteral("EL-1"));
+    const int meter = newItem(file, QStringLiteral("E1"), 23, QStringLiteral("TANIMI"),
+                              QStringLiteral("'Sayaç'"));
+    const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2024-03-01"),
+                                   QStringLiteral("2024-03-31"));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, ELK_FON_ID, DONEM, "
+                       "AYLIK_TUKETIM) VALUES "
+                       "(:h, :p, 6, '2024-03-01', 100), (:h, :p, 6, '2024-03-01', 50), (:h, :p, "
+                       "11, '2024-03-01', 7), "
+                       "(:h, :p, 6, '2024-02-01', 30), (:h, :p, 4, '2024-03-01', 9), (:h, :p, 2, "
+                       "'2024-03-01', 1)"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), meter}});
+    const QString rows =
+        QStringLiteral("SELECT AY, AYNO, YIL, KODU, TANIMI, \"4\"::text, \"5\"::text, \"6\"::text, "
+                       "\"9\"::text, \"10\"::text, \"11\"::text "
+                       "FROM SP_BTVYE_ESAS_TUKETIMLER(:h, :o, :y)");
+    auto run = [&](int earlier, int rate) {
+        return rowsOf(rows, {{QStringLiteral(":h"), payment},
+                             {QStringLiteral(":o"), earlier},
+                             {QStringLiteral(":y"), rate}});
+    };
+    EXPECT_EQ(run(0, 1),
+              QStringList{QStringLiteral("Mart|3|2024|E1|Sayaç|-|-|150.00000000|-|-|7.00000000")});
+    EXPECT_EQ(run(1, 1),
+              QStringList{QStringLiteral("Şubat|2|2024|E1|Sayaç|-|-|30.00000000|-|-|-")});
+    EXPECT_EQ(run(0, 5), QStringList{QStringLiteral("Mart|3|2024|E1|Sayaç|9.00000000|-|-|-|-|-")});
+    EXPECT_TRUE(run(0, 2).isEmpty());
+}
+
+} // namespace
