@@ -1,0 +1,598 @@
+#include "MathParser.h"
+
+#include "AppError.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Grammar rules, each reduced by popping its right-hand side.
+enum Rule
+{
+    EPlus,  // E -> E + T
+    EMinus, // E -> E - T
+    ET,     // E -> T
+    TTimes, // T -> T * F
+    TDiv,   // T -> T / F
+    TF,     // T -> F
+    FPow,   // F -> K ^ F
+    FK,     // F -> K
+    KNeg,   // K -> - K
+    KS,     // K -> S
+    SNum,   // S -> number
+    SParen, // S -> ( E )
+    SFunc,  // S -> function ( E )
+};
+
+enum NonTerminal
+{
+    NtE,
+    NtT,
+    NtF,
+    NtK,
+    NtS,
+};
+
+struct RuleShape
+{
+    int length;
+    NonTerminal lhs;
+};
+
+constexpr RuleShape kRules[] = {
+    {3, NtE}, {3, NtE}, {1, NtE}, {3, NtT}, {3, NtT}, {1, NtT}, {3, NtF},
+    {1, NtF}, {2, NtK}, {1, NtK}, {1, NtS}, {3, NtS}, {4, NtS},
+};
+
+// The extended float's exponential range: ln of its largest value.
+constexpr long double kExpLimit = 11356;
+
+const QStringList &functionNames()
+{
+    static const QStringList names = {
+        QStringLiteral("ABS"),   QStringLiteral("ATAN"), QStringLiteral("COS"),
+        QStringLiteral("EXP"),   QStringLiteral("LN"),   QStringLiteral("ROUND"),
+        QStringLiteral("SIN"),   QStringLiteral("SQRT"), QStringLiteral("SQR"),
+        QStringLiteral("TRUNC"),
+    };
+    return names;
+}
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// The Turkish letters of the workstation's code page count as letters of a
+// name, beside the ASCII ones.
+bool isNameLetter(QChar ch)
+{
+    if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'))
+        return true;
+    switch (ch.unicode()) {
+    case 0x00C7:
+    case 0x011E:
+    case 0x00D6:
+    case 0x00DC:
+    case 0x0130:
+    case 0x015E:
+    case 0x00E7:
+    case 0x011F:
+    case 0x00F6:
+    case 0x00FC:
+    case 0x0131:
+    case 0x015F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNameChar(QChar ch)
+{
+    return isNameLetter(ch) || isDigit(ch) || ch == u'_';
+}
+
+std::optional<long double> toExtended(const QString &text)
+{
+    const QByteArray latin = text.toLatin1();
+    long double value = 0;
+    const auto [end, ec] =
+        std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (ec != std::errc() || end != latin.constData() + latin.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+Decimal powerOfTen(int exponent)
+{
+    return *Decimal::parse(QString(QLatin1Char('1') + QString(exponent, u'0')));
+}
+
+// mantissa × 10^exponent when a Decimal holds it without rounding.
+std::optional<Decimal> scaledExact(const Decimal &mantissa, int exponent)
+{
+    try {
+        if (exponent >= 0)
+            return exponent > 38 ? std::nullopt
+                                 : std::optional<Decimal>(mantissa * powerOfTen(exponent));
+        if (-exponent > Decimal::MaxScale)
+            return std::nullopt;
+        const Decimal shift = powerOfTen(-exponent);
+        const Decimal result = mantissa / shift;
+        if (result * shift != mantissa)
+            return std::nullopt;
+        return result;
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+// Halves to the even neighbour, as the extended float's rounding does.
+Decimal roundHalfEven(const Decimal &value)
+{
+    const Decimal whole = value.truncated(0);
+    const Decimal twiceRest = (value - whole).abs() * Decimal(2);
+    if (twiceRest != Decimal(1))
+        return value.rounded(0);
+    if (whole.toInt64() % 2 == 0)
+        return whole;
+    return value.isNegative() ? whole - Decimal(1) : whole + Decimal(1);
+}
+
+bool isWhole(const Decimal &value)
+{
+    return value.truncated(0) == value;
+}
+
+} // namespace
+
+long double MathNumber::toLongDouble() const
+{
+    if (!exact_)
+        return approx_;
+    return toExtended(exact_->toString()).value_or(0);
+}
+
+Decimal MathNumber::toDecimal() const
+{
+    return exact_ ? *exact_ : Decimal::fromDouble(double(approx_));
+}
+
+void TMathParser::Parse()
+{
+    top_ = 0;
+    position_ = 1;
+    tokenError_ = NoError;
+    mathError_ = false;
+    push(Entry{});
+    nextToken();
+
+    bool done = false;
+    while (!done && tokenError_ == NoError) {
+        const int state = stack_[top_ - 1].state;
+        const int token = current_.token;
+        int shiftTo = -1;
+        switch (state) {
+        case 0:
+        case 6:
+        case 8:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 17:
+            if (token == TkMinus)
+                shiftTo = 6;
+            else if (token == TkNumber)
+                shiftTo = 7;
+            else if (token == TkOpen)
+                shiftTo = 8;
+            else if (token == TkFunction)
+                shiftTo = 9;
+            else
+                fail(OperandExpected);
+            break;
+        case 1:
+            if (token == TkPlus)
+                shiftTo = 10;
+            else if (token == TkMinus)
+                shiftTo = 11;
+            else if (token == TkEnd)
+                done = true;
+            else
+                fail(OperatorOrEndExpected);
+            break;
+        case 2:
+        case 18:
+        case 19:
+            if (token == TkTimes)
+                shiftTo = 12;
+            else if (token == TkDivide)
+                shiftTo = 13;
+            else
+                reduce(state == 2 ? ET : state == 18 ? EPlus : EMinus);
+            break;
+        case 3:
+            reduce(TF);
+            break;
+        case 4:
+            if (token == TkPower)
+                shiftTo = 14;
+            else
+                reduce(FK);
+            break;
+        case 5:
+            reduce(KS);
+            break;
+        case 7:
+            reduce(SNum);
+            break;
+        case 9:
+            if (token == TkOpen)
+                shiftTo = 17;
+            else
+                fail(OpenParenExpected);
+            break;
+        case 15:
+            reduce(KNeg);
+            break;
+        case 16:
+        case 24:
+            if (token == TkClose)
+                shiftTo = state == 16 ? 23 : 25;
+            else if (token == TkPlus)
+                shiftTo = 10;
+            else if (token == TkMinus)
+                shiftTo = 11;
+            else
+                fail(OperatorOrCloseExpected);
+            break;
+        case 20:
+            reduce(TTimes);
+            break;
+        case 21:
+            reduce(TDiv);
+            break;
+        case 22:
+            reduce(FPow);
+            break;
+        case 23:
+            reduce(SParen);
+            break;
+        case 25:
+            reduce(SFunc);
+            break;
+        default:
+            throw AppError(QStringLiteral("Bad token state"));
+        }
+        if (shiftTo >= 0) {
+            Entry shifted = current_;
+            shifted.state = shiftTo;
+            if (push(shifted))
+                nextToken();
+        }
+    }
+
+    parseError_ = tokenError_ != NoError || mathError_;
+    value_ = parseError_ ? MathNumber(Decimal()) : stack_[top_ - 1].value;
+    if (tokenError_ != NoError && OnParseError)
+        OnParseError(*this, tokenError_);
+}
+
+void TMathParser::fail(int code)
+{
+    tokenError_ = code;
+    position_ -= tokenLength_;
+}
+
+bool TMathParser::push(Entry entry)
+{
+    if (top_ == StackSize) {
+        fail(StackFull);
+        return false;
+    }
+    stack_[top_++] = std::move(entry);
+    return true;
+}
+
+void TMathParser::reduce(int rule)
+{
+    const RuleShape shape = kRules[rule];
+    const Entry *rhs = &stack_[top_ - shape.length];
+    Entry result;
+    switch (rule) {
+    case EPlus:
+    case EMinus:
+    case TTimes:
+    case TDiv:
+        result.value = binary(rule, rhs[0].value, rhs[2].value);
+        break;
+    case FPow:
+        result.value = power(rhs[0].value, rhs[2].value);
+        break;
+    case KNeg:
+        result.value = rhs[1].value.isExact() ? MathNumber(-*rhs[1].value.exact())
+                                              : MathNumber(-rhs[1].value.toLongDouble());
+        break;
+    case SParen:
+        result.value = rhs[1].value;
+        break;
+    case SFunc:
+        result.value = function(rhs[0].function, rhs[2].value);
+        break;
+    default:
+        result.value = rhs[0].value;
+        break;
+    }
+    top_ -= shape.length;
+
+    const int below = stack_[top_ - 1].state;
+    const bool operandState = below == 0 || below == 8 || below == 17;
+    int next = -1;
+    switch (shape.lhs) {
+    case NtE:
+        next = below == 0 ? 1 : below == 8 ? 16 : below == 17 ? 24 : -1;
+        break;
+    case NtT:
+        next = operandState ? 2 : below == 10 ? 18 : below == 11 ? 19 : -1;
+        break;
+    case NtF:
+        next = operandState || below == 10 || below == 11 ? 3
+               : below == 12                              ? 20
+               : below == 13                              ? 21
+               : below == 14                              ? 22
+                                                          : -1;
+        break;
+    case NtK:
+        next = below == 6 ? 15 : operandState || (below >= 10 && below <= 14) ? 4 : -1;
+        break;
+    case NtS:
+        next = operandState || below == 6 || (below >= 10 && below <= 14) ? 5 : -1;
+        break;
+    }
+    if (next < 0)
+        throw AppError(QStringLiteral("Invalid reduction"));
+    result.state = next;
+    result.token = TkNumber;
+    push(std::move(result));
+}
+
+MathNumber TMathParser::checked(long double value)
+{
+    if (std::isfinite(value))
+        return value;
+    mathError_ = true;
+    return Decimal();
+}
+
+MathNumber TMathParser::binary(int rule, const MathNumber &left, const MathNumber &right)
+{
+    if (rule == TDiv && (right.isExact() ? right.exact()->isZero() : right.toLongDouble() == 0)) {
+        mathError_ = true;
+        return Decimal();
+    }
+    if (left.isExact() && right.isExact()) {
+        const Decimal &a = *left.exact();
+        const Decimal &b = *right.exact();
+        try {
+            switch (rule) {
+            case EPlus:
+                return a + b;
+            case EMinus:
+                return a - b;
+            case TTimes:
+                return a * b;
+            default:
+                return a / b;
+            }
+        } catch (const AppError &) {
+            // Beyond the exact type's range: the extended float carries on.
+        }
+    }
+    const long double a = left.toLongDouble();
+    const long double b = right.toLongDouble();
+    switch (rule) {
+    case EPlus:
+        return checked(a + b);
+    case EMinus:
+        return checked(a - b);
+    case TTimes:
+        return checked(a * b);
+    default:
+        return checked(a / b);
+    }
+}
+
+MathNumber TMathParser::power(const MathNumber &base, const MathNumber &exponent)
+{
+    const long double b = base.toLongDouble();
+    if (!(b > 0)) {
+        mathError_ = true;
+        return Decimal();
+    }
+    const long double logarithm = std::log(b) * exponent.toLongDouble();
+    if (!(logarithm >= -kExpLimit && logarithm <= kExpLimit)) {
+        mathError_ = true;
+        return Decimal();
+    }
+    constexpr int kExactPowerLimit = 64;
+    if (base.isExact() && exponent.isExact() && isWhole(*exponent.exact()) &&
+        exponent.exact()->abs() <= Decimal(kExactPowerLimit)) {
+        const int n = int(exponent.exact()->toInt64());
+        try {
+            Decimal result(1);
+            for (int i = 0; i < std::abs(n); ++i)
+                result *= *base.exact();
+            return n < 0 ? Decimal(1) / result : result;
+        } catch (const AppError &) {
+            // Beyond the exact type's range: the extended float carries on.
+        }
+    }
+    return checked(std::exp(logarithm));
+}
+
+MathNumber TMathParser::function(const QString &name, const MathNumber &argument)
+{
+    const long double x = argument.toLongDouble();
+    const auto within = [&](long double low, long double high) {
+        if (x >= low && x <= high)
+            return true;
+        mathError_ = true;
+        return false;
+    };
+    if (name == QLatin1String("ABS"))
+        return argument.isExact() ? MathNumber(argument.exact()->abs()) : MathNumber(std::fabs(x));
+    if (name == QLatin1String("ATAN"))
+        return checked(std::atan(x));
+    if (name == QLatin1String("COS"))
+        return within(-9e18L, 9e18L) ? checked(std::cos(x)) : Decimal();
+    if (name == QLatin1String("EXP"))
+        return within(-kExpLimit, kExpLimit) ? checked(std::exp(x)) : Decimal();
+    if (name == QLatin1String("LN")) {
+        if (x > 0)
+            return checked(std::log(x));
+        mathError_ = true;
+        return Decimal();
+    }
+    if (name == QLatin1String("ROUND")) {
+        if (!within(-1e9L, 1e9L))
+            return Decimal();
+        return argument.isExact() ? roundHalfEven(*argument.exact())
+                                  : Decimal(qint64(std::nearbyint(x)));
+    }
+    if (name == QLatin1String("SIN"))
+        return within(-9e18L, 9e18L) ? checked(std::sin(x)) : Decimal();
+    if (name == QLatin1String("SQRT")) {
+        if (x >= 0)
+            return checked(std::sqrt(x));
+        mathError_ = true;
+        return Decimal();
+    }
+    if (name == QLatin1String("SQR")) {
+        if (!within(-1e2466L, 1e2466L))
+            return Decimal();
+        return binary(TTimes, argument, argument);
+    }
+    if (!within(-1e9L, 1e9L))
+        return Decimal();
+    return argument.isExact() ? argument.exact()->truncated(0) : Decimal(qint64(std::trunc(x)));
+}
+
+void TMathParser::nextToken()
+{
+    const QString &s = ParseString;
+    while (position_ <= s.size() && s[position_ - 1] == u' ')
+        ++position_;
+    const int start = position_;
+    current_ = Entry{};
+    if (position_ > s.size()) {
+        current_.token = TkEnd;
+    } else {
+        const QChar ch = s[position_ - 1];
+        if (isDigit(ch) || ch == u'.') {
+            readNumber();
+        } else if (isNameLetter(ch)) {
+            readName();
+        } else {
+            ++position_;
+            switch (ch.unicode()) {
+            case '!':
+                current_.token = TkError;
+                break;
+            case '(':
+                current_.token = TkOpen;
+                break;
+            case ')':
+                current_.token = TkClose;
+                break;
+            case '*':
+                current_.token = TkTimes;
+                break;
+            case '+':
+                current_.token = TkPlus;
+                break;
+            case '-':
+                current_.token = TkMinus;
+                break;
+            case '/':
+                current_.token = TkDivide;
+                break;
+            case '^':
+                current_.token = TkPower;
+                break;
+            default:
+                current_.token = TkBad;
+                break;
+            }
+        }
+    }
+    tokenLength_ = position_ - start;
+}
+
+void TMathParser::readNumber()
+{
+    const QString &s = ParseString;
+    const int start = position_;
+    bool point = false;
+    while (position_ <= s.size() &&
+           (isDigit(s[position_ - 1]) || (s[position_ - 1] == u'.' && !point))) {
+        point = point || s[position_ - 1] == u'.';
+        ++position_;
+    }
+    QString mantissa = s.mid(start - 1, position_ - start);
+    if (mantissa == QLatin1String(".")) {
+        current_.token = TkBad;
+        return;
+    }
+    if (mantissa.startsWith(u'.'))
+        mantissa.prepend(u'0');
+
+    QString exponentText;
+    bool hasExponent = false;
+    if (position_ <= s.size() && (s[position_ - 1] == u'E' || s[position_ - 1] == u'e')) {
+        hasExponent = true;
+        ++position_;
+        if (position_ <= s.size() && (s[position_ - 1] == u'+' || s[position_ - 1] == u'-'))
+            exponentText += s[position_++ - 1];
+        for (int digits = 0; digits < 4 && position_ <= s.size() && isDigit(s[position_ - 1]);
+             ++digits)
+            exponentText += s[position_++ - 1];
+    }
+
+    current_.token = TkNumber;
+    const std::optional<long double> approx =
+        toExtended(hasExponent ? QString(mantissa + u'e' + exponentText) : mantissa);
+    if (!approx) {
+        mathError_ = true;
+        current_.value = Decimal();
+        return;
+    }
+    const std::optional<Decimal> exact = Decimal::parse(mantissa);
+    const std::optional<Decimal> scaled =
+        exact ? scaledExact(*exact, hasExponent ? exponentText.toInt() : 0) : std::nullopt;
+    current_.value = scaled ? MathNumber(*scaled) : MathNumber(*approx);
+}
+
+void TMathParser::readName()
+{
+    const QString &s = ParseString;
+    const int start = position_;
+    while (position_ <= s.size() && isNameChar(s[position_ - 1]))
+        ++position_;
+    const QString name = s.mid(start - 1, position_ - start);
+    const QString upper = name.toUpper();
+    if (functionNames().contains(upper)) {
+        current_.token = TkFunction;
+        current_.function = upper;
+        return;
+    }
+    MathNumber value;
+    bool found = false;
+    if (OnGetVar)
+        OnGetVar(*this, name, value, found);
+    current_.token = found ? TkNumber : TkBad;
+    current_.value = value;
+}
