@@ -1,5 +1,7 @@
 #include "SqlRunner.h"
 
+#include "TransactionGuard.h"
+
 #include "AppError.h"
 #include "Decimal.h"
 #include "SqlMonitor.h"
@@ -126,6 +128,26 @@ QVariant bindableValue(const QVariant &value)
     return value;
 }
 
+namespace {
+ConnectionLostHook connectionLostHook;
+
+bool execute(QSqlQuery &query, const QString &sql, const SqlParams &params)
+{
+    if (params.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.bindValue(placeholderName(it.key()), bindableValue(it.value()));
+    return query.exec();
+}
+} // namespace
+
+void setConnectionLostHook(ConnectionLostHook hook)
+{
+    connectionLostHook = std::move(hook);
+}
+
 QSqlQuery runSql(const QString &sql, const SqlParams &params, const QSqlDatabase &db)
 {
     if (!db.isOpen())
@@ -134,17 +156,16 @@ QSqlQuery runSql(const QString &sql, const SqlParams &params, const QSqlDatabase
     logStatement(sql, params);
     QSqlQuery query(db);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok = false;
-    if (params.isEmpty()) {
-        ok = query.exec(sql);
-    } else if (query.prepare(sql)) {
-        for (auto it = params.begin(); it != params.end(); ++it)
-            query.bindValue(placeholderName(it.key()), bindableValue(it.value()));
-        ok = query.exec();
+    if (execute(query, sql, params))
+        return query;
+    if (connectionLostHook && connectionLostHook(db, TransactionGuard::isOpenOn(db))) {
+        QSqlQuery again(db);
+        again.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (execute(again, sql, params))
+            return again;
+        throw AppError(serverText(again));
     }
-    if (!ok)
-        throw AppError(serverText(query));
-    return query;
+    throw AppError(serverText(query));
 }
 
 bool isNumericField(const QSqlQuery &query, int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -15,6 +17,12 @@ using SqlParams = QVariantMap;
 // precision so amounts arrive as exact text, logs to the SQL monitor and
 // turns a failure into AppError with the server's text. Without parameters the
 // text goes to the server as it is (DDL and DO blocks cannot be prepared).
+// Asked when a statement fails: true means the lost connection was restored
+// and the statement may run once more. The program installs the reconnect
+// dialog here; without a hook a failure simply raises.
+using ConnectionLostHook = std::function<bool(const QSqlDatabase &db, bool inTransaction)>;
+void setConnectionLostHook(ConnectionLostHook hook);
+
 QSqlQuery runSql(const QString &sql, const SqlParams &params = {},
                  const QSqlDatabase &db = QSqlDatabase::database());
 

@@ -3,7 +3,21 @@
 #include "AppError.h"
 #include "SqlMonitor.h"
 
+#include <QHash>
 #include <QSqlError>
+
+namespace {
+QHash<QString, int> &openGuards()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+} // namespace
+
+bool TransactionGuard::isOpenOn(const QSqlDatabase &db)
+{
+    return openGuards().value(db.connectionName()) > 0;
+}
 
 TransactionGuard::TransactionGuard(const QSqlDatabase &db) : db_(db)
 {
@@ -11,6 +25,7 @@ TransactionGuard::TransactionGuard(const QSqlDatabase &db) : db_(db)
     if (!db_.transaction())
         throw AppError(QStringLiteral("İşlem başlatılamadı: ") + db_.lastError().text());
     active_ = true;
+    ++openGuards()[db_.connectionName()];
 }
 
 TransactionGuard::~TransactionGuard()
@@ -24,6 +39,7 @@ void TransactionGuard::commit()
         return;
     logStatement(QStringLiteral("COMMIT"), {});
     active_ = false;
+    --openGuards()[db_.connectionName()];
     if (!db_.commit()) {
         const QString text = db_.lastError().text();
         db_.rollback();
@@ -36,6 +52,7 @@ void TransactionGuard::rollback()
     if (!active_)
         return;
     active_ = false;
+    --openGuards()[db_.connectionName()];
     logStatement(QStringLiteral("ROLLBACK"), {});
     db_.rollback();
 }

@@ -21,6 +21,9 @@ public:
     void commit(); // throws AppError with the server's text
     void rollback();
     bool isActive() const { return active_; }
+    // Whether a guard holds a transaction open on that connection: a
+    // statement lost with its connection must not run again outside it.
+    static bool isOpenOn(const QSqlDatabase &db);
 
 private:
     QSqlDatabase db_;
