@@ -1,10 +1,19 @@
 #include "ProgramMain.h"
 
 #include "AppError.h"
+#include "ConnectionSettings.h"
 #include "DmDosya.h"
 #include "Dialogs.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
+#include "IdleExit.h"
+#include "LdapLogin.h"
+#include "Reconnect.h"
+#include "Session.h"
+#include "SqlRunner.h"
+#include "TFrmGiris.h"
+#include "TFrmKullanici.h"
+#include "TFrmSifreDegistir.h"
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
@@ -15,6 +24,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -31,24 +41,13 @@ void letWindowsPaint()
     QCoreApplication::processEvents();
 }
 
-// The directory-login section; a file that is missing or damaged leaves the
-// defaults, and the start-up reports the file itself a moment later.
-LdapServerSettings readLdapSettings(const QString &settingsPath)
-{
-    try {
-        if (QFileInfo::exists(settingsPath))
-            return ReadLdapServerSection(ReadScrambledIni(settingsPath));
-    } catch (const AppError &) {
-    }
-    return {};
-}
-
 } // namespace
 
-ProgramStartup::ProgramStartup() = default;
+ProgramStartup::ProgramStartup() : loginRunner_(ShowLogin) {}
 
 ProgramStartup::~ProgramStartup()
 {
+    setConnectionLostHook({});
     frmMain_.reset();
     splash_.reset();
     dmDosya_.reset();
@@ -79,7 +78,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     const QString settingsPath = ConnectionSettingsFile::pathForProgram(programPath);
 
     debugStep("1");
-    ldap_ = readLdapSettings(settingsPath);
+    // A damaged settings file is reported a moment later, when it is loaded
+    // for the connection; the directory login then stays off.
+    try {
+        ReadLdapSettings(gJevLdap);
+    } catch (const AppError &) {
+        gJevLdap = {};
+    }
     debugStep("2");
     debugStep("3");
 
@@ -110,6 +115,14 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     }
 
     frmMain_ = std::make_unique<TFrmMain>();
+    frmMain_->setOpener(QStringLiteral("ShowKullanici"), [](const QVariantList &) {
+        ShowKullanici();
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowSifreDegistir"), [](const QVariantList &) {
+        ShowSifreDegistir();
+        return QVariant();
+    });
     letWindowsPaint();
     debugStep("10");
     debugStep("11");
@@ -123,11 +136,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     }
     debugStep("13");
 
-    if (!dmDosya_->mainConnection().isOpen()) {
+    QSqlDatabase db = dmDosya_->mainConnection();
+    if (IsConnectionLost(db) && !ReconnectFromSettingsFile(db, settingsPath)) {
         closeSplash();
         frmMain_.reset();
         return false;
     }
+    watchConnectionAndIdleTime();
 
     letWindowsPaint();
     closeSplash();
@@ -137,11 +152,30 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     letWindowsPaint();
     debugStep("14");
 
-    frmMain_->initMain();
-    frmMain_->setEnabled(true);
+    frmMain_->setLoginRunner([this] {
+        if (!loginRunner_())
+            return false;
+        idleExit_->Configure(gAppTerminateWaitTime);
+        return true;
+    });
+    if (!frmMain_->initMain())
+        return false;
     debugStep("15");
     frmMain_->SetLogoPos();
+    frmMain_->TimerWebUp->start();
     return true;
+}
+
+// From here on a lost connection offers the reconnect countdown instead of
+// failing the statement, and an idle session ends after its warning.
+void ProgramStartup::watchConnectionAndIdleTime()
+{
+    connectionLost_ = std::make_unique<ConnectionLostHandler>(dmDosya_->mainConnection());
+    setConnectionLostHook([this](const QSqlDatabase &db, bool inTransaction) {
+        return IsConnectionLost(db) &&
+               connectionLost_->UniConnectionConnectionLost(inTransaction) == RetryMode::Reexecute;
+    });
+    idleExit_ = new TIdleExit(dmDosya_->TmrKoruma, RequestTerminate, 1000, dmDosya_.get());
 }
 
 bool ProgramStartup::connectFromSettingsFile(const QString &settingsPath)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ConnectionSettings.h"
-
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class ConnectionLostHandler;
+class TIdleExit;
 class TdmDosya;
 class TdmStyles;
 class TFrmMain;
@@ -21,8 +22,10 @@ public:
 
     bool run(const QStringList &arguments, const QString &programPath);
 
+    // The login dialog by default; tests log in without a person.
+    void setLoginRunner(std::function<bool()> runner) { loginRunner_ = std::move(runner); }
+
     bool debugMode() const { return debugMode_; }
-    const LdapServerSettings &ldapSettings() const { return ldap_; }
     TdmDosya *dataModule() const { return dmDosya_.get(); }
     TFrmMain *mainWindow() const { return frmMain_.get(); }
 
@@ -32,13 +35,16 @@ private:
     void debugStep(const char *number) const;
     bool connectFromSettingsFile(const QString &settingsPath);
     void closeSplash();
+    void watchConnectionAndIdleTime();
 
     bool debugMode_ = false;
-    LdapServerSettings ldap_;
     std::unique_ptr<TdmStyles> dmStyles_;
     std::unique_ptr<TdmDosya> dmDosya_;
     std::unique_ptr<TFrmSplash> splash_;
     std::unique_ptr<TFrmMain> frmMain_;
+    std::unique_ptr<ConnectionLostHandler> connectionLost_;
+    TIdleExit *idleExit_ = nullptr;
+    std::function<bool()> loginRunner_;
 };
 
 int ProgramMain(int argc, char **argv);

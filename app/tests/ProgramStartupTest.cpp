@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "Dialogs.h"
 #include "DmDosya.h"
 #include "FrmMain.h"
 #include "ProgramMain.h"
@@ -89,6 +90,7 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
 {
     writeSettings(databaseName(), cluster().port);
     ProgramStartup startup;
+    startup.setLoginRunner([] { return true; });
     ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, programPath()));
     EXPECT_TRUE(dialogs_.shown().isEmpty()) << dialogs_.texts().join(u'|').toStdString();
     ASSERT_NE(startup.mainWindow(), nullptr);
@@ -108,15 +110,28 @@ TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)
     for (const QString &sw : {QStringLiteral("/debugmode"), QStringLiteral("-DEBUGMODE")}) {
         ScriptedDialogs dialogs;
         ProgramStartup startup;
+        startup.setLoginRunner([] {
+            ShowMessage(QStringLiteral("giriş"));
+            return true;
+        });
         ASSERT_TRUE(startup.run({QStringLiteral("Veldan"), sw}, programPath()));
         EXPECT_EQ(dialogs.texts(),
                   QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                               "13", "14", "15"}))
+                               "13", "14", "14-1", "giriş", "15"}))
             << sw.toStdString();
         EXPECT_TRUE(startup.dataModule()->sqlMonitorActive());
         for (const DialogRequest &r : dialogs.shown())
             EXPECT_EQ(r.family, DialogFamily::Plain);
     }
+}
+
+TEST_F(ProgramStartupTest, CancelledLoginEndsTheStart)
+{
+    writeSettings(databaseName(), cluster().port);
+    ProgramStartup startup;
+    startup.setLoginRunner([] { return false; });
+    EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    EXPECT_FALSE(startup.mainWindow()->isEnabled());
 }
 
 TEST(ProgramStartupSwitch, DebugSwitchNeedsItsPrefix)

@@ -1,0 +1,106 @@
+#include "LoginFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LoginDialog : public LoginFixture
+{
+};
+
+TEST_F(LoginDialog, CorrectLoginFillsTheSessionFromTheRowInAnyLetterCase)
+{
+    const int id = AddUser(QStringLiteral("ali"), QStringLiteral(" Gizli 1 "), 2, 0);
+    WriteSettingInt(MachineSettingKey(QStringLiteral("LASTUSERID")), id, ScopeGlobal, 0, 0);
+    WriteSettingStr(MachineSettingKey(QStringLiteral("LASTUSERNAME")), QStringLiteral("ali"),
+                    ScopeGlobal, 0, 0);
+
+    // The blanks around the password belong to it.
+    const LoginRun run = Login({{QString(), QStringLiteral(" Gizli 1")},
+                                {QStringLiteral("ALİ"), QStringLiteral(" Gizli 1 ")}});
+
+    EXPECT_EQ(run.offeredName, QStringLiteral("ali"));
+    EXPECT_TRUE(run.focusOnPassword);
+    EXPECT_TRUE(run.loggedIn);
+    EXPECT_THAT(run.messages, ElementsAre(kWrongCredentials));
+    EXPECT_EQ(gUserID, id);
+    EXPECT_EQ(gUserName, QStringLiteral("ali"));
+    EXPECT_EQ(gAdSoyad, QStringLiteral("ali Adı"));
+    EXPECT_EQ(gYetkiTipi, 2);
+    EXPECT_EQ(gSahibi, 1);
+    EXPECT_EQ(gUserBirimID, 0);
+    EXPECT_EQ(gBirimID, 1); // no unit: works in unit 1
+    EXPECT_EQ(gDosyaID, 0);
+}
+
+TEST_F(LoginDialog, RefusedLoginsShowTheWarningAndKeepTheDialogOpen)
+{
+    AddUser(QStringLiteral("veli"), QStringLiteral("doğru"));
+    AddUser(QStringLiteral("pasif"), QStringLiteral("doğru"), 3, 1, 0);
+    AddUser(QStringLiteral("sifresiz"), QString());
+    const struct
+    {
+        const char *name;
+        const char *password;
+    } cases[] = {
+        {"veli", "yanlış"},       {"veli", "DOĞRU"}, // the password compares exactly
+        {"kimse", "doğru"},       {"pasif", "doğru"},
+        {"sifresiz", "herhangi"}, {"SISTEM", "herhangi"}, // shipped without a password
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoginRun run = Login(QString::fromUtf8(c.name), QString::fromUtf8(c.password));
+        EXPECT_FALSE(run.loggedIn);
+        EXPECT_THAT(run.messages, ElementsAre(kWrongCredentials));
+        EXPECT_EQ(gUserID, 0);
+    }
+}
+
+TEST_F(LoginDialog, EmptyNameIsAnErrorAndBlankEntriesDoNothing)
+{
+    AddUser(QStringLiteral("veli"), QStringLiteral("doğru"));
+    EXPECT_THAT(Login(QStringLiteral(""), QStringLiteral("doğru")).messages,
+                ElementsAre(QStringLiteral("Lütfen Kullanıcı Adınızı Girin")));
+    EXPECT_THAT(Login(QStringLiteral("   "), QStringLiteral("doğru")).messages, IsEmpty());
+    EXPECT_THAT(Login(QStringLiteral("veli"), QStringLiteral("  ")).messages, IsEmpty());
+}
+
+TEST_F(LoginDialog, CancelReturnsFalseAndOffersTheSystemAccountWithoutALastUser)
+{
+    WriteSettingStr(QStringLiteral("SISTEM_HESAP_ADI"), QStringLiteral("SISTEM"), ScopeGlobal, 0,
+                    0);
+    const LoginRun run = Login({});
+    EXPECT_FALSE(run.loggedIn);
+    EXPECT_THAT(run.messages, IsEmpty());
+    EXPECT_EQ(run.offeredName, QStringLiteral("SISTEM"));
+    EXPECT_TRUE(run.focusOnPassword);
+}
+
+TEST_F(LoginDialog, UserChangeOffersTheCurrentUser)
+{
+    gUserName = QStringLiteral("şimdiki");
+    gLoginForUserChange = true;
+    EXPECT_EQ(Login({}).offeredName, QStringLiteral("şimdiki"));
+    EXPECT_FALSE(gLoginForUserChange);
+}
+
+TEST_F(LoginDialog, ReopensTheUsersLastFileWhenItStillExists)
+{
+    const int id = AddUser(QStringLiteral("veli"), QStringLiteral("doğru"));
+    const int dosyaId =
+        scalar(QStringLiteral("INSERT INTO DOSYA (TEMIN_TURU, SOZLESME_TIPI, DOSYA_NO, ISIN_ADI) "
+                              "VALUES (3, 2, 'D-1', 'Temizlik') RETURNING DOSYA_ID"))
+            .toInt();
+    WriteSettingInt(QStringLiteral("SON_DOSYA_ID"), dosyaId, ScopeUser, id, 0);
+    ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
+    EXPECT_EQ(gDosyaID, dosyaId);
+
+    WriteSettingInt(QStringLiteral("SON_DOSYA_ID"), dosyaId + 1000, ScopeUser, id, 0);
+    ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
+    EXPECT_EQ(gDosyaID, 0);
+}
+
+} // namespace
