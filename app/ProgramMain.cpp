@@ -13,6 +13,7 @@
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "TFrmKullanici.h"
+#include "TFrmResmiTatil.h"
 #include "TFrmSifreDegistir.h"
 #include "NumberText.h"
 #include "Scrambler.h"
@@ -121,6 +122,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     });
     frmMain_->setOpener(QStringLiteral("ShowSifreDegistir"), [](const QVariantList &) {
         ShowSifreDegistir();
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowResmiTatil"), [](const QVariantList &) {
+        ShowResmiTatil();
         return QVariant();
     });
     letWindowsPaint();

@@ -1,0 +1,140 @@
+#include "TFrmResmiTatilKaydi.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "SqlDataSet.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+QAction *Action(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+QToolButton *Button(QAction *action, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
+    button->setDefaultAction(action);
+    return button;
+}
+
+} // namespace
+
+TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holidays_(holidays)
+{
+    setObjectName(QStringLiteral("FrmResmiTatilKaydi"));
+    setWindowTitle(add ? QStringLiteral("Ekle") : QStringLiteral("Düzelt"));
+    LblCapt->setText(QStringLiteral("Resmi Tatil Kaydı"));
+
+    CBTatilTuru = new QComboBox(this);
+    CBTatilTuru->setObjectName(QStringLiteral("CBTatilTuru"));
+    const auto kinds = CreateParamQuery(
+        QStringLiteral("SELECT TIP_ID, TATIL_TIPI FROM TATIL_TIP ORDER BY TIP_ID"), {}, true);
+    CBTatilTuru->addItem(QString(), QVariant());
+    for (int row = 0; row < kinds->recordCount(); ++row) {
+        kinds->moveTo(row);
+        CBTatilTuru->addItem(kinds->asString(QStringLiteral("TATIL_TIPI")),
+                             kinds->value(QStringLiteral("TIP_ID")));
+    }
+    EDTarih = new QLineEdit(this);
+    EDTarih->setObjectName(QStringLiteral("EDTarih"));
+    EDTarih->setInputMask(QStringLiteral("99.99.9999;_"));
+    EDAciklama = new QLineEdit(this);
+    EDAciklama->setObjectName(QStringLiteral("EDAciklama"));
+    EDAciklama->setMaxLength(200);
+    CHYeniKayit = new QCheckBox(QStringLiteral("Kaydet' den sonra yeni kayıt aç"), this);
+    CHYeniKayit->setObjectName(QStringLiteral("CHYeniKayit"));
+    CHYeniKayit->setToolTip(QStringLiteral("Malzeme kaydı tamamlandıktan sonra, yeni kayıt açar."));
+    CHYeniKayit->setChecked(add);
+
+    acKaydet = Action(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
+    acVazgec = Action(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
+    connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
+    connect(acVazgec, &QAction::triggered, this, [this] { reject(); });
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tatil Türü"), CBTatilTuru);
+    form->addRow(QStringLiteral("Tarih"), EDTarih);
+    form->addRow(QStringLiteral("Açıklama"), EDAciklama);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(CHYeniKayit);
+    buttons->addStretch();
+    buttons->addWidget(Button(acKaydet, this));
+    buttons->addWidget(Button(acVazgec, this));
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    startRow(add);
+}
+
+void TFrmResmiTatilKaydi::startRow(bool add)
+{
+    if (add) {
+        holidays_.append();
+        holidays_.setValue(QStringLiteral("KAYIT_TUR"), 2);
+    } else {
+        holidays_.edit();
+    }
+    CBTatilTuru->setCurrentIndex(
+        std::max(0, CBTatilTuru->findData(holidays_.value(QStringLiteral("TATIL_TIP_ID")))));
+    const QDate date = holidays_.value(QStringLiteral("TARIH")).toDate();
+    EDTarih->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+    EDAciklama->setText(holidays_.value(QStringLiteral("ACIKLAMA")).toString());
+    CBTatilTuru->setFocus();
+}
+
+void TFrmResmiTatilKaydi::acKaydetExecute()
+{
+    if (CBTatilTuru->currentText().trimmed().isEmpty()) {
+        DlgWarning(QStringLiteral("Tatil Türünü Seçmelisiniz."));
+        CBTatilTuru->setFocus();
+        return;
+    }
+    const QDate date = QDate::fromString(EDTarih->text(), kDateFormat);
+    if (!date.isValid()) {
+        DlgWarning(QStringLiteral("Tarihi Girmelisiniz."));
+        EDTarih->setFocus();
+        return;
+    }
+    try {
+        holidays_.setValue(QStringLiteral("TATIL_TIP_ID"), CBTatilTuru->currentData());
+        holidays_.setValue(QStringLiteral("TARIH"), date.startOfDay());
+        holidays_.setValue(QStringLiteral("YIL"), date.year());
+        holidays_.setValue(QStringLiteral("ACIKLAMA"), EDAciklama->text());
+        holidays_.post();
+    } catch (const AppError &e) {
+        DlgError(QStringLiteral("Tekrarlanan Tatil Kaydı Bulunmaktadır..!") + QStringLiteral("\r") +
+                 e.message());
+        EDTarih->setFocus();
+        return;
+    }
+    if (CHYeniKayit->isChecked()) {
+        startRow(true);
+        return;
+    }
+    accept();
+}
+
+void TFrmResmiTatilKaydi::reject()
+{
+    CancelIfEditing(holidays_);
+    TFormDxSkinModal1::reject();
+}

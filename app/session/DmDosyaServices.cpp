@@ -1,0 +1,379 @@
+#include "DmDosyaServices.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "DmDosya.h"
+#include "RoundDigits.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+#include "TFrmProgress.h"
+#include "TimesheetDispatcher.h"
+#include "TransactionGuard.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+
+Decimal gYemekBrutMaliyet;
+Decimal gYolBrutMaliyet;
+bool gKalemCalismaGunuDegisti = false;
+
+namespace {
+
+Decimal R2(const Decimal &value)
+{
+    return RoundDigits(2, value);
+}
+
+Decimal ScalarDecimal(const QString &sql, const SqlParams &params = {})
+{
+    return Decimal::fromVariant(QueryScalar(sql, params)).value_or(Decimal());
+}
+
+const QString kPrmDosyaID = QStringLiteral(":PrmDosyaID");
+
+// The rate-based exemption gave way to a fixed daily amount from 2025 on.
+Decimal YemekIstisnasi(const QDate &ihale)
+{
+    const SqlParams date = {{QStringLiteral(":PrmTarih"), ihale.startOfDay()}};
+    if (ihale.year() > 2024) {
+        const Decimal tutar = ScalarDecimal(
+            QStringLiteral("SELECT byit.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR byit "
+                           "WHERE :PrmTarih >= byit.BASTARIH AND byit.BITTARIH >= :PrmTarih "
+                           "ORDER BY byit.BASTARIH DESC LIMIT 1"),
+            date);
+        return tutar > Decimal() ? tutar : Decimal(255);
+    }
+    const Decimal asgari = R2(ScalarDecimal(
+        QStringLiteral("SELECT CAST(FN_GETENDEKS(:PrmYil, :PrmAy, 4) AS numeric(24,2))"),
+        {{QStringLiteral(":PrmYil"), ihale.year()}, {QStringLiteral(":PrmAy"), ihale.month()}}));
+    Decimal oran = ScalarDecimal(
+        QStringLiteral("SELECT byio.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN byio "
+                       "WHERE :PrmTarih >= byio.BASTARIH AND byio.BITTARIH >= :PrmTarih "
+                       "ORDER BY byio.BASTARIH DESC LIMIT 1"),
+        date);
+    if (!(oran > Decimal()))
+        oran = 6;
+    return R2(oran / 100 * (asgari / 30));
+}
+
+// Parses "12,13" into bound parameters and their placeholder list.
+QString SiraNoPlaceholders(const QString &siraNolari, SqlParams &params)
+{
+    QStringList names;
+    for (const QString &part : siraNolari.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("Geçersiz alt kalem numarası: ") + part);
+        const QString name = QStringLiteral(":PrmSira%1").arg(names.size());
+        names.append(name);
+        params.insert(name, number);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+struct AltKalem
+{
+    QString suffix;
+    int siraNo;
+    int altKalemTip;
+    QString paysFlag;     // DOSYA column: does the file pay it
+    QString kesintiField; // DOSYA_POZ: the item's deduction amount
+    QString bedelField;   // DOSYA_POZ: the daily fee
+    QString tanimEki;
+};
+
+void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKalem &kind)
+{
+    const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
+    const QString sira = QString::number(kind.siraNo);
+    const bool pays =
+        QueryScalar(
+            QStringLiteral("SELECT %1 FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID").arg(kind.paysFlag),
+            {{kPrmDosyaID, item.asInt(QStringLiteral("DOSYA_ID"))}})
+            .toInt() != 0;
+    if (!pays) {
+        DeleteAltKalemler(itemId, sira, false);
+        return;
+    }
+    const QString kod = item.asString(QStringLiteral("KODU"));
+    const QString arananKod = (oncekiKod.isEmpty() ? kod : oncekiKod) + kind.suffix;
+    auto sub = CreateParamQuery(
+        QStringLiteral("SELECT * FROM DOSYA_POZ WHERE POZ_ID = :PrmPOZ_ID AND KODU = :PrmPOZ_KODU"),
+        {{QStringLiteral(":PrmPOZ_ID"), itemId}, {QStringLiteral(":PrmPOZ_KODU"), arananKod}},
+        false);
+    sub->setUpdateTable(QStringLiteral("DOSYA_POZ"), QStringLiteral("DOSYA_POZ_ID"));
+    sub->open();
+    const Decimal kesinti = item.asDecimal(kind.kesintiField);
+    if (sub->isEmpty()) {
+        if (!(kesinti > Decimal()))
+            return;
+        sub->append();
+        CopySameNamedFields(*sub, item);
+        sub->setValue(QStringLiteral("MIKTAR"), QVariant());
+        sub->setValue(QStringLiteral("BIRIM"), QStringLiteral("Gün"));
+        sub->setValue(QStringLiteral("SIRA_NO"), kind.siraNo);
+        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), kind.altKalemTip);
+        sub->setValue(QStringLiteral("FAZLA_MESAI_VAR"), 0);
+    } else if (!(kesinti > Decimal())) {
+        DeleteAltKalemler(itemId, sira, false);
+        return;
+    } else {
+        sub->edit();
+    }
+    const int cetvel = item.asInt(QStringLiteral("PUANTAJ_CETVEL_ID"));
+    const bool kesintiBazli = cetvel == 1 || cetvel == 2 || cetvel == 19;
+    sub->setValue(QStringLiteral("BIRIM_FIYATI"),
+                  QVariant::fromValue(kesintiBazli ? kesinti : item.asDecimal(kind.bedelField)));
+    sub->setValue(QStringLiteral("POZ_ID"), itemId);
+    sub->setValue(QStringLiteral("KODU"), QString(kod + kind.suffix));
+    sub->setValue(QStringLiteral("TANIMI"),
+                  QString(item.asString(QStringLiteral("TANIMI")) + kind.tanimEki));
+    sub->setValue(QStringLiteral("KDV"), item.value(QStringLiteral("KDV")));
+    sub->setValue(QStringLiteral("IS_SOZLESMESI_TIPI"),
+                  item.value(QStringLiteral("IS_SOZLESMESI_TIPI")));
+    sub->post();
+}
+
+} // namespace
+
+void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel)
+{
+    const auto dosya = CreateParamQuery(
+        QStringLiteral("SELECT YUKLENICI_KAR_ORANI, SOZLESME_GIDERI, YEMBEDELVARMI, YOLBEDELVARMI, "
+                       "IHALE_TARIHI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+        {{kPrmDosyaID, gDosyaID}}, true);
+    if (dosya->isEmpty())
+        return;
+    const Decimal kar = dosya->asDecimal(QStringLiteral("YUKLENICI_KAR_ORANI"));
+    const Decimal gider = dosya->asDecimal(QStringLiteral("SOZLESME_GIDERI"));
+    const bool yemek = dosya->asInt(QStringLiteral("YEMBEDELVARMI")) != 0 && yemekBedel > Decimal();
+    const bool yol = dosya->asInt(QStringLiteral("YOLBEDELVARMI")) != 0 && yolBedel > Decimal();
+    if (!yemek && !yol)
+        return;
+    const QDate ihale = dosya->asDate(QStringLiteral("IHALE_TARIHI"));
+    const Decimal prim = ScalarDecimal(
+        QStringLiteral("SELECT FN_GET_BORDRO_SG_PRIM_ORANLARI(:PrmTarih, 0, 5, 1, NULL) AS ORAN"),
+        {{QStringLiteral(":PrmTarih"), ihale.startOfDay()}});
+
+    if (yemek) {
+        const Decimal e = R2(yemekBedel - YemekIstisnasi(ihale));
+        const Decimal f = R2(yemekBedel + R2(prim / 100 * std::max(e, Decimal())));
+        const Decimal g = R2(kar * f / 100);
+        gYemekBrutMaliyet = R2(R2(gider * f / 100) + (f + g));
+    }
+    if (yol) {
+        const Decimal r = R2(yolBedel + R2(R2(yolBedel) * prim / 100));
+        const Decimal t = R2(kar * r / 100);
+        gYolBrutMaliyet = R2(R2(gider * r / 100) + (r + t));
+    }
+}
+
+void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod)
+{
+    const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
+    if (item.asString(QStringLiteral("BIRIM")) == QStringLiteral("Ay")) {
+        DeleteAltKalemler(itemId, QStringLiteral("12,13"), false);
+        return;
+    }
+    SyncAltKalem(item, oncekiKod,
+                 {QStringLiteral("/4"), 12, 4, QStringLiteral("YEMBEDELVARMI"),
+                  QStringLiteral("YEMEK_KESINTI_TUTARI"), QStringLiteral("YEMBEDEL"),
+                  QStringLiteral(" (Eksik Yemek Bedeli)")});
+    SyncAltKalem(item, oncekiKod,
+                 {QStringLiteral("/5"), 13, 5, QStringLiteral("YOLBEDELVARMI"),
+                  QStringLiteral("YOL_KESINTI_TUTARI"), QStringLiteral("YOLBEDEL"),
+                  QStringLiteral(" (Eksik Yol Bedeli)")});
+}
+
+void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)
+{
+    SqlParams params = {{QStringLiteral(":PrmID"), id}};
+    const QString siralar = SiraNoPlaceholders(siraNolari, params);
+    if (siralar.isEmpty())
+        return;
+    const QString subItems =
+        QStringLiteral("SELECT p.DOSYA_POZ_ID FROM DOSYA_POZ p WHERE p.POZ_ID IS NOT NULL "
+                       "AND p.SIRA_NO IN (%1) AND p.%2 = :PrmID")
+            .arg(siralar, butunDosya ? QStringLiteral("DOSYA_ID") : QStringLiteral("POZ_ID"));
+    TransactionGuard transaction;
+    ExecSql(
+        QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID IN "
+                       "(SELECT m.METRAJ_ID FROM HAKEDIS_METRAJ m WHERE m.DOSYA_POZ_ID IN (%1))")
+            .arg(subItems),
+        params);
+    ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID IN (%1)").arg(subItems),
+            params);
+    ExecSql(QStringLiteral("DELETE FROM DOSYA_POZ WHERE DOSYA_POZ_ID IN (%1)").arg(subItems),
+            params);
+    transaction.commit();
+}
+
+void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
+{
+    const SqlParams item = {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId}};
+    if (CountRecords(QStringLiteral("HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :PrmDosyaPozID"), item) ==
+        0)
+        return;
+    TdmDosya *dm = TdmDosya::instance();
+    const auto payments = CreateParamQuery(
+        QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID AND "
+                       "coalesce(KILITLI, 0) = 0 ORDER BY BAS_TARIHI, HAKEDIS_ID"),
+        {{kPrmDosyaID, gDosyaID}}, true);
+    const int kind = QueryScalar(QStringLiteral("SELECT PUANTAJ_CETVEL_ID FROM DOSYA_POZ WHERE "
+                                                "DOSYA_POZ_ID = :PrmDosyaPozID"),
+                                 item)
+                         .toInt();
+    const int remembered = gHakedisID;
+    ShowProgress(applicationTitle(), QStringLiteral("Kalem Yapılandırma.."),
+                 kalemAdi + QStringLiteral(" Kalemi\"nin İşlemleri Güncelleniyor.") +
+                     QStringLiteral("\n") +
+                     QStringLiteral("Güncelleme İşlemi Devam Ederken Lütfen Bekleyiniz."),
+                 false, 7 * payments->recordCount());
+    for (int row = 0; row < payments->recordCount(); ++row) {
+        const int hakedisId = payments->valueAt(row, 0).toInt();
+        if (dm)
+            dm->SelectHakedis(hakedisId);
+        StepProgressIfShown();
+        const SqlParams here = {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId},
+                                {QStringLiteral(":PrmHakedisID"), hakedisId}};
+        if (CountRecords(QStringLiteral("HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :PrmDosyaPozID AND "
+                                        "HAKEDIS_ID = :PrmHakedisID"),
+                         here) == 0)
+            continue;
+        CloseHakedisForms();
+        StepProgressIfShown();
+        try {
+            ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, "
+                                   "DOSYA_IS_GRUP_ID) SELECT :PrmHakedisID, p.DOSYA_POZ_ID, "
+                                   "p.DOSYA_IS_GRUP_ID FROM DOSYA_POZ p WHERE p.POZ_ID = "
+                                   ":PrmDosyaPozID AND NOT EXISTS (SELECT 1 FROM HAKEDIS_METRAJ m "
+                                   "WHERE m.HAKEDIS_ID = :PrmHakedisID AND m.DOSYA_POZ_ID = "
+                                   "p.DOSYA_POZ_ID) ORDER BY p.SIRA_NO, p.DOSYA_POZ_ID"),
+                    here);
+        } catch (const AppError &e) {
+            DlgError(
+                QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :") +
+                e.message());
+        }
+        StepProgressIfShown();
+        if (gKalemCalismaGunuDegisti && kind > 0) {
+            try {
+                ShowPuantajCetveli(kind, dosyaPozId, 2);
+            } catch (const AppError &e) {
+                DlgError(kalemAdi +
+                         QStringLiteral(" Kalemi\"nin İşlemleri Güncelleştirilemedi!..") +
+                         QStringLiteral("\r") + QStringLiteral("Hata Mesajı: ") + e.message());
+            }
+        }
+        StepProgressIfShown();
+        CloseHakedisForms();
+    }
+    if (dm && remembered > 0)
+        dm->SelectHakedis(remembered);
+    CloseProgress();
+}
+
+SqlDataSet &OpenKaseler(int tip)
+{
+    TdmDosya *dm = TdmDosya::instance();
+    if (!dm)
+        throw AppError(QStringLiteral("Ana veri modülü açık değil."));
+    auto *query = dm->findChild<SqlDataSet *>(QStringLiteral("qKaseler"));
+    if (!query) {
+        query = new SqlDataSet(QString(), dm);
+        query->setObjectName(QStringLiteral("qKaseler"));
+        query->setReadOnly(true);
+    }
+    static const QString kTipKosulu[] = {
+        QString(), QStringLiteral(" AND TIP = 1"), QStringLiteral(" AND TIP = 2"),
+        QStringLiteral(" AND TIP = 3"), QStringLiteral(" AND TIP IN (2, 3)")};
+    auto side = [](const QString &asil, const QString &yedek) {
+        return QStringLiteral("COALESCE(CASE WHEN YEDEK_BASILSIN = 1 THEN %2 ELSE %1 END, '')")
+            .arg(asil, yedek);
+    };
+    query->close();
+    query->setSql(
+        QStringLiteral("SELECT '' AS GOREV, %1 || chr(13) || chr(10) || %2 AS ADI, %3 AS UNVANI "
+                       "FROM BIRIM_KASE WHERE DOSYA_ID = :PrmDosyaID AND BIRIM_ID = "
+                       "(SELECT BIRIM_ID FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID)")
+            .arg(side(QStringLiteral("GRV_ASIL"), QStringLiteral("GRV_YEDEK")),
+                 side(QStringLiteral("PERS_ADI_ASIL"), QStringLiteral("PERS_ADI_YEDEK")),
+                 side(QStringLiteral("PERS_UNV_ASIL"), QStringLiteral("PERS_UNV_YEDEK"))) +
+        QStringLiteral(" AND HAKEDIS_ID IS NOT DISTINCT FROM :PrmHakedisID") +
+        (tip >= 0 && tip <= 4 ? kTipKosulu[tip] : QString()) +
+        QStringLiteral(" ORDER BY TIP DESC, SIRA_NO"));
+    query->setParam(kPrmDosyaID, gDosyaID);
+    // Without an active payment the file's own template lines (no payment) print.
+    query->setParam(QStringLiteral(":PrmHakedisID"),
+                    gHakedisID > 0 ? QVariant(gHakedisID) : QVariant(QMetaType(QMetaType::Int)));
+    query->open();
+    query->first();
+    return *query;
+}
+
+void SyncHakedisKaseleri()
+{
+    const SqlParams params = {{kPrmDosyaID, gDosyaID}};
+    const QString birim =
+        QStringLiteral("(SELECT BIRIM_ID FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID)");
+    TransactionGuard transaction;
+    if (QueryScalar(QStringLiteral("SELECT KASE_VAR FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+                    params)
+            .toInt() == 0) {
+        ExecSql(
+            QStringLiteral("DELETE FROM BIRIM_KASE WHERE DOSYA_ID = :PrmDosyaID AND BIRIM_ID = ") +
+                birim,
+            params);
+        transaction.commit();
+        return;
+    }
+    // A locked payment that already has its own lines keeps them as printed.
+    const QString keptPayments =
+        QStringLiteral("SELECT h.HAKEDIS_ID FROM DOSYA_HAKEDIS h WHERE h.DOSYA_ID = :PrmDosyaID "
+                       "AND h.KILITLI = 1 AND EXISTS (SELECT 1 FROM BIRIM_KASE k WHERE "
+                       "k.HAKEDIS_ID = h.HAKEDIS_ID AND k.BIRIM_ID = %1)")
+            .arg(birim);
+    ExecSql(QStringLiteral("DELETE FROM BIRIM_KASE WHERE DOSYA_ID = :PrmDosyaID AND BIRIM_ID = %1 "
+                           "AND HAKEDIS_ID IS NOT NULL AND HAKEDIS_ID NOT IN (%2)")
+                .arg(birim, keptPayments),
+            params);
+    ExecSql(QStringLiteral(
+                "INSERT INTO BIRIM_KASE (BIRIM_ID, DOSYA_ID, HAKEDIS_ID, SIRA_NO, TIP, "
+                "SON_KAYIT_TARIHI, USER_ID, YEDEK_BASILSIN, PERS_ADI_ASIL, PERS_UNV_ASIL, "
+                "PERS_ADI_YEDEK, PERS_UNV_YEDEK, GRV_ASIL, GRV_YEDEK) "
+                "SELECT k.BIRIM_ID, k.DOSYA_ID, h.HAKEDIS_ID, k.SIRA_NO, k.TIP, localtimestamp(3), "
+                ":PrmUserID, k.YEDEK_BASILSIN, k.PERS_ADI_ASIL, k.PERS_UNV_ASIL, k.PERS_ADI_YEDEK, "
+                "k.PERS_UNV_YEDEK, k.GRV_ASIL, k.GRV_YEDEK "
+                "FROM BIRIM_KASE k JOIN DOSYA_HAKEDIS h ON h.DOSYA_ID = k.DOSYA_ID "
+                "WHERE k.DOSYA_ID = :PrmDosyaID AND k.HAKEDIS_ID IS NULL AND k.BIRIM_ID = %1 "
+                "AND coalesce(h.KILITLI, 0) = 0 AND h.HAKEDIS_ID NOT IN (%2) "
+                "ORDER BY h.BAS_TARIHI, k.TIP, k.SIRA_NO")
+                .arg(birim, keptPayments),
+            {{kPrmDosyaID, gDosyaID}, {QStringLiteral(":PrmUserID"), gUserID}});
+    transaction.commit();
+}
+
+void WarnOriginalData(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    DlgError(trimmed.isEmpty() ? QStringLiteral("Bu kalem programın orjinal verisi olarak "
+                                                "tanımlanmıştır.Değişiklik ve silme işlemi "
+                                                "yapamazsınız.")
+                               : trimmed);
+}
+
+void StepProgressIfShown()
+{
+    if (FrmProgress)
+        StepProgress(1);
+}
+
+QString GetDBConnectionInfo()
+{
+    const QSqlDatabase db = QSqlDatabase::database();
+    return QStringLiteral("DB Sunucusu : ") + db.hostName() + QStringLiteral("   DB : ") +
+           db.databaseName();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QString>
+
+class SqlDataSet;
+
+// Services of the main data module that the item, payment and contract-file
+// screens call on the active file (gDosyaID) and payment (gHakedisID).
+
+// Daily gross cost of the meal and of the transport allowance with premium,
+// profit and contract expense; a part that does not run keeps its value.
+extern Decimal gYemekBrutMaliyet;
+extern Decimal gYolBrutMaliyet;
+void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel);
+
+// Keeps the generated missing-meal ("/4") and missing-transport ("/5")
+// sub-items of a labour item in step with it. item: the item's row (at least
+// DOSYA_POZ_ID, DOSYA_ID, KODU, TANIMI, BIRIM, KDV, IS_SOZLESMESI_TIPI,
+// PUANTAJ_CETVEL_ID and the meal and transport amounts); oncekiKod: the code
+// the item had before an edit, empty when unchanged.
+void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod);
+
+// Deletes the generated sub-items whose SIRA_NO is in the comma-separated
+// list ("12,13"), with their quantity rows and those rows' detail lines: of
+// the whole file when butunDosya, else of the item `id`. AppError for a list
+// that is not whole numbers.
+void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya);
+
+// Set by the item form when an item's working-day settings change; the next
+// ReconfigureKalem then recomputes the item's timesheets.
+extern bool gKalemCalismaGunuDegisti;
+
+// "Kalem Yapılandırma": gives the item's sub-items their quantity rows in each
+// unlocked payment of the active file in which the item has one, and
+// recomputes its timesheet there when its working days changed. An item
+// without quantity rows is left alone. The active payment stays active.
+void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi);
+
+// The shared signature-lines query; opened on the lines of kind 0 (all), 1, 2,
+// 3 or 4 (2 and 3) of the active file and payment, cursor on the first row.
+// Columns GOREV (empty), ADI (duty, line break, name) and UNVANI, taken from
+// the deputy where YEDEK_BASILSIN is 1.
+SqlDataSet &OpenKaseler(int tip);
+
+// Copies the file's signature templates into its unlocked payments, or drops
+// every signature row of the file when it uses its unit's lists.
+void SyncHakedisKaseleri();
+
+// Error box for an edit or delete of a row that came with the program.
+void WarnOriginalData(const QString &text);
+
+// One step of the progress popup when it is open.
+void StepProgressIfShown();
+
+// "DB Sunucusu : <server>   DB : <database>" of the main connection.
+QString GetDBConnectionInfo();

@@ -1,0 +1,76 @@
+#include "GridExport.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+#include "FieldValue.h"
+#include "SpreadsheetWriter.h"
+#include "SqlDataSet.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTableView>
+#include <QUrl>
+
+void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const GridMasks &masks,
+                      const QString &path)
+{
+    const QAbstractItemModel *model = grid.model();
+    QList<int> columns;
+    for (int visual = 0; visual < grid.horizontalHeader()->count(); ++visual) {
+        const int logical = grid.horizontalHeader()->logicalIndex(visual);
+        if (!grid.isColumnHidden(logical))
+            columns.append(logical);
+    }
+    SpreadsheetWriter writer(path);
+    writer.addSheet(QStringLiteral("Sayfa1"));
+    QStringList titles;
+    for (const int column : columns)
+        titles.append(model->headerData(column, Qt::Horizontal).toString());
+    writer.writeHeaderRow(1, titles);
+    const QStringList fields = dataSet.fieldNames();
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = dataSet.valueAt(row, columns[i]);
+            const QString field = fields.value(columns[i]);
+            if (isNumberValue(value))
+                writer.writeNumber(row + 2, i + 1, fieldToDecimal(value), masks.value(field));
+            else
+                writer.writeValue(row + 2, i + 1, value);
+        }
+    }
+    writer.save();
+}
+
+void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool evenWhenEmpty,
+                     const GridMasks &masks)
+{
+    if (!dataSet.isActive() || (dataSet.isEmpty() && !evenWhenEmpty))
+        return;
+    // The dialog's own overwrite question is replaced by ours, worded as users know it.
+    const QString path = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QStringLiteral("Excel Dosyası Olarak Kaydet"), QString(),
+        QStringLiteral("Excel Dosyaları (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    const QString target =
+        QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+    if (QFileInfo::exists(target) &&
+        QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Uyarı"),
+                              QStringLiteral("\"") + target +
+                                  QStringLiteral("\" dosyası zaten var, üzerine yazmak ister "
+                                                 "misiniz ?")) != QMessageBox::Yes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ExportGridToXlsx(dataSet, grid, masks, target);
+    } catch (const AppError &) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
