@@ -12,6 +12,8 @@
 #include "Session.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
+#include "FileAccessRights.h"
+#include "TFrmDosyaListesi.h"
 #include "TFrmKullanici.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmSifreDegistir.h"
@@ -127,6 +129,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     frmMain_->setOpener(QStringLiteral("ShowResmiTatil"), [](const QVariantList &) {
         ShowResmiTatil();
         return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
+        ShowFileList(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
+        return QVariant(FileAccess(arguments.value(0).toInt()));
     });
     letWindowsPaint();
     debugStep("10");
