@@ -1,5 +1,7 @@
 #include "UserLogin.h"
 
+#include "FileAccessRights.h"
+
 #include "DbHelpers.h"
 #include "DmDosya.h"
 #include "PasswordHash.h"
@@ -121,7 +123,9 @@ void OpenLastFile()
 {
     const int lastFile = ReadUserSetting(QStringLiteral("SON_DOSYA_ID"));
     TdmDosya *dm = TdmDosya::instance();
-    if (lastFile <= 0) {
+    // Reopening goes through the same access check as every other way into a
+    // file: a right withdrawn since the last session is not reopened.
+    if (lastFile <= 0 || !FileAccessAllowed(lastFile, QString(), false)) {
         gDosyaID = 0;
         gHakedisID = 0;
         LoadDecimalSettings();

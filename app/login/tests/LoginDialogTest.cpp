@@ -95,8 +95,18 @@ TEST_F(LoginDialog, ReopensTheUsersLastFileWhenItStillExists)
                               "VALUES (3, 2, 'D-1', 'Temizlik') RETURNING DOSYA_ID"))
             .toInt();
     WriteSettingInt(QStringLiteral("SON_DOSYA_ID"), dosyaId, ScopeUser, id, 0);
+    // A standard user without a right on the file does not get it back.
+    ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
+    EXPECT_EQ(gDosyaID, 0);
+
+    sql(QStringLiteral("INSERT INTO DOSYA_YETKI (USER_ID, DOSYA_ID, AKTIF) VALUES (:u, :d, 1)"),
+        {{QStringLiteral(":u"), id}, {QStringLiteral(":d"), dosyaId}});
     ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
     EXPECT_EQ(gDosyaID, dosyaId);
+
+    sql(QStringLiteral("UPDATE DOSYA_YETKI SET AKTIF = 0 WHERE USER_ID = :u"), {{QStringLiteral(":u"), id}});
+    ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
+    EXPECT_EQ(gDosyaID, 0);
 
     WriteSettingInt(QStringLiteral("SON_DOSYA_ID"), dosyaId + 1000, ScopeUser, id, 0);
     ASSERT_TRUE(Login(QStringLiteral("veli"), QStringLiteral("doğru")).loggedIn);
