@@ -15,6 +15,8 @@
 #include "FileAccessRights.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmKullanici.h"
+#include "TfrmFirmaListesi.h"
+#include "TfrmIsyeriBilgileri.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmSifreDegistir.h"
 #include "NumberText.h"
@@ -136,6 +138,14 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     });
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
         return QVariant(FileAccess(arguments.value(0).toInt()));
+    });
+    frmMain_->setOpener(QStringLiteral("ShowFirmaListesi"), [](const QVariantList &arguments) {
+        ShowFirmaListesi(arguments.value(0, 0).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowIsyeriBilgileri"), [](const QVariantList &) {
+        ShowIsyeriBilgileri();
+        return QVariant();
     });
     letWindowsPaint();
     debugStep("10");

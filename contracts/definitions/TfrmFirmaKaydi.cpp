@@ -1,0 +1,246 @@
+#include "TfrmFirmaKaydi.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+#include "TfrmFirmaListesi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldLabel
+{
+    const char *field;
+    const char *label;
+    int maxLength;
+};
+
+const FieldLabel kGeneral[] = {
+    {"KOD", "Firma Kodu *", 20},        {"AD", "Firma Adı *", 250},
+    {"YETKILI", "Yetkili Kişi", 100},   {"TEL1", "Telefon 1", 50},
+    {"TEL2", "Telefon 2", 50},          {"FAX", "Fax", 50},
+    {"GSM", "GSM", 50},                 {"MAIL", "E-Posta", 50},
+    {"WEB_ADRESI", "Web Adresi", 50},   {"SEMT", "Semt", 50},
+    {"POSTA_KODU", "Posta Kodu", 20},   {"ADRES", "Adres", 500},
+};
+const FieldLabel kCommercial[] = {
+    {"SIGORTA_SICIL_NO", "İşyeri Sigorta Sicil Numarası", 50},
+    {"TICARET_ESNAF_ODASI", "Ticaret / Esnaf Odası", 250},
+    {"TICARET_ESNAF_SICIL_NO", "Ticaret / Esnaf Sicil No", 50},
+    {"VERGI_DAIRESI", "Vergi Dairesi", 100},
+    {"VERGI_NO", "Vergi No", 50},
+    {"TC_KIMLIK_NO", "T.C. Kimlik No", 11},
+    {"BANKA_ADI", "Banka Adı", 100},
+    {"SUBE_ADI", "Şube Adı", 100},
+    {"HESAP_NO", "Hesap No", 20},
+    {"ACIKLAMA", "Açıklama", 500},
+};
+
+enum ExemptionColumn
+{
+    ColSiraNo,
+    ColBasTarih,
+    ColBitTarih,
+    ColOran,
+    ColId,
+};
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+QAction *Action(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+QToolButton *Button(QAction *action, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QString ExemptionRate(const Decimal &rate)
+{
+    return rate.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firmaId)
+{
+    setObjectName(QStringLiteral("frmFirmaKaydi"));
+    setWindowTitle(QStringLiteral("Firma Kaydı"));
+    LblCapt->setText(firmaId_ == 0 ? QStringLiteral("Ekle") : QStringLiteral("Düzelt"));
+    resize(720, 560);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    const auto page = [this](const FieldLabel *fields, int count, const QString &title) {
+        auto *widget = new QWidget(PageControl);
+        auto *form = new QFormLayout(widget);
+        for (int i = 0; i < count; ++i) {
+            auto *edit = new QLineEdit(widget);
+            const QString field = QString::fromLatin1(fields[i].field);
+            edit->setObjectName(QStringLiteral("ed") + field);
+            edit->setMaxLength(fields[i].maxLength);
+            edits_.insert(field, edit);
+            form->addRow(QString::fromUtf8(fields[i].label), edit);
+            if (field == u"YETKILI") {
+                cbTuru = new QComboBox(widget);
+                cbTuru->setObjectName(QStringLiteral("cbTuru"));
+                cbTuru->addItems({QStringLiteral("Tüzel Kişi"), QStringLiteral("Gerçek Kişi")});
+                form->addRow(QStringLiteral("Firma Türü"), cbTuru);
+            }
+        }
+        PageControl->addTab(widget, title);
+    };
+    page(kGeneral, int(std::size(kGeneral)), QStringLiteral("Firma Genel Bilgileri"));
+    page(kCommercial, int(std::size(kCommercial)), QStringLiteral("Ticari Bilgileri"));
+
+    auto *exemptionPage = new QWidget(PageControl);
+    GridMuafiyet = new QTableWidget(0, 5, exemptionPage);
+    GridMuafiyet->setObjectName(QStringLiteral("GridMuafiyet"));
+    GridMuafiyet->setHorizontalHeaderLabels({QStringLiteral("Sıra No"),
+                                             QStringLiteral("Başlangıç Tarihi"),
+                                             QStringLiteral("Bitiş Tarihi"),
+                                             QStringLiteral("Hazine İndirim Oranı"), QString()});
+    GridMuafiyet->setColumnHidden(ColId, true);
+    acMuafiyetEkle = Action(QStringLiteral("acMuafiyetEkle"), QStringLiteral("Ekle"), this);
+    acMuafiyetSil = Action(QStringLiteral("acMuafiyetSil"), QStringLiteral("Sil"), this);
+    connect(acMuafiyetEkle, &QAction::triggered, this, [this] { addExemption(); });
+    connect(acMuafiyetSil, &QAction::triggered, this, [this] {
+        if (GridMuafiyet->currentRow() >= 0)
+            GridMuafiyet->removeRow(GridMuafiyet->currentRow());
+    });
+    auto *exemptionButtons = new QHBoxLayout;
+    exemptionButtons->addWidget(Button(acMuafiyetEkle, exemptionPage));
+    exemptionButtons->addWidget(Button(acMuafiyetSil, exemptionPage));
+    exemptionButtons->addStretch();
+    auto *exemptionLayout = new QVBoxLayout(exemptionPage);
+    exemptionLayout->addLayout(exemptionButtons);
+    exemptionLayout->addWidget(GridMuafiyet, 1);
+    PageControl->addTab(exemptionPage, QStringLiteral("SGK Muafiyeti"));
+
+    ChkYeniKayit = new QCheckBox(QStringLiteral("Kaydet' den sonra yeni kayıt aç"), this);
+    ChkYeniKayit->setObjectName(QStringLiteral("ChkYeniKayit"));
+    ChkYeniKayit->setChecked(firmaId_ == 0);
+    acKaydet = Action(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
+    acVazgec = Action(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
+    connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
+    connect(acVazgec, &QAction::triggered, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ChkYeniKayit);
+    buttons->addStretch();
+    buttons->addWidget(Button(acKaydet, this));
+    buttons->addWidget(Button(acVazgec, this));
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(buttons);
+
+    show(record);
+}
+
+void TfrmFirmaKaydi::show(const FirmRecord &record)
+{
+    firmaId_ = record.firmaId;
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
+        it.value()->setText(record.text(it.key()));
+    cbTuru->setCurrentIndex(record.turu == 1 ? 1 : 0);
+    GridMuafiyet->setRowCount(0);
+    for (const FirmExemption &row : record.exemptions) {
+        addExemption();
+        const int line = GridMuafiyet->rowCount() - 1;
+        GridMuafiyet->item(line, ColSiraNo)->setText(QString::number(row.siraNo));
+        GridMuafiyet->item(line, ColBasTarih)->setText(row.basTarih.toString(kDateFormat));
+        GridMuafiyet->item(line, ColBitTarih)->setText(row.bitTarih.toString(kDateFormat));
+        GridMuafiyet->item(line, ColOran)->setText(ExemptionRate(row.hazineIndirimOrani));
+        GridMuafiyet->item(line, ColId)->setText(QString::number(row.id));
+    }
+    PageControl->setCurrentIndex(0);
+    focusCode();
+}
+
+void TfrmFirmaKaydi::addExemption()
+{
+    const int line = GridMuafiyet->rowCount();
+    GridMuafiyet->insertRow(line);
+    const QStringList values = {QString(), QString(), QString(), ExemptionRate(Decimal(5)),
+                                QStringLiteral("0")};
+    for (int column = 0; column < values.size(); ++column)
+        GridMuafiyet->setItem(line, column, new QTableWidgetItem(values[column]));
+}
+
+FirmRecord TfrmFirmaKaydi::gathered() const
+{
+    FirmRecord record;
+    record.firmaId = firmaId_;
+    record.turu = cbTuru->currentIndex();
+    for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
+        record.texts.insert(it.key(), it.value()->text());
+    for (int line = 0; line < GridMuafiyet->rowCount(); ++line) {
+        const auto cell = [&](int column) { return GridMuafiyet->item(line, column)->text().trimmed(); };
+        FirmExemption row;
+        row.id = cell(ColId).toInt();
+        row.siraNo = cell(ColSiraNo).toInt();
+        row.basTarih = QDate::fromString(cell(ColBasTarih), kDateFormat);
+        row.bitTarih = QDate::fromString(cell(ColBitTarih), kDateFormat);
+        row.hazineIndirimOrani =
+            Decimal::parse(cell(ColOran).replace(QLatin1Char(','), QLatin1Char('.'))).value_or(Decimal());
+        record.exemptions.append(row);
+    }
+    return record;
+}
+
+void TfrmFirmaKaydi::focusCode()
+{
+    PageControl->setCurrentIndex(0);
+    edits_.value(QStringLiteral("KOD"))->setFocus();
+}
+
+void TfrmFirmaKaydi::acKaydetExecute()
+{
+    const FirmRecord record = gathered();
+    const FirmProblem problem = CheckFirm(record);
+    if (!problem.message.isEmpty()) {
+        DlgWarning(problem.message);
+        PageControl->setCurrentIndex(0);
+        edits_.value(problem.onCode ? QStringLiteral("KOD") : QStringLiteral("AD"))->setFocus();
+        return;
+    }
+    try {
+        savedFirmaId_ = SaveFirm(record);
+    } catch (const AppError &e) {
+        DlgError(QStringLiteral("Firma Kaydı Yapılamadı..!\rHata Mesajı: ") + e.message());
+        focusCode();
+        return;
+    }
+    if (TfrmFirmaListesi *list = OpenFirmaListesi())
+        list->reopen(savedFirmaId_);
+    if (!ChkYeniKayit->isChecked()) {
+        accept();
+        return;
+    }
+    LblCapt->setText(QStringLiteral("Ekle"));
+    show(FirmRecord());
+}
+
+void ShowFirmaKaydi(int firmaId)
+{
+    TfrmFirmaKaydi form(firmaId > 0 ? ReadFirm(firmaId) : FirmRecord());
+    form.exec();
+}

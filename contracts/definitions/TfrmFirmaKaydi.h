@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FirmaStore.h"
+#include "TFormDxSkinModal1.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+
+// "Firma Kaydı": one firm with its general and commercial data and its
+// social-security exemptions. Saving goes through SaveFirm; the dialog only
+// gathers the record.
+class TfrmFirmaKaydi : public TFormDxSkinModal1
+{
+    Q_OBJECT
+public:
+    explicit TfrmFirmaKaydi(const FirmRecord &record);
+
+    QTabWidget *PageControl;
+    QComboBox *cbTuru;
+    QCheckBox *ChkYeniKayit;
+    QTableWidget *GridMuafiyet;
+    QAction *acMuafiyetEkle;
+    QAction *acMuafiyetSil;
+    QAction *acKaydet;
+    QAction *acVazgec;
+
+    QLineEdit *edit(const QString &field) const { return edits_.value(field); }
+    int savedFirmaId() const { return savedFirmaId_; }
+
+private:
+    void show(const FirmRecord &record);
+    FirmRecord gathered() const;
+    void addExemption();
+    void acKaydetExecute();
+    void focusCode();
+
+    QHash<QString, QLineEdit *> edits_;
+    int firmaId_ = 0;
+    int savedFirmaId_ = 0;
+};
+
+// Opens the firm's record modally; 0 for a new firm.
+void ShowFirmaKaydi(int firmaId);

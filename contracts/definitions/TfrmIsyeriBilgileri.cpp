@@ -1,0 +1,140 @@
+#include "TfrmIsyeriBilgileri.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "SilentAbort.h"
+#include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
+#include "TfrmIsyeriDetayBiglileri.h"
+#include "IsyeriStore.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kGridFields = {QStringLiteral("ISYERIKODU"), QStringLiteral("ISYERIADI"),
+                                 QStringLiteral("ISYERISICILNO"), QStringLiteral("ISYERIKONTROLNO"),
+                                 QStringLiteral("ISYERIALTISVEREN")};
+const QStringList kGridTitles = {QStringLiteral("Kodu"), QStringLiteral("İş Yeri Adı"),
+                                 QStringLiteral("SGK İş Yeri Sicil No"),
+                                 QStringLiteral("Kontrol Kodu"), QStringLiteral("Alt İşveren")};
+
+QAction *Action(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+QToolButton *Button(QAction *action, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+} // namespace
+
+TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
+{
+    setObjectName(QStringLiteral("frmIsyeriBilgileri"));
+    setWindowTitle(QStringLiteral("İş Yeri Listesi"));
+    LblCapt->setText(windowTitle());
+    resize(760, 480);
+
+    QIsyeri = new SqlDataSet(QStringLiteral("SELECT * FROM ISYERI ORDER BY ISYERIKODU"), this);
+    QIsyeri->setObjectName(QStringLiteral("QIsyeri"));
+    QIsyeri->setUpdateTable(QStringLiteral("ISYERI"), QStringLiteral("ISYERIID"));
+    QIsyeri->on.beforeDelete = [](SqlDataSet &) {
+        if (DlgAsk(QStringLiteral("İşyeri Silme"),
+                   QStringLiteral("Seçili İş Yeri Silinecektir.\nBu silme işlemi geri alınamaz, "
+                                  "ONAYLIYOR MUSUNUZ ?"))
+            != mrYes)
+            throw SilentAbort();
+    };
+    QIsyeri->on.beforePost = [this](SqlDataSet &dataSet) {
+        lIsyeriKayitHatasi = true;
+        if (!IsyeriComplete(dataSet)) {
+            DlgInfo(kIsyeriEksikBilgi);
+            throw SilentAbort();
+        }
+        lIsyeriKayitHatasi = false;
+    };
+
+    GridIsyeri = new QTableView(this);
+    GridIsyeri->setObjectName(QStringLiteral("GridIsyeri"));
+    GridIsyeri->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridIsyeri->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *model = SqlDataSetModel::attach(GridIsyeri, QIsyeri);
+    for (int i = 0; i < kGridFields.size(); ++i)
+        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    auto *note = new QLabel(QStringLiteral("* SGK İŞ YERİ SİCİL NO : Mahiyet Kodu+İşkolu Kodu+Ünite "
+                                           "Kodu +İşyeri Sıra Numarası+İl Kodu+İlçe Kodu"),
+                            this);
+
+    acYeni = Action(QStringLiteral("acYeni"), QStringLiteral("Yeni"), this);
+    acDuzelt = Action(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = Action(QStringLiteral("acSil"), QStringLiteral("&Sil"), this);
+    acClose->setText(QStringLiteral("Kapat"));
+    connect(acYeni, &QAction::triggered, this, [this] {
+        QIsyeri->append();
+        showDetail();
+    });
+    connect(acDuzelt, &QAction::triggered, this, [this] {
+        if (QIsyeri->isEmpty())
+            return;
+        QIsyeri->edit();
+        showDetail();
+    });
+    connect(acSil, &QAction::triggered, this, [this] { acSilExecute(); });
+    connect(GridIsyeri, &QTableView::doubleClicked, acDuzelt, &QAction::trigger);
+
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : {acYeni, acDuzelt, acSil})
+        buttons->addWidget(Button(action, this));
+    buttons->addStretch();
+    buttons->addWidget(Button(acClose, this));
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addLayout(buttons);
+    layout->addWidget(GridIsyeri, 1);
+    layout->addWidget(note);
+
+    OpenChecked(*QIsyeri);
+    for (int column = 0; column < QIsyeri->fieldCount(); ++column)
+        GridIsyeri->setColumnHidden(
+            column, !kGridFields.contains(QIsyeri->fieldNames().at(column), Qt::CaseInsensitive));
+    GridIsyeri->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TfrmIsyeriBilgileri::showDetail()
+{
+    TfrmIsyeriDetayBiglileri detail(*this);
+    detail.exec();
+}
+
+void TfrmIsyeriBilgileri::acSilExecute()
+{
+    if (QIsyeri->isEmpty())
+        return;
+    try {
+        QIsyeri->remove();
+    } catch (const SilentAbort &) {
+    } catch (const AppError &e) {
+        DlgError(e.message());
+    }
+}
+
+void ShowIsyeriBilgileri()
+{
+    TfrmIsyeriBilgileri form;
+    form.exec();
+}
