@@ -13,6 +13,9 @@
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
+#include "FileListHooks.h"
+#include "FirmaStore.h"
+#include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -146,6 +149,19 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     frmMain_->setOpener(QStringLiteral("ShowIsyeriBilgileri"), [](const QVariantList &) {
         ShowIsyeriBilgileri();
         return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
+        OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
+                         arguments.value(2).toInt());
+        return QVariant();
+    });
+    SetOpenContractFileHook([](int dosyaId, int mode, int page) {
+        OpenContractFile(dosyaId, mode != 0, page);
+    });
+    SetContractFileFirmPicker([] {
+        gSecilenFirmaID = 0;
+        ShowFirmaListesi(1);
+        return gSecilenFirmaID;
     });
     letWindowsPaint();
     debugStep("10");

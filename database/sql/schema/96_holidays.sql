@@ -4,7 +4,6 @@
 -- generated one. Day names are written in Turkish whatever the server's locale.
 -- A function rather than a procedure, so that the year and mode can be bound
 -- parameters (a CALL cannot be prepared).
-DROP PROCEDURE IF EXISTS SP_TATIL_GUN_OLUSTUR(integer, integer);
 CREATE OR REPLACE FUNCTION SP_TATIL_GUN_OLUSTUR(YIL integer, ISLEM integer)
 RETURNS void
 LANGUAGE plpgsql AS $$

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ContractFileRecord.h"
+#include "TFormDxSkinModal1.h"
+
+#include <QPointer>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+
+// The firm list in pick mode: returns the picked FIRMAID, 0 when none. The
+// firm screen registers it; until then the contractor cannot be picked.
+using ContractFilePickFirm = int (*)();
+void SetContractFileFirmPicker(ContractFilePickFirm picker);
+
+// Creates a new contract file (id 0) or edits one; after a save the file is
+// the session's active file. Start page 1 shows the stamps page.
+void OpenContractFile(int dosyaId, bool modal, int startPage);
+
+// The contract-file record: a wizard of ten pages moved by "İleri" and "Geri",
+// saved with "Kaydet" at any page.
+class TFrmDosyaKaydi : public TFormDxSkinModal1
+{
+    Q_OBJECT
+public:
+    explicit TFrmDosyaKaydi(int dosyaId, QWidget *parent = nullptr);
+
+    int savedDosyaId() const { return savedId_; }
+    bool AcKaydetExecute();
+    void PCChange();
+
+    QStackedWidget *PC;
+
+protected:
+    void reject() override;
+
+private:
+    void buildPage0();
+    void buildPage1();
+    void buildPage2();
+    void buildPage4();
+    void buildPage7();
+    void buildPage8();
+    void buildPage9();
+    QWidget *addPage(const QString &name, const QString &caption);
+    QDateEdit *dateEdit(const QString &name);
+    QRadioButton *yesNo(QWidget *page, const QString &name, const QString &caption, int row);
+    void show(const ContractFileValues &values);
+    ContractFileValues read() const;
+    void applyTeminTuru(int kind);
+    void refreshRules();
+    void durationChanged(DurationEntry entry);
+    void priceDifferenceClicked();
+    void pickFirm();
+    void markChanged();
+    void goNext();
+    void goBack();
+
+    ContractFileValues values_;
+    bool yeniKayit_;
+    bool changed_ = false;
+    bool loading_ = true;
+    bool resetPriceDifference_ = false;
+    int savedId_ = 0;
+
+    QLineEdit *EDDOSYA_NO;
+    QPlainTextEdit *EDISIN_ADI;
+    QDateEdit *EDDUZLENME_TARIHI;
+    QComboBox *EDSOZLESME_TIPI;
+    QPushButton *BtnHizmet;
+    QPushButton *BtnMalAlimi;
+    QPushButton *Btn4D;
+    QWidget *gbElektrik;
+    QRadioButton *rbElektrikEvet;
+    QRadioButton *rbElektrikHayir;
+    QDateEdit *edIhaleIlanTar;
+    QDateEdit *EDIHALE_TARIHI;
+    QDateEdit *EDIHALE_KARAR_TARIHI;
+    QLineEdit *EDIHALE_KARAR_NO;
+    QLineEdit *EDPROJE_NO;
+    QDateEdit *EDSOZLESME_TARIHI;
+    QLineEdit *EDSOZLESME_NO;
+    QLineEdit *EDSOZLESME_BEDELI;
+    QLabel *lblTeslim;
+    QDateEdit *EDTESLIM_TARIHI;
+    QDateEdit *EDISE_BASLAMA_TARIHI;
+    QLineEdit *EDISIN_SURESI;
+    QComboBox *EDSURE_BIRIMI;
+    QDateEdit *EDIS_BITIS_TARIHI;
+    QLineEdit *lcYuklenici;
+    QRadioButton *EDFIYAT_FARKI_VAR;
+    QRadioButton *EDFIYAT_FARKI_VAR_HAYIR;
+    QComboBox *EDFIYAT_FARKI_MADDE;
+    QComboBox *EDFIYAT_FARKI_MAL;
+    QComboBox *EDFIYAT_FARKI_ENDEKS;
+    QRadioButton *EDAVANS_VAR;
+    QRadioButton *EDFAZLA_MESAI_VAR;
+    QRadioButton *rgElektronikHaberlesme;
+    QRadioButton *rgOIVBirimFiyataDahil;
+    QRadioButton *rgCokluKDV;
+    QRadioButton *rgCokluTevkifat;
+    QRadioButton *RGKaseVar;
+    QRadioButton *RGBasamakVar;
+    QRadioButton *rgYukleniciKaseVar;
+    QLabel *lblYuklenici;
+    bool ownStampLists_ = false;
+    QComboBox *RdMadde5;
+    QLineEdit *coefficient_[6];
+    QLabel *lblKatsayiToplam;
+    QLabel *lblKatsayiUyari;
+    QSpinBox *decimal_[6];
+    QPushButton *AcGeri;
+    QPushButton *Acileri;
+    QPushButton *AcKaydet;
+    QPushButton *AcVazgec;
+};

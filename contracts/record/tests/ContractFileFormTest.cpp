@@ -1,0 +1,273 @@
+#include "TFrmDosyaKaydi.h"
+
+#include "DatabaseTest.h"
+#include "DmDosya.h"
+#include "ModalDriver.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+template <class W> W *child(QWidget &window, const char *name)
+{
+    W *widget = window.findChild<W *>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+void typeInto(QWidget &window, const char *name, const QString &text)
+{
+    auto *edit = child<QLineEdit>(window, name);
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void click(QWidget &window, const char *name)
+{
+    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// Page 0 and 1 filled as a user would for a new service file.
+void FillNewFile(QWidget &window, const QString &number)
+{
+    typeInto(window, "EDDOSYA_NO", number);
+    QTest::keyClicks(child<QPlainTextEdit>(window, "EDISIN_ADI"), QStringLiteral("Temizlik Hizmeti"));
+    child<QDateEdit>(window, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
+    click(window, "Acileri");
+    child<QDateEdit>(window, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
+    child<QDateEdit>(window, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
+    typeInto(window, "EDSOZLESME_BEDELI", QStringLiteral("1.000.000,00"));
+    child<QDateEdit>(window, "EDTESLIM_TARIHI")->setDate(QDate(2024, 1, 15));
+    child<QComboBox>(window, "EDSURE_BIRIMI")->setCurrentText(QStringLiteral("Ay"));
+    typeInto(window, "EDISIN_SURESI", QStringLiteral("2"));
+}
+
+} // namespace
+
+class ContractFileForm : public DatabaseTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DatabaseTest::SetUpTestSuite();
+        dm = new TdmDosya(false);
+    }
+    static void TearDownTestSuite()
+    {
+        delete dm;
+        dm = nullptr;
+        DatabaseTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        sql(QStringLiteral("DELETE FROM DOSYA"));
+        gUserID = 1;
+        gBirimID = 1;
+        gDosyaID = 0;
+        gHakedisID = 0;
+        gArsivde = false;
+    }
+    static inline TdmDosya *dm = nullptr;
+};
+
+TEST_F(ContractFileForm, ANewFileIsSavedBecomesActiveAndReopensForEditing)
+{
+    {
+        ScriptedDialogs dialogs;
+        ModalDriver driver;
+        driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
+            EXPECT_TRUE(child<QRadioButton>(window, "EDFIYAT_FARKI_VAR")->isChecked());
+            EXPECT_FALSE(child<QWidget>(window, "gbElektrik")->isVisible());
+            FillNewFile(window, QStringLiteral("2024/7"));
+            EXPECT_EQ(child<QDateEdit>(window, "EDISE_BASLAMA_TARIHI")->date(), QDate(2024, 1, 15));
+            EXPECT_EQ(child<QDateEdit>(window, "EDIS_BITIS_TARIHI")->date(), QDate(2024, 3, 14));
+            click(window, "AcKaydet");
+        });
+        OpenContractFile(0, true, 0);
+        EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+        EXPECT_THAT(dialogs.texts(), IsEmpty());
+    }
+    const int id = scalar(QStringLiteral("SELECT DOSYA_ID FROM DOSYA WHERE DOSYA_NO = '2024/7'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(gDosyaID, id);
+    EXPECT_EQ(gDosyaNo, QStringLiteral("2024/7"));
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo).answer(mrNo);
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Dosya Düzelt"));
+        EXPECT_EQ(child<QLineEdit>(window, "EDDOSYA_NO")->text(), QStringLiteral("2024/7"));
+        EXPECT_EQ(child<QLineEdit>(window, "EDSOZLESME_BEDELI")->text(), QStringLiteral("1000000,00"));
+        EXPECT_FALSE(child<QPushButton>(window, "BtnMalAlimi")->isEnabled());
+        auto *pc = child<QStackedWidget>(window, "PC");
+        pc->setCurrentIndex(2);
+        click(window, "EDFIYAT_FARKI_VAR_HAYIR");
+        EXPECT_TRUE(child<QRadioButton>(window, "EDFIYAT_FARKI_VAR")->isChecked());
+        click(window, "AcVazgec");
+    });
+    OpenContractFile(id, true, 0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre(QStringLiteral("Hesaplanmış Olan Fiyat Farkı Tutarları Silinecek Devam "
+                                           "Etmek İstiyor musunuz?"),
+                            QStringLiteral("Yaptığınız değişiklikler henüz kayıt edilmemiştir.\nKayıt "
+                                           "Edilsin Mi ?")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIYAT_FARKI_VAR FROM DOSYA")).toInt(), 1);
+}
+
+TEST_F(ContractFileForm, ATakenNumberShowsPageZeroAndAnEmptyFieldItsPage)
+{
+    ContractFileValues existing = NewContractFileDefaults();
+    existing.dosyaNo = QStringLiteral("ESKI");
+    existing.isinAdi = QStringLiteral("x");
+    existing.sozlesmeTarihi = QDate(2024, 1, 1);
+    SaveContractFile(existing, {});
+
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
+        auto *pc = child<QStackedWidget>(window, "PC");
+        FillNewFile(window, QStringLiteral("ESKI"));
+        child<QLineEdit>(window, "EDSOZLESME_BEDELI")->clear();
+        click(window, "AcKaydet");
+        EXPECT_EQ(pc->currentIndex(), 1);
+        typeInto(window, "EDSOZLESME_BEDELI", QStringLiteral("500"));
+        pc->setCurrentIndex(4);
+        click(window, "AcKaydet");
+        EXPECT_EQ(pc->currentIndex(), 0);
+        EXPECT_TRUE(window.isVisible());
+        window.close();
+    });
+    dialogs.answer(mrOk).answer(mrOk).answer(mrNo);
+    OpenContractFile(0, true, 0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre(QStringLiteral("Sözleşme Bedelini Girmelisiniz..!"),
+                            QStringLiteral("Aynı Dosya Nolu Kayıt Mevcuttur! Lütfen Yeni Bir Dosya "
+                                           "Numarası Giriniz."),
+                            QStringLiteral("Yaptığınız değişiklikler henüz kayıt edilmemiştir.\n"
+                                           "Kayıt Edilsin Mi ?")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA")).toInt(), 1);
+}
+
+TEST_F(ContractFileForm, AnArchivedFileOpensWithTheMessageAndNoSave)
+{
+    ContractFileValues v = NewContractFileDefaults();
+    v.dosyaNo = QStringLiteral("ARS");
+    v.isinAdi = QStringLiteral("x");
+    v.sozlesmeTarihi = QDate(2024, 1, 1);
+    const int id = SaveContractFile(v, {});
+    sql(QStringLiteral("UPDATE DOSYA SET ARSIV = 1"));
+    dm->OpenDosya(id);
+    ASSERT_TRUE(gArsivde);
+
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
+        EXPECT_FALSE(child<QPushButton>(window, "AcKaydet")->isEnabled());
+        window.close();
+    });
+    OpenContractFile(id, true, 0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre(QStringLiteral("Dosyanız Arşivde..! Değişiklik yapmak istiyorsanız "
+                                           "arşivden almanız gerekmektedir.")));
+}
+
+TEST_F(ContractFileForm, OptionsFollowTheKindTheContractTypeAndTheNoticeDate)
+{
+    ScriptedDialogs dialogs;
+    TFrmDosyaKaydi form(0);
+    EXPECT_TRUE(child<QRadioButton>(form, "EDFAZLA_MESAI_VAR")->isChecked());
+    child<QComboBox>(form, "EDSOZLESME_TIPI")->setCurrentIndex(1);
+    EXPECT_TRUE(child<QRadioButton>(form, "EDFAZLA_MESAI_VAR_HAYIR")->isChecked());
+    EXPECT_FALSE(child<QWidget>(form, "EDFAZLA_MESAI_VAR")->isEnabled());
+
+    EXPECT_TRUE(child<QWidget>(form, "EDAVANS_VAR")->parentWidget()->isHidden());
+    click(form, "BtnMalAlimi");
+    EXPECT_TRUE(child<QWidget>(form, "EDTESLIM_TARIHI")->isHidden());
+    EXPECT_FALSE(child<QWidget>(form, "gbElektrik")->isHidden());
+    EXPECT_FALSE(child<QWidget>(form, "EDAVANS_VAR")->parentWidget()->isHidden());
+    EXPECT_TRUE(child<QWidget>(form, "EDFIYAT_FARKI_MADDE")->isHidden());
+    EXPECT_FALSE(child<QWidget>(form, "EDFIYAT_FARKI_ENDEKS")->isEnabled());
+    child<QComboBox>(form, "EDFIYAT_FARKI_MAL")->setCurrentIndex(3);
+    EXPECT_TRUE(child<QWidget>(form, "EDFIYAT_FARKI_ENDEKS")->isEnabled());
+    EXPECT_EQ(child<QComboBox>(form, "EDFIYAT_FARKI_ENDEKS")->itemText(0), QStringLiteral("Yİ-ÜFE Genel"));
+
+    auto *notice = child<QDateEdit>(form, "edIhaleIlanTar");
+    notice->setDate(QDate(2022, 3, 27));
+    EXPECT_FALSE(child<QLineEdit>(form, "EDFIYAT_FARKI_B3")->isEnabled());
+    EXPECT_EQ(child<QLabel>(form, "lblEDFIYAT_FARKI_B2")->text(),
+              QStringLiteral("b2 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı"));
+    notice->setDate(QDate(2022, 3, 28));
+    EXPECT_TRUE(child<QLineEdit>(form, "EDFIYAT_FARKI_B3")->isEnabled());
+    EXPECT_EQ(child<QLabel>(form, "lblEDFIYAT_FARKI_B2")->text(),
+              QStringLiteral("b3 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı"));
+}
+
+TEST_F(ContractFileForm, ECommunicationsAndWithholdingSetTheRateQuestions)
+{
+    ScriptedDialogs dialogs;
+    TFrmDosyaKaydi form(0);
+    click(form, "rgCokluTevkifat");
+    EXPECT_TRUE(child<QRadioButton>(form, "rgCokluKDV")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(form, "rgCokluKDV")->parentWidget()->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(form, "rgOIVBirimFiyataDahil")->parentWidget()->isEnabled());
+
+    click(form, "rgElektronikHaberlesme");
+    EXPECT_EQ(child<QComboBox>(form, "RdMadde5")->currentData().toInt(), 2);
+    EXPECT_TRUE(child<QRadioButton>(form, "rgCokluKDV_HAYIR")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(form, "rgCokluTevkifat_HAYIR")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(form, "rgOIVBirimFiyataDahil")->parentWidget()->isEnabled());
+}
+
+TEST_F(ContractFileForm, TheFirmPickerFillsTheContractor)
+{
+    sql(QStringLiteral("INSERT INTO FIRMA (AD, YETKILI, SIGORTA_SICIL_NO) VALUES "
+                       "('Yıldız İnşaat', 'Ayşe Yıldız', '123')"));
+    static int picked = 0;
+    picked = scalar(QStringLiteral("SELECT max(FIRMAID) FROM FIRMA")).toInt();
+    SetContractFileFirmPicker([] { return picked; });
+    ScriptedDialogs dialogs;
+    TFrmDosyaKaydi form(0);
+    form.findChild<QAction *>(QStringLiteral("lcYukleniciPick"))->trigger();
+    SetContractFileFirmPicker(nullptr);
+    EXPECT_EQ(child<QLineEdit>(form, "lcYuklenici")->text(), QStringLiteral("Yıldız İnşaat"));
+    form.PC->setCurrentIndex(8);
+    form.PCChange();
+    EXPECT_EQ(child<QLabel>(form, "lblYuklenici")->text(), QStringLiteral("Yıldız İnşaat"));
+}
+
+TEST_F(ContractFileForm, AnUntouchedFileClosesWithoutAQuestion)
+{
+    ContractFileValues v = NewContractFileDefaults();
+    v.dosyaNo = QStringLiteral("SAKIN");
+    v.isinAdi = QStringLiteral("x");
+    v.sozlesmeTarihi = QDate(2024, 1, 1);
+    v.elektronikHaberlesme = true;
+    const int id = SaveContractFile(v, {});
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) { click(window, "AcVazgec"); });
+    OpenContractFile(id, true, 0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_THAT(dialogs.texts(), IsEmpty());
+}
