@@ -1,5 +1,6 @@
 #include "TFrmResmiTatil.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -28,21 +29,6 @@ const QStringList kGridFields = {QStringLiteral("TATIL_TIPI"), QStringLiteral("T
                                  QStringLiteral("ACIKLAMA")};
 const QStringList kGridTitles = {QStringLiteral("Tatill Türü"), QStringLiteral("Tarih"),
                                  QStringLiteral("Açıklama")};
-
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    return button;
-}
 
 // Fills a filter from its two-column statement: id, then the shown text.
 void FillCombo(QComboBox *combo, const QString &sql)
@@ -106,12 +92,12 @@ TFrmResmiTatil::TFrmResmiTatil()
     CBTatilTip = new QComboBox(this);
     CBTatilTip->setObjectName(QStringLiteral("CBTatilTip"));
 
-    acYeniYil = Action(QStringLiteral("acYeniYil"), QStringLiteral("Yeni Yıl Oluştur"), this);
+    acYeniYil = NamedAction(QStringLiteral("acYeniYil"), QStringLiteral("Yeni Yıl Oluştur"), this);
     acYenile =
-        Action(QStringLiteral("acYenile"), QStringLiteral("Yıla Ait Tatil Günlerini Yenile"), this);
-    acYeni = Action(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
-    acDuzelt = Action(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
-    acSil = Action(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
+        NamedAction(QStringLiteral("acYenile"), QStringLiteral("Yıla Ait Tatil Günlerini Yenile"), this);
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
     acClose->setText(QStringLiteral("Kapat"));
     connect(acYeniYil, &QAction::triggered, this, [this] { acYeniYilExecute(); });
     connect(acYenile, &QAction::triggered, this, [this] { acYenileExecute(); });
@@ -142,9 +128,9 @@ TFrmResmiTatil::TFrmResmiTatil()
     bar->addStretch();
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(Button(action, this));
+        buttons->addWidget(ActionButton(action, this));
     buttons->addStretch();
-    buttons->addWidget(Button(acClose, this));
+    buttons->addWidget(ActionButton(acClose, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(bar);
     layout->addWidget(GridTatilGun, 1);

@@ -1,5 +1,6 @@
 #include "TFrmResmiTatilKaydi.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -19,21 +20,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    return button;
-}
 
 } // namespace
 
@@ -64,8 +50,8 @@ TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holid
     CHYeniKayit->setToolTip(QStringLiteral("Malzeme kaydı tamamlandıktan sonra, yeni kayıt açar."));
     CHYeniKayit->setChecked(add);
 
-    acKaydet = Action(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
-    acVazgec = Action(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
+    acKaydet = NamedAction(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
+    acVazgec = NamedAction(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
     connect(acVazgec, &QAction::triggered, this, [this] { reject(); });
 
@@ -76,8 +62,8 @@ TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holid
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CHYeniKayit);
     buttons->addStretch();
-    buttons->addWidget(Button(acKaydet, this));
-    buttons->addWidget(Button(acVazgec, this));
+    buttons->addWidget(ActionButton(acKaydet, this));
+    buttons->addWidget(ActionButton(acVazgec, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "TfrmFirmaKaydi.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "Dialogs.h"
 #include "TfrmFirmaListesi.h"
@@ -57,22 +58,6 @@ enum ExemptionColumn
 };
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 QString ExemptionRate(const Decimal &rate)
 {
     return rate.toString().replace(QLatin1Char('.'), QLatin1Char(','));
@@ -119,16 +104,16 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
                                              QStringLiteral("Bitiş Tarihi"),
                                              QStringLiteral("Hazine İndirim Oranı"), QString()});
     GridMuafiyet->setColumnHidden(ColId, true);
-    acMuafiyetEkle = Action(QStringLiteral("acMuafiyetEkle"), QStringLiteral("Ekle"), this);
-    acMuafiyetSil = Action(QStringLiteral("acMuafiyetSil"), QStringLiteral("Sil"), this);
+    acMuafiyetEkle = NamedAction(QStringLiteral("acMuafiyetEkle"), QStringLiteral("Ekle"), this);
+    acMuafiyetSil = NamedAction(QStringLiteral("acMuafiyetSil"), QStringLiteral("Sil"), this);
     connect(acMuafiyetEkle, &QAction::triggered, this, [this] { addExemption(); });
     connect(acMuafiyetSil, &QAction::triggered, this, [this] {
         if (GridMuafiyet->currentRow() >= 0)
             GridMuafiyet->removeRow(GridMuafiyet->currentRow());
     });
     auto *exemptionButtons = new QHBoxLayout;
-    exemptionButtons->addWidget(Button(acMuafiyetEkle, exemptionPage));
-    exemptionButtons->addWidget(Button(acMuafiyetSil, exemptionPage));
+    exemptionButtons->addWidget(ActionButton(acMuafiyetEkle, exemptionPage));
+    exemptionButtons->addWidget(ActionButton(acMuafiyetSil, exemptionPage));
     exemptionButtons->addStretch();
     auto *exemptionLayout = new QVBoxLayout(exemptionPage);
     exemptionLayout->addLayout(exemptionButtons);
@@ -138,16 +123,16 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
     ChkYeniKayit = new QCheckBox(QStringLiteral("Kaydet' den sonra yeni kayıt aç"), this);
     ChkYeniKayit->setObjectName(QStringLiteral("ChkYeniKayit"));
     ChkYeniKayit->setChecked(firmaId_ == 0);
-    acKaydet = Action(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
-    acVazgec = Action(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
+    acKaydet = NamedAction(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
+    acVazgec = NamedAction(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
     connect(acVazgec, &QAction::triggered, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ChkYeniKayit);
     buttons->addStretch();
-    buttons->addWidget(Button(acKaydet, this));
-    buttons->addWidget(Button(acVazgec, this));
+    buttons->addWidget(ActionButton(acKaydet, this));
+    buttons->addWidget(ActionButton(acVazgec, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(PageControl, 1);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "TfrmFirmaListesi.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "Dialogs.h"
 #include "FirmaStore.h"
@@ -30,22 +31,6 @@ const QStringList kGridFields = {QStringLiteral("KOD"), QStringLiteral("AD"),
 const QStringList kGridTitles = {QStringLiteral("Firma Kodu"), QStringLiteral("Firma Adı"),
                                  QStringLiteral("ADRES"), QStringLiteral("Yetkili Kişi")};
 
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 } // namespace
 
 TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
@@ -71,12 +56,12 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     LblKayitSayisi = new QLabel(this);
     LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
 
-    acAra = Action(QStringLiteral("acAra"), QStringLiteral("Ara"), this);
-    acYeni = Action(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
-    acDuzelt = Action(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
-    acSil = Action(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
-    acSec = Action(QStringLiteral("acSec"), QStringLiteral("Seç"), this);
-    acExceldenAl = Action(QStringLiteral("acExceldenAl"), QStringLiteral("Excelden Al"), this);
+    acAra = NamedAction(QStringLiteral("acAra"), QStringLiteral("Ara"), this);
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
+    acSec = NamedAction(QStringLiteral("acSec"), QStringLiteral("Seç"), this);
+    acExceldenAl = NamedAction(QStringLiteral("acExceldenAl"), QStringLiteral("Excelden Al"), this);
     acClose->setText(QStringLiteral("Kapat"));
     connect(acAra, &QAction::triggered, this, [this] { acAraExecute(); });
     connect(EdAra, &QLineEdit::returnPressed, acAra, &QAction::trigger);
@@ -100,13 +85,13 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
 
     auto *search = new QHBoxLayout;
     search->addWidget(EdAra, 1);
-    search->addWidget(Button(acAra, this));
+    search->addWidget(ActionButton(acAra, this));
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {acSec, acYeni, acDuzelt, acSil})
         if (action->isVisible())
-            buttons->addWidget(Button(action, this));
+            buttons->addWidget(ActionButton(action, this));
     buttons->addStretch();
-    buttons->addWidget(Button(acClose, this));
+    buttons->addWidget(ActionButton(acClose, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(search);
     layout->addWidget(GridFirma, 1);

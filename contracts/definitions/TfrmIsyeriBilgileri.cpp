@@ -1,5 +1,6 @@
 #include "TfrmIsyeriBilgileri.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -25,22 +26,6 @@ const QStringList kGridFields = {QStringLiteral("ISYERIKODU"), QStringLiteral("I
 const QStringList kGridTitles = {QStringLiteral("Kodu"), QStringLiteral("İş Yeri Adı"),
                                  QStringLiteral("SGK İş Yeri Sicil No"),
                                  QStringLiteral("Kontrol Kodu"), QStringLiteral("Alt İşveren")};
-
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
 
 } // namespace
 
@@ -81,9 +66,9 @@ TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
                                            "Kodu +İşyeri Sıra Numarası+İl Kodu+İlçe Kodu"),
                             this);
 
-    acYeni = Action(QStringLiteral("acYeni"), QStringLiteral("Yeni"), this);
-    acDuzelt = Action(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
-    acSil = Action(QStringLiteral("acSil"), QStringLiteral("&Sil"), this);
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("&Sil"), this);
     acClose->setText(QStringLiteral("Kapat"));
     connect(acYeni, &QAction::triggered, this, [this] {
         QIsyeri->append();
@@ -100,9 +85,9 @@ TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
 
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(Button(action, this));
+        buttons->addWidget(ActionButton(action, this));
     buttons->addStretch();
-    buttons->addWidget(Button(acClose, this));
+    buttons->addWidget(ActionButton(acClose, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(buttons);
     layout->addWidget(GridIsyeri, 1);

@@ -1,5 +1,6 @@
 #include "TfrmIsyeriDetayBiglileri.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -43,22 +44,6 @@ const FieldLabel kParts[] = {
     {"ISYERIALTISVEREN", "Alt İşveren", 3},
 };
 
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
-
-QToolButton *Button(QAction *action, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("Btn") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 } // namespace
 
 TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : list_(list)
@@ -86,15 +71,15 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
     for (const QString &part : IsyeriSicilNoParts())
         connect(edits_.value(part), &QLineEdit::textEdited, this, [this] { rebuildSicilNo(); });
 
-    acKaydet = Action(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
-    acVazgec = Action(QStringLiteral("acVazgec"), QStringLiteral("&Vazgeç"), this);
+    acKaydet = NamedAction(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
+    acVazgec = NamedAction(QStringLiteral("acVazgec"), QStringLiteral("&Vazgeç"), this);
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
     connect(acVazgec, &QAction::triggered, this, &TfrmIsyeriDetayBiglileri::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button(acKaydet, this));
-    buttons->addWidget(Button(acVazgec, this));
+    buttons->addWidget(ActionButton(acKaydet, this));
+    buttons->addWidget(ActionButton(acVazgec, this));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(mainForm);
     layout->addWidget(new QLabel(QStringLiteral("İşyeri Sicil No için Aşağıdaki Tabloyu Doldurunuz !"),

@@ -11,3 +11,10 @@ QToolButton *ActionButton(QAction *action, QWidget *parent)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
+
+QAction *NamedAction(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    return action;
+}
