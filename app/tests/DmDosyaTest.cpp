@@ -1,5 +1,5 @@
 #include "DmDosya.h"
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SessionHost.h"
@@ -60,20 +60,9 @@ struct Payment
     int ffEkranNo = 0;
 };
 
-class DmDosyaTest : public DatabaseTest
+class DmDosyaTest : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -117,13 +106,11 @@ protected:
             {{QStringLiteral(":d"), dosyaId}});
     }
 
-    static TdmDosya *dm;
     static inline int paymentNumber = 0;
     RecordingHost host;
     ScriptedDialogs dialogs;
 };
 
-TdmDosya *DmDosyaTest::dm = nullptr;
 
 TEST_F(DmDosyaTest, OpeningAFileMakesItsLastPaymentActive)
 {

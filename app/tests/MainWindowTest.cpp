@@ -1,6 +1,6 @@
 #include "AppError.h"
 #include "AppExceptionHandler.h"
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "FrmMain.h"
 #include "MainActionTable.h"
@@ -36,20 +36,9 @@ QStringList allOpeners()
     return names.values();
 }
 
-class MainWindowTest : public DatabaseTest
+class MainWindowTest : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
 
     void SetUp() override
     {
@@ -130,7 +119,6 @@ protected:
         return a.openers.constLast();
     }
 
-    static inline TdmDosya *dm = nullptr;
     std::unique_ptr<TFrmMain> frm;
     ScriptedDialogs dialogs;
     QStringList calls;

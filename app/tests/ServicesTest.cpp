@@ -1,5 +1,5 @@
 #include "AppError.h"
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DbHelpers.h"
 #include "DmDosya.h"
 #include "DmDosyaServices.h"
@@ -21,20 +21,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class Services : public DatabaseTest
+class Services : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -65,7 +54,6 @@ protected:
             .toInt();
     }
 
-    static inline TdmDosya *dm = nullptr;
     ScriptedDialogs dialogs;
 };
 

@@ -1,4 +1,4 @@
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "HolidayCalendar.h"
 #include "ModalDriver.h"
@@ -18,20 +18,9 @@ namespace {
 using HolidayCalendar::RefreshMode;
 using testing::ElementsAre;
 
-class Holidays : public DatabaseTest
+class Holidays : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -74,7 +63,6 @@ protected:
         EXPECT_TRUE(driver.done()) << "never opened: " << driver.pending().toStdString();
     }
 
-    static inline TdmDosya *dm = nullptr;
 };
 
 TEST_F(Holidays, RefreshKeepsAUserSaturdayAndResetGeneratesItAgain)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "MainWindowGlobals.h"
 #include "ModalDriver.h"
@@ -17,20 +17,9 @@
 
 // A database with the main data module, users made with hashed passwords
 // and the login dialog played by name and key clicks.
-class LoginFixture : public DatabaseTest
+class LoginFixture : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -113,7 +102,6 @@ protected:
         return Login({{name, password}});
     }
 
-    static inline TdmDosya *dm = nullptr;
 };
 
 inline const QString kWrongCredentials =

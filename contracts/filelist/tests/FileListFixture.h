@@ -1,26 +1,15 @@
 #pragma once
 
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "PasswordHash.h"
 #include "Session.h"
 
 // A database with the main data module, units, users and contract files, and
 // a session whose user the test chooses.
-class FileListFixture : public DatabaseTest
+class FileListFixture : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -105,5 +94,4 @@ protected:
         return rows;
     }
 
-    static inline TdmDosya *dm = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "TFrmDosyaKaydi.h"
 
-#include "DatabaseTest.h"
+#include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "ModalDriver.h"
 #include "ScriptedDialogs.h"
@@ -60,20 +60,9 @@ void FillNewFile(QWidget &window, const QString &number)
 
 } // namespace
 
-class ContractFileForm : public DatabaseTest
+class ContractFileForm : public DataModuleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DatabaseTest::SetUpTestSuite();
-        dm = new TdmDosya(false);
-    }
-    static void TearDownTestSuite()
-    {
-        delete dm;
-        dm = nullptr;
-        DatabaseTest::TearDownTestSuite();
-    }
     void SetUp() override
     {
         DatabaseTest::SetUp();
@@ -84,7 +73,6 @@ protected:
         gHakedisID = 0;
         gArsivde = false;
     }
-    static inline TdmDosya *dm = nullptr;
 };
 
 TEST_F(ContractFileForm, ANewFileIsSavedBecomesActiveAndReopensForEditing)
