@@ -2,13 +2,13 @@
 
 #include "AppError.h"
 #include "AppExceptionHandler.h"
-#include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "MainActionTable.h"
 #include "MainRibbon.h"
 #include "MainWindowGlobals.h"
 #include "NavigationPanel.h"
+#include "ProductHelpers.h"
 #include "PathHelpers.h"
 #include "ProgramLogo.h"
 #include "Session.h"
@@ -396,13 +396,7 @@ void TFrmMain::showPaymentMarks(bool locked, bool ongoingWork, int groupHeight)
 
 void TFrmMain::showDosyaBirimOnStatusBar()
 {
-    QString unit;
-    if (gDosyaID > 0 && gDosyaBirimID > 0)
-        unit = QueryScalarDefault(
-                   QStringLiteral("SELECT BIRIM FROM BIRIM WHERE BIRIM_ID = :PrmBirimID"),
-                   QString(), {{QStringLiteral("PrmBirimID"), gDosyaBirimID}})
-                   .toString();
-    statusPanels_[kUnitPanel]->setText(unit);
+    statusPanels_[kUnitPanel]->setText(DosyaBirimText());
 }
 
 void TFrmMain::setFileActionsEnabled(const FileActionStates &states)
