@@ -1,11 +1,11 @@
 #include "NavigationPanel.h"
 
+#include "KindBadge.h"
 #include "NumberFormat.h"
 #include "Session.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,31 +17,11 @@ QString dateText(const QDateTime &value)
     return value.isValid() ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// The small coloured marks of tender kind, archive and lock.
-QPixmap badge(const QString &text, const QColor &color)
-{
-    QFont font;
-    font.setPointSize(8);
-    font.setBold(true);
-    const int width = QFontMetrics(font).horizontalAdvance(text) + 14;
-    QPixmap pixmap(width, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 19), 5, 5);
-    p.setPen(Qt::white);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, width, 20), Qt::AlignCenter, text);
-    return pixmap;
-}
-
-QLabel *badgeLabel(QWidget *parent, const char *name, const QString &text, const QColor &color)
+QLabel *badgeLabel(QWidget *parent, const char *name, const QPixmap &pixmap)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setPixmap(badge(text, color));
+    label->setPixmap(pixmap);
     label->setVisible(false);
     return label;
 }
@@ -80,11 +60,10 @@ NavigationPanel::NavigationPanel(QWidget *parent) : QFrame(parent)
     body->addWidget(lbIhaleTuru_);
     body->addWidget(lbSozlesmeTipi_);
     auto *marks = new QHBoxLayout;
-    imHizmet_ = badgeLabel(fileGroup_, "ImHizmet", QStringLiteral("HİZMET"), QColor(0x2e7d32));
-    imMalAlimi_ =
-        badgeLabel(fileGroup_, "ImMalAlimi", QStringLiteral("MAL ALIMI"), QColor(0x1565c0));
-    im4D_ = badgeLabel(fileGroup_, "Im4D", QStringLiteral("4D"), QColor(0x6a1b9a));
-    imgArsiv_ = badgeLabel(fileGroup_, "imgArsiv", QStringLiteral("ARŞİVDE"), QColor(0x8d6e63));
+    imHizmet_ = badgeLabel(fileGroup_, "ImHizmet", TenderKindBadge(1));
+    imMalAlimi_ = badgeLabel(fileGroup_, "ImMalAlimi", TenderKindBadge(2));
+    im4D_ = badgeLabel(fileGroup_, "Im4D", KindBadge(QStringLiteral("4D"), QColor(0x6a1b9a)));
+    imgArsiv_ = badgeLabel(fileGroup_, "imgArsiv", KindBadge(QStringLiteral("ARŞİVDE"), QColor(0x8d6e63)));
     for (QLabel *mark : {imHizmet_, imMalAlimi_, im4D_, imgArsiv_})
         marks->addWidget(mark);
     marks->addStretch();
@@ -94,7 +73,7 @@ NavigationPanel::NavigationPanel(QWidget *parent) : QFrame(parent)
     paymentGroup_ = addGroup("dxNavBar1Group3Control", QStringLiteral("Aktif Hakediş"), body);
     hakedisNo_ = addValue(body, "LblHakedisNo", QStringLiteral("Hakediş No"));
     hakedisTarihleri_ = addValue(body, "LblHakedisTarihleri", QStringLiteral("Başlama - Bitiş"));
-    imgKilit_ = badgeLabel(paymentGroup_, "imgKilit", QStringLiteral("KİLİTLİ"), QColor(0xc62828));
+    imgKilit_ = badgeLabel(paymentGroup_, "imgKilit", KindBadge(QStringLiteral("KİLİTLİ"), QColor(0xc62828)));
     body->addWidget(imgKilit_);
     lblDevamEdenIs_ =
         new QLabel(QStringLiteral("Devam Eden İş olarak tanımlanmıştır."), paymentGroup_);

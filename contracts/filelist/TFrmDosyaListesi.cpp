@@ -7,6 +7,7 @@
 #include "FileListHooks.h"
 #include "FileListQuery.h"
 #include "FormHelpers.h"
+#include "KindBadge.h"
 #include "NumberDisplay.h"
 #include "Permissions.h"
 #include "Session.h"
@@ -41,7 +42,8 @@ QPointer<TFrmDosyaListesi> FrmDosyaListesi;
 
 const QString kFormName = QStringLiteral("FrmDosyaListesi");
 
-// Rows of files that belong to someone else are drawn grey and italic.
+// Rows of files that belong to someone else are drawn grey and italic; the
+// tender kind carries its mark beside the text.
 class LockedRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -58,6 +60,16 @@ protected:
         if (owner.toInt() != gUserID) {
             option->font.setItalic(true);
             option->palette.setColor(QPalette::Text, Qt::gray);
+        }
+        if (index.column() == dataSet_->fieldIndex(QStringLiteral("TEMIN_TURU_STR"))) {
+            const QPixmap mark = TenderKindBadge(
+                dataSet_->valueAt(index.row(), dataSet_->fieldIndex(QStringLiteral("TEMIN_TURU")))
+                    .toInt());
+            if (!mark.isNull()) {
+                option->icon = QIcon(mark);
+                option->decorationSize = mark.size();
+                option->features |= QStyleOptionViewItem::HasDecoration;
+            }
         }
     }
 
