@@ -20,6 +20,9 @@
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
+#include "TfrmTanimlar.h"
+#include "TFrmBirim.h"
+#include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmSifreDegistir.h"
 #include "NumberText.h"
@@ -123,16 +126,20 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     }
 
     frmMain_ = std::make_unique<TFrmMain>();
-    frmMain_->setOpener(QStringLiteral("ShowKullanici"), [](const QVariantList &) {
-        ShowKullanici();
-        return QVariant();
-    });
-    frmMain_->setOpener(QStringLiteral("ShowSifreDegistir"), [](const QVariantList &) {
-        ShowSifreDegistir();
-        return QVariant();
-    });
-    frmMain_->setOpener(QStringLiteral("ShowResmiTatil"), [](const QVariantList &) {
-        ShowResmiTatil();
+    const auto plain = [this](const char *name, void (*show)()) {
+        frmMain_->setOpener(QString::fromLatin1(name), [show](const QVariantList &) {
+            show();
+            return QVariant();
+        });
+    };
+    plain("ShowKullanici", ShowKullanici);
+    plain("ShowSifreDegistir", ShowSifreDegistir);
+    plain("ShowResmiTatil", ShowResmiTatil);
+    plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
+    plain("ShowBirim", ShowBirim);
+    plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
+        ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
     });
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
@@ -144,10 +151,6 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     });
     frmMain_->setOpener(QStringLiteral("ShowFirmaListesi"), [](const QVariantList &arguments) {
         ShowFirmaListesi(arguments.value(0, 0).toInt());
-        return QVariant();
-    });
-    frmMain_->setOpener(QStringLiteral("ShowIsyeriBilgileri"), [](const QVariantList &) {
-        ShowIsyeriBilgileri();
         return QVariant();
     });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {

@@ -3,6 +3,10 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "DmDosyaElektrik.h"
+#include "DmDosyaQuery.h"
+#include "DmDosyaSharedQueries.h"
+#include "DmDosyaSosyalYardim.h"
 #include "Session.h"
 #include "SessionHost.h"
 #include "SessionSettings.h"
@@ -33,13 +37,6 @@ SessionHost &noHost()
     return host;
 }
 
-SqlDataSet *makeQuery(QObject *parent, const char *name, const QString &sql)
-{
-    auto *q = new SqlDataSet(sql, parent);
-    q->setObjectName(QString::fromLatin1(name));
-    return q;
-}
-
 // A date column that holds a real date: the platform's zero date (1899-12-30)
 // and anything before it count as empty.
 bool isRealDate(const QDateTime &value)
@@ -59,6 +56,9 @@ TdmDosya::TdmDosya(bool debugMode, QObject *parent) : QObject(parent), sqlMonito
     if (sqlMonitor_)
         QLoggingCategory::setFilterRules(QStringLiteral("veldan.sql.debug=true"));
     createQueries();
+    Shared = new DmDosyaSharedQueries(this);
+    Elektrik = new DmDosyaElektrik(this);
+    SosyalYardim = new DmDosyaSosyalYardim(this);
     TmrKoruma = new QTimer(this);
     TmrKoruma->setObjectName(QStringLiteral("TmrKoruma"));
     TmrKoruma->setInterval(1000);
@@ -100,8 +100,8 @@ SessionHost &TdmDosya::host() const
 
 void TdmDosya::createQueries()
 {
-    QDosya = makeQuery(this, "QDosya",
-                       QStringLiteral("SELECT * FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"));
+    QDosya = MakeDmQuery(this, "QDosya",
+                         QStringLiteral("SELECT * FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"));
     QDosya->setUpdateTable(QStringLiteral("DOSYA"), QStringLiteral("DOSYA_ID"));
     // The coefficient total leaves out FIYAT_FARKI_D on purpose.
     QDosya->addCalculatedField(QStringLiteral("FFKatSayiToplami"), [](const DataRow &row) {
@@ -114,9 +114,9 @@ void TdmDosya::createQueries()
     QDosya->on.afterOpen = [this](SqlDataSet &) { QDosyaAfterOpen(); };
 
     QHakedisListesi =
-        makeQuery(this, "QHakedisListesi",
-                  QStringLiteral("SELECT * FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
-                                 "ORDER BY BAS_TARIHI, HAKEDIS_ID"));
+        MakeDmQuery(this, "QHakedisListesi",
+                    QStringLiteral("SELECT * FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
+                                   "ORDER BY BAS_TARIHI, HAKEDIS_ID"));
     QHakedisListesi->setUpdateTable(QStringLiteral("DOSYA_HAKEDIS"), QStringLiteral("HAKEDIS_ID"));
     QHakedisListesi->addCalculatedField(QStringLiteral("AciklamaStr"), [](const DataRow &row) {
         QString text = row.asString(QStringLiteral("ACIKLAMA"));
@@ -131,7 +131,7 @@ void TdmDosya::createQueries()
         host().setPaymentListEditable(!q.asBool(QStringLiteral("KILITLI")) && !gArsivde);
     };
 
-    QHakedis = makeQuery(
+    QHakedis = MakeDmQuery(
         this, "QHakedis",
         QStringLiteral("SELECT DOSYA_HAKEDIS.*, al.AY AS DONEM FROM DOSYA_HAKEDIS "
                        "LEFT JOIN AY_LISTE al ON al.ID = EXTRACT(MONTH FROM BIT_TARIHI)::integer "
@@ -143,8 +143,8 @@ void TdmDosya::createQueries()
     QHakedis->on.afterOpen = [this](SqlDataSet &) { SetFileActionsEnabled(); };
 
     QOncekiHakedis =
-        makeQuery(this, "QOncekiHakedis",
-                  QStringLiteral("SELECT * FROM SP_ONCEKI_HAKEDIS(:PrmDosyaID, :PrmHakedisID)"));
+        MakeDmQuery(this, "QOncekiHakedis",
+                    QStringLiteral("SELECT * FROM SP_ONCEKI_HAKEDIS(:PrmDosyaID, :PrmHakedisID)"));
     QOncekiHakedis->setReadOnly(true);
     QOncekiHakedis->on.beforeOpen = [this](SqlDataSet &q) {
         q.setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
@@ -152,21 +152,21 @@ void TdmDosya::createQueries()
                    QHakedisListesi->asInt(QStringLiteral("HAKEDIS_ID")));
     };
 
-    QBirim = makeQuery(this, "QBirim", QStringLiteral("SELECT BIRIM_ID, BIRIM FROM BIRIM"));
+    QBirim = MakeDmQuery(this, "QBirim", QStringLiteral("SELECT BIRIM_ID, BIRIM FROM BIRIM"));
     QBirim->setReadOnly(true);
-    QKurum = makeQuery(this, "QKurum",
-                       QStringLiteral("SELECT ID, KURUM, ADRES, POSTA_KODU, ILCE, IL, TEL, FAKS, "
-                                      "EMAIL, WEB FROM KURUM ORDER BY ID LIMIT 1"));
+    QKurum = MakeDmQuery(this, "QKurum",
+                         QStringLiteral("SELECT ID, KURUM, ADRES, POSTA_KODU, ILCE, IL, TEL, FAKS, "
+                                        "EMAIL, WEB FROM KURUM ORDER BY ID LIMIT 1"));
     QKurum->setUpdateTable(QStringLiteral("KURUM"), QStringLiteral("ID"));
-    QKurumForLogo = makeQuery(this, "QKurumForLogo",
-                              QStringLiteral("SELECT ID, LOGO FROM KURUM ORDER BY ID LIMIT 1"));
+    QKurumForLogo = MakeDmQuery(this, "QKurumForLogo",
+                                QStringLiteral("SELECT ID, LOGO FROM KURUM ORDER BY ID LIMIT 1"));
     QKurumForLogo->setUpdateTable(QStringLiteral("KURUM"), QStringLiteral("ID"));
-    QBosRapor = makeQuery(this, "QBosRapor",
-                          QStringLiteral("SELECT ID, RAPOR FROM RAPOR WHERE TEMIN_TURU = -1 "
-                                         "ORDER BY ID LIMIT 1"));
+    QBosRapor = MakeDmQuery(this, "QBosRapor",
+                            QStringLiteral("SELECT ID, RAPOR FROM RAPOR WHERE TEMIN_TURU = -1 "
+                                           "ORDER BY ID LIMIT 1"));
     QBosRapor->setReadOnly(true);
     QRapor1 =
-        makeQuery(this, "QRapor1", QStringLiteral("SELECT * FROM RAPOR WHERE ID = :ARAPORID"));
+        MakeDmQuery(this, "QRapor1", QStringLiteral("SELECT * FROM RAPOR WHERE ID = :ARAPORID"));
     QRapor1->setReadOnly(true);
 }
 

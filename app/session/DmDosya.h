@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QSqlDatabase>
 
+class DmDosyaElektrik;
+class DmDosyaSharedQueries;
+class DmDosyaSosyalYardim;
 class QTimer;
 class SessionHost;
 class SqlDataSet;
@@ -45,6 +48,10 @@ public:
     SqlDataSet *QRapor1;
     // The idle-exit tick; off until the idle exit is set up.
     QTimer *TmrKoruma;
+    // The query sets the other subsystems' screens open on the module.
+    DmDosyaSharedQueries *Shared;
+    DmDosyaElektrik *Elektrik;
+    DmDosyaSosyalYardim *SosyalYardim;
 
     // Makes the file active with its last payment; a file that does not
     // exist leaves no active file.

@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DmDosyaSharedQueries.h"
 #include "RoundDigits.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -18,6 +19,7 @@
 Decimal gYemekBrutMaliyet;
 Decimal gYolBrutMaliyet;
 bool gKalemCalismaGunuDegisti = false;
+KalemYapilandirmaHooks gKalemYapilandirmaHooks;
 
 namespace {
 
@@ -32,6 +34,14 @@ Decimal ScalarDecimal(const QString &sql, const SqlParams &params = {})
 }
 
 const QString kPrmDosyaID = QStringLiteral(":PrmDosyaID");
+
+TdmDosya &dataModule()
+{
+    TdmDosya *dm = TdmDosya::instance();
+    if (!dm)
+        throw AppError(QStringLiteral("Ana veri modülü açık değil."));
+    return *dm;
+}
 
 // The rate-based exemption gave way to a fixed daily amount from 2025 on.
 Decimal YemekIstisnasi(const QDate &ihale)
@@ -83,6 +93,7 @@ struct AltKalem
     QString kesintiField; // DOSYA_POZ: the item's deduction amount
     QString bedelField;   // DOSYA_POZ: the daily fee
     QString tanimEki;
+    SqlDataSet *DmDosyaSharedQueries::*query;
 };
 
 void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKalem &kind)
@@ -100,11 +111,10 @@ void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKal
     }
     const QString kod = item.asString(QStringLiteral("KODU"));
     const QString arananKod = (oncekiKod.isEmpty() ? kod : oncekiKod) + kind.suffix;
-    auto sub = CreateParamQuery(
-        QStringLiteral("SELECT * FROM DOSYA_POZ WHERE POZ_ID = :PrmPOZ_ID AND KODU = :PrmPOZ_KODU"),
-        {{QStringLiteral(":PrmPOZ_ID"), itemId}, {QStringLiteral(":PrmPOZ_KODU"), arananKod}},
-        false);
-    sub->setUpdateTable(QStringLiteral("DOSYA_POZ"), QStringLiteral("DOSYA_POZ_ID"));
+    SqlDataSet *sub = dataModule().Shared->*kind.query;
+    sub->close();
+    sub->setParam(QStringLiteral("PrmPOZ_ID"), itemId);
+    sub->setParam(QStringLiteral("PrmPOZ_KODU"), arananKod);
     sub->open();
     const Decimal kesinti = item.asDecimal(kind.kesintiField);
     if (sub->isEmpty()) {
@@ -181,11 +191,11 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
     SyncAltKalem(item, oncekiKod,
                  {QStringLiteral("/4"), 12, 4, QStringLiteral("YEMBEDELVARMI"),
                   QStringLiteral("YEMEK_KESINTI_TUTARI"), QStringLiteral("YEMBEDEL"),
-                  QStringLiteral(" (Eksik Yemek Bedeli)")});
+                  QStringLiteral(" (Eksik Yemek Bedeli)"), &DmDosyaSharedQueries::QDosyaYem});
     SyncAltKalem(item, oncekiKod,
                  {QStringLiteral("/5"), 13, 5, QStringLiteral("YOLBEDELVARMI"),
                   QStringLiteral("YOL_KESINTI_TUTARI"), QStringLiteral("YOLBEDEL"),
-                  QStringLiteral(" (Eksik Yol Bedeli)")});
+                  QStringLiteral(" (Eksik Yol Bedeli)"), &DmDosyaSharedQueries::QDosyaYol});
 }
 
 void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)
@@ -211,13 +221,62 @@ void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)
     transaction.commit();
 }
 
+namespace {
+
+// The active payment's quantity rows when no green book is linked in.
+std::unique_ptr<SqlDataSet> OwnMetrajQuery()
+{
+    auto metraj = std::make_unique<SqlDataSet>(
+        QStringLiteral("SELECT * FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :PrmHakedisID"));
+    metraj->setObjectName(QStringLiteral("QHakedisMetraj"));
+    metraj->setUpdateTable(QStringLiteral("HAKEDIS_METRAJ"), QStringLiteral("METRAJ_ID"));
+    metraj->setParam(QStringLiteral("PrmHakedisID"), gHakedisID);
+    metraj->on.newRecord = [](SqlDataSet &q) {
+        q.setValue(QStringLiteral("HAKEDIS_ID"), gHakedisID);
+    };
+    metraj->open();
+    return metraj;
+}
+
+// Appends a quantity row for each sub-item that has none in the active
+// payment; a row that cannot be saved is reported and the next one tried.
+void AddMissingSubItemRows(SqlDataSet &metraj, SqlDataSet &subItems)
+{
+    for (int row = 0; row < subItems.recordCount(); ++row) {
+        subItems.moveTo(row);
+        const int subItem = subItems.asInt(QStringLiteral("DOSYA_POZ_ID"));
+        if (CountRecords(QStringLiteral("HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :PrmDosyaPozID AND "
+                                        "HAKEDIS_ID = :PrmHakedisID"),
+                         {{QStringLiteral(":PrmDosyaPozID"), subItem},
+                          {QStringLiteral(":PrmHakedisID"), gHakedisID}}) > 0)
+            continue;
+        try {
+            metraj.append();
+            metraj.setValue(QStringLiteral("DOSYA_POZ_ID"), subItem);
+            metraj.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
+                            subItems.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
+            metraj.post();
+        } catch (const AppError &e) {
+            metraj.cancel();
+            DlgError(
+                QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :") +
+                e.message());
+        }
+    }
+    metraj.close();
+    metraj.open();
+}
+
+} // namespace
+
 void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
 {
     const SqlParams item = {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId}};
     if (CountRecords(QStringLiteral("HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :PrmDosyaPozID"), item) ==
         0)
         return;
-    TdmDosya *dm = TdmDosya::instance();
+    TdmDosya &dm = dataModule();
+    const KalemYapilandirmaHooks &hooks = gKalemYapilandirmaHooks;
     const auto payments = CreateParamQuery(
         QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID AND "
                        "coalesce(KILITLI, 0) = 0 ORDER BY BAS_TARIHI, HAKEDIS_ID"),
@@ -226,6 +285,11 @@ void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
                                                 "DOSYA_POZ_ID = :PrmDosyaPozID"),
                                  item)
                          .toInt();
+    SqlDataSet &subItems = *dm.Shared->QDosyaPozDetay;
+    subItems.close();
+    subItems.setParam(QStringLiteral("PrmDosyaPozID"), dosyaPozId);
+    subItems.open();
+
     const int remembered = gHakedisID;
     ShowProgress(applicationTitle(), QStringLiteral("Kalem Yapılandırma.."),
                  kalemAdi + QStringLiteral(" Kalemi\"nin İşlemleri Güncelleniyor.") +
@@ -233,31 +297,25 @@ void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
                      QStringLiteral("Güncelleme İşlemi Devam Ederken Lütfen Bekleyiniz."),
                  false, 7 * payments->recordCount());
     for (int row = 0; row < payments->recordCount(); ++row) {
-        const int hakedisId = payments->valueAt(row, 0).toInt();
-        if (dm)
-            dm->SelectHakedis(hakedisId);
+        dm.SelectHakedis(payments->valueAt(row, 0).toInt());
         StepProgressIfShown();
-        const SqlParams here = {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId},
-                                {QStringLiteral(":PrmHakedisID"), hakedisId}};
         if (CountRecords(QStringLiteral("HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :PrmDosyaPozID AND "
                                         "HAKEDIS_ID = :PrmHakedisID"),
-                         here) == 0)
+                         {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId},
+                          {QStringLiteral(":PrmHakedisID"), gHakedisID}}) == 0)
             continue;
+        if (hooks.closePaymentScreens)
+            hooks.closePaymentScreens();
         CloseHakedisForms();
         StepProgressIfShown();
-        try {
-            ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, "
-                                   "DOSYA_IS_GRUP_ID) SELECT :PrmHakedisID, p.DOSYA_POZ_ID, "
-                                   "p.DOSYA_IS_GRUP_ID FROM DOSYA_POZ p WHERE p.POZ_ID = "
-                                   ":PrmDosyaPozID AND NOT EXISTS (SELECT 1 FROM HAKEDIS_METRAJ m "
-                                   "WHERE m.HAKEDIS_ID = :PrmHakedisID AND m.DOSYA_POZ_ID = "
-                                   "p.DOSYA_POZ_ID) ORDER BY p.SIRA_NO, p.DOSYA_POZ_ID"),
-                    here);
-        } catch (const AppError &e) {
-            DlgError(
-                QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :") +
-                e.message());
+        std::unique_ptr<SqlDataSet> ownMetraj;
+        SqlDataSet *metraj = hooks.openYesilDefter ? hooks.openYesilDefter() : nullptr;
+        if (!metraj) {
+            ownMetraj = OwnMetrajQuery();
+            metraj = ownMetraj.get();
         }
+        StepProgressIfShown();
+        AddMissingSubItemRows(*metraj, subItems);
         StepProgressIfShown();
         if (gKalemCalismaGunuDegisti && kind > 0) {
             try {
@@ -269,18 +327,55 @@ void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
             }
         }
         StepProgressIfShown();
+        if (!ownMetraj && hooks.freeYesilDefter)
+            hooks.freeYesilDefter();
+        StepProgressIfShown();
         CloseHakedisForms();
+        StepProgressIfShown();
     }
-    if (dm && remembered > 0)
-        dm->SelectHakedis(remembered);
+    if (remembered > 0)
+        dm.SelectHakedis(remembered);
     CloseProgress();
+}
+
+void AddDataSetField(const QString &name, int fieldType, FieldKind kind, SqlDataSet &owner,
+                     int size)
+{
+    FieldType type = FieldType::String;
+    switch (fieldType) {
+    case 2:
+        type = FieldType::SmallInt;
+        break;
+    case 3:
+        type = FieldType::Integer;
+        break;
+    case 5:
+        type = FieldType::Boolean;
+        break;
+    case 6:
+        type = FieldType::Float;
+        break;
+    case 7:
+        type = FieldType::Currency;
+        break;
+    case 10:
+        type = FieldType::Time;
+        break;
+    case 11:
+        type = FieldType::DateTime;
+        break;
+    case 32:
+        type = FieldType::Variant;
+        break;
+    default:
+        break;
+    }
+    owner.addField(FieldInfo(name, type, kind, size));
 }
 
 SqlDataSet &OpenKaseler(int tip)
 {
-    TdmDosya *dm = TdmDosya::instance();
-    if (!dm)
-        throw AppError(QStringLiteral("Ana veri modülü açık değil."));
+    TdmDosya *dm = &dataModule();
     auto *query = dm->findChild<SqlDataSet *>(QStringLiteral("qKaseler"));
     if (!query) {
         query = new SqlDataSet(QString(), dm);

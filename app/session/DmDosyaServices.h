@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Decimal.h"
+#include "SqlDataSet.h"
 
 #include <QString>
 
-class SqlDataSet;
+#include <functional>
 
 // Services of the main data module that the item, payment and contract-file
 // screens call on the active file (gDosyaID) and payment (gHakedisID).
@@ -32,11 +33,34 @@ void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya);
 // ReconfigureKalem then recomputes the item's timesheets.
 extern bool gKalemCalismaGunuDegisti;
 
+// What the item re-configuration needs of the payment screens; the payment
+// subsystem sets these when it is linked in. Without them nothing is open to
+// close and the quantity rows are written directly.
+struct KalemYapilandirmaHooks
+{
+    // Closes the green book, the works-done list and the service (1, 2, 3)
+    // and goods (1, 2) price-difference screens that are open.
+    std::function<void()> closePaymentScreens;
+    // Creates the green book of the active payment without showing it and
+    // hands over its quantity query (QHakedisMetraj), which takes appended
+    // rows; it lives until freeYesilDefter.
+    std::function<SqlDataSet *()> openYesilDefter;
+    std::function<void()> freeYesilDefter;
+};
+extern KalemYapilandirmaHooks gKalemYapilandirmaHooks;
+
 // "Kalem Yapılandırma": gives the item's sub-items their quantity rows in each
 // unlocked payment of the active file in which the item has one, and
 // recomputes its timesheet there when its working days changed. An item
 // without quantity rows is left alone. The active payment stays active.
 void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi);
+
+// Adds a field of its own to a dataset, open or closed. fieldType: 1 string,
+// 2 small integer, 3 integer, 5 Boolean, 6 float, 7 currency, 10 time,
+// 11 date-time, 32 variant, any other string. Label := name, display width
+// and size := size; strings left-aligned, the rest right-aligned.
+void AddDataSetField(const QString &name, int fieldType, FieldKind kind, SqlDataSet &owner,
+                     int size);
 
 // The shared signature-lines query; opened on the lines of kind 0 (all), 1, 2,
 // 3 or 4 (2 and 3) of the active file and payment, cursor on the first row.

@@ -45,6 +45,9 @@ FirmRecord ReadFirm(int firmaId)
         return record;
     record.firmaId = firmaId;
     record.turu = query->value(QStringLiteral("TURU")).toInt();
+    record.sehirId = query->value(QStringLiteral("SEHIRID")).toInt();
+    record.ilceId = query->value(QStringLiteral("ILCEID")).toInt();
+    record.besId = query->value(QStringLiteral("BES_ID")).toInt();
     for (const QString &field : FirmTextFields())
         record.texts.insert(field, query->value(field).toString());
     const auto rows = CreateParamQuery(
@@ -83,6 +86,11 @@ namespace {
 QVariant TextOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant IdOrNull(int id)
+{
+    return id > 0 ? QVariant(id) : QVariant();
 }
 
 QVariant DateOrNull(const QDate &date)
@@ -126,7 +134,10 @@ void SaveExemptions(int firmaId, const QList<FirmExemption> &exemptions)
 
 int SaveFirm(const FirmRecord &record)
 {
-    SqlParams params{{QStringLiteral(":TURU"), record.turu}};
+    SqlParams params{{QStringLiteral(":TURU"), record.turu},
+                     {QStringLiteral(":SEHIRID"), IdOrNull(record.sehirId)},
+                     {QStringLiteral(":ILCEID"), IdOrNull(record.ilceId)},
+                     {QStringLiteral(":BES_ID"), IdOrNull(record.besId)}};
     QStringList assignments;
     for (const QString &field : FirmTextFields()) {
         params.insert(QLatin1Char(':') + field, TextOrNull(record.text(field)));
@@ -135,19 +146,19 @@ int SaveFirm(const FirmRecord &record)
     TransactionGuard tx;
     int firmaId = record.firmaId;
     if (firmaId == 0) {
-        firmaId = QueryScalar(QStringLiteral("INSERT INTO FIRMA (TURU, ") + FirmTextFields().join(u", ")
-                                  + QStringLiteral(") VALUES (:TURU, :")
+        firmaId = QueryScalar(QStringLiteral("INSERT INTO FIRMA (TURU, SEHIRID, ILCEID, BES_ID, ")
+                                  + FirmTextFields().join(u", ")
+                                  + QStringLiteral(") VALUES (:TURU, :SEHIRID::int, :ILCEID::int, "
+                                                   ":BES_ID::smallint, :")
                                   + FirmTextFields().join(QStringLiteral(", :"))
                                   + QStringLiteral(") RETURNING FIRMAID"),
                               params)
                       .toInt();
-        ExecSql(QStringLiteral("UPDATE FIRMA_SGK_MUAFIYETI SET FIRMAID = :PrmFirmaID "
-                               "WHERE FIRMAID = :PrmPending AND :PrmPending < 0"),
-                {{QStringLiteral(":PrmFirmaID"), firmaId},
-                 {QStringLiteral(":PrmPending"), -gUserID}});
     } else {
         params.insert(QStringLiteral(":PrmFirmaID"), firmaId);
-        ExecSql(QStringLiteral("UPDATE FIRMA SET TURU = :TURU, ") + assignments.join(u", ")
+        ExecSql(QStringLiteral("UPDATE FIRMA SET TURU = :TURU, SEHIRID = :SEHIRID::int, "
+                               "ILCEID = :ILCEID::int, BES_ID = :BES_ID::smallint, ")
+                    + assignments.join(u", ")
                     + QStringLiteral(" WHERE FIRMAID = :PrmFirmaID"),
                 params);
         ExecSql(QStringLiteral("UPDATE DOSYA SET YUKLENICI_UNVANI = :PrmAd, "

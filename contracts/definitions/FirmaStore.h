@@ -33,6 +33,9 @@ struct FirmRecord
 {
     int firmaId = 0; // 0 for a new firm
     int turu = 0;    // 0 "Tüzel Kişi", 1 "Gerçek Kişi"
+    int sehirId = 0; // province, 0 for none
+    int ilceId = 0;  // district, 0 for none
+    int besId = 0;   // private-pension plan, 0 for none
     QMap<QString, QString> texts;
     QList<FirmExemption> exemptions;
 
@@ -50,10 +53,8 @@ struct FirmProblem
 FirmProblem CheckFirm(const FirmRecord &record);
 
 // Writes the firm and its exemption rows in one transaction and returns its
-// id. A new firm also takes over exemption rows left under the placeholder
-// owner (minus the user's id) by older tools; an existing one passes its
-// name, authorised person and social-security number on to its files.
-// AppError with the server's text.
+// id. An existing firm passes its name, authorised person and social-security
+// number on to its files. AppError with the server's text.
 int SaveFirm(const FirmRecord &record);
 
 int FirmFileCount(int firmaId);

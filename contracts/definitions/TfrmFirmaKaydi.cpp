@@ -3,6 +3,10 @@
 #include "ActionButton.h"
 #include "AppError.h"
 #include "Dialogs.h"
+#include "FirmaBesPage.h"
+#include "FirmaDetails.h"
+#include "FirmaReportHook.h"
+#include "FirmaSozlesmePage.h"
 #include "TfrmFirmaListesi.h"
 
 #include <QAction>
@@ -11,8 +15,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -63,6 +69,22 @@ QString ExemptionRate(const Decimal &rate)
     return rate.toString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// An empty first entry stands for "none".
+void FillLookup(QComboBox *combo, const QList<LookupItem> &items, int selectedId)
+{
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(QString(), 0);
+    for (const LookupItem &item : items)
+        combo->addItem(item.name, item.id);
+    combo->setCurrentIndex(std::max(0, combo->findData(selectedId)));
+}
+
+int LookupId(const QComboBox *combo)
+{
+    return combo->currentData().toInt();
+}
+
 } // namespace
 
 TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firmaId)
@@ -89,12 +111,28 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
                 cbTuru->setObjectName(QStringLiteral("cbTuru"));
                 cbTuru->addItems({QStringLiteral("Tüzel Kişi"), QStringLiteral("Gerçek Kişi")});
                 form->addRow(QStringLiteral("Firma Türü"), cbTuru);
+            } else if (field == u"WEB_ADRESI") {
+                cbSehir = new QComboBox(widget);
+                cbSehir->setObjectName(QStringLiteral("cbSehir"));
+                cbIlce = new QComboBox(widget);
+                cbIlce->setObjectName(QStringLiteral("cbIlce"));
+                form->addRow(QStringLiteral("İl"), cbSehir);
+                form->addRow(QStringLiteral("İlçe"), cbIlce);
             }
         }
         PageControl->addTab(widget, title);
     };
     page(kGeneral, int(std::size(kGeneral)), QStringLiteral("Firma Genel Bilgileri"));
     page(kCommercial, int(std::size(kCommercial)), QStringLiteral("Ticari Bilgileri"));
+    connect(cbSehir, &QComboBox::currentIndexChanged, this,
+            [this] { loadDistricts(LookupId(cbSehir), 0); });
+
+    PageSozlesme = new FirmaSozlesmePage(PageControl);
+    PageSozlesme->setObjectName(QStringLiteral("TsSozlesme"));
+    PageControl->addTab(PageSozlesme, QStringLiteral("Sözleşme Bilgileri"));
+    PageBes = new FirmaBesPage(PensionPlans(), PageControl);
+    PageBes->setObjectName(QStringLiteral("TsBes"));
+    PageControl->addTab(PageBes, QStringLiteral("Bireysel Emeklilik"));
 
     auto *exemptionPage = new QWidget(PageControl);
     GridMuafiyet = new QTableWidget(0, 5, exemptionPage);
@@ -123,6 +161,11 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
     ChkYeniKayit = new QCheckBox(QStringLiteral("Kaydet' den sonra yeni kayıt aç"), this);
     ChkYeniKayit->setObjectName(QStringLiteral("ChkYeniKayit"));
     ChkYeniKayit->setChecked(firmaId_ == 0);
+    acYazdir = NamedAction(QStringLiteral("acYazdir"), QStringLiteral("Yazdır"), this);
+    acYazdir->setVisible(false);
+    connect(acYazdir, &QAction::triggered, this, [this] { PrintFirmaForm(objectName()); });
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            [this] { acYazdir->setVisible(PageControl->currentWidget() == PageSozlesme); });
     acKaydet = NamedAction(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
     acVazgec = NamedAction(QStringLiteral("acVazgec"), QStringLiteral("Vazgeç"), this);
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
@@ -131,6 +174,11 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ChkYeniKayit);
     buttons->addStretch();
+    QToolButton *printButton = ActionButton(acYazdir, this);
+    printButton->setVisible(false);
+    connect(acYazdir, &QAction::visibleChanged, printButton,
+            [this, printButton] { printButton->setVisible(acYazdir->isVisible()); });
+    buttons->addWidget(printButton);
     buttons->addWidget(ActionButton(acKaydet, this));
     buttons->addWidget(ActionButton(acVazgec, this));
     auto *layout = new QVBoxLayout(clientArea());
@@ -146,6 +194,10 @@ void TfrmFirmaKaydi::show(const FirmRecord &record)
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         it.value()->setText(record.text(it.key()));
     cbTuru->setCurrentIndex(record.turu == 1 ? 1 : 0);
+    FillLookup(cbSehir, Provinces(), record.sehirId);
+    loadDistricts(LookupId(cbSehir), record.ilceId);
+    PageBes->setBesId(record.besId);
+    PageSozlesme->load(record.firmaId);
     GridMuafiyet->setRowCount(0);
     for (const FirmExemption &row : record.exemptions) {
         addExemption();
@@ -158,6 +210,22 @@ void TfrmFirmaKaydi::show(const FirmRecord &record)
     }
     PageControl->setCurrentIndex(0);
     focusCode();
+}
+
+void TfrmFirmaKaydi::loadDistricts(int sehirId, int ilceId)
+{
+    FillLookup(cbIlce, sehirId > 0 ? Districts(sehirId) : QList<LookupItem>(), ilceId);
+}
+
+void TfrmFirmaKaydi::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focused = focusWidget();
+    if (enter && (qobject_cast<QLineEdit *>(focused) || qobject_cast<QComboBox *>(focused))) {
+        focusNextChild();
+        return;
+    }
+    TFormDxSkinModal1::keyPressEvent(event);
 }
 
 void TfrmFirmaKaydi::addExemption()
@@ -175,6 +243,9 @@ FirmRecord TfrmFirmaKaydi::gathered() const
     FirmRecord record;
     record.firmaId = firmaId_;
     record.turu = cbTuru->currentIndex();
+    record.sehirId = LookupId(cbSehir);
+    record.ilceId = LookupId(cbIlce);
+    record.besId = PageBes->besId();
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         record.texts.insert(it.key(), it.value()->text());
     for (int line = 0; line < GridMuafiyet->rowCount(); ++line) {
@@ -214,6 +285,7 @@ void TfrmFirmaKaydi::acKaydetExecute()
         focusCode();
         return;
     }
+    writePensionPeriods(savedFirmaId_);
     if (TfrmFirmaListesi *list = OpenFirmaListesi())
         list->reopen(savedFirmaId_);
     if (!ChkYeniKayit->isChecked()) {
@@ -222,6 +294,19 @@ void TfrmFirmaKaydi::acKaydetExecute()
     }
     LblCapt->setText(QStringLiteral("Ekle"));
     show(FirmRecord());
+}
+
+// The firm is saved by now: a failure here is reported and the save goes on.
+void TfrmFirmaKaydi::writePensionPeriods(int firmaId)
+{
+    if (!PensionEnrolmentDue(PageBes->besId(), PageBes->plans()))
+        return;
+    try {
+        EnrolFirmStaffInPension(firmaId);
+    } catch (const AppError &e) {
+        ErrorBoxEx(QStringLiteral("Kişi Özlük Dosyasına BES Tarihleri Yazılırken Hata Oluştu "),
+                   QStringLiteral("Hata Mesajı"), e.message());
+    }
 }
 
 void ShowFirmaKaydi(int firmaId)

@@ -5,15 +5,18 @@
 
 #include <QHash>
 
+class FirmaBesPage;
+class FirmaSozlesmePage;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
 class QTabWidget;
 
-// "Firma Kaydı": one firm with its general and commercial data and its
-// social-security exemptions. Saving goes through SaveFirm; the dialog only
-// gathers the record.
+// "Firma Kaydı": one firm with its general and commercial data, its contract
+// files and their staff, its private-pension plan and its social-security
+// exemptions. Saving goes through SaveFirm; the dialog only gathers the
+// record.
 class TfrmFirmaKaydi : public TFormDxSkinModal1
 {
     Q_OBJECT
@@ -22,18 +25,28 @@ public:
 
     QTabWidget *PageControl;
     QComboBox *cbTuru;
+    QComboBox *cbSehir;
+    QComboBox *cbIlce;
+    FirmaSozlesmePage *PageSozlesme;
+    FirmaBesPage *PageBes;
     QCheckBox *ChkYeniKayit;
     QTableWidget *GridMuafiyet;
     QAction *acMuafiyetEkle;
     QAction *acMuafiyetSil;
+    QAction *acYazdir;
     QAction *acKaydet;
     QAction *acVazgec;
 
     QLineEdit *edit(const QString &field) const { return edits_.value(field); }
     int savedFirmaId() const { return savedFirmaId_; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void show(const FirmRecord &record);
+    void loadDistricts(int sehirId, int ilceId);
+    void writePensionPeriods(int firmaId);
     FirmRecord gathered() const;
     void addExemption();
     void acKaydetExecute();

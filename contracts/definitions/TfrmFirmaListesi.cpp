@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FirmaStore.h"
 #include "FormHelpers.h"
+#include "GridExport.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -55,12 +56,16 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
         model->setColumnTitle(kGridFields[i], kGridTitles[i]);
     LblKayitSayisi = new QLabel(this);
     LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
+    LblBos = new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), this);
+    LblBos->setObjectName(QStringLiteral("LblBos"));
+    LblBos->setAlignment(Qt::AlignCenter);
 
     acAra = NamedAction(QStringLiteral("acAra"), QStringLiteral("Ara"), this);
     acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
     acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
     acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
     acSec = NamedAction(QStringLiteral("acSec"), QStringLiteral("Seç"), this);
+    acExcelAktar = NamedAction(QStringLiteral("acExcelAktar"), QStringLiteral("Excel'e Aktar"), this);
     acExceldenAl = NamedAction(QStringLiteral("acExceldenAl"), QStringLiteral("Excelden Al"), this);
     acClose->setText(QStringLiteral("Kapat"));
     connect(acAra, &QAction::triggered, this, [this] { acAraExecute(); });
@@ -69,6 +74,8 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     connect(acDuzelt, &QAction::triggered, this, [this] { guarded([this] { acDuzeltExecute(); }); });
     connect(acSil, &QAction::triggered, this, [this] { guarded([this] { acSilExecute(); }); });
     connect(acSec, &QAction::triggered, this, [this] { acSecExecute(); });
+    connect(acExcelAktar, &QAction::triggered, this,
+            [this] { guarded([this] { SaveGridAsExcel(*QFirma, *GridFirma, false); }); });
     connect(acExceldenAl, &QAction::triggered, this,
             [this] { guarded([this] { acExceldenAlExecute(); }); });
     connect(GridFirma, &QTableView::doubleClicked, this,
@@ -80,6 +87,7 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     acSil->setVisible(!picking);
     if (!picking) {
         GridFirma->setContextMenuPolicy(Qt::ActionsContextMenu);
+        GridFirma->addAction(acExcelAktar);
         GridFirma->addAction(acExceldenAl);
     }
 
@@ -95,6 +103,7 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(search);
     layout->addWidget(GridFirma, 1);
+    layout->addWidget(LblBos);
     layout->addWidget(LblKayitSayisi);
     layout->addLayout(buttons);
 
@@ -102,6 +111,10 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     for (int column = 0; column < QFirma->fieldCount(); ++column)
         GridFirma->setColumnHidden(
             column, !kGridFields.contains(QFirma->fieldNames().at(column), Qt::CaseInsensitive));
+    for (int i = 0; i < kGridFields.size(); ++i) {
+        QHeaderView *header = GridFirma->horizontalHeader();
+        header->moveSection(header->visualIndex(QFirma->fieldIndex(kGridFields[i])), i);
+    }
     GridFirma->horizontalHeader()->setStretchLastSection(true);
     showCount();
 }
@@ -118,6 +131,7 @@ template <class Action> void TfrmFirmaListesi::guarded(Action action)
 void TfrmFirmaListesi::showCount()
 {
     LblKayitSayisi->setText(QString::number(QFirma->recordCount()) + QStringLiteral(" Kayıt"));
+    LblBos->setVisible(QFirma->isEmpty());
 }
 
 void TfrmFirmaListesi::reopen(int firmaId)

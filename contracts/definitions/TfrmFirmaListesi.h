@@ -19,11 +19,13 @@ public:
     QTableView *GridFirma;
     QLineEdit *EdAra;
     QLabel *LblKayitSayisi;
+    QLabel *LblBos;
     QAction *acAra;
     QAction *acYeni;
     QAction *acDuzelt;
     QAction *acSil;
     QAction *acSec;
+    QAction *acExcelAktar;
     QAction *acExceldenAl;
 
     void reopen(int firmaId = 0);

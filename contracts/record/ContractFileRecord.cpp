@@ -47,7 +47,7 @@ using Columns = QList<QPair<QString, QVariant>>;
 // Every column the form writes, in one list for the insert and the update.
 Columns columnsOf(const ContractFileValues &v)
 {
-    return {
+    return Columns{
         {QStringLiteral("USER_ID"), v.userId},
         {QStringLiteral("BIRIM_ID"), v.birimId},
         {QStringLiteral("DOSYA_NO"), v.dosyaNo},
@@ -87,6 +87,13 @@ Columns columnsOf(const ContractFileValues &v)
         {QStringLiteral("FIYAT_FARKI_B2"), v.b2.toString()},
         {QStringLiteral("FIYAT_FARKI_B3"), v.b3.toString()},
         {QStringLiteral("FIYAT_FARKI_C"), v.c.toString()},
+        {QStringLiteral("Y_ENDEKS"), intValue(v.yEndeks)},
+        {QStringLiteral("Y_ENDEKS2"), intValue(v.yEndeks2)},
+        {QStringLiteral("Y_ENDEKS3"), intValue(v.yEndeks3)},
+        {QStringLiteral("M_ENDEKS"), intValue(v.mEndeks)},
+        {QStringLiteral("CEZA_BIRIMI"), textValue(v.cezaBirimi)},
+        {QStringLiteral("GECIKME_CEZASI_ORANI"), decimalValue(v.gecikmeCezasiOrani)},
+        {QStringLiteral("GECIKME_CEZASI_TUTARI"), decimalValue(v.gecikmeCezasiTutari)},
         {QStringLiteral("ELEKTRONIK_HABERLESME"), flag(v.elektronikHaberlesme)},
         {QStringLiteral("OIV_BIRIM_FIYATA_DAHIL"), flag(v.oivBirimFiyataDahil)},
         {QStringLiteral("COKLUKDV"), flag(v.cokluKdv)},
@@ -97,7 +104,7 @@ Columns columnsOf(const ContractFileValues &v)
         {QStringLiteral("BASAMAK_VAR"), flag(v.basamakVar)},
         {QStringLiteral("YUKLENICI_KASE_VAR"), flag(v.yukleniciKaseVar)},
         {QStringLiteral("VARDIYALI_CALISMA_VAR"), flag(v.vardiyaliCalismaVar)},
-    };
+    } + FileOptionColumns(v.options);
 }
 
 // The options a new file takes from the program settings; written only when
@@ -107,18 +114,6 @@ Columns newFileColumns()
     return {
         {QStringLiteral("FIYAT_FARKI_D"), 0},
         {QStringLiteral("KALEMBAZLIUCRETZAMMI"), 0},
-        {QStringLiteral("MESAI"), gNormalMesai.toString()},
-        {QStringLiteral("PUANTAJ_HESAP_YONTEMI"), gVarsayilanPuantajHesapYontemi},
-        {QStringLiteral("P_YEMEK_YOL_KESINTI_YONTEMI"), flag(gPuantajYemekYolKesintiYontemi)},
-        {QStringLiteral("YEMBEDELVARMI"), 0},
-        {QStringLiteral("YOLBEDELVARMI"), 0},
-        {QStringLiteral("YEMEK_YOL_ARTIS_VARMI"), 0},
-        {QStringLiteral("YEMYOLPOZBAZVARMI"), 0},
-        {QStringLiteral("P_YOLCALISILANGUNEGOREHESAPYAP"), flag(gYolCalisilanGuneGoreHesapYap)},
-        {QStringLiteral("P_YEMEKCALISILANGUNEGOREHESAPYAP"), flag(gYemekCalisilanGuneGoreHesapYap)},
-        {QStringLiteral("P_YYISTISNALARIDIKKATEAL"), gYemekYolIstisnalariDikkateAl},
-        {QStringLiteral("P_YUKLENICIKARIEKLE"), flag(gYukleniciKariEkle)},
-        {QStringLiteral("YUKLENICI_KAR_ORANI_KALEM_BAZLI"), 0},
     };
 }
 
@@ -210,30 +205,15 @@ void saveDecimalPlaces(const ContractFileValues &v)
                   {{QStringLiteral(":id"), v.dosyaId}});
 }
 
-// The file's signature lists of the three kinds: copied from the unit's
-// defaults when the file takes lists of its own, dropped when it gives
-// them up; the unit's own rows are never touched.
+// A file that gives up its own signature lists drops them; the lists it
+// takes on are written by the stamps page (SaveRequest::pageWrites). The
+// unit's own rows are never touched.
 void saveStampLists(const ContractFileValues &v, const SaveRequest &request)
 {
-    const SqlParams file{{QStringLiteral(":id"), v.dosyaId}, {QStringLiteral(":birim"), v.birimId}};
-    if (v.kaseVar && !request.ownStampListsAtOpening) {
-        SqlParams params = file;
-        params.insert(QStringLiteral(":user"), gUserID);
-        params.insert(QStringLiteral(":today"), QDate::currentDate());
-        ExecSql(QStringLiteral(
-                    "INSERT INTO BIRIM_KASE (BIRIM_ID, DOSYA_ID, HAKEDIS_ID, SIRA_NO, TIP, "
-                    "SON_KAYIT_TARIHI, USER_ID, YEDEK_BASILSIN, PERS_ADI_ASIL, PERS_UNV_ASIL, "
-                    "PERS_ADI_YEDEK, PERS_UNV_YEDEK, GRV_ASIL, GRV_YEDEK) "
-                    "SELECT BIRIM_ID, :id, NULL, SIRA_NO, TIP, :today, :user, YEDEK_BASILSIN, "
-                    "PERS_ADI_ASIL, PERS_UNV_ASIL, PERS_ADI_YEDEK, PERS_UNV_YEDEK, GRV_ASIL, "
-                    "GRV_YEDEK FROM BIRIM_KASE WHERE DOSYA_ID = 0 AND HAKEDIS_ID IS NULL "
-                    "AND BIRIM_ID = :birim AND TIP IN (1, 2, 3) ORDER BY TIP DESC, SIRA_NO"),
-                params);
-    } else if (!v.kaseVar && request.ownStampListsAtOpening) {
+    if (!v.kaseVar && request.ownStampListsAtOpening)
         ExecSql(QStringLiteral("DELETE FROM BIRIM_KASE WHERE DOSYA_ID = :id AND HAKEDIS_ID IS NULL "
                                "AND BIRIM_ID = :birim AND TIP IN (1, 2, 3)"),
-                file);
-    }
+                {{QStringLiteral(":id"), v.dosyaId}, {QStringLiteral(":birim"), v.birimId}});
 }
 
 bool isEmpty(const QDate &date) { return !date.isValid(); }
@@ -257,6 +237,7 @@ ContractFileValues NewContractFileDefaults()
     values.birimId = gBirimID < 1 ? 1 : gBirimID;
     values.duzenlemeTarihi = QDate::currentDate();
     values.decimals = SessionDecimalPlaces();
+    values.options = NewFileOptions();
     ApplyServicePresets(values);
     return values;
 }
@@ -322,6 +303,13 @@ ContractFileValues LoadContractFile(int dosyaId)
     v.b2 = readCoefficient(row, "fiyat_farki_b2");
     v.b3 = readCoefficient(row, "fiyat_farki_b3");
     v.c = readCoefficient(row, "fiyat_farki_c");
+    v.yEndeks = readInt(row, "y_endeks");
+    v.yEndeks2 = readInt(row, "y_endeks2");
+    v.yEndeks3 = readInt(row, "y_endeks3");
+    v.mEndeks = readInt(row, "m_endeks");
+    v.cezaBirimi = text("ceza_birimi");
+    v.gecikmeCezasiOrani = readDecimal(row, "gecikme_cezasi_orani");
+    v.gecikmeCezasiTutari = readDecimal(row, "gecikme_cezasi_tutari");
     v.elektronikHaberlesme = boolean("elektronik_haberlesme");
     v.oivBirimFiyataDahil = boolean("oiv_birim_fiyata_dahil");
     v.cokluKdv = boolean("coklukdv");
@@ -333,6 +321,7 @@ ContractFileValues LoadContractFile(int dosyaId)
     v.yukleniciKaseVar = boolean("yuklenici_kase_var");
     v.vardiyaliCalismaVar = boolean("vardiyali_calisma_var");
     v.decimals = SessionDecimalPlaces();
+    v.options = LoadFileOptions(row);
     return v;
 }
 
@@ -454,6 +443,8 @@ CheckResult CheckContractFile(const ContractFileValues &v)
             result.warnings << QStringLiteral("Sözleşme Tarihi ile Yer Teslim Tarihi Aynı gündür...! ");
     }
 
+    if (const auto option = CheckFileOptions(v.options))
+        return fail(option->message, 2, option->editor);
     if (CoefficientWarningShown(v))
         return fail(QStringLiteral("Fiyat Farkı Ağırlık Katsayıları Toplamı 1 e Eşit Olmalıdır..! "
                                    "\nLütfen Kontrol Ediniz."),
@@ -467,9 +458,12 @@ CheckResult CheckContractFile(const ContractFileValues &v)
 
 void NormaliseOptions(ContractFileValues &v)
 {
+    NormaliseFileOptions(v.options, v.teminTuru, v.yukleniciKarOrani);
     if (!v.fiyatFarkiVar)
         v.fiyatFarkiMadde.reset();
     if (v.teminTuru == 2) {
+        // Goods have no collective-agreement question, so no agreement.
+        v.tisVar = false;
         v.elektronikHaberlesme = false;
         v.oivBirimFiyataDahil = false;
         v.teslimTarihi = v.iseBaslamaTarihi;
@@ -501,7 +495,7 @@ int NextPage(const ContractFileValues &v, int page)
     case 5:
         return page + 1;
     case 2:
-        return 4;
+        return v.teminTuru == 3 && v.options.mealOrTransport() ? 3 : 4;
     case 4:
         return v.tisVar && v.teminTuru == 3 ? 5 : afterOptions(true);
     case 6:
@@ -587,6 +581,8 @@ int SaveContractFile(ContractFileValues &values, const SaveRequest &request)
     if (isNew)
         ExecSql(QStringLiteral("UPDATE DOSYA_VARDIYA SET DOSYA_ID = :id WHERE DOSYA_ID = :tmp"),
                 {{QStringLiteral(":id"), values.dosyaId}, {QStringLiteral(":tmp"), -gUserID}});
+    for (const auto &write : request.pageWrites)
+        write(values.dosyaId);
     transaction.commit();
     restore.done = true;
     if (isNew)

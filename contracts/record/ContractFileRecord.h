@@ -2,11 +2,14 @@
 
 #include "AppError.h"
 #include "Decimal.h"
+#include "FileOptions.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // The values of one contract file (a DOSYA row) as the record form edits
 // them, with the checks and the save kept apart from the widgets.
@@ -64,6 +67,9 @@ struct ContractFileValues
     // The row captioned "b2" writes FIYAT_FARKI_B3, the one captioned "b3"
     // writes FIYAT_FARKI_B2.
     Decimal a1, a2, b1, b2, b3, c;
+    // Indices of the "2- Endeks Seçeceğim" method: yEndeks holds an
+    // AKARYAKIT_ID from the 2022-03-28 notice date on, an ENDEKS_ID before.
+    std::optional<int> yEndeks, yEndeks2, yEndeks3, mEndeks;
     bool elektronikHaberlesme = false;
     bool oivBirimFiyataDahil = false;
     bool cokluKdv = false;
@@ -74,7 +80,10 @@ struct ContractFileValues
     bool basamakVar = false;
     bool yukleniciKaseVar = true;
     bool vardiyaliCalismaVar = false;
+    QString cezaBirimi; // "%", "Tutar" or empty
+    std::optional<Decimal> gecikmeCezasiOrani, gecikmeCezasiTutari;
     DecimalPlaces decimals; // stored only while basamakVar
+    FileOptions options;    // meal, transport, profit, working time, electricity
 
     Decimal coefficientSum() const { return a1 + a2 + b1 + b2 + b3 + c; }
 };
@@ -112,7 +121,8 @@ struct CheckResult
 CheckResult CheckContractFile(const ContractFileValues &values);
 
 // The page "İleri" and "Geri" lead to from a page; -1 when there is none.
-// The meal/transport deduction page (3) is reached only from its own group.
+// The meal/transport deduction page (3) follows page 2 of a service file
+// that pays meal or transport in cash.
 int NextPage(const ContractFileValues &values, int page);
 int PreviousPage(const ContractFileValues &values, int page);
 
@@ -137,6 +147,9 @@ struct SaveRequest
     // file with stamps on); otherwise its lists start as the unit's defaults.
     bool ownStampListsAtOpening = false;
     QString formName = QStringLiteral("FrmDosyaKaydi");
+    // Pages that keep their own tables write them here, inside the save's
+    // transaction, once the file id is known.
+    std::vector<std::function<void(int dosyaId)>> pageWrites;
 };
 // Writes the file and everything that hangs on it in one transaction and
 // returns the file id; DuplicateFileNumber for a number already taken by a

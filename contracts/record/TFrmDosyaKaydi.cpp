@@ -1,10 +1,23 @@
 #include "TFrmDosyaKaydi.h"
 
+#include "ContractFileWizardDock.h"
 #include "DbHelpers.h"
+#include "DelayPenalty.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DmDosyaServices.h"
+#include "FileOptionsPush.h"
+#include "GbElkFon.h"
+#include "GbMesaiSaati.h"
+#include "GrYemekYol.h"
+#include "TsOzelDurumlar2Page.h"
+#include "TsSosyalYardimlarPage.h"
+#include "TsTopluIsSozlesmesiPage.h"
+#include "Madde5Pickers.h"
+#include "NumberDisplay.h"
+#include "NumberFormat.h"
 #include "Session.h"
+#include "SignatureLists.h"
 #include "SqlRunner.h"
 
 #include <QAction>
@@ -16,11 +29,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -44,6 +59,12 @@ std::optional<Decimal> decimalOf(const QLineEdit *edit)
         return std::nullopt;
     return Decimal::parse(text);
 }
+// The contract price in the unit-price format with " TL".
+QString priceText(const std::optional<Decimal> &price)
+{
+    return price ? FormatNumber(gMaskBirimFiyatTL, *price) : QString();
+}
+
 QString decimalText(const Decimal &value)
 {
     return value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
@@ -53,8 +74,19 @@ QString decimalText(const Decimal &value)
 
 void SetContractFileFirmPicker(ContractFilePickFirm picker) { firmPicker = picker; }
 
-void OpenContractFile(int dosyaId, bool /*modal*/, int startPage)
+void OpenContractFile(int dosyaId, bool modal, int startPage)
 {
+    if (!modal && OngoingWorkWizardDocked()) {
+        auto *docked = new TFrmDosyaKaydi(dosyaId);
+        QObject::connect(docked, &QDialog::finished, docked, &QObject::deleteLater);
+        docked->dockInOngoingWorkWizard();
+        if (startPage == 1)
+            docked->PC->setCurrentIndex(8);
+        docked->PCChange();
+        OngoingWorkWizard().embed(docked);
+        docked->QDialog::show();
+        return;
+    }
     TFrmDosyaKaydi form(dosyaId);
     if (startPage == 1)
         form.PC->setCurrentIndex(8);
@@ -73,10 +105,16 @@ TFrmDosyaKaydi::TFrmDosyaKaydi(int dosyaId, QWidget *parent)
     buildPage0();
     buildPage1();
     buildPage2();
-    addPage(QStringLiteral("tsOzelDurumlar2"), QStringLiteral("Dosya Özel Ayarları 2"));
+    ozelDurumlar2_ = new TsOzelDurumlar2Page(PC);
+    PC->addWidget(ozelDurumlar2_);
+    connect(ozelDurumlar2_, &TsOzelDurumlar2Page::changed, this, &TFrmDosyaKaydi::markChanged);
     buildPage4();
-    addPage(QStringLiteral("TSSosyalYardimlar"), QStringLiteral("Sosyal Yardımlar"));
-    addPage(QStringLiteral("TSTopluIsSozlesmesi"), QStringLiteral("Toplu İş Sözleşmesi"));
+    sosyalYardimlar_ = new TsSosyalYardimlarPage(PC);
+    PC->addWidget(sosyalYardimlar_);
+    topluIsSozlesmesi_ = new TsTopluIsSozlesmesiPage(sosyalYardimlar_->benefits(), PC);
+    PC->addWidget(topluIsSozlesmesi_);
+    connect(sosyalYardimlar_, &TsSosyalYardimlarPage::addedBenefitGranted, topluIsSozlesmesi_,
+            &TsTopluIsSozlesmesiPage::refreshValues);
     buildPage7();
     buildPage8();
     buildPage9();
@@ -98,8 +136,11 @@ TFrmDosyaKaydi::TFrmDosyaKaydi(int dosyaId, QWidget *parent)
     connect(AcGeri, &QPushButton::clicked, this, &TFrmDosyaKaydi::goBack);
     connect(Acileri, &QPushButton::clicked, this, &TFrmDosyaKaydi::goNext);
     connect(AcKaydet, &QPushButton::clicked, this, [this] {
-        if (AcKaydetExecute())
-            accept();
+        if (!AcKaydetExecute())
+            return;
+        if (docked_)
+            OngoingWorkWizard().saved(WizardItemsPageCaption(gSozlesmeTipi), !yeniKayit_);
+        accept();
     });
     connect(AcVazgec, &QPushButton::clicked, this, &TFrmDosyaKaydi::reject);
 
@@ -111,6 +152,15 @@ TFrmDosyaKaydi::TFrmDosyaKaydi(int dosyaId, QWidget *parent)
         values_ = LoadContractFile(dosyaId);
         ownStampLists_ = values_.kaseVar;
     }
+    // Whether the file keeps lists of its own is decided here once; without
+    // them the page edits copies of the unit's defaults until the save.
+    if (ownStampLists_)
+        kaseler_->openLive({values_.birimId, dosyaId, std::nullopt});
+    else
+        kaseler_->openCopies({values_.birimId, 0, std::nullopt});
+    sosyalYardimlar_->load(yeniKayit_ ? 0 : dosyaId);
+    topluIsSozlesmesi_->load(yeniKayit_ ? 0 : dosyaId, values_.teminTuru,
+                             values_.tisVar && values_.teminTuru == 3);
     setWindowTitle(LblCapt->text());
     show(values_);
     applyTeminTuru(values_.teminTuru);
@@ -171,6 +221,7 @@ QRadioButton *TFrmDosyaKaydi::yesNo(QWidget *page, const QString &name, const QS
     layout->addWidget(new QLabel(caption, box));
     layout->addWidget(yes);
     layout->addWidget(no);
+    layout->addStretch();
     grid->addWidget(box, row, 0, 1, 2);
     connect(yes, &QRadioButton::toggled, this, [this] {
         markChanged();
@@ -237,6 +288,9 @@ void TFrmDosyaKaydi::buildPage0()
     add(QStringLiteral("Sözleşme Tipi"), EDSOZLESME_TIPI);
     add(QStringLiteral("Temin Türü"), kinds);
     grid->addWidget(gbElektrik, row++, 0, 1, 2);
+    gbElkFon_ = new GbElkFon(yeniKayit_, page);
+    grid->addWidget(gbElkFon_, row++, 0, 1, 2);
+    connect(gbElkFon_, &GbElkFon::changed, this, &TFrmDosyaKaydi::markChanged);
     add(QStringLiteral("İhale İlan Tarihi"), edIhaleIlanTar);
     connect(EDDOSYA_NO, &QLineEdit::textEdited, this, &TFrmDosyaKaydi::markChanged);
     connect(EDISIN_ADI, &QPlainTextEdit::textChanged, this, &TFrmDosyaKaydi::markChanged);
@@ -245,6 +299,7 @@ void TFrmDosyaKaydi::buildPage0()
         refreshRules();
     });
     connect(rbElektrikEvet, &QRadioButton::toggled, this, &TFrmDosyaKaydi::markChanged);
+    connect(rbElektrikEvet, &QRadioButton::toggled, gbElkFon_, &GbElkFon::setElektrikAlim);
 }
 
 void TFrmDosyaKaydi::buildPage1()
@@ -277,6 +332,10 @@ void TFrmDosyaKaydi::buildPage1()
     lcYuklenici = new QLineEdit(page);
     lcYuklenici->setObjectName(QStringLiteral("lcYuklenici"));
     lcYuklenici->setReadOnly(true);
+    edFirmaAdres = line(QStringLiteral("edFirmaAdres"), 500);
+    edFirmaAdres->setReadOnly(true);
+    edFirmaYetkili = line(QStringLiteral("edFirmaYetkili"), 100);
+    edFirmaYetkili->setReadOnly(true);
     auto *pick = lcYuklenici->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                         QLineEdit::TrailingPosition);
     pick->setObjectName(QStringLiteral("lcYukleniciPick"));
@@ -302,6 +361,9 @@ void TFrmDosyaKaydi::buildPage1()
     grid->addWidget(EDSURE_BIRIMI, row - 1, 2);
     add(QStringLiteral("İşin Bitiş Tarihi"), EDIS_BITIS_TARIHI);
     add(QStringLiteral("Yüklenici Ünvanı"), lcYuklenici);
+    grid->addWidget(edFirmaAdres, row - 1, 2);
+    grid->addWidget(edFirmaYetkili, row - 1, 3);
+    connect(EDSOZLESME_BEDELI, &QLineEdit::editingFinished, this, &TFrmDosyaKaydi::priceLeft);
 
     connect(EDISE_BASLAMA_TARIHI, &QDateEdit::dateChanged, this,
             [this] { durationChanged(DurationEntry::Start); });
@@ -362,6 +424,26 @@ void TFrmDosyaKaydi::buildPage2()
     EDAVANS_VAR = yesNo(page, QStringLiteral("EDAVANS_VAR"), QStringLiteral("Avans Verilecek mi ?"), 5);
     EDFAZLA_MESAI_VAR = yesNo(page, QStringLiteral("EDFAZLA_MESAI_VAR"),
                               QStringLiteral("Fazla Mesai Verilecek mi?"), 6);
+    grYemekYol_ = new GrYemekYol(
+        yeniKayit_,
+        [this] { return std::pair(dateOf(EDISE_BASLAMA_TARIHI), dateOf(EDIS_BITIS_TARIHI)); },
+        page);
+    static_cast<QGridLayout *>(page->layout())->addWidget(grYemekYol_, 20, 0, 1, 2, Qt::AlignLeft);
+    connect(grYemekYol_, &GrYemekYol::changed, this, &TFrmDosyaKaydi::markChanged);
+    connect(grYemekYol_, &GrYemekYol::agreementBenefitsToClear, this,
+            [this](bool meal, bool transport) {
+                if (!read().tisVar)
+                    return;
+                SocialBenefits &benefits = sosyalYardimlar_->benefits();
+                if (meal)
+                    benefits.setFlag(QStringLiteral("S_FLG_YEMEK"), false);
+                if (transport)
+                    benefits.setFlag(QStringLiteral("S_FLG_YOL"), false);
+            });
+    connect(grYemekYol_, &GrYemekYol::mealTransportToggled, this, [this] {
+        ozelDurumlar2_->setMealOrTransport(read().options.mealOrTransport());
+        refreshRules();
+    });
 }
 
 void TFrmDosyaKaydi::buildPage4()
@@ -375,10 +457,32 @@ void TFrmDosyaKaydi::buildPage4()
                                    QStringLiteral("Elektronik Haberleşme Hizmet Alımı :"), 3);
     rgOIVBirimFiyataDahil = yesNo(page, QStringLiteral("rgOIVBirimFiyataDahil"),
                                   QStringLiteral("Birim Fiyata Özel İletişim Vergisi (ÖİV) Dahil mi?"), 4);
+    auto *oivInfo = new QPushButton(QStringLiteral("?"), rgOIVBirimFiyataDahil->parentWidget());
+    oivInfo->setObjectName(QStringLiteral("btnOIVBilgi"));
+    oivInfo->setAutoDefault(false);
+    static_cast<QHBoxLayout *>(rgOIVBirimFiyataDahil->parentWidget()->layout())->insertWidget(3, oivInfo);
+    connect(oivInfo, &QPushButton::clicked, this, [this] {
+        DlgInfo(rgOIVBirimFiyataDahil->isChecked()
+                    ? QStringLiteral("Fiyat farkı, Özel İletişim Vergisi düşüldükten sonra "
+                                     "hesaplanır. Hakediş arka kapağında ayrıca ÖİV hesabı "
+                                     "yapılmaz; KDV ve damga vergisi matrahlarından hesaplanan "
+                                     "ÖİV kesilir.")
+                    : QStringLiteral("Fiyat farkı hesabında ÖİV düşülmez. ÖİV, hakediş arka "
+                                     "kapağında hesaplanır."));
+    });
     RGKaseVar = yesNo(page, QStringLiteral("RGKaseVar"),
                       QStringLiteral("Raporlar İçin Kaşe Düzenlenecek mi?"), 5);
     RGBasamakVar = yesNo(page, QStringLiteral("RGBasamakVar"),
                          QStringLiteral("Virgülden Sonra Basamak Ayarları Yapılacak Mı?"), 6);
+    rgTopluSozlesmeVar = yesNo(page, QStringLiteral("rgTopluSozlesmeVar"),
+                               QStringLiteral("Toplu İş Sözleşmesi Uygulamaları Var Mı?"), 7);
+    connect(rgTopluSozlesmeVar, &QRadioButton::toggled, this, [this] {
+        if (!loading_)
+            agreementSwitched();
+    });
+    gbMesaiSaati_ = new GbMesaiSaati(page);
+    static_cast<QGridLayout *>(page->layout())->addWidget(gbMesaiSaati_, 20, 0, 1, 2);
+    connect(gbMesaiSaati_, &GbMesaiSaati::changed, this, &TFrmDosyaKaydi::markChanged);
 }
 
 void TFrmDosyaKaydi::buildPage7()
@@ -411,11 +515,19 @@ void TFrmDosyaKaydi::buildPage7()
         label->setObjectName(QStringLiteral("lbl") + names[i]);
         coefficient_[i] = new QLineEdit(page);
         coefficient_[i]->setObjectName(names[i]);
+        // A weight is a fraction of at least 0, written with the decimal comma.
+        coefficient_[i]->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*(,[0-9]*)?")), coefficient_[i]));
         grid->addWidget(label, i + 2, 0);
         grid->addWidget(coefficient_[i], i + 2, 1);
         connect(coefficient_[i], &QLineEdit::textEdited, this, &TFrmDosyaKaydi::markChanged);
         connect(coefficient_[i], &QLineEdit::editingFinished, this, &TFrmDosyaKaydi::refreshRules);
     }
+    madde5Pickers_ = new Madde5Pickers(page, grid, 2);
+    connect(madde5Pickers_, &Madde5Pickers::edited, this, [this] {
+        markChanged();
+        refreshRules();
+    });
     lblKatsayiToplam = new QLabel(page);
     lblKatsayiToplam->setObjectName(QStringLiteral("lblKatsayiToplam"));
     lblKatsayiUyari = new QLabel(QStringLiteral("Katsayıların Toplamı = 1 Olmalı"), page);
@@ -433,6 +545,8 @@ void TFrmDosyaKaydi::buildPage8()
     lblYuklenici = new QLabel(page);
     lblYuklenici->setObjectName(QStringLiteral("lblYuklenici"));
     static_cast<QGridLayout *>(page->layout())->addWidget(lblYuklenici, 2, 0, 1, 2);
+    kaseler_ = new SignatureLists(page);
+    static_cast<QGridLayout *>(page->layout())->addWidget(kaseler_, 3, 0, 1, 2);
 }
 
 void TFrmDosyaKaydi::buildPage9()
@@ -472,6 +586,11 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     setDate(EDDUZLENME_TARIHI, v.duzenlemeTarihi.isValid() ? v.duzenlemeTarihi : QDate::currentDate());
     EDSOZLESME_TIPI->setCurrentIndex(v.sozlesmeTipi ? EDSOZLESME_TIPI->findData(*v.sozlesmeTipi) : -1);
     (v.elektrikAlim ? rbElektrikEvet : rbElektrikHayir)->setChecked(true);
+    gbElkFon_->showValues(v.options);
+    gbElkFon_->setElektrikAlim(v.elektrikAlim);
+    grYemekYol_->showValues(v);
+    ozelDurumlar2_->showValues(v.options);
+    gbMesaiSaati_->showValues(v.options);
     setDate(edIhaleIlanTar, v.ihaleIlanTarihi);
     setDate(EDIHALE_TARIHI, v.ihaleTarihi);
     setDate(EDIHALE_KARAR_TARIHI, v.ihaleKararTarihi);
@@ -479,13 +598,14 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     EDPROJE_NO->setText(v.projeNo);
     setDate(EDSOZLESME_TARIHI, v.sozlesmeTarihi);
     EDSOZLESME_NO->setText(v.sozlesmeNo);
-    EDSOZLESME_BEDELI->setText(v.sozlesmeBedeli ? v.sozlesmeBedeli->toString(2).replace(QLatin1Char('.'), QLatin1Char(',')) : QString());
+    EDSOZLESME_BEDELI->setText(priceText(v.sozlesmeBedeli));
     setDate(EDTESLIM_TARIHI, v.teslimTarihi);
     setDate(EDISE_BASLAMA_TARIHI, v.iseBaslamaTarihi);
     EDISIN_SURESI->setText(v.isinSuresi ? QString::number(*v.isinSuresi) : QString());
     EDSURE_BIRIMI->setCurrentText(v.sureBirimi);
     setDate(EDIS_BITIS_TARIHI, v.isBitisTarihi);
     lcYuklenici->setText(v.yukleniciUnvani);
+    showContractor();
     (v.fiyatFarkiVar ? EDFIYAT_FARKI_VAR : EDFIYAT_FARKI_VAR_HAYIR)->setChecked(true);
     EDFIYAT_FARKI_MADDE->setCurrentIndex(EDFIYAT_FARKI_MADDE->findData(v.fiyatFarkiMadde.value_or(1)));
     EDFIYAT_FARKI_MAL->setCurrentIndex(EDFIYAT_FARKI_MAL->findData(v.fiyatFarkiMadde.value_or(1)));
@@ -503,11 +623,13 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     setYesNo(rgOIVBirimFiyataDahil, v.oivBirimFiyataDahil);
     setYesNo(RGKaseVar, v.kaseVar);
     setYesNo(RGBasamakVar, v.basamakVar);
+    setYesNo(rgTopluSozlesmeVar, v.tisVar);
     setYesNo(rgYukleniciKaseVar, v.yukleniciKaseVar);
     RdMadde5->setCurrentIndex(RdMadde5->findData(v.madde5Abc));
     const Decimal coefficients[6]{v.a1, v.a2, v.b1, v.b3, v.b2, v.c};
     for (int i = 0; i < 6; ++i)
         coefficient_[i]->setText(decimalText(coefficients[i]));
+    madde5Pickers_->show(v);
     const DecimalPlaces &d = v.decimals;
     const int places[6]{d.onBas, d.birimFiyat, d.ffKat, d.pursantaj, d.tediye, d.ikramiye};
     for (int i = 0; i < 6; ++i)
@@ -524,6 +646,10 @@ ContractFileValues TFrmDosyaKaydi::read() const
                          ? std::nullopt
                          : std::optional<int>(EDSOZLESME_TIPI->currentData().toInt());
     v.elektrikAlim = rbElektrikEvet->isChecked();
+    gbElkFon_->readValues(v.options);
+    grYemekYol_->readValues(v);
+    ozelDurumlar2_->readValues(v.options);
+    gbMesaiSaati_->readValues(v.options);
     v.ihaleIlanTarihi = dateOf(edIhaleIlanTar);
     v.ihaleTarihi = dateOf(EDIHALE_TARIHI);
     v.ihaleKararTarihi = dateOf(EDIHALE_KARAR_TARIHI);
@@ -531,7 +657,10 @@ ContractFileValues TFrmDosyaKaydi::read() const
     v.projeNo = EDPROJE_NO->text();
     v.sozlesmeTarihi = dateOf(EDSOZLESME_TARIHI);
     v.sozlesmeNo = EDSOZLESME_NO->text();
-    v.sozlesmeBedeli = decimalOf(EDSOZLESME_BEDELI);
+    // An untouched price keeps every stored decimal, also those the format
+    // does not show.
+    if (EDSOZLESME_BEDELI->text() != priceText(values_.sozlesmeBedeli))
+        v.sozlesmeBedeli = parseDisplayedNumber(gMaskBirimFiyatTL, EDSOZLESME_BEDELI->text());
     v.teslimTarihi = dateOf(EDTESLIM_TARIHI);
     v.iseBaslamaTarihi = dateOf(EDISE_BASLAMA_TARIHI);
     bool ok = false;
@@ -553,12 +682,14 @@ ContractFileValues TFrmDosyaKaydi::read() const
     v.elektronikHaberlesme = rgElektronikHaberlesme->isChecked();
     v.oivBirimFiyataDahil = rgOIVBirimFiyataDahil->isChecked();
     v.kaseVar = RGKaseVar->isChecked();
+    v.tisVar = rgTopluSozlesmeVar->isChecked();
     v.basamakVar = RGBasamakVar->isChecked();
     v.yukleniciKaseVar = rgYukleniciKaseVar->isChecked();
     v.madde5Abc = RdMadde5->currentData().toInt();
     Decimal *targets[6]{&v.a1, &v.a2, &v.b1, &v.b3, &v.b2, &v.c};
     for (int i = 0; i < 6; ++i)
         *targets[i] = decimalOf(coefficient_[i]).value_or(Decimal());
+    madde5Pickers_->read(v);
     v.decimals = {decimal_[0]->value(), decimal_[1]->value(), decimal_[2]->value(),
                   decimal_[3]->value(), decimal_[4]->value(), decimal_[5]->value()};
     return v;
@@ -570,15 +701,23 @@ void TFrmDosyaKaydi::applyTeminTuru(int kind)
     BtnMalAlimi->setChecked(kind == 2);
     Btn4D->setChecked(kind == 3);
     gbElektrik->setVisible(kind == 2);
+    gbElkFon_->setVisible(kind == 2 && rbElektrikEvet->isChecked());
+    grYemekYol_->setVisible(kind == 3);
+    gbMesaiSaati_->setVisible(kind == 3);
     lblTeslim->setVisible(kind == 3);
+    rgTopluSozlesmeVar->parentWidget()->setVisible(kind == 3);
+    topluIsSozlesmesi_->setTeminTuru(kind);
     EDTESLIM_TARIHI->setVisible(kind == 3);
     if (kind == 3) {
         EDSOZLESME_TIPI->setCurrentIndex(EDSOZLESME_TIPI->findData(2));
         if (yeniKayit_) {
             ApplyServicePresets(values_);
+            grYemekYol_->presetSozlesmeGideri(*values_.sozlesmeGideri);
             EDFIYAT_FARKI_VAR->setChecked(true);
             EDFAZLA_MESAI_VAR->setChecked(true);
             EDFIYAT_FARKI_MADDE->setCurrentIndex(EDFIYAT_FARKI_MADDE->findData(2));
+            rgTopluSozlesmeVar->setChecked(true);
+            agreementSwitched();
         }
     } else if (!loading_ || yeniKayit_) {
         findChild<QRadioButton *>(QStringLiteral("rgElektronikHaberlesme_HAYIR"))->setChecked(true);
@@ -609,7 +748,8 @@ void TFrmDosyaKaydi::refreshRules()
     EDFAZLA_MESAI_VAR->parentWidget()->setEnabled(service && v.sozlesmeTipi == 2);
     if (v.sozlesmeTipi == 1 && EDFAZLA_MESAI_VAR->isChecked())
         findChild<QRadioButton *>(QStringLiteral("EDFAZLA_MESAI_VAR_HAYIR"))->setChecked(true);
-    rgElektronikHaberlesme->parentWidget()->setEnabled(service);
+    rgElektronikHaberlesme->parentWidget()->setVisible(service);
+    rgOIVBirimFiyataDahil->parentWidget()->setVisible(service);
     if (service && v.elektronikHaberlesme) {
         RdMadde5->setCurrentIndex(RdMadde5->findData(2));
         findChild<QRadioButton *>(QStringLiteral("rgCokluKDV_HAYIR"))->setChecked(true);
@@ -626,7 +766,7 @@ void TFrmDosyaKaydi::refreshRules()
 
     const bool fuelRow = FuelRowApplies(v.ihaleIlanTarihi);
     for (const char *name : {"EDFIYAT_FARKI_B3", "lblEDFIYAT_FARKI_B3"})
-        findChild<QWidget *>(QLatin1String(name))->setEnabled(fuelRow);
+        findChild<QWidget *>(QLatin1String(name))->setEnabled(fuelRow && v.madde5Abc == 1);
     findChild<QLabel *>(QStringLiteral("lblEDFIYAT_FARKI_B2"))
         ->setText(fuelRow ? QStringLiteral("b3 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı")
                           : QStringLiteral("b2 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı"));
@@ -634,6 +774,8 @@ void TFrmDosyaKaydi::refreshRules()
         if (edit->objectName() != QLatin1String("EDFIYAT_FARKI_B3"))
             edit->setEnabled(v.madde5Abc == 1);
     lblKatsayiToplam->setText(decimalText(v.coefficientSum()));
+    lblKatsayiToplam->setEnabled(v.madde5Abc == 1);
+    madde5Pickers_->refresh(v);
     const bool pursantaj = v.sozlesmeTipi != 2;
     for (const char *name : {"sePursantajDec1", "lblsePursantajDec1"})
         findChild<QWidget *>(QLatin1String(name))->setVisible(pursantaj);
@@ -687,17 +829,50 @@ void TFrmDosyaKaydi::pickFirm()
     const int firmaId = firmPicker();
     if (firmaId <= 0)
         return;
-    QSqlQuery firm = runSql(QStringLiteral("SELECT AD, YETKILI, SIGORTA_SICIL_NO FROM FIRMA "
-                                           "WHERE FIRMAID = :id"),
-                            {{QStringLiteral(":id"), firmaId}});
     values_.firmaId = firmaId;
-    if (firm.next()) {
-        values_.yukleniciUnvani = firm.value(0).toString();
-        values_.yukleniciYetkili = firm.value(1).toString();
-        values_.sigortaSicilNo = firm.value(2).toString();
+    if (const std::optional<Contractor> firm = LoadContractor(firmaId)) {
+        values_.yukleniciUnvani = firm->ad;
+        values_.yukleniciYetkili = firm->yetkili;
+        values_.sigortaSicilNo = firm->sigortaSicilNo;
     }
     lcYuklenici->setText(values_.yukleniciUnvani);
+    showContractor();
     markChanged();
+}
+
+void TFrmDosyaKaydi::showContractor()
+{
+    const std::optional<Contractor> firm = LoadContractor(values_.firmaId);
+    edFirmaAdres->setText(firm ? firm->adres : QString());
+    edFirmaYetkili->setText(firm ? firm->yetkili : QString());
+}
+
+void TFrmDosyaKaydi::priceLeft()
+{
+    if (loading_)
+        return;
+    ContractFileValues v = read();
+    const std::optional<QString> message = RecomputeDelayPenalty(v);
+    values_.gecikmeCezasiOrani = v.gecikmeCezasiOrani;
+    values_.gecikmeCezasiTutari = v.gecikmeCezasiTutari;
+    if (message) {
+        DlgInfo(*message);
+        PC->setCurrentIndex(1);
+        PCChange();
+    }
+}
+
+void TFrmDosyaKaydi::dockInOngoingWorkWizard()
+{
+    docked_ = true;
+    PnlCapt->hide();
+    setWindowFlags(Qt::Widget);
+    // The wizard's own buttons carry arrows, not words; these match them.
+    AcGeri->setText(QString());
+    AcGeri->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    Acileri->setText(QString());
+    Acileri->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    AcGeri->setEnabled(true);
 }
 
 void TFrmDosyaKaydi::markChanged()
@@ -706,13 +881,36 @@ void TFrmDosyaKaydi::markChanged()
         changed_ = true;
 }
 
+void TFrmDosyaKaydi::agreementSwitched()
+{
+    const ContractFileValues v = read();
+    topluIsSozlesmesi_->switchAgreement(v.tisVar, v.teslimTarihi, v.isBitisTarihi);
+    sosyalYardimlar_->rebuild();
+    refreshRules();
+}
+
 void TFrmDosyaKaydi::PCChange()
 {
+    if (PC->currentIndex() == 5) {
+        const FileOptions o = read().options;
+        sosyalYardimlar_->setCashLocks(o.yemBedelVarMi && !o.yemYolPozBazVarMi,
+                                       o.yolBedelVarMi && !o.yemYolPozBazVarMi);
+        sosyalYardimlar_->showPage(values_.teminTuru);
+    }
+    if (PC->currentIndex() == 6) {
+        if (yeniKayit_)
+            topluIsSozlesmesi_->followFileDates(dateOf(EDTESLIM_TARIHI), dateOf(EDIS_BITIS_TARIHI));
+        topluIsSozlesmesi_->refreshAgreementPage();
+    }
+    if (PC->currentIndex() == 2)
+        grYemekYol_->AcYemekYolVarExecute();
+    if (PC->currentIndex() == 4)
+        shiftPageShown_ = true;
     lblYuklenici->setText(values_.firmaId > 0
                               ? values_.yukleniciUnvani
                               : QStringLiteral("Dosya Genel Bilgilerinde Yüklenici Firma "
                                                "Tanımlanmamış!"));
-    AcGeri->setEnabled(PC->currentIndex() > 0);
+    AcGeri->setEnabled(PC->currentIndex() > 0 || docked_);
     refreshRules();
     if (PC->currentIndex() == 0)
         EDDOSYA_NO->setFocus();
@@ -720,6 +918,8 @@ void TFrmDosyaKaydi::PCChange()
 
 void TFrmDosyaKaydi::goNext()
 {
+    if (PC->currentIndex() == 0)
+        NormalisePenaltyUnit(values_);
     const int next = NextPage(read(), PC->currentIndex());
     if (next >= 0)
         PC->setCurrentIndex(next);
@@ -728,6 +928,10 @@ void TFrmDosyaKaydi::goNext()
 
 void TFrmDosyaKaydi::goBack()
 {
+    if (docked_ && PC->currentIndex() == 0) {
+        OngoingWorkWizard().back();
+        return;
+    }
     const int previous = PreviousPage(read(), PC->currentIndex());
     if (previous >= 0)
         PC->setCurrentIndex(previous);
@@ -737,7 +941,8 @@ void TFrmDosyaKaydi::goBack()
 bool TFrmDosyaKaydi::AcKaydetExecute()
 {
     ContractFileValues v = read();
-    const CheckResult check = CheckContractFile(v);
+    CheckResult check = CheckContractFile(v);
+    topluIsSozlesmesi_->prepareSave(v, yeniKayit_, check);
     for (const QString &warning : check.warnings)
         if (!check.failure)
             DlgWarning(warning);
@@ -755,8 +960,34 @@ bool TFrmDosyaKaydi::AcKaydetExecute()
         request.resetPriceDifference = resetPriceDifference_;
         request.ownStampListsAtOpening = ownStampLists_;
         request.formName = objectName();
+        request.pageWrites.push_back(
+            topluIsSozlesmesi_->pageWrite(yeniKayit_, v.tisVar && v.teminTuru == 3, gHakedisID));
+        if (shiftPageShown_ && !v.vardiyaliCalismaVar)
+            request.pageWrites.push_back(DeleteShiftRows);
+        if (!yeniKayit_ && changed_) {
+            const bool pozBazli = grYemekYol_->pozBazliAyarDegisti()
+                                  || v.options.yemBedelVarMi != values_.options.yemBedelVarMi
+                                  || v.options.yolBedelVarMi != values_.options.yolBedelVarMi;
+            request.pageWrites.push_back(
+                [&v, pozBazli](int) { PushOptionsToItems({v, pozBazli}); });
+        }
+        if (v.kaseVar)
+            request.pageWrites.push_back([this](int dosyaId) {
+                if (ownStampLists_)
+                    kaseler_->postPending();
+                else
+                    kaseler_->writeCopies({kaseler_->scope().birimId, dosyaId, std::nullopt});
+            });
         savedId_ = SaveContractFile(v, request);
         changed_ = false;
+        // The saved file now has its own lists or none, as if opened again.
+        if (v.kaseVar != ownStampLists_) {
+            ownStampLists_ = v.kaseVar;
+            if (ownStampLists_)
+                kaseler_->openLive({kaseler_->scope().birimId, savedId_, std::nullopt});
+            else
+                kaseler_->openCopies({kaseler_->scope().birimId, 0, std::nullopt});
+        }
         if (TdmDosya *dm = TdmDosya::instance()) {
             dm->OpenDosya(savedId_);
             if (!yeniKayit_)
@@ -773,6 +1004,17 @@ bool TFrmDosyaKaydi::AcKaydetExecute()
     Acileri->setEnabled(true);
     EDDOSYA_NO->setFocus();
     return false;
+}
+
+// Enter that an editor leaves unused moves on to the next control, as the
+// users of this form type through it.
+void TFrmDosyaKaydi::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    TFormDxSkinModal1::keyPressEvent(event);
 }
 
 void TFrmDosyaKaydi::reject()

@@ -15,6 +15,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class GbElkFon;
+class GbMesaiSaati;
+class GrYemekYol;
+class TsOzelDurumlar2Page;
+class TsSosyalYardimlarPage;
+class TsTopluIsSozlesmesiPage;
+class SignatureLists;
+class Madde5Pickers;
 
 // The firm list in pick mode: returns the picked FIRMAID, 0 when none. The
 // firm screen registers it; until then the contractor cannot be picked.
@@ -22,7 +30,8 @@ using ContractFilePickFirm = int (*)();
 void SetContractFileFirmPicker(ContractFilePickFirm picker);
 
 // Creates a new contract file (id 0) or edits one; after a save the file is
-// the session's active file. Start page 1 shows the stamps page.
+// the session's active file. Start page 1 shows the stamps page. Not modal,
+// the form docks into the ongoing-work wizard (ContractFileWizardDock.h).
 void OpenContractFile(int dosyaId, bool modal, int startPage);
 
 // The contract-file record: a wizard of ten pages moved by "İleri" and "Geri",
@@ -36,17 +45,22 @@ public:
     int savedDosyaId() const { return savedId_; }
     bool AcKaydetExecute();
     void PCChange();
+    // Sits on the ongoing-work wizard's page: "Geri" on the first page and a
+    // save hand the wizard its own buttons back.
+    void dockInOngoingWorkWizard();
 
     QStackedWidget *PC;
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildPage0();
     void buildPage1();
     void buildPage2();
     void buildPage4();
+    void agreementSwitched();
     void buildPage7();
     void buildPage8();
     void buildPage9();
@@ -60,6 +74,8 @@ private:
     void durationChanged(DurationEntry entry);
     void priceDifferenceClicked();
     void pickFirm();
+    void showContractor();
+    void priceLeft();
     void markChanged();
     void goNext();
     void goBack();
@@ -69,6 +85,12 @@ private:
     bool changed_ = false;
     bool loading_ = true;
     bool resetPriceDifference_ = false;
+    GrYemekYol *grYemekYol_;
+    TsOzelDurumlar2Page *ozelDurumlar2_;
+    GbElkFon *gbElkFon_;
+    GbMesaiSaati *gbMesaiSaati_;
+    bool shiftPageShown_ = false;
+    bool docked_ = false;
     int savedId_ = 0;
 
     QLineEdit *EDDOSYA_NO;
@@ -96,6 +118,8 @@ private:
     QComboBox *EDSURE_BIRIMI;
     QDateEdit *EDIS_BITIS_TARIHI;
     QLineEdit *lcYuklenici;
+    QLineEdit *edFirmaAdres;
+    QLineEdit *edFirmaYetkili;
     QRadioButton *EDFIYAT_FARKI_VAR;
     QRadioButton *EDFIYAT_FARKI_VAR_HAYIR;
     QComboBox *EDFIYAT_FARKI_MADDE;
@@ -109,13 +133,18 @@ private:
     QRadioButton *rgCokluTevkifat;
     QRadioButton *RGKaseVar;
     QRadioButton *RGBasamakVar;
+    QRadioButton *rgTopluSozlesmeVar;
+    TsSosyalYardimlarPage *sosyalYardimlar_;
+    TsTopluIsSozlesmesiPage *topluIsSozlesmesi_;
     QRadioButton *rgYukleniciKaseVar;
     QLabel *lblYuklenici;
     bool ownStampLists_ = false;
+    SignatureLists *kaseler_;
     QComboBox *RdMadde5;
     QLineEdit *coefficient_[6];
     QLabel *lblKatsayiToplam;
     QLabel *lblKatsayiUyari;
+    Madde5Pickers *madde5Pickers_;
     QSpinBox *decimal_[6];
     QPushButton *AcGeri;
     QPushButton *Acileri;

@@ -12,13 +12,21 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <memory>
+
 QString gPersDetayAdi;
 QString gPersDetayUnvan;
 
 void ShowPersonelDetay(const QString &persAdi)
 {
-    TfrmPersonelDetay form(persAdi);
-    form.exec();
+    std::unique_ptr<TfrmPersonelDetay> form;
+    try {
+        form = std::make_unique<TfrmPersonelDetay>(persAdi);
+    } catch (const AppError &error) {
+        ErrorBox(QStringLiteral("Hata:Tablo Açılamadı\rTablo : qPersonel\r") + error.message());
+        return;
+    }
+    form->exec();
 }
 
 TfrmPersonelDetay::TfrmPersonelDetay(const QString &persAdi, QWidget *parent)

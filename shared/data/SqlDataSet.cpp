@@ -3,6 +3,7 @@
 #include "AppError.h"
 
 #include <QSqlRecord>
+#include <QTime>
 
 namespace {
 
@@ -69,9 +70,72 @@ bool SqlDataSet::canModify() const
 
 void SqlDataSet::addCalculatedField(const QString &name, CalcFunction compute)
 {
-    calcNames_.append(name);
-    calcs_.append(std::move(compute));
-    index_.insert(name.toLower(), int(fields_.size() + calcNames_.size() - 1));
+    addField(FieldInfo(name, FieldType::Variant, FieldKind::Calculated));
+    added_.last().compute = std::move(compute);
+}
+
+void SqlDataSet::addField(const FieldInfo &info)
+{
+    if (hasField(info.name))
+        throw AppError(errorPrefix() + QStringLiteral("'%1' alanı zaten var.").arg(info.name));
+    notify(&SqlDataSet::aboutToReset);
+    added_.append({info, {}, {}, {}, {}, {}});
+    index_.insert(info.name.toLower(), fieldCount() - 1);
+    for (const Row &row : std::as_const(all_))
+        row->append(QVariant());
+    if (isEditing())
+        backup_.append(QVariant());
+    notify(&SqlDataSet::reset);
+}
+
+void SqlDataSet::setLookup(const QString &field, const QString &keyField, SqlDataSet *lookupDataSet,
+                           const QString &lookupKeyField, const QString &resultField)
+{
+    const int index = fieldIndex(field);
+    if (index < dataFieldCount() || added_[index - dataFieldCount()].info.kind != FieldKind::Lookup)
+        throw AppError(errorPrefix() +
+                       QStringLiteral("'%1' alanı bir arama alanı değil.").arg(field));
+    AddedField &added = added_[index - dataFieldCount()];
+    added.keyField = keyField;
+    added.lookupDataSet = lookupDataSet;
+    added.lookupKeyField = lookupKeyField;
+    added.resultField = resultField;
+}
+
+const SqlDataSet::AddedField *SqlDataSet::addedField(int field) const
+{
+    return field >= dataFieldCount() && field < fieldCount() ? &added_[field - dataFieldCount()]
+                                                             : nullptr;
+}
+
+QString SqlDataSet::fieldName(int field) const
+{
+    const AddedField *added = addedField(field);
+    return added ? added->info.name : fields_.value(field);
+}
+
+QStringList SqlDataSet::fieldNames() const
+{
+    QStringList names = fields_;
+    for (const AddedField &added : added_)
+        names.append(added.info.name);
+    return names;
+}
+
+FieldInfo SqlDataSet::fieldInfo(int field) const
+{
+    if (const AddedField *added = addedField(field))
+        return added->info;
+    const bool number = numeric_.value(field);
+    FieldInfo info(fields_.value(field), number ? FieldType::Float : FieldType::Variant);
+    info.alignment = number ? Qt::AlignRight : Qt::AlignLeft;
+    return info;
+}
+
+bool SqlDataSet::isCalculated(int field) const
+{
+    const AddedField *added = addedField(field);
+    return added && added->info.kind != FieldKind::Data;
 }
 
 void SqlDataSet::setMaster(SqlDataSet *master, const QMap<QString, QString> &paramToMasterField)
@@ -158,14 +222,16 @@ void SqlDataSet::loadRows()
     index_.clear();
     for (int i = 0; i < fields_.size(); ++i)
         index_.insert(fields_[i].toLower(), i);
-    for (int i = 0; i < calcNames_.size(); ++i)
-        index_.insert(calcNames_[i].toLower(), int(fields_.size()) + i);
+    for (int i = 0; i < added_.size(); ++i)
+        index_.insert(added_[i].info.name.toLower(), int(fields_.size()) + i);
     all_.clear();
     while (query.next()) {
         auto row = std::make_shared<QVariantList>();
-        row->reserve(fields_.size());
+        row->reserve(fieldCount());
         for (int i = 0; i < fields_.size(); ++i)
             row->append(numeric_[i] ? fieldValue(query, i) : query.value(i));
+        for (int i = 0; i < added_.size(); ++i)
+            row->append(QVariant());
         all_.append(row);
     }
     rebuildView();
@@ -313,7 +379,7 @@ void SqlDataSet::append()
 void SqlDataSet::startInsert(int position)
 {
     auto row = std::make_shared<QVariantList>();
-    for (int i = 0; i < fields_.size(); ++i)
+    for (int i = 0; i < fieldCount(); ++i)
         row->append(QVariant());
     notify(&SqlDataSet::rowAboutToBeInserted, position);
     view_.insert(position, row);
@@ -419,7 +485,7 @@ QStringList SqlDataSet::tableColumns()
 
 bool SqlDataSet::isReadOnlyField(int field) const
 {
-    return isCalculated(field) || identityColumns_.contains(fields_[field].toLower());
+    return isCalculated(field) || identityColumns_.contains(fieldName(field).toLower());
 }
 
 QString SqlDataSet::tableColumn(const QString &field)
@@ -447,7 +513,7 @@ QVariant SqlDataSet::writeRow()
     QList<int> changed = modified_.values();
     std::sort(changed.begin(), changed.end());
     for (int field : changed) {
-        const QString column = tableColumn(fields_[field]);
+        const QString column = tableColumn(fieldName(field));
         if (column.isEmpty())
             continue;
         const QString name = QStringLiteral(":F%1").arg(columns.size());
@@ -536,10 +602,63 @@ bool SqlDataSet::hasField(const QString &name) const
 
 QVariant SqlDataSet::rowValue(const QVariantList &values, int field) const
 {
-    if (field < fields_.size())
-        return values.value(field);
-    return calcs_[field - fields_.size()](DataRow(*this, values));
+    const AddedField *added = addedField(field);
+    if (added && added->compute)
+        return added->compute(DataRow(*this, values));
+    if (added && added->info.kind == FieldKind::Lookup)
+        return lookupValue(*added, values);
+    return values.value(field);
 }
+
+QVariant SqlDataSet::lookupValue(const AddedField &field, const QVariantList &values) const
+{
+    const SqlDataSet *lookup = field.lookupDataSet;
+    if (!lookup || !lookup->isActive() || field.keyField.isEmpty())
+        return {};
+    const QVariant key = rowValue(values, fieldIndex(field.keyField));
+    if (key.isNull())
+        return {};
+    const int keyIndex = lookup->fieldIndex(field.lookupKeyField);
+    const int resultIndex = lookup->fieldIndex(field.resultField);
+    for (int row = 0; row < lookup->recordCount(); ++row) {
+        const QVariant candidate = lookup->valueAt(row, keyIndex);
+        if (!candidate.isNull() && compareFieldValues(candidate, key) == 0)
+            return lookup->valueAt(row, resultIndex);
+    }
+    return {};
+}
+
+namespace {
+
+QVariant valueOfType(FieldType type, int size, const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    switch (type) {
+    case FieldType::String: {
+        const QString text = fieldToString(value);
+        return size > 0 ? text.left(size) : text;
+    }
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+        return fieldToInt(value);
+    case FieldType::Boolean:
+        return fieldToBool(value);
+    case FieldType::Float:
+    case FieldType::Currency:
+        return QVariant::fromValue(fieldToDecimal(value));
+    case FieldType::Time:
+        return value.metaType() == QMetaType::fromType<QTime>() ? value.toTime()
+                                                                : fieldToDateTime(value).time();
+    case FieldType::DateTime:
+        return fieldToDateTime(value);
+    case FieldType::Variant:
+        break;
+    }
+    return value;
+}
+
+} // namespace
 
 SqlDataSet::Row SqlDataSet::currentRecord() const
 {
@@ -572,17 +691,37 @@ void SqlDataSet::setValue(const QString &field, const QVariant &value)
 
 void SqlDataSet::setValue(int field, const QVariant &value)
 {
+    const AddedField *added = addedField(field);
+    const QVariant typed = added ? valueOfType(added->info.type, added->info.size, value) : value;
+    // A calculated field without a function holds what the screen computed
+    // for the row; it is never posted, so it may be set in any state.
+    if (added && added->info.kind == FieldKind::Calculated && !added->compute) {
+        const Row row = currentRecord();
+        if (!row)
+            throw AppError(errorPrefix() + QStringLiteral("Kayıt yok."));
+        (*row)[field] = typed;
+        fieldSet(field);
+        return;
+    }
     if (!isEditing())
         throw AppError(errorPrefix() + QStringLiteral("Kayıt düzeltme durumunda değil."));
     if (isReadOnlyField(field))
         throw AppError(errorPrefix() +
                        QStringLiteral("'%1' alanı değiştirilemez.").arg(fieldNames().value(field)));
-    QVariant stored = value;
-    if (numeric_[field] && !value.isNull() && !(value.metaType() == QMetaType::fromType<Decimal>()))
+    QVariant stored = typed;
+    if (!added && numeric_[field] && !value.isNull() &&
+        !(value.metaType() == QMetaType::fromType<Decimal>()))
         stored = QVariant::fromValue(fieldToDecimal(value));
     (*view_[current_])[field] = stored;
     modified_.insert(field);
+    fieldSet(field);
+}
+
+void SqlDataSet::fieldSet(int field)
+{
     notify(&SqlDataSet::rowChanged, current_);
+    if (on.fieldChanged)
+        on.fieldChanged(*this, fieldName(field));
 }
 
 void SqlDataSet::disableControls()

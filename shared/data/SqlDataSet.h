@@ -18,6 +18,52 @@
 
 class SqlDataSet;
 
+// The type of a field a screen adds at run time; amounts (Float, Currency)
+// are kept as Decimal like every numeric column.
+enum class FieldType
+{
+    String = 1,
+    SmallInt = 2,
+    Integer = 3,
+    Boolean = 5,
+    Float = 6,
+    Currency = 7,
+    Time = 10,
+    DateTime = 11,
+    Variant = 32
+};
+
+// Data: a value of each row, posted to the update table's column of the same
+// name when it has one. Calculated: computed from the row, or, without a
+// function, a value of each row that the screen sets in any state and that
+// is never posted. Lookup: a value of another dataset found by a key.
+enum class FieldKind
+{
+    Data,
+    Calculated,
+    Lookup
+};
+
+struct FieldInfo
+{
+    // Label := name and display width := size, as a field made in code gets them.
+    explicit FieldInfo(const QString &fieldName = {}, FieldType fieldType = FieldType::Variant,
+                       FieldKind fieldKind = FieldKind::Data, int fieldSize = 0)
+        : name(fieldName), displayLabel(fieldName), type(fieldType), kind(fieldKind),
+          size(fieldSize), displayWidth(fieldSize),
+          alignment(fieldType == FieldType::String ? Qt::AlignLeft : Qt::AlignRight)
+    {}
+
+    QString name;
+    QString displayLabel;
+    FieldType type = FieldType::Variant;
+    FieldKind kind = FieldKind::Data;
+    int size = 0;
+    int displayWidth = 0;
+    bool visible = true;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
 // One row of a dataset as its filter and calculated fields see it; valid
 // only during the call it is handed to.
 class DataRow : public FieldGetters<DataRow>
@@ -65,6 +111,7 @@ public:
     using Hook = std::function<void(SqlDataSet &)>;
     using CalcFunction = std::function<QVariant(const DataRow &)>;
     using RowFilter = std::function<bool(const DataRow &)>;
+    using FieldHook = std::function<void(SqlDataSet &, const QString &field)>;
 
     struct Events
     {
@@ -73,6 +120,7 @@ public:
         Hook beforeDelete, afterDelete;
         Hook newRecord; // defaults of a new row: the row is in insert state
         Hook afterScroll;
+        FieldHook fieldChanged; // after a field of the current row got a value
     };
     Events on;
 
@@ -94,9 +142,18 @@ public:
     void setReadOnly(bool readOnly);
     bool canModify() const;
 
-    // A field computed from the row, never stored; add before open.
+    // A field computed from the row, never stored.
     void addCalculatedField(const QString &name, CalcFunction compute);
-    bool isCalculated(int field) const { return field >= dataFieldCount(); }
+    // Adds a field of its own to the dataset, open or closed; existing rows
+    // get NULL. Its values last until the rows are read again (open,
+    // refresh). AppError when the name is taken.
+    void addField(const FieldInfo &info);
+    // Makes the lookup field show resultField of the row of lookupDataSet whose
+    // lookupKeyField equals this row's keyField; NULL when there is none.
+    void setLookup(const QString &field, const QString &keyField, SqlDataSet *lookupDataSet,
+                   const QString &lookupKeyField, const QString &resultField);
+    FieldInfo fieldInfo(int field) const;
+    bool isCalculated(int field) const;
     bool isCalculated(const QString &field) const { return isCalculated(fieldIndex(field)); }
     // Calculated fields and the update table's identity columns, which the
     // server fills.
@@ -138,8 +195,8 @@ public:
     void setFilter(RowFilter filter);
     void clearFilter() { setFilter({}); }
 
-    QStringList fieldNames() const { return fields_ + calcNames_; }
-    int fieldCount() const { return int(fields_.size() + calcNames_.size()); }
+    QStringList fieldNames() const;
+    int fieldCount() const { return int(fields_.size() + added_.size()); }
     int dataFieldCount() const { return int(fields_.size()); }
     int fieldIndex(const QString &name) const; // throws AppError for an unknown name
     bool hasField(const QString &name) const;
@@ -180,6 +237,13 @@ signals:
 private:
     friend class DataRow;
     using Row = std::shared_ptr<QVariantList>;
+    struct AddedField
+    {
+        FieldInfo info;
+        CalcFunction compute;
+        QPointer<SqlDataSet> lookupDataSet;
+        QString keyField, lookupKeyField, resultField;
+    };
 
     QString errorPrefix() const;
     void checkActive() const;
@@ -190,6 +254,10 @@ private:
     void rebuildView();
     int rowOfKey(const QVariant &key) const;
     QVariant rowValue(const QVariantList &values, int field) const;
+    QVariant lookupValue(const AddedField &field, const QVariantList &values) const;
+    const AddedField *addedField(int field) const;
+    QString fieldName(int field) const;
+    void fieldSet(int field);
     Row currentRecord() const;
     void startInsert(int position);
     void removeFromView(int position);
@@ -220,8 +288,7 @@ private:
 
     QStringList fields_;
     QList<bool> numeric_;
-    QStringList calcNames_;
-    QList<CalcFunction> calcs_;
+    QList<AddedField> added_;
     QHash<QString, int> index_;
 
     QList<Row> all_;

@@ -4,7 +4,9 @@
 
 // Begins a transaction and rolls it back when it goes out of scope without
 // commit(): an error thrown halfway through a multi-statement save leaves
-// nothing half-written.
+// nothing half-written. A guard opened while another holds the connection
+// works on a savepoint of the outer transaction, so a service that guards
+// itself can run inside a larger save without committing it early.
 //
 //     TransactionGuard tx;
 //     ExecSql(...);
@@ -26,6 +28,9 @@ public:
     static bool isOpenOn(const QSqlDatabase &db);
 
 private:
+    void run(const QString &statement, const QString &errorPrefix);
+
     QSqlDatabase db_;
     bool active_ = false;
+    QString savepoint_; // empty for the outermost guard
 };

@@ -56,6 +56,7 @@ void FillNewFile(QWidget &window, const QString &number)
     child<QDateEdit>(window, "EDTESLIM_TARIHI")->setDate(QDate(2024, 1, 15));
     child<QComboBox>(window, "EDSURE_BIRIMI")->setCurrentText(QStringLiteral("Ay"));
     typeInto(window, "EDISIN_SURESI", QStringLiteral("2"));
+    child<QRadioButton>(window, "rgTopluSozlesmeVar_HAYIR")->setChecked(true);
 }
 
 } // namespace
@@ -103,7 +104,10 @@ TEST_F(ContractFileForm, ANewFileIsSavedBecomesActiveAndReopensForEditing)
     driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Dosya Düzelt"));
         EXPECT_EQ(child<QLineEdit>(window, "EDDOSYA_NO")->text(), QStringLiteral("2024/7"));
-        EXPECT_EQ(child<QLineEdit>(window, "EDSOZLESME_BEDELI")->text(), QStringLiteral("1000000,00"));
+        // Unit-price format with grouping and " TL"; the decimals follow the settings.
+        const QString price = child<QLineEdit>(window, "EDSOZLESME_BEDELI")->text();
+        EXPECT_TRUE(price.startsWith(QStringLiteral("1.000.000")) && price.endsWith(QStringLiteral(" TL")))
+            << price.toStdString();
         EXPECT_FALSE(child<QPushButton>(window, "BtnMalAlimi")->isEnabled());
         auto *pc = child<QStackedWidget>(window, "PC");
         pc->setCurrentIndex(2);

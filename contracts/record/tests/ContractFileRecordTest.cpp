@@ -344,7 +344,9 @@ TEST_F(ContractFileRecord, DecimalPlacesAreKeptOnlyWhileTheFileAsksForThem)
               0);
 }
 
-TEST_F(ContractFileRecord, StampsOnCopyTheUnitDefaultsAndStampsOffDropTheFileLists)
+// The lists a file takes on are written by the stamps page (its tests are
+// with the signature lists); the save itself only drops lists given up.
+TEST_F(ContractFileRecord, StampsOffDropTheFileListsAndLeaveTheUnitDefaults)
 {
     sql(QStringLiteral("DELETE FROM BIRIM_KASE"));
     sql(QStringLiteral("INSERT INTO BIRIM_KASE (BIRIM_ID, DOSYA_ID, TIP, SIRA_NO, PERS_ADI_ASIL) "
@@ -352,13 +354,10 @@ TEST_F(ContractFileRecord, StampsOnCopyTheUnitDefaultsAndStampsOffDropTheFileLis
     ContractFileValues v = ValidFile();
     v.kaseVar = true;
     const int id = SaveContractFile(v, {});
-    const QVariantMap byId{{QStringLiteral(":id"), id}};
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(PERS_ADI_ASIL, ',' ORDER BY SIRA_NO) FROM "
-                                    "BIRIM_KASE WHERE DOSYA_ID = :id AND TIP = 3"),
-                     byId)
-                  .toString(),
-              QStringLiteral("A,B"));
-    EXPECT_EQ(count(QStringLiteral("BIRIM_KASE WHERE DOSYA_ID = 0")), 3);
+    EXPECT_EQ(count(QStringLiteral("BIRIM_KASE WHERE DOSYA_ID > 0")), 0);
+    sql(QStringLiteral("INSERT INTO BIRIM_KASE (BIRIM_ID, DOSYA_ID, TIP, SIRA_NO, PERS_ADI_ASIL) "
+                       "VALUES (1, :id, 3, 1, 'A'), (1, :id, 3, 2, 'B')"),
+        {{QStringLiteral(":id"), id}});
 
     SaveRequest own;
     own.ownStampListsAtOpening = true;

@@ -86,3 +86,17 @@ TEST_F(StaffDetailDialog, ClosingWithoutTamamReturnsNothing)
     EXPECT_TRUE(gPersDetayUnvan.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT UNVAN FROM KURUMPERS")).toString(), QStringLiteral("Mühendis"));
 }
+
+TEST_F(StaffDetailDialog, AnUnreadableOfficialsListShowsTheOpenErrorAndNoDialog)
+{
+    sql(QStringLiteral("ALTER TABLE KURUMPERS RENAME TO KURUMPERS_GECICI"));
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("frmPersonelDetay"), [](QWidget &window) { window.close(); });
+    ShowPersonelDetay(QStringLiteral("Ali O'Kaya"));
+    sql(QStringLiteral("ALTER TABLE KURUMPERS_GECICI RENAME TO KURUMPERS"));
+    EXPECT_FALSE(driver.done());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().front().startsWith(QStringLiteral("Hata:Tablo Açılamadı\rTablo : qPersonel\r")));
+    EXPECT_EQ(gPersDetayAdi, QStringLiteral("önceki"));
+}

@@ -144,6 +144,36 @@ TEST_F(DbHelpersTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_EQ(CountRecords(QStringLiteral("T_KALEM")), 2);
 }
 
+TEST_F(DbHelpersTest, AnInnerGuardNeitherCommitsNorLosesTheOuterTransaction)
+{
+    {
+        TransactionGuard outer;
+        DeleteRecords(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID = 1"));
+        {
+            TransactionGuard inner;
+            DeleteRecords(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID = 2"));
+            inner.commit();
+        }
+        EXPECT_EQ(CountRecords(QStringLiteral("T_KALEM")), 1);
+    }
+    EXPECT_EQ(CountRecords(QStringLiteral("T_KALEM")), 3) << "the inner commit must not end the outer transaction";
+
+    {
+        TransactionGuard outer;
+        DeleteRecords(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID = 1"));
+        try {
+            TransactionGuard inner;
+            DeleteRecords(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID = 2"));
+            ExecSql(QStringLiteral("UPDATE T_KALEM SET MIKTAR = -1"));
+            inner.commit();
+        } catch (const AppError &) {
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(CountRecords(QStringLiteral("T_KALEM")), 2)
+        << "a failed inner part is undone alone and the outer one still commits";
+}
+
 TEST_F(DbHelpersTest, BlobsMoveBetweenFieldAndFile)
 {
     QTemporaryDir dir;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "SqlDataSet.h"
+
+// A query component of the main data module, named as the screens find it.
+inline SqlDataSet *MakeDmQuery(QObject *parent, const char *name, const QString &sql)
+{
+    auto *q = new SqlDataSet(sql, parent);
+    q->setObjectName(QString::fromLatin1(name));
+    return q;
+}

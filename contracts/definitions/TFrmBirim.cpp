@@ -1,0 +1,165 @@
+#include "TFrmBirim.h"
+
+#include "ActionButton.h"
+#include "AppError.h"
+#include "BirimStore.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "DmDosyaServices.h"
+#include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
+#include "TFrmBirimKaydi.h"
+#include "TdmStyles.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TFrmBirim> gFrmBirim;
+
+const QStringList kGridFields = {QStringLiteral("KOD"),     QStringLiteral("BIRIM"),
+                                 QStringLiteral("YETKILI"), QStringLiteral("TELEFON"),
+                                 QStringLiteral("FAKS"),    QStringLiteral("MAIL")};
+const QStringList kGridTitles = {QStringLiteral("Birim Kodu"),   QStringLiteral("Birim Adı"),
+                                 QStringLiteral("Yetkili Kişi"), QStringLiteral("Telefon"),
+                                 QStringLiteral("Faks"),         QStringLiteral("e-Mail Adresi")};
+
+} // namespace
+
+TFrmBirim::TFrmBirim()
+{
+    setObjectName(QStringLiteral("FrmBirim"));
+    setWindowTitle(QStringLiteral("Birim Tanımları"));
+    LblCapt->setText(windowTitle());
+    InitFormResources(ImgCapt, 11);
+    resize(820, 480);
+
+    QBirim = new SqlDataSet(QStringLiteral("SELECT * FROM BIRIM\nORDER BY KOD"), this);
+    QBirim->setObjectName(QStringLiteral("QBirim"));
+    QBirim->setReadOnly(true);
+
+    GridBirim = new QTableView(this);
+    GridBirim->setObjectName(QStringLiteral("GridBirim"));
+    GridBirim->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBirim->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *model = SqlDataSetModel::attach(GridBirim, QBirim);
+    for (int i = 0; i < kGridFields.size(); ++i)
+        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    auto *emptyText =
+        new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), GridBirim->viewport());
+    emptyText->setObjectName(QStringLiteral("LblBosTablo"));
+    (new QVBoxLayout(GridBirim->viewport()))->addWidget(emptyText, 0, Qt::AlignCenter);
+    LblKayitSayisi = new QLabel(this);
+    LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
+
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
+    acClose->setShortcut(Qt::Key_Escape);
+    connect(acYeni, &QAction::triggered, this,
+            [this] { guarded([] { ShowBirimKaydi(true, false); }); });
+    connect(acDuzelt, &QAction::triggered, this,
+            [this] { guarded([this] { acDuzeltExecute(); }); });
+    connect(acSil, &QAction::triggered, this, [this] { guarded([this] { acSilExecute(); }); });
+    connect(GridBirim, &QTableView::doubleClicked, acDuzelt, &QAction::trigger);
+
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : {acYeni, acDuzelt, acSil})
+        buttons->addWidget(ActionButton(action, this));
+    buttons->addStretch();
+    buttons->addWidget(ActionButton(acClose, this));
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(GridBirim, 1);
+    layout->addWidget(LblKayitSayisi);
+    layout->addLayout(buttons);
+    connect(QBirim, &SqlDataSet::reset, emptyText,
+            [this, emptyText] { emptyText->setVisible(QBirim->isEmpty()); });
+
+    OpenChecked(*QBirim);
+    for (int column = 0; column < QBirim->fieldCount(); ++column)
+        GridBirim->setColumnHidden(
+            column, !kGridFields.contains(QBirim->fieldNames().at(column), Qt::CaseInsensitive));
+    GridBirim->horizontalHeader()->setStretchLastSection(true);
+    showCount();
+}
+
+template <class Action> void TFrmBirim::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        DlgError(e.message());
+    }
+}
+
+int TFrmBirim::currentBirimId() const
+{
+    return QBirim->isEmpty() ? 0 : QBirim->asInt(QStringLiteral("BIRIM_ID"));
+}
+
+void TFrmBirim::showCount()
+{
+    LblKayitSayisi->setText(QString::number(QBirim->recordCount()) + QStringLiteral(" Kayıt"));
+}
+
+void TFrmBirim::reopen(int birimId)
+{
+    ReopenDataSet(*QBirim);
+    if (birimId > 0)
+        QBirim->locate(QStringLiteral("BIRIM_ID"), birimId);
+    showCount();
+}
+
+void TFrmBirim::acDuzeltExecute()
+{
+    if (QBirim->isEmpty())
+        return;
+    const QString refusal = UnitEditRefusal(currentBirimId());
+    if (!refusal.isEmpty()) {
+        DlgWarning(refusal);
+        return;
+    }
+    ShowBirimKaydi(false, false);
+}
+
+void TFrmBirim::acSilExecute()
+{
+    if (QBirim->isEmpty())
+        return;
+    const int birimId = currentBirimId();
+    const QString refusal = UnitDeleteRefusal(birimId);
+    if (!refusal.isEmpty()) {
+        DlgWarning(refusal);
+        return;
+    }
+    if (IsBuiltInUnit(QBirim->value(QStringLiteral("SAHIBI")))) {
+        WarnOriginalData(QStringLiteral("Sahibi olmadığınız bu birimi silemezsiniz!"));
+        return;
+    }
+    if (DlgAsk(QStringLiteral("Kayıt Silme İşlemi"),
+               QStringLiteral("Seçili Birim Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
+                              "ONAYLIYOR MUSUNUZ ?")) != mrYes)
+        return;
+    DeleteUnit(birimId);
+    reopen();
+    RefreshUnitLookup();
+}
+
+void ShowBirim()
+{
+    TFrmBirim form;
+    gFrmBirim = &form;
+    form.exec();
+}
+
+TFrmBirim *OpenBirimListesi()
+{
+    return gFrmBirim.data();
+}

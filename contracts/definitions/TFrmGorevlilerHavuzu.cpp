@@ -1,0 +1,122 @@
+#include "TFrmGorevlilerHavuzu.h"
+
+#include "ActionButton.h"
+#include "AppExceptionHandler.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "GorevlilerStore.h"
+#include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
+#include "TanimlarStore.h"
+#include "TfrmPersonelDetay.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kGridFields = {QStringLiteral("PERSADI"), QStringLiteral("UNVAN")};
+
+} // namespace
+
+TFrmGorevlilerHavuzu::TFrmGorevlilerHavuzu()
+{
+    setObjectName(QStringLiteral("FrmGorevlilerHavuzu"));
+    LblCapt->setText(QStringLiteral("Görevliler Havuzu"));
+    setWindowTitle(LblCapt->text());
+    resize(640, 480);
+
+    QKurumPers = new SqlDataSet(QStringLiteral("SELECT * FROM KURUMPERS\nORDER BY PERSADI"), this);
+    QKurumPers->setObjectName(QStringLiteral("QKurumPers"));
+    QKurumPers->setReadOnly(true);
+
+    EdAra = new QLineEdit(this);
+    EdAra->setObjectName(QStringLiteral("EdAra"));
+    GridGorevli = new QTableView(this);
+    GridGorevli->setObjectName(QStringLiteral("GridGorevli"));
+    GridGorevli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridGorevli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *model = SqlDataSetModel::attach(GridGorevli, QKurumPers);
+    model->setColumnTitle(QStringLiteral("PERSADI"), QStringLiteral("Görevli Ad Soyad"));
+    model->setColumnTitle(QStringLiteral("UNVAN"), QStringLiteral("Unvanı"));
+
+    acAra = NamedAction(QStringLiteral("acAra"), QStringLiteral("Ara"), this);
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("&Sil"), this);
+    connect(acAra, &QAction::triggered, this, [this] { RunGuarded([this] { search(); }); });
+    connect(EdAra, &QLineEdit::textChanged, acAra, &QAction::trigger);
+    connect(acYeni, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            ShowPersonelDetay(QString());
+            reopen();
+        });
+    });
+    connect(acDuzelt, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            ShowPersonelDetay(QKurumPers->value(QStringLiteral("PERSADI")).toString());
+            reopen();
+        });
+    });
+    connect(acSil, &QAction::triggered, this, [this] { RunGuarded([this] { acSilExecute(); }); });
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(EdAra, 1);
+    searchRow->addWidget(ActionButton(acAra, this));
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : {acYeni, acDuzelt, acSil})
+        buttons->addWidget(ActionButton(action, this));
+    buttons->addStretch();
+    buttons->addWidget(ActionButton(acClose, this));
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addLayout(searchRow);
+    layout->addWidget(GridGorevli, 1);
+    layout->addLayout(buttons);
+
+    OpenChecked(*QKurumPers);
+    for (int column = 0; column < QKurumPers->fieldCount(); ++column)
+        GridGorevli->setColumnHidden(
+            column,
+            !kGridFields.contains(QKurumPers->fieldNames().at(column), Qt::CaseInsensitive));
+    GridGorevli->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TFrmGorevlilerHavuzu::search()
+{
+    QKurumPers->setFilter(ContainsFilter(QStringLiteral("PERSADI"), EdAra->text()));
+}
+
+void TFrmGorevlilerHavuzu::reopen()
+{
+    ReopenDataSet(*QKurumPers);
+}
+
+void TFrmGorevlilerHavuzu::acSilExecute()
+{
+    if (QKurumPers->isEmpty())
+        return;
+    if (DlgConfirm(QStringLiteral("Seçili görevliye ait bilgiler silinecek.\rBu silme işlemi geri "
+                                  "alınamaz, ONAYLIYOR MUSUNUZ ?"),
+                   0, true) != mrYes)
+        return;
+    const QString name = QKurumPers->value(QStringLiteral("PERSADI")).toString();
+    if (SignatureRowsNaming(name) > 0 &&
+        DlgConfirm(QStringLiteral("Bu Kişi Kaşe Şablonlarında Bulunuyor.\nSilmek İstediğinizden "
+                                  "Emin misiniz?"),
+                   0, true) != mrYes)
+        return;
+    DeleteOfficial(QKurumPers->value(QStringLiteral("PERSONELID")).toInt(), name);
+    reopen();
+}
+
+void ShowGorevlilerHavuzu()
+{
+    TFrmGorevlilerHavuzu form;
+    form.exec();
+}

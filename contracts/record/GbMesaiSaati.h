@@ -1,0 +1,24 @@
+#pragma once
+
+#include "FileOptions.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+// The daily normal working hours of a service file (page 4).
+class GbMesaiSaati : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GbMesaiSaati(QWidget *parent = nullptr);
+
+    void showValues(const FileOptions &o);
+    void readValues(FileOptions &o) const;
+
+signals:
+    void changed();
+
+private:
+    QLineEdit *EDNORMAL_MESAI;
+};
