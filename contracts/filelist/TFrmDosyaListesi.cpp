@@ -291,6 +291,16 @@ void TFrmDosyaListesi::buildActions()
     AcColonDuzenle = makeAction(QStringLiteral("AcColonDuzenle"),
                                 QStringLiteral("Sütun görünümlerini Düzenle"), this);
     acClose->setText(QStringLiteral("Kapat"));
+    // The transfer archive is not part of this release: its actions stay in
+    // their places, disabled.
+    AcDosyaGonder =
+        makeAction(QStringLiteral("AcDosyaGonder"), QStringLiteral("Dosya Yedekle"), this);
+    AcDosyaAl =
+        makeAction(QStringLiteral("AcDosyaAl"), QStringLiteral("Yedekten Dosya Yükle"), this);
+    AcDosyaYedek = makeAction(QStringLiteral("AcDosyaYedek"),
+                              QStringLiteral("Dosya Yedekleme ve Transfer"), this);
+    for (QAction *action : {AcDosyaGonder, AcDosyaAl, AcDosyaYedek})
+        action->setEnabled(false);
 
     connect(AcDosyaAc, &QAction::triggered, this,
             [this] { guarded([this] { acDosyaAcExecute(); }); });
@@ -307,15 +317,15 @@ void TFrmDosyaListesi::buildActions()
     connect(AcColonDuzenle, &QAction::triggered, this,
             [this] { guarded([this] { acColonDuzenleExecute(); }); });
 
-    for (QAction *action : {AcYeni, AcDuzelt, AcSil, AcDosyaAc, AcDosyaYetki})
+    for (QAction *action : {AcYeni, AcDuzelt, AcSil, AcDosyaAc, AcDosyaYetki, AcDosyaYedek})
         ToolBar->addAction(action);
     ToolBar->addSeparator();
     ToolBar->addAction(acClose);
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu"));
-    for (QAction *action : {AcDosyaAc, AcYeni, AcDuzelt, AcSil, AcDosyaYetki, AcColonDuzenle,
-                            AcArsiveGonder, AcArsivdenAl})
+    for (QAction *action : {AcDosyaAc, AcYeni, AcDuzelt, AcSil, AcDosyaYetki, AcDosyaGonder,
+                            AcDosyaAl, AcColonDuzenle, AcArsiveGonder, AcArsivdenAl})
         menu->addAction(action);
     GRDosya->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GRDosya, &QWidget::customContextMenuRequested, this,

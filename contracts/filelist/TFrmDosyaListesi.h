@@ -43,6 +43,9 @@ public:
     QAction *AcArsiveGonder;
     QAction *AcArsivdenAl;
     QAction *AcColonDuzenle;
+    QAction *AcDosyaGonder;
+    QAction *AcDosyaAl;
+    QAction *AcDosyaYedek;
 
     // Fills the year box and reads the list for the first time.
     void OpenData();

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -89,12 +90,17 @@ TEST_F(StaffDetailDialog, ClosingWithoutTamamReturnsNothing)
 
 TEST_F(StaffDetailDialog, AnUnreadableOfficialsListShowsTheOpenErrorAndNoDialog)
 {
-    sql(QStringLiteral("ALTER TABLE KURUMPERS RENAME TO KURUMPERS_GECICI"));
+    // DDL cannot be prepared, so it goes to the server as it is.
+    auto ddl = [](const char *statement) {
+        QSqlQuery query(QSqlDatabase::database());
+        ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
+    };
+    ddl("ALTER TABLE KURUMPERS RENAME TO KURUMPERS_GECICI");
     ScriptedDialogs dialogs;
     ModalDriver driver;
     driver.then(QStringLiteral("frmPersonelDetay"), [](QWidget &window) { window.close(); });
     ShowPersonelDetay(QStringLiteral("Ali O'Kaya"));
-    sql(QStringLiteral("ALTER TABLE KURUMPERS_GECICI RENAME TO KURUMPERS"));
+    ddl("ALTER TABLE KURUMPERS_GECICI RENAME TO KURUMPERS");
     EXPECT_FALSE(driver.done());
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().front().startsWith(QStringLiteral("Hata:Tablo Açılamadı\rTablo : qPersonel\r")));
