@@ -68,6 +68,12 @@ void BenefitGridModel::setDateCheck(DateCheck check, Refusal refusal)
     refusal_ = std::move(refusal);
 }
 
+void BenefitGridModel::setRowRule(RowRule rule, Refusal refusal)
+{
+    rowRule_ = std::move(rule);
+    rowRefusal_ = std::move(refusal);
+}
+
 int BenefitGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !dataset_ ? 0 : static_cast<int>(dataset_->rows.size());
@@ -193,7 +199,16 @@ bool BenefitGridModel::setData(const QModelIndex &index, const QVariant &value, 
         stored = value.toString();
         break;
     }
+    const BenefitRow before = row;
     row.values.insert(column.field, stored);
+    if (rowRule_) {
+        if (const std::optional<QString> refusal = rowRule_(row, column.field)) {
+            row = before;
+            if (rowRefusal_)
+                rowRefusal_(*refusal);
+            return false;
+        }
+    }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }

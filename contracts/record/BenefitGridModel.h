@@ -34,6 +34,9 @@ class BenefitGridModel : public QAbstractTableModel
 public:
     using DateCheck = std::function<std::optional<QString>(std::size_t row, const QDate &date)>;
     using Refusal = std::function<void(const QString &message)>;
+    // Brings the rest of a row in line after one of its fields changed; a
+    // message refuses the change.
+    using RowRule = std::function<std::optional<QString>(BenefitRow &row, const QString &field)>;
 
     explicit BenefitGridModel(QList<BenefitColumn> columns, QObject *parent = nullptr);
 
@@ -45,6 +48,7 @@ public:
     // Emptying one of these stores 0.
     void setEmptyIsZero(const QStringList &fields) { emptyIsZero_ = fields; }
     void setDateCheck(DateCheck check, Refusal refusal);
+    void setRowRule(RowRule rule, Refusal refusal);
     const QList<BenefitColumn> &columns() const { return columns_; }
     // The value just entered in source goes into every other editable cell
     // of the selection but the years; an empty value counts as 0.
@@ -64,6 +68,8 @@ private:
     QStringList emptyIsZero_;
     DateCheck dateCheck_;
     Refusal refusal_;
+    RowRule rowRule_;
+    Refusal rowRefusal_;
 };
 
 // The month columns "Ocak" … "Aralık" after the read-only year.

@@ -1,6 +1,9 @@
 #include "CollectiveAgreement.h"
 
 #include "DbHelpers.h"
+#include "AppError.h"
+#include "DmDosyaSosyalYardim.h"
+#include "MathParser.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -334,6 +337,33 @@ int CollectiveAgreement::nextPeriod(int type, const BenefitDataset &data) const
     return largest + 1;
 }
 
+std::optional<QString> ApplyBenefitRowRule(int yardimTip, BenefitRow &row, const QString &field)
+{
+    if (yardimTip == 17
+        && (field == QLatin1String("UCRET_ORAN") || field == QLatin1String("UCRET_ZAM_YONTEM"))) {
+        TMathParser parser;
+        parser.OnGetVar = [](TMathParser &, const QString &, MathNumber &value, bool &found) {
+            value = MathNumber(0);
+            found = true;
+        };
+        try {
+            const std::optional<Decimal> tutar =
+                UcretZamTutari(parser, row.value(QStringLiteral("UCRET_ZAM_YONTEM")).toInt(),
+                               row.value(QStringLiteral("UCRET_ORAN")).toString());
+            row.values.insert(QStringLiteral("TUTAR"), tutar ? QVariant(tutar->toString()) : QVariant());
+        } catch (const AppError &error) {
+            return error.message();
+        }
+    }
+    if (yardimTip == 24 && field == QLatin1String("BIT_TARIH")) {
+        const QDate end = row.value(QStringLiteral("BIT_TARIH")).toDate();
+        if (end.isValid())
+            row.values.insert(QStringLiteral("DEFAULT_ORAN"),
+                              HaftaTatiliOrani(end.startOfDay()).toString());
+    }
+    return std::nullopt;
+}
+
 void CollectiveAgreement::refreshPeriods(BenefitDataset &data, int type) const
 {
     for (std::size_t i = data.rows.size(); i-- > 0;) {
@@ -359,6 +389,8 @@ void CollectiveAgreement::refreshPeriods(BenefitDataset &data, int type) const
                                  {{QStringLiteral("DONEM"), 2},
                                   {QStringLiteral("UCRET_ZAM_YONTEM"), 1},
                                   {QStringLiteral("UCRET_ORAN"), QStringLiteral("4")}}});
+            for (BenefitRow &preset : data.rows)
+                ApplyBenefitRowRule(type, preset, QStringLiteral("UCRET_ORAN"));
             return;
         }
         row.insert(QStringLiteral("UCRET_ZAM_YONTEM"), 0);
@@ -377,12 +409,7 @@ void CollectiveAgreement::refreshPeriods(BenefitDataset &data, int type) const
             row.insert(QStringLiteral("ORAN"), QStringLiteral("100"));
         } else {
             row.insert(QStringLiteral("ORAN"), Zero);
-            row.insert(QStringLiteral("DEFAULT_ORAN"),
-                       QueryScalarDefault(
-                           QStringLiteral("SELECT ORAN_BORDRO FROM BORDRO_FM_ZAM_ORANLARI "
-                                          "WHERE TARIH <= :tarih ORDER BY TARIH DESC LIMIT 1"),
-                           QStringLiteral("50"), {{QStringLiteral(":tarih"), end}})
-                           .toString());
+            row.insert(QStringLiteral("DEFAULT_ORAN"), HaftaTatiliOrani(end.startOfDay()).toString());
         }
         break;
     case 27:

@@ -24,6 +24,12 @@ struct BenefitRow
     bool isEmpty(const QString &column) const;
 };
 
+// The rules a benefit row follows as it is edited, as the data module's
+// benefit queries apply them: a wage raise's amount follows its text, a
+// weekly-rest period's base rate follows its end date. A message refuses
+// the edit.
+std::optional<QString> ApplyBenefitRowRule(int yardimTip, BenefitRow &row, const QString &field);
+
 struct BenefitDataset
 {
     std::vector<BenefitRow> rows;

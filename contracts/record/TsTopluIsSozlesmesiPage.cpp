@@ -321,6 +321,11 @@ QTableView *TsTopluIsSozlesmesiPage::addGrid(QWidget *parent, int yardimTip,
                 return agreement_.checkPeriodDate(agreement_.values(yardimTip), row, date);
             },
             [](const QString &message) { DlgWarning(message); });
+    model->setRowRule(
+        [yardimTip](BenefitRow &row, const QString &field) {
+            return ApplyBenefitRowRule(yardimTip, row, field);
+        },
+        [](const QString &message) { DlgWarning(message); });
     return view;
 }
 

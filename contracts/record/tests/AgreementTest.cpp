@@ -177,6 +177,50 @@ TEST_F(Agreement, AddedBenefitsTakeFreeSlotsAndKeepTheirValuesWhenRenumbered)
     EXPECT_EQ(benefits.addDefinition(definition(QStringLiteral("Fazla"))), std::nullopt);
 }
 
+TEST_F(Agreement, EditedRowsFollowTheWageRaiseAndWeeklyRestRules)
+{
+    struct Case
+    {
+        int method;
+        const char *text;
+        QVariant tutar;
+    };
+    const Case cases[] = {
+        {0, "12,5 TL", QStringLiteral("12.5")},
+        {0, "1.500,00", QStringLiteral("1500")},
+        {2, "4", QStringLiteral("4")},
+        {1, "2*3+1", QStringLiteral("7")},
+        {2, "", QVariant()},
+    };
+    for (const Case &c : cases) {
+        BenefitRow row;
+        row.values.insert(QStringLiteral("UCRET_ZAM_YONTEM"), c.method);
+        row.values.insert(QStringLiteral("UCRET_ORAN"), QString::fromUtf8(c.text));
+        EXPECT_EQ(ApplyBenefitRowRule(17, row, QStringLiteral("UCRET_ORAN")), std::nullopt) << c.text;
+        const QVariant tutar = row.value(QStringLiteral("TUTAR"));
+        if (c.tutar.isValid())
+            EXPECT_EQ(Decimal::parse(tutar.toString()), Decimal::parse(c.tutar.toString())) << c.text;
+        else
+            EXPECT_FALSE(tutar.isValid()) << c.text;
+    }
+
+    BenefitRow broken;
+    broken.values.insert(QStringLiteral("UCRET_ZAM_YONTEM"), 2);
+    broken.values.insert(QStringLiteral("UCRET_ORAN"), QStringLiteral("4+"));
+    EXPECT_TRUE(ApplyBenefitRowRule(17, broken, QStringLiteral("UCRET_ORAN")).has_value())
+        << "a formula that cannot be computed must not become a raise";
+
+    ExecSql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TUR, TARIH, ORAN_BORDRO) "
+                           "VALUES (1, timestamp '2025-01-01', 75)"));
+    BenefitRow rest;
+    rest.values.insert(QStringLiteral("BIT_TARIH"), QDate(2024, 12, 31));
+    ApplyBenefitRowRule(24, rest, QStringLiteral("BIT_TARIH"));
+    EXPECT_EQ(Decimal::parse(rest.value(QStringLiteral("DEFAULT_ORAN")).toString()), Decimal(50));
+    rest.values.insert(QStringLiteral("BIT_TARIH"), QDate(2025, 6, 30));
+    ApplyBenefitRowRule(24, rest, QStringLiteral("BIT_TARIH"));
+    EXPECT_EQ(Decimal::parse(rest.value(QStringLiteral("DEFAULT_ORAN")).toString()), Decimal(75));
+}
+
 TEST_F(Agreement, ValuesFollowThePeriodAndKeepEditsWhenTheDatesChange)
 {
     const int id = StoredServiceFile(QStringLiteral("T/2"), true);
