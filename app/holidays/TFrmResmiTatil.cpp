@@ -5,6 +5,8 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
+#include "EmptyGridText.h"
+#include "GridFields.h"
 #include "HolidayCalendar.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -25,10 +27,9 @@ using HolidayCalendar::RefreshMode;
 
 namespace {
 
-const QStringList kGridFields = {QStringLiteral("TATIL_TIPI"), QStringLiteral("TARIH"),
-                                 QStringLiteral("ACIKLAMA")};
-const QStringList kGridTitles = {QStringLiteral("Tatill Türü"), QStringLiteral("Tarih"),
-                                 QStringLiteral("Açıklama")};
+const QList<GridField> kGridFields = {{QStringLiteral("TATIL_TIPI"), QStringLiteral("Tatill Türü")},
+                                      {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
 
 // Fills a filter from its two-column statement: id, then the shown text.
 void FillCombo(QComboBox *combo, const QString &sql)
@@ -71,14 +72,12 @@ TFrmResmiTatil::TFrmResmiTatil()
     GridTatilGun->setObjectName(QStringLiteral("GridTatilGun"));
     GridTatilGun->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTatilGun->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridTatilGun, QTatilGun);
-    for (int i = 0; i < kGridFields.size(); ++i)
-        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    SqlDataSetModel::attach(GridTatilGun, QTatilGun);
     auto *count = new QLabel(this);
     count->setObjectName(QStringLiteral("LblKayitSayisi"));
     auto showCount = [this, count] {
         count->setText(QTatilGun->isEmpty()
-                           ? QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >")
+                           ? EmptyGridText()
                            : QStringLiteral("%1 Kayıt").arg(QTatilGun->recordCount()));
     };
     connect(QTatilGun, &SqlDataSet::reset, this, showCount);
@@ -126,11 +125,7 @@ TFrmResmiTatil::TFrmResmiTatil()
     bar->addWidget(new QLabel(QStringLiteral("Tatil Gün Türleri"), this));
     bar->addWidget(CBTatilTip);
     bar->addStretch();
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acYeni, acDuzelt, acSil}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(bar);
     layout->addWidget(GridTatilGun, 1);
@@ -139,9 +134,7 @@ TFrmResmiTatil::TFrmResmiTatil()
 
     loadFilterLists();
     OpenChecked(*QTatilGun);
-    for (int column = 0; column < QTatilGun->fieldCount(); ++column)
-        GridTatilGun->setColumnHidden(
-            column, !kGridFields.contains(QTatilGun->fieldNames().at(column), Qt::CaseInsensitive));
+    ShowOnlyFields(GridTatilGun, kGridFields);
     GridTatilGun->horizontalHeader()->setStretchLastSection(true);
     CBYillar->setCurrentIndex(0);
     CBAylar->setCurrentIndex(std::max(0, CBAylar->findData(-1)));

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridFields.h"
 #include "Permissions.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -13,24 +14,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QStringList kGridFields = {QStringLiteral("USER_NAME"),      QStringLiteral("AD_SOYAD"),
-                                 QStringLiteral("YETKI_TIPI_ADI"), QStringLiteral("UNVANI"),
-                                 QStringLiteral("BIRIM_ADI"),      QStringLiteral("AKTIF_ADI")};
-const QStringList kGridTitles = {QStringLiteral("Kullanıcı Adı"), QStringLiteral("Adı Soyadı"),
-                                 QStringLiteral("Yetki Tipi"),    QStringLiteral("Ünvanı"),
-                                 QStringLiteral("Birim Adı"),     QStringLiteral("Aktif")};
-
-QAction *Action(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
-}
+const QList<GridField> kGridFields = {
+    {QStringLiteral("USER_NAME"), QStringLiteral("Kullanıcı Adı")},
+    {QStringLiteral("AD_SOYAD"), QStringLiteral("Adı Soyadı")},
+    {QStringLiteral("YETKI_TIPI_ADI"), QStringLiteral("Yetki Tipi")},
+    {QStringLiteral("UNVANI"), QStringLiteral("Ünvanı")},
+    {QStringLiteral("BIRIM_ADI"), QStringLiteral("Birim Adı")},
+    {QStringLiteral("AKTIF_ADI"), QStringLiteral("Aktif")}};
 
 } // namespace
 
@@ -62,15 +56,14 @@ TFrmKullanici::TFrmKullanici()
     GridUsers->setObjectName(QStringLiteral("GridUsers"));
     GridUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridUsers, QUsers);
-    for (int i = 0; i < kGridFields.size(); ++i)
-        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    SqlDataSetModel::attach(GridUsers, QUsers);
     connect(GridUsers, &QTableView::doubleClicked, this, [this] { acDuzelt->trigger(); });
 
-    acYeni = Action(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
-    acDuzelt = Action(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
-    acSil = Action(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
-    acYetkilendir = Action(QStringLiteral("acYetkilendir"), QStringLiteral("Yetkilendir"), this);
+    acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
+    acDuzelt = NamedAction(QStringLiteral("acDuzelt"), QStringLiteral("&Düzelt"), this);
+    acSil = NamedAction(QStringLiteral("acSil"), QStringLiteral("Sil"), this);
+    acYetkilendir =
+        NamedAction(QStringLiteral("acYetkilendir"), QStringLiteral("Yetkilendir"), this);
     acYetkilendir->setData(38);
     acClose->setText(QStringLiteral("Kapat"));
     connect(acYeni, &QAction::triggered, this,
@@ -81,21 +74,14 @@ TFrmKullanici::TFrmKullanici()
     connect(acYetkilendir, &QAction::triggered, this,
             [this] { guarded([this] { acYetkilendirExecute(); }); });
 
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acYeni, acDuzelt, acSil, acYetkilendir})
-        buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acYeni, acDuzelt, acSil, acYetkilendir}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(buttons);
     layout->addWidget(GridUsers, 1);
 
     loadUnits();
     OpenChecked(*QUsers);
-    const QStringList shown = kGridFields;
-    for (int column = 0; column < QUsers->fieldCount(); ++column)
-        GridUsers->setColumnHidden(
-            column, !shown.contains(QUsers->fieldNames().at(column), Qt::CaseInsensitive));
+    ShowOnlyFields(GridUsers, kGridFields);
     GridUsers->horizontalHeader()->setStretchLastSection(true);
 }
 

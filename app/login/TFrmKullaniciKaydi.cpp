@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,10 +74,7 @@ TFrmKullaniciKaydi::TFrmKullaniciKaydi(const UserRecord &remembered, bool add,
     acKaydet = new QAction(QStringLiteral("Kaydet"), this);
     acKaydet->setObjectName(QStringLiteral("acKaydet"));
     connect(acKaydet, &QAction::triggered, this, &TFrmKullaniciKaydi::acKaydetExecute);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acKaydet, this));
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({}, {acKaydet, acClose}, this);
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);

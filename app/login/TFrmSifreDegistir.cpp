@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,10 +48,7 @@ TFrmSifreDegistir::TFrmSifreDegistir()
     acTamam = new QAction(QStringLiteral("&Tamam"), this);
     acTamam->setObjectName(QStringLiteral("acTamam"));
     connect(acTamam, &QAction::triggered, this, &TFrmSifreDegistir::acTamamExecute);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acTamam, this));
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({}, {acTamam, acClose}, this);
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,18 +57,14 @@ TFrmYetki::TFrmYetki(int userId, const QString &userName)
     GridYetki->setObjectName(QStringLiteral("GridYetki"));
     GridYetki->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridYetki->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridYetki, QYetki);
-    model->setColumnTitle(kStatusField, QStringLiteral("Yetki Durumu"));
-    model->setColumnTitle(QStringLiteral("ISLEMACIKLAMASI"), QStringLiteral("Yetki Alanları"));
+    SqlDataSetModel::attach(GridYetki, QYetki);
     GridYetki->installEventFilter(this);
     connect(GridYetki, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.column() == statusColumn())
             ToggleCurrentGrant();
     });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(LblBand);
     layout->addWidget(GridYetki, 1);
@@ -76,10 +72,10 @@ TFrmYetki::TFrmYetki(int userId, const QString &userName)
 
     OpenChecked(*QAktifYetki);
     OpenChecked(*QYetki);
+    ShowOnlyFields(GridYetki,
+                   {{kStatusField, QStringLiteral("Yetki Durumu")},
+                    {QStringLiteral("ISLEMACIKLAMASI"), QStringLiteral("Yetki Alanları")}});
     const int status = statusColumn();
-    const int description = QYetki->fieldIndex(QStringLiteral("ISLEMACIKLAMASI"));
-    for (int column = 0; column < QYetki->fieldCount(); ++column)
-        GridYetki->setColumnHidden(column, column != status && column != description);
     GridYetki->horizontalHeader()->moveSection(GridYetki->horizontalHeader()->visualIndex(status),
                                                0);
     GridYetki->horizontalHeader()->setStretchLastSection(true);

@@ -6,6 +6,8 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
+#include "EmptyGridText.h"
+#include "GridFields.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmBirimKaydi.h"
@@ -17,19 +19,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 QPointer<TFrmBirim> gFrmBirim;
 
-const QStringList kGridFields = {QStringLiteral("KOD"),     QStringLiteral("BIRIM"),
-                                 QStringLiteral("YETKILI"), QStringLiteral("TELEFON"),
-                                 QStringLiteral("FAKS"),    QStringLiteral("MAIL")};
-const QStringList kGridTitles = {QStringLiteral("Birim Kodu"),   QStringLiteral("Birim Adı"),
-                                 QStringLiteral("Yetkili Kişi"), QStringLiteral("Telefon"),
-                                 QStringLiteral("Faks"),         QStringLiteral("e-Mail Adresi")};
+const QList<GridField> kGridFields = {{QStringLiteral("KOD"), QStringLiteral("Birim Kodu")},
+                                      {QStringLiteral("BIRIM"), QStringLiteral("Birim Adı")},
+                                      {QStringLiteral("YETKILI"), QStringLiteral("Yetkili Kişi")},
+                                      {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+                                      {QStringLiteral("FAKS"), QStringLiteral("Faks")},
+                                      {QStringLiteral("MAIL"), QStringLiteral("e-Mail Adresi")}};
 
 } // namespace
 
@@ -49,13 +50,8 @@ TFrmBirim::TFrmBirim()
     GridBirim->setObjectName(QStringLiteral("GridBirim"));
     GridBirim->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridBirim->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridBirim, QBirim);
-    for (int i = 0; i < kGridFields.size(); ++i)
-        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
-    auto *emptyText =
-        new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), GridBirim->viewport());
-    emptyText->setObjectName(QStringLiteral("LblBosTablo"));
-    (new QVBoxLayout(GridBirim->viewport()))->addWidget(emptyText, 0, Qt::AlignCenter);
+    SqlDataSetModel::attach(GridBirim, QBirim);
+    ShowEmptyGridText(GridBirim, QBirim, QStringLiteral("LblBosTablo"));
     LblKayitSayisi = new QLabel(this);
     LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
 
@@ -70,22 +66,14 @@ TFrmBirim::TFrmBirim()
     connect(acSil, &QAction::triggered, this, [this] { guarded([this] { acSilExecute(); }); });
     connect(GridBirim, &QTableView::doubleClicked, acDuzelt, &QAction::trigger);
 
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acYeni, acDuzelt, acSil}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(GridBirim, 1);
     layout->addWidget(LblKayitSayisi);
     layout->addLayout(buttons);
-    connect(QBirim, &SqlDataSet::reset, emptyText,
-            [this, emptyText] { emptyText->setVisible(QBirim->isEmpty()); });
 
     OpenChecked(*QBirim);
-    for (int column = 0; column < QBirim->fieldCount(); ++column)
-        GridBirim->setColumnHidden(
-            column, !kGridFields.contains(QBirim->fieldNames().at(column), Qt::CaseInsensitive));
+    ShowOnlyFields(GridBirim, kGridFields);
     GridBirim->horizontalHeader()->setStretchLastSection(true);
     showCount();
 }

@@ -5,6 +5,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "GorevlilerStore.h"
+#include "GridFields.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TanimlarStore.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-const QStringList kGridFields = {QStringLiteral("PERSADI"), QStringLiteral("UNVAN")};
+const QList<GridField> kGridFields = {
+    {QStringLiteral("PERSADI"), QStringLiteral("Görevli Ad Soyad")},
+    {QStringLiteral("UNVAN"), QStringLiteral("Unvanı")}};
 
 } // namespace
 
@@ -42,9 +45,7 @@ TFrmGorevlilerHavuzu::TFrmGorevlilerHavuzu()
     GridGorevli->setObjectName(QStringLiteral("GridGorevli"));
     GridGorevli->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridGorevli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridGorevli, QKurumPers);
-    model->setColumnTitle(QStringLiteral("PERSADI"), QStringLiteral("Görevli Ad Soyad"));
-    model->setColumnTitle(QStringLiteral("UNVAN"), QStringLiteral("Unvanı"));
+    SqlDataSetModel::attach(GridGorevli, QKurumPers);
 
     acAra = NamedAction(QStringLiteral("acAra"), QStringLiteral("Ara"), this);
     acYeni = NamedAction(QStringLiteral("acYeni"), QStringLiteral("&Yeni"), this);
@@ -69,21 +70,14 @@ TFrmGorevlilerHavuzu::TFrmGorevlilerHavuzu()
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(EdAra, 1);
     searchRow->addWidget(ActionButton(acAra, this));
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acYeni, acDuzelt, acSil}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(searchRow);
     layout->addWidget(GridGorevli, 1);
     layout->addLayout(buttons);
 
     OpenChecked(*QKurumPers);
-    for (int column = 0; column < QKurumPers->fieldCount(); ++column)
-        GridGorevli->setColumnHidden(
-            column,
-            !kGridFields.contains(QKurumPers->fieldNames().at(column), Qt::CaseInsensitive));
+    ShowOnlyFields(GridGorevli, kGridFields);
     GridGorevli->horizontalHeader()->setStretchLastSection(true);
 }
 

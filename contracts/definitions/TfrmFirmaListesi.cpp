@@ -2,18 +2,20 @@
 
 #include "ActionButton.h"
 #include "AppError.h"
+#include "DbHelpers.h"
 #include "Dialogs.h"
+#include "EmptyGridText.h"
 #include "FirmaStore.h"
 #include "FormHelpers.h"
 #include "GridExport.h"
+#include "GridFields.h"
+#include "SpreadsheetFileDialog.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TfrmFirmaKaydi.h"
-#include "DbHelpers.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,10 +29,10 @@ namespace {
 
 QPointer<TfrmFirmaListesi> gFrmFirmaListesi;
 
-const QStringList kGridFields = {QStringLiteral("KOD"), QStringLiteral("AD"),
-                                 QStringLiteral("ADRES"), QStringLiteral("YETKILI")};
-const QStringList kGridTitles = {QStringLiteral("Firma Kodu"), QStringLiteral("Firma Adı"),
-                                 QStringLiteral("ADRES"), QStringLiteral("Yetkili Kişi")};
+const QList<GridField> kGridFields = {{QStringLiteral("KOD"), QStringLiteral("Firma Kodu")},
+                                      {QStringLiteral("AD"), QStringLiteral("Firma Adı")},
+                                      {QStringLiteral("ADRES"), QStringLiteral("ADRES")},
+                                      {QStringLiteral("YETKILI"), QStringLiteral("Yetkili Kişi")}};
 
 } // namespace
 
@@ -51,12 +53,10 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     GridFirma->setObjectName(QStringLiteral("GridFirma"));
     GridFirma->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFirma->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridFirma, QFirma);
-    for (int i = 0; i < kGridFields.size(); ++i)
-        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    SqlDataSetModel::attach(GridFirma, QFirma);
     LblKayitSayisi = new QLabel(this);
     LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
-    LblBos = new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), this);
+    LblBos = new QLabel(EmptyGridText(), this);
     LblBos->setObjectName(QStringLiteral("LblBos"));
     LblBos->setAlignment(Qt::AlignCenter);
 
@@ -94,12 +94,7 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     auto *search = new QHBoxLayout;
     search->addWidget(EdAra, 1);
     search->addWidget(ActionButton(acAra, this));
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acSec, acYeni, acDuzelt, acSil})
-        if (action->isVisible())
-            buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acSec, acYeni, acDuzelt, acSil}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(search);
     layout->addWidget(GridFirma, 1);
@@ -108,13 +103,7 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
     layout->addLayout(buttons);
 
     OpenChecked(*QFirma);
-    for (int column = 0; column < QFirma->fieldCount(); ++column)
-        GridFirma->setColumnHidden(
-            column, !kGridFields.contains(QFirma->fieldNames().at(column), Qt::CaseInsensitive));
-    for (int i = 0; i < kGridFields.size(); ++i) {
-        QHeaderView *header = GridFirma->horizontalHeader();
-        header->moveSection(header->visualIndex(QFirma->fieldIndex(kGridFields[i])), i);
-    }
+    ShowOnlyFields(GridFirma, kGridFields, FieldOrder::AsListed);
     GridFirma->horizontalHeader()->setStretchLastSection(true);
     showCount();
 }
@@ -191,14 +180,10 @@ void TfrmFirmaListesi::acSecExecute()
 
 void TfrmFirmaListesi::acExceldenAlExecute()
 {
-    QFileDialog dialog(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path =
+        ChooseSpreadsheetToImport(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     SetSqlWaitCursor();
     QFirma->disableControls();
     try {

@@ -4,28 +4,28 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridFields.h"
+#include "IsyeriStore.h"
 #include "SilentAbort.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TfrmIsyeriDetayBiglileri.h"
-#include "IsyeriStore.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QStringList kGridFields = {QStringLiteral("ISYERIKODU"), QStringLiteral("ISYERIADI"),
-                                 QStringLiteral("ISYERISICILNO"), QStringLiteral("ISYERIKONTROLNO"),
-                                 QStringLiteral("ISYERIALTISVEREN")};
-const QStringList kGridTitles = {QStringLiteral("Kodu"), QStringLiteral("İş Yeri Adı"),
-                                 QStringLiteral("SGK İş Yeri Sicil No"),
-                                 QStringLiteral("Kontrol Kodu"), QStringLiteral("Alt İşveren")};
+const QList<GridField> kGridFields = {
+    {QStringLiteral("ISYERIKODU"), QStringLiteral("Kodu")},
+    {QStringLiteral("ISYERIADI"), QStringLiteral("İş Yeri Adı")},
+    {QStringLiteral("ISYERISICILNO"), QStringLiteral("SGK İş Yeri Sicil No")},
+    {QStringLiteral("ISYERIKONTROLNO"), QStringLiteral("Kontrol Kodu")},
+    {QStringLiteral("ISYERIALTISVEREN"), QStringLiteral("Alt İşveren")}};
 
 } // namespace
 
@@ -59,9 +59,7 @@ TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
     GridIsyeri->setObjectName(QStringLiteral("GridIsyeri"));
     GridIsyeri->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridIsyeri->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *model = SqlDataSetModel::attach(GridIsyeri, QIsyeri);
-    for (int i = 0; i < kGridFields.size(); ++i)
-        model->setColumnTitle(kGridFields[i], kGridTitles[i]);
+    SqlDataSetModel::attach(GridIsyeri, QIsyeri);
     auto *note = new QLabel(QStringLiteral("* SGK İŞ YERİ SİCİL NO : Mahiyet Kodu+İşkolu Kodu+Ünite "
                                            "Kodu +İşyeri Sıra Numarası+İl Kodu+İlçe Kodu"),
                             this);
@@ -83,20 +81,14 @@ TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
     connect(acSil, &QAction::triggered, this, [this] { acSilExecute(); });
     connect(GridIsyeri, &QTableView::doubleClicked, acDuzelt, &QAction::trigger);
 
-    auto *buttons = new QHBoxLayout;
-    for (QAction *action : {acYeni, acDuzelt, acSil})
-        buttons->addWidget(ActionButton(action, this));
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({acYeni, acDuzelt, acSil}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(buttons);
     layout->addWidget(GridIsyeri, 1);
     layout->addWidget(note);
 
     OpenChecked(*QIsyeri);
-    for (int column = 0; column < QIsyeri->fieldCount(); ++column)
-        GridIsyeri->setColumnHidden(
-            column, !kGridFields.contains(QIsyeri->fieldNames().at(column), Qt::CaseInsensitive));
+    ShowOnlyFields(GridIsyeri, kGridFields);
     GridIsyeri->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,10 +75,7 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
     connect(acVazgec, &QAction::triggered, this, &TfrmIsyeriDetayBiglileri::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acKaydet, this));
-    buttons->addWidget(ActionButton(acVazgec, this));
+    auto *buttons = ActionRow({}, {acKaydet, acVazgec}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(mainForm);
     layout->addWidget(new QLabel(QStringLiteral("İşyeri Sicil No için Aşağıdaki Tabloyu Doldurunuz !"),

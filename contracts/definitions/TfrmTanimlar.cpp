@@ -5,8 +5,11 @@
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "EmptyGridText.h"
 #include "FormHelpers.h"
+#include "GridFields.h"
 #include "Session.h"
+#include "SpreadsheetFileDialog.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -15,7 +18,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,35 +30,15 @@
 
 namespace {
 
-QTableView *MakeGrid(const QString &name, SqlDataSet *rows, const QStringList &fields,
-                     const QStringList &titles, QWidget *parent)
+QTableView *MakeGrid(const QString &name, SqlDataSet *rows, QWidget *parent)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    auto *model = SqlDataSetModel::attach(grid, rows);
-    for (int i = 0; i < fields.size(); ++i)
-        model->setColumnTitle(fields[i], titles[i]);
+    SqlDataSetModel::attach(grid, rows);
     grid->horizontalHeader()->setStretchLastSection(true);
-    auto *emptyText =
-        new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), grid->viewport());
-    emptyText->setObjectName(QStringLiteral("LblBos") + name.mid(4));
-    (new QVBoxLayout(grid->viewport()))->addWidget(emptyText, 0, Qt::AlignCenter);
-    const auto followRows = [rows, emptyText] { emptyText->setVisible(rows->isEmpty()); };
-    QObject::connect(rows, &SqlDataSet::reset, emptyText, followRows);
-    QObject::connect(rows, &SqlDataSet::currentChanged, emptyText, followRows);
+    ShowEmptyGridText(grid, rows, QStringLiteral("LblBos") + name.mid(4));
     return grid;
-}
-
-// Shows only the fields, in their order, once the dataset knows its columns.
-void ShowColumns(QTableView *grid, const SqlDataSet &rows, const QStringList &fields)
-{
-    for (int column = 0; column < rows.fieldCount(); ++column)
-        grid->setColumnHidden(column,
-                              !fields.contains(rows.fieldNames().at(column), Qt::CaseInsensitive));
-    for (int i = 0; i < fields.size(); ++i)
-        grid->horizontalHeader()->moveSection(
-            grid->horizontalHeader()->visualIndex(rows.fieldIndex(fields[i])), i);
 }
 
 // The visible columns from left to right.
@@ -94,8 +76,11 @@ void MoveToNextCell(QTableView *grid)
         FocusCell(grid, current.row() + 1, columns.first());
 }
 
-const QStringList kJobTitleFields = {QStringLiteral("ISCO_KODU"), QStringLiteral("GOREV_TANIMI")};
-const QStringList kVehicleGroupFields = {QStringLiteral("GRUP_ADI")};
+const QList<GridField> kJobTitleFields = {
+    {QStringLiteral("ISCO_KODU"), QStringLiteral("ISCO Kodu")},
+    {QStringLiteral("GOREV_TANIMI"), QStringLiteral("Meslek Adı")}};
+const QList<GridField> kVehicleGroupFields = {
+    {QStringLiteral("GRUP_ADI"), QStringLiteral("Grup Adı")}};
 
 } // namespace
 
@@ -136,9 +121,7 @@ TfrmTanimlar::TfrmTanimlar(int page) : page_(page)
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(EdAra, 1);
     searchRow->addWidget(ActionButton(acAra, this));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acClose, this));
+    auto *buttons = ActionRow({}, {acClose}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(searchRow);
     layout->addWidget(PageControl, 1);
@@ -154,13 +137,13 @@ TfrmTanimlar::TfrmTanimlar(int page) : page_(page)
         NavGorev.panel->setVisible(!pickMode_);
         allowEditing(NavGorev, GridGorev, gYetkiTipi == 1 && !pickMode_);
         OpenChecked(*QGorevTanimlari);
-        ShowColumns(GridGorev, *QGorevTanimlari, kJobTitleFields);
+        ShowOnlyFields(GridGorev, kJobTitleFields, FieldOrder::AsListed);
         showCount();
     } else {
         LblCapt->setText(QStringLiteral("Araç Grup Tanımları"));
         allowEditing(NavArac, GridArac, true);
         OpenChecked(*QAracGrup);
-        ShowColumns(GridArac, *QAracGrup, kVehicleGroupFields);
+        ShowOnlyFields(GridArac, kVehicleGroupFields, FieldOrder::AsListed);
     }
     setWindowTitle(LblCapt->text());
     PageControl->setCurrentIndex(page_ == 0 ? 0 : 1);
@@ -170,13 +153,12 @@ QWidget *TfrmTanimlar::buildJobTitlePage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TsGorevTanimlari"));
-    GridGorev = MakeGrid(QStringLiteral("GridGorev"), QGorevTanimlari, kJobTitleFields,
-                         {QStringLiteral("ISCO Kodu"), QStringLiteral("Meslek Adı")}, page);
+    GridGorev = MakeGrid(QStringLiteral("GridGorev"), QGorevTanimlari, page);
     GridGorev->installEventFilter(this);
     connect(GridGorev->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 const QString field = QGorevTanimlari->fieldNames().value(current.column());
-                if (current.isValid() && kJobTitleFields.contains(field, Qt::CaseInsensitive))
+                if (current.isValid() && ListsField(kJobTitleFields, field))
                     searchField_ = field;
             });
     connect(GridGorev, &QTableView::doubleClicked, this, [this] {
@@ -205,8 +187,7 @@ QWidget *TfrmTanimlar::buildVehicleGroupPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TsAracGrup"));
-    GridArac = MakeGrid(QStringLiteral("GridArac"), QAracGrup, kVehicleGroupFields,
-                        {QStringLiteral("Grup Adı")}, page);
+    GridArac = MakeGrid(QStringLiteral("GridArac"), QAracGrup, page);
     GridArac->installEventFilter(this);
     NavArac = buildNavigator(QAracGrup, GridArac, VehicleGroupList(), QStringLiteral("Arac"));
 
@@ -313,14 +294,10 @@ void TfrmTanimlar::pick()
 
 void TfrmTanimlar::acMeslekListesiAlExecute()
 {
-    QFileDialog dialog(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    importJobTitles(dialog.selectedFiles().first());
+    const QString path =
+        ChooseSpreadsheetToImport(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+    if (!path.isEmpty())
+        importJobTitles(path);
 }
 
 void TfrmTanimlar::importJobTitles(const QString &path)

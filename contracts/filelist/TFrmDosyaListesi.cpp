@@ -1,12 +1,15 @@
 #include "TFrmDosyaListesi.h"
 
+#include "ActionButton.h"
 #include "AppError.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "EmptyGridText.h"
 #include "FileAccessRights.h"
 #include "FileListHooks.h"
 #include "FileListQuery.h"
 #include "FormHelpers.h"
+#include "GridFields.h"
 #include "KindBadge.h"
 #include "NumberDisplay.h"
 #include "Permissions.h"
@@ -101,13 +104,6 @@ QString sozlesmeTipiText(int type)
     default:
         return {};
     }
-}
-
-QAction *makeAction(const QString &name, const QString &text, QObject *parent)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(name);
-    return action;
 }
 
 // The grid's columns in their order, with the captions shown.
@@ -230,14 +226,13 @@ void TFrmDosyaListesi::buildWidgets()
     grBirim->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grBirim->setToolTip(
         QStringLiteral("Birim Aramak İçin Birim Adının İlk Birkaç Karakterini Girin..."));
-    SqlDataSetModel::attach(grBirim, qBirim)
-        ->setColumnTitle(QStringLiteral("BIRIM"), QStringLiteral("Çalışma Birimi"));
+    SqlDataSetModel::attach(grBirim, qBirim);
     grBirim->horizontalHeader()->setStretchLastSection(true);
     grBirim->setMaximumWidth(240);
 
     LblDosyaSayisi = new QLabel(this);
     LblDosyaSayisi->setObjectName(QStringLiteral("LblDosyaSayisi"));
-    LblBos = new QLabel(QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"), this);
+    LblBos = new QLabel(EmptyGridText(), this);
     LblBos->setObjectName(QStringLiteral("LblBos"));
     LblBos->setAlignment(Qt::AlignCenter);
 
@@ -278,27 +273,27 @@ void TFrmDosyaListesi::buildWidgets()
 
 void TFrmDosyaListesi::buildActions()
 {
-    AcDosyaAc = makeAction(QStringLiteral("AcDosyaAc"), QStringLiteral("Seç"), this);
-    AcYeni = makeAction(QStringLiteral("AcYeni"), QStringLiteral("&Yeni"), this);
-    AcDuzelt = makeAction(QStringLiteral("AcDuzelt"), QStringLiteral("&Düzelt"), this);
-    AcSil = makeAction(QStringLiteral("AcSil"), QStringLiteral("&Sil"), this);
+    AcDosyaAc = NamedAction(QStringLiteral("AcDosyaAc"), QStringLiteral("Seç"), this);
+    AcYeni = NamedAction(QStringLiteral("AcYeni"), QStringLiteral("&Yeni"), this);
+    AcDuzelt = NamedAction(QStringLiteral("AcDuzelt"), QStringLiteral("&Düzelt"), this);
+    AcSil = NamedAction(QStringLiteral("AcSil"), QStringLiteral("&Sil"), this);
     AcDosyaYetki =
-        makeAction(QStringLiteral("AcDosyaYetki"), QStringLiteral("Yetkilendirme"), this);
+        NamedAction(QStringLiteral("AcDosyaYetki"), QStringLiteral("Yetkilendirme"), this);
     AcArsiveGonder =
-        makeAction(QStringLiteral("AcArsiveGonder"), QStringLiteral("Arşive Gönder"), this);
+        NamedAction(QStringLiteral("AcArsiveGonder"), QStringLiteral("Arşive Gönder"), this);
     AcArsivdenAl =
-        makeAction(QStringLiteral("AcArsivdenAl"), QStringLiteral("Arşivden Geri Al"), this);
-    AcColonDuzenle = makeAction(QStringLiteral("AcColonDuzenle"),
-                                QStringLiteral("Sütun görünümlerini Düzenle"), this);
+        NamedAction(QStringLiteral("AcArsivdenAl"), QStringLiteral("Arşivden Geri Al"), this);
+    AcColonDuzenle = NamedAction(QStringLiteral("AcColonDuzenle"),
+                                 QStringLiteral("Sütun görünümlerini Düzenle"), this);
     acClose->setText(QStringLiteral("Kapat"));
     // The transfer archive is not part of this release: its actions stay in
     // their places, disabled.
     AcDosyaGonder =
-        makeAction(QStringLiteral("AcDosyaGonder"), QStringLiteral("Dosya Yedekle"), this);
+        NamedAction(QStringLiteral("AcDosyaGonder"), QStringLiteral("Dosya Yedekle"), this);
     AcDosyaAl =
-        makeAction(QStringLiteral("AcDosyaAl"), QStringLiteral("Yedekten Dosya Yükle"), this);
-    AcDosyaYedek = makeAction(QStringLiteral("AcDosyaYedek"),
-                              QStringLiteral("Dosya Yedekleme ve Transfer"), this);
+        NamedAction(QStringLiteral("AcDosyaAl"), QStringLiteral("Yedekten Dosya Yükle"), this);
+    AcDosyaYedek = NamedAction(QStringLiteral("AcDosyaYedek"),
+                               QStringLiteral("Dosya Yedekleme ve Transfer"), this);
     for (QAction *action : {AcDosyaGonder, AcDosyaAl, AcDosyaYedek})
         action->setEnabled(false);
 
@@ -394,9 +389,7 @@ void TFrmDosyaListesi::reopenUnits()
     for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
         qBirim->setParam(it.key().mid(1), it.value());
     qBirim->open();
-    for (int column = 0; column < qBirim->fieldCount(); ++column)
-        grBirim->setColumnHidden(column, qBirim->fieldNames().at(column).compare(
-                                             QStringLiteral("BIRIM"), Qt::CaseInsensitive) != 0);
+    ShowOnlyFields(grBirim, {{QStringLiteral("BIRIM"), QStringLiteral("Çalışma Birimi")}});
     grBirim->setVisible(gYetkiTipi == 1 || qBirim->recordCount() > 1);
 }
 

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FileAccessRights.h"
 #include "FormHelpers.h"
+#include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -24,12 +25,18 @@ QPointer<TFrmDosyaYetki> FrmDosyaYetki;
 
 const QString kFormName = QStringLiteral("FrmDosyaYetki");
 
-const QList<QPair<QString, QString>> kUserColumns = {
-    {QStringLiteral("BIRIM"), QStringLiteral("Birimi")},
-    {QStringLiteral("AD_SOYAD"), QStringLiteral("Adı Soyadı")},
-    {QStringLiteral("USER_NAME"), QStringLiteral("Kullanıcı Adı")},
-    {QStringLiteral("UNVANI"), QStringLiteral("Ünvanı")},
-};
+// The unit column only where the user may see more than one unit.
+QList<GridField> UserColumns(bool withUnit)
+{
+    QList<GridField> columns = {
+        {QStringLiteral("AD_SOYAD"), QStringLiteral("Adı Soyadı")},
+        {QStringLiteral("USER_NAME"), QStringLiteral("Kullanıcı Adı")},
+        {QStringLiteral("UNVANI"), QStringLiteral("Ünvanı")},
+    };
+    if (withUnit)
+        columns.prepend({QStringLiteral("BIRIM"), QStringLiteral("Birimi")});
+    return columns;
+}
 
 void openStatement(SqlDataSet &dataSet, const FileRightsStatement &statement)
 {
@@ -79,12 +86,8 @@ TFrmDosyaYetki::TFrmDosyaYetki(int dosyaId) : dosyaId_(dosyaId)
 
     grKullanici = makeGrid(QStringLiteral("grKullanici"), this);
     grYetki = makeGrid(QStringLiteral("grYetki"), this);
-    for (auto [grid, dataSet] :
-         {std::pair{grKullanici, QKullanici}, std::pair{grYetki, QDosyaYetki}}) {
-        auto *model = SqlDataSetModel::attach(grid, dataSet);
-        for (const auto &[field, caption] : kUserColumns)
-            model->setColumnTitle(field, caption);
-    }
+    SqlDataSetModel::attach(grKullanici, QKullanici);
+    SqlDataSetModel::attach(grYetki, QDosyaYetki);
 
     AcEkle = new QAction(QStringLiteral(">"), this);
     AcEkle->setObjectName(QStringLiteral("AcEkle"));
@@ -150,29 +153,15 @@ bool TFrmDosyaYetki::OpenData()
     openStatement(*QKullanici, CandidateUsersStatement(
                                    owner.toInt(), qSeciliDosya->asInt(QStringLiteral("BIRIM_ID"))));
     openStatement(*QDosyaYetki, FileRightsListStatement(dosyaId_));
-    showColumns(grKullanici, QKullanici, gYetkiTipi == 1);
-    showColumns(grYetki, QDosyaYetki, true);
+    ShowOnlyFields(grKullanici, UserColumns(gYetkiTipi == 1));
+    ShowOnlyFields(grYetki, UserColumns(true));
     return true;
-}
-
-void TFrmDosyaYetki::showColumns(QTableView *grid, SqlDataSet *dataSet, bool withUnit)
-{
-    const QStringList fields = dataSet->fieldNames();
-    for (int column = 0; column < fields.size(); ++column) {
-        const QString field = fields.at(column).toUpper();
-        bool shown = false;
-        for (const auto &[name, caption] : kUserColumns)
-            shown = shown || name == field;
-        if (field == QStringLiteral("BIRIM") && !withUnit)
-            shown = false;
-        grid->setColumnHidden(column, !shown);
-    }
 }
 
 void TFrmDosyaYetki::reopenRights(int rightId)
 {
     ReopenDataSet(*QDosyaYetki);
-    showColumns(grYetki, QDosyaYetki, true);
+    ShowOnlyFields(grYetki, UserColumns(true));
     if (rightId > 0)
         QDosyaYetki->locate(QStringLiteral("ID"), rightId);
 }

@@ -31,7 +31,6 @@ public:
     QAction *AcSil;
 
 private:
-    void showColumns(QTableView *grid, SqlDataSet *dataSet, bool withUnit);
     void acEkleExecute();
     void acSilExecute();
     void reopenRights(int rightId);

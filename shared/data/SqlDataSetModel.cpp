@@ -60,6 +60,11 @@ void SqlDataSetModel::setDisplayFormat(const QString &field, DisplayFormat forma
 void SqlDataSetModel::setColumnTitle(const QString &field, const QString &title)
 {
     titles_.insert(field.toLower(), title);
+    if (!dataSet_ || !dataSet_->hasField(field))
+        return;
+    const int column = dataSet_->fieldIndex(field);
+    if (column < columnCount())
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 QString SqlDataSetModel::fieldKey(int column) const

@@ -1,6 +1,7 @@
 #include "ActionButton.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QToolButton>
 
 QToolButton *ActionButton(QAction *action, QWidget *parent)
@@ -17,4 +18,18 @@ QAction *NamedAction(const QString &name, const QString &text, QObject *parent)
     auto *action = new QAction(text, parent);
     action->setObjectName(name);
     return action;
+}
+
+QHBoxLayout *ActionRow(const QList<QAction *> &left, const QList<QAction *> &right, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    const auto addButtons = [row, parent](const QList<QAction *> &actions) {
+        for (QAction *action : actions)
+            if (action->isVisible())
+                row->addWidget(ActionButton(action, parent));
+    };
+    addButtons(left);
+    row->addStretch();
+    addButtons(right);
+    return row;
 }

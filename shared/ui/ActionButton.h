@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QAction;
+class QHBoxLayout;
 class QObject;
 class QString;
 class QToolButton;
@@ -12,3 +15,8 @@ QToolButton *ActionButton(QAction *action, QWidget *parent);
 
 // An action named as the screens' tests and quick keys find it.
 QAction *NamedAction(const QString &name, const QString &text, QObject *parent);
+
+// A screen's row of buttons: its working actions on the left, the closing ones
+// on the right. An action hidden for the screen's mode gets no button.
+QHBoxLayout *ActionRow(const QList<QAction *> &left, const QList<QAction *> &right,
+                       QWidget *parent);
