@@ -1,4 +1,5 @@
 #include "TFrmDosyaKaydi.h"
+#include "RecordTestSupport.h"
 
 #include "DataModuleTest.h"
 #include "DmDosya.h"
@@ -23,24 +24,12 @@ using ::testing::IsEmpty;
 
 namespace {
 
-template <class W> W *child(QWidget &window, const char *name)
-{
-    W *widget = window.findChild<W *>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 void typeInto(QWidget &window, const char *name, const QString &text)
 {
     auto *edit = child<QLineEdit>(window, name);
     edit->setFocus();
     edit->clear();
     QTest::keyClicks(edit, text);
-}
-
-void click(QWidget &window, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
 // Page 0 and 1 filled as a user would for a new service file.

@@ -1,4 +1,5 @@
 #include "ContractFileRecord.h"
+#include "RecordTestSupport.h"
 
 #include "DatabaseTest.h"
 #include "DbHelpers.h"
@@ -8,31 +9,6 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-namespace {
-
-Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
-// A complete service file that passes every check.
-ContractFileValues ValidFile(const QString &number = QStringLiteral("2024/1"))
-{
-    ContractFileValues v = NewContractFileDefaults();
-    v.dosyaNo = number;
-    v.isinAdi = QStringLiteral("Temizlik Hizmeti");
-    v.ihaleIlanTarihi = QDate(2023, 11, 1);
-    v.ihaleTarihi = QDate(2023, 12, 1);
-    v.ihaleKararTarihi = QDate(2023, 12, 5);
-    v.sozlesmeTarihi = QDate(2024, 1, 10);
-    v.sozlesmeBedeli = dec("1000000.00");
-    v.teslimTarihi = QDate(2024, 1, 12);
-    v.iseBaslamaTarihi = QDate(2024, 1, 15);
-    v.isinSuresi = 2;
-    v.sureBirimi = QStringLiteral("Ay");
-    v.isBitisTarihi = QDate(2024, 3, 14);
-    return v;
-}
-
-} // namespace
 
 class ContractFileRecord : public DatabaseTest
 {

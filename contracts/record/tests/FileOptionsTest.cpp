@@ -1,4 +1,5 @@
 #include "FileOptionsPush.h"
+#include "RecordTestSupport.h"
 #include "TFrmDosyaKaydi.h"
 #include "TsSosyalYardimlarPage.h"
 
@@ -21,42 +22,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
-Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
 // A service file that passes every check and pays meal in cash.
 ContractFileValues MealFile()
 {
-    ContractFileValues v = NewContractFileDefaults();
-    v.dosyaNo = QStringLiteral("2024/9");
-    v.isinAdi = QStringLiteral("Temizlik Hizmeti");
-    v.ihaleIlanTarihi = QDate(2023, 11, 1);
+    ContractFileValues v = ValidFile(QStringLiteral("2024/9"));
     v.ihaleTarihi = QDate(2024, 1, 2);
     v.ihaleKararTarihi = QDate(2024, 1, 5);
-    v.sozlesmeTarihi = QDate(2024, 1, 10);
-    v.sozlesmeBedeli = dec("1000000.00");
-    v.teslimTarihi = QDate(2024, 1, 12);
-    v.iseBaslamaTarihi = QDate(2024, 1, 15);
-    v.isinSuresi = 2;
-    v.sureBirimi = QStringLiteral("Ay");
-    v.isBitisTarihi = QDate(2024, 3, 14);
     v.yukleniciKarOrani = dec("5");
-    v.tisVar = false;
     v.options.yemBedelVarMi = true;
     v.options.yemekGunSayisi = 22;
     v.options.yemBazBedel = dec("150");
     return v;
-}
-
-template <class W> W *child(QWidget &window, const char *name)
-{
-    W *widget = window.findChild<W *>(QLatin1String(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void click(QWidget &window, const char *name)
-{
-    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
 } // namespace

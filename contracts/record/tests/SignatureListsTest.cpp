@@ -1,4 +1,5 @@
 #include "SignatureLists.h"
+#include "RecordTestSupport.h"
 
 #include "AppError.h"
 #include "ContractFileRecord.h"
@@ -32,20 +33,8 @@ const QString kUnitDefaults = QStringLiteral(
 
 ContractFileValues StoredFile(bool kaseVar)
 {
-    ContractFileValues v = NewContractFileDefaults();
-    v.dosyaNo = QStringLiteral("K-1");
-    v.isinAdi = QStringLiteral("Temizlik Hizmeti");
-    v.ihaleIlanTarihi = QDate(2023, 11, 1);
-    v.ihaleTarihi = QDate(2023, 12, 1);
-    v.ihaleKararTarihi = QDate(2023, 12, 5);
-    v.sozlesmeTarihi = QDate(2024, 1, 10);
-    v.sozlesmeBedeli = Decimal::parse(QStringLiteral("1000.00"));
-    v.teslimTarihi = QDate(2024, 1, 12);
-    v.iseBaslamaTarihi = QDate(2024, 1, 15);
-    v.isinSuresi = 2;
-    v.sureBirimi = QStringLiteral("Ay");
-    v.isBitisTarihi = QDate(2024, 3, 14);
-    v.tisVar = false;
+    ContractFileValues v = ValidFile(QStringLiteral("K-1"));
+    v.sozlesmeBedeli = dec("1000.00");
     v.kaseVar = kaseVar;
     v.birimId = 1;
     v.tisVar = false;
