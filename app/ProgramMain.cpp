@@ -21,6 +21,10 @@
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
 #include "TfrmTanimlar.h"
+#include "TfrmSendikaTanimlari.h"
+#include "TFrmTisSendikalYardimlar.h"
+#include "TsSosyalYardimlarPage.h"
+#include "TsTopluIsSozlesmesiPage.h"
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
@@ -142,6 +146,18 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
     });
+    frmMain_->setOpener(QStringLiteral("ShowSendikaTanimlari"), [](const QVariantList &arguments) {
+        ShowSendikaTanimlari(arguments.value(0).toBool());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowTisSendikalYardimlar"),
+                        [](const QVariantList &arguments) {
+                            ShowTisSendikalYardimlar(arguments.value(0).toBool(),
+                                                     arguments.value(1).toInt());
+                            return QVariant();
+                        });
+    SetAgreementUnionPicker(PickSendika);
+    SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();

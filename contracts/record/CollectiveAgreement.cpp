@@ -140,7 +140,9 @@ QString CollectiveAgreement::unionName() const
 {
     if (sendikaId <= 0)
         return {};
-    return QueryScalar(QStringLiteral("SELECT SENDIKA FROM SENDIKA_TANIMLARI WHERE ID = :id"),
+    // A file keeps the union's number, which each year's definition repeats.
+    return QueryScalar(QStringLiteral("SELECT SENDIKA FROM SENDIKA_TANIMLARI WHERE KAYIT_NO = :id "
+                                      "ORDER BY YIL DESC LIMIT 1"),
                        {{QStringLiteral(":id"), sendikaId}})
         .toString();
 }

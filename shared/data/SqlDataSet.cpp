@@ -416,9 +416,12 @@ void SqlDataSet::cancel()
         setState(State::Browse);
         notify(&SqlDataSet::rowChanged, current_);
     } else if (state_ == State::Insert) {
-        removeFromView(current_);
+        // Back to browsing before the row goes: a grid that follows the
+        // removal moves the cursor, and a move while inserting would post
+        // the half-filled row.
         modified_.clear();
         setState(State::Browse);
+        removeFromView(current_);
         notify(&SqlDataSet::currentChanged);
     }
 }

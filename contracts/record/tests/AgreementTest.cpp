@@ -329,9 +329,9 @@ TEST_F(Agreement, AllStaffBenefitsAreLinkedToThePaymentsStaff)
 TEST_F(Agreement, ThePagesSaveReopenAndHayirRemovesTheAgreement)
 {
     const int id = StoredServiceFile(QStringLiteral("T/4"), false);
-    pickedUnion = scalar(QStringLiteral("INSERT INTO SENDIKA_TANIMLARI (SENDIKA, SIRA_NO) VALUES "
-                                        "('Temiz-İş', 1) RETURNING ID"))
-                      .toInt();
+    sql(QStringLiteral("INSERT INTO SENDIKA_TANIMLARI (KAYIT_NO, YIL, SENDIKA, SIRA_NO) VALUES "
+                       "(7, 2023, 'Eski Ad', 1), (7, 2024, 'Temiz-İş', 1)"));
+    pickedUnion = 7;
     SetAgreementUnionPicker(PickUnion);
     definition(QStringLiteral("Kreş"));
     markedDefinition = QStringLiteral("Kreş");

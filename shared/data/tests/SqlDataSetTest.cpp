@@ -5,6 +5,7 @@
 #include "SqlDataSetModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QTableView>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -329,4 +330,21 @@ TEST_F(SqlDataSetTest, ModelFollowsEveryChangeOfTheDataset)
     EXPECT_EQ(model.data(model.index(0, kodu)).toString(), QStringLiteral("A-22"));
     items.q.close();
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+TEST_F(SqlDataSetTest, CancellingANewRowInAGridNeverPostsIt)
+{
+    Items items;
+    int posts = 0;
+    items.q.on.beforePost = [&posts](SqlDataSet &) { ++posts; };
+    QTableView grid;
+    SqlDataSetModel::attach(&grid, &items.q);
+    items.q.open();
+    items.q.last();
+    items.q.append();
+    items.q.setValue(QStringLiteral("KODU"), QStringLiteral("YARIM"));
+    items.q.cancel();
+    EXPECT_EQ(posts, 0) << "the grid following the removal must not post the half-filled row";
+    EXPECT_EQ(items.q.state(), SqlDataSet::State::Browse);
+    EXPECT_EQ(codes(items.q).size(), 2);
 }
