@@ -23,8 +23,10 @@ using DialogAction = std::function<void(QWidget *dialog)>;
 void whenDialogShows(DialogAction action, int attempts = 200)
 {
     QTimer::singleShot(5, [action = std::move(action), attempts] {
+        // Visible is not enough: the focus and the keys reach the dialog
+        // only once it is the active window.
         QWidget *dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible()) {
+        if (dialog && dialog->isVisible() && QApplication::activeWindow() == dialog) {
             action(dialog);
             // A dialog the action left open would hold the test forever.
             QTimer::singleShot(2000, [open = QPointer<QWidget>(dialog)] {
