@@ -59,11 +59,8 @@ TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holid
     form->addRow(QStringLiteral("Tatil Türü"), CBTatilTuru);
     form->addRow(QStringLiteral("Tarih"), EDTarih);
     form->addRow(QStringLiteral("Açıklama"), EDAciklama);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(CHYeniKayit);
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acKaydet, this));
-    buttons->addWidget(ActionButton(acVazgec, this));
+    QHBoxLayout *buttons = ActionRow({}, {acKaydet, acVazgec}, this);
+    buttons->insertWidget(0, CHYeniKayit);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -103,13 +103,27 @@ std::optional<Decimal> UcretZamTutari(TMathParser &parser, int ucretZamYontem,
         return std::nullopt;
     if (ucretZamYontem == 0)
         return UcretOranTutari(oran);
-    parser.ParseString = oran;
+    return EvaluateRateExpression(parser, oran);
+}
+
+void ReadVariablesAsZero(TMathParser &parser)
+{
+    parser.OnGetVar = [](TMathParser &, const QString &, MathNumber &value, bool &found) {
+        value = MathNumber(0);
+        found = true;
+    };
+}
+
+Decimal EvaluateRateExpression(TMathParser &parser, const QString &typed, RateComma comma)
+{
+    parser.ParseString =
+        comma == RateComma::Decimal ? QString(typed).replace(QLatin1Char(','), QLatin1Char('.'))
+                                    : typed;
     parser.Parse();
-    // A formula that cannot be computed must not become a raise of 0.
     if (parser.ParseError())
         throw AppError(QStringLiteral("Oran/Tutar ifadesi hesaplanamadı (%1. karakter): ")
                            .arg(parser.Position()) +
-                       oran);
+                       typed);
     return parser.ParseValue().toDecimal();
 }
 
@@ -238,10 +252,7 @@ DmDosyaSosyalYardim::DmDosyaSosyalYardim(QObject *parent) : QObject(parent)
         MakeDmQuery(this, "qFirmalar", QStringLiteral("SELECT FIRMAID, KOD, AD FROM FIRMA"));
     qFirmalar->setReadOnly(true);
 
-    MathParser.OnGetVar = [](TMathParser &, const QString &, MathNumber &value, bool &found) {
-        value = MathNumber(0);
-        found = true;
-    };
+    ReadVariablesAsZero(MathParser);
 }
 
 // The raise amount follows its text: an expression for the rate methods, a

@@ -53,6 +53,14 @@ private:
     QMap<int, SqlDataSet *> yardimlar_;
 };
 
+// Rates and amounts typed by users name no variables: every one reads 0.
+void ReadVariablesAsZero(TMathParser &parser);
+// The value of a typed rate expression; AppError "Oran/Tutar ifadesi
+// hesaplanamadı (n. karakter): " with the typed text where it cannot be
+// computed, so it never becomes 0. With a decimal comma, "12,5" reads 12.5.
+enum class RateComma { Operator, Decimal };
+Decimal EvaluateRateExpression(TMathParser &parser, const QString &typed,
+                               RateComma comma = RateComma::Operator);
 // The amount a flat wage raise text stands for: its digits, with the
 // right-most other character between them as the decimal separator ("1.234,56"
 // 1234.56, "1500 TL" 1500). nullopt when it has no digit.

@@ -344,10 +344,7 @@ std::optional<QString> ApplyBenefitRowRule(int yardimTip, BenefitRow &row, const
     if (yardimTip == 17
         && (field == QLatin1String("UCRET_ORAN") || field == QLatin1String("UCRET_ZAM_YONTEM"))) {
         TMathParser parser;
-        parser.OnGetVar = [](TMathParser &, const QString &, MathNumber &value, bool &found) {
-            value = MathNumber(0);
-            found = true;
-        };
+        ReadVariablesAsZero(parser);
         try {
             const std::optional<Decimal> tutar =
                 UcretZamTutari(parser, row.value(QStringLiteral("UCRET_ZAM_YONTEM")).toInt(),

@@ -1,6 +1,7 @@
 #include "TfrmPersonelDetay.h"
 
 #include "AppError.h"
+#include "DbHelpers.h"
 #include "Dialogs.h"
 
 #include <QFormLayout>
@@ -23,7 +24,7 @@ void ShowPersonelDetay(const QString &persAdi)
     try {
         form = std::make_unique<TfrmPersonelDetay>(persAdi);
     } catch (const AppError &error) {
-        ErrorBox(QStringLiteral("Hata:Tablo Açılamadı\rTablo : qPersonel\r") + error.message());
+        ErrorBox(OpenFailedText(QStringLiteral("qPersonel"), error.message()));
         return;
     }
     form->exec();
@@ -106,9 +107,7 @@ void TfrmPersonelDetay::acTamamExecute()
     try {
         SaveStaff(r);
     } catch (const AppError &error) {
-        DlgError(QStringLiteral("Hata...\r\nBilgi kaydedilemiyor lütfen düzeltiniz.\r\n"
-                                "Problemin çıktığı tablo : qPersonel\r\nOrjinal hata mesajı :\r\n")
-                 + error.message());
+        DlgError(PostFailedText(QStringLiteral("qPersonel"), error.message()));
         return;
     }
     record_ = r;

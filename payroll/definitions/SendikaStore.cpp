@@ -105,18 +105,9 @@ std::optional<Decimal> UnionDuesValue(int method, const QString &text)
         return amount ? std::optional<Decimal>(amount->rounded(4)) : std::nullopt;
     }
     TMathParser parser;
-    parser.OnGetVar = [](TMathParser &, const QString &, MathNumber &value, bool &found) {
-        value = MathNumber(0);
-        found = true;
-    };
+    ReadVariablesAsZero(parser);
     // The users type rates with the Turkish decimal comma.
-    parser.ParseString = QString(typed).replace(QLatin1Char(','), QLatin1Char('.'));
-    parser.Parse();
-    if (parser.ParseError())
-        throw AppError(QStringLiteral("Oran/Tutar ifadesi hesaplanamadı (%1. karakter): ")
-                           .arg(parser.Position()) +
-                       typed);
-    return parser.ParseValue().toDecimal().rounded(4);
+    return EvaluateRateExpression(parser, typed, RateComma::Decimal).rounded(4);
 }
 
 QString UnionDuesText(int method, const QString &text)

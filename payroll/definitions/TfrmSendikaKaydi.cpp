@@ -85,11 +85,8 @@ TfrmSendikaKaydi::TfrmSendikaKaydi(SqlDataSet &unions, bool isNew, std::function
     form->addRow(QString(), ChkVergiMuafiyeti);
     form->addRow(QStringLiteral("Yıl"), EdYil);
     form->addRow(kist);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ChkYeniKayit);
-    buttons->addStretch();
-    buttons->addWidget(ActionButton(acKaydet, this));
-    buttons->addWidget(ActionButton(acVazgec, this));
+    QHBoxLayout *buttons = ActionRow({}, {acKaydet, acVazgec}, this);
+    buttons->insertWidget(0, ChkYeniKayit);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);
     layout->addLayout(buttons);

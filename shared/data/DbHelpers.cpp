@@ -113,6 +113,19 @@ void EnsureEdit(SqlDataSet &dataSet)
         dataSet.edit();
 }
 
+QString PostFailedText(const QString &tableName, const QString &message)
+{
+    return QStringLiteral("Hata...\r\nBilgi kaydedilemiyor lütfen düzeltiniz.\r\n"
+                          "Problemin çıktığı tablo : ") +
+           tableName + QStringLiteral("\r\nOrjinal hata mesajı :\r\n") + message;
+}
+
+QString OpenFailedText(const QString &tableName, const QString &message)
+{
+    return QStringLiteral("Hata:Tablo Açılamadı\rTablo : ") + tableName + QLatin1Char('\r') +
+           message;
+}
+
 void PostChecked(SqlDataSet &dataSet)
 {
     if (!dataSet.isEditing())
@@ -120,10 +133,7 @@ void PostChecked(SqlDataSet &dataSet)
     try {
         dataSet.post();
     } catch (const AppError &error) {
-        throw AppError(QStringLiteral("Hata...\r\nBilgi kaydedilemiyor lütfen düzeltiniz.\r\n"
-                                      "Problemin çıktığı tablo : ") +
-                       dataSet.objectName() + QStringLiteral("\r\nOrjinal hata mesajı :\r\n") +
-                       error.message());
+        throw AppError(PostFailedText(dataSet.objectName(), error.message()));
     }
 }
 
@@ -140,8 +150,7 @@ void OpenChecked(SqlDataSet &dataSet)
     try {
         dataSet.open();
     } catch (const AppError &error) {
-        ErrorBox(QStringLiteral("Hata:Tablo Açılamadı\rTablo : ") + dataSet.objectName() +
-                 QLatin1Char('\r') + error.message());
+        ErrorBox(OpenFailedText(dataSet.objectName(), error.message()));
         throw SilentAbort();
     }
 }

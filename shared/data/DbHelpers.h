@@ -56,6 +56,10 @@ std::unique_ptr<SqlDataSet> CreateParamQuery(const QString &sql, const SqlParams
 void SetQueryParams(SqlDataSet &dataSet, const QVariantList &namesAndValues);
 
 void EnsureEdit(SqlDataSet &dataSet);
+// The texts of a failed post and a failed open, naming the table the user
+// knows the screen by; screens that save or read without a dataset use them too.
+QString PostFailedText(const QString &tableName, const QString &message);
+QString OpenFailedText(const QString &tableName, const QString &message);
 // Posts when editing; a failure raises "Hata...\r\nBilgi kaydedilemiyor ..."
 // naming the dataset (its objectName) and the original message, and leaves
 // the dataset in its edit or insert state.

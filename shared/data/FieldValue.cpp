@@ -63,6 +63,20 @@ bool fieldToBool(const QVariant &value)
     return value.toBool();
 }
 
+QVariant gridCellData(const QVariant &value, int role, const DisplayFormat *format)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return format ? (*format)(value) : defaultDisplayText(value);
+    case Qt::EditRole:
+        return value.metaType() == QMetaType::fromType<Decimal>() ? fieldToString(value) : value;
+    case Qt::TextAlignmentRole:
+        return isNumberValue(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
 bool isNumberValue(const QVariant &value)
 {
     switch (value.metaType().id()) {

@@ -23,6 +23,10 @@ using DisplayFormat = std::function<QString(const QVariant &)>;
 // Without a format: amounts exactly as stored, dates as dd.MM.yyyy.
 QString defaultDisplayText(const QVariant &value);
 bool isNumberValue(const QVariant &value);
+// What a grid cell gives for one role: the display text through the format
+// (or the default), amounts edited as their exact text (delegates know no
+// Decimal), numbers right-aligned.
+QVariant gridCellData(const QVariant &value, int role, const DisplayFormat *format);
 // Sort order of two field values: NULL first, numbers by value (exactly),
 // dates by date, texts by the user's locale.
 int compareFieldValues(const QVariant &a, const QVariant &b);

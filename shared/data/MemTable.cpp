@@ -172,19 +172,9 @@ QVariant MemTable::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant value = rows_[visible_[index.row()]][index.column()];
-    switch (role) {
-    case Qt::DisplayRole: {
-        const auto format = formats_.constFind(index.column());
-        return format != formats_.constEnd() ? (*format)(value) : defaultDisplayText(value);
-    }
-    case Qt::EditRole:
-        return value.metaType() == QMetaType::fromType<Decimal>() ? fieldToString(value) : value;
-    case Qt::TextAlignmentRole:
-        return isNumberValue(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    default:
-        return {};
-    }
+    const auto format = formats_.constFind(index.column());
+    return gridCellData(rows_[visible_[index.row()]][index.column()], role,
+                        format != formats_.constEnd() ? &*format : nullptr);
 }
 
 bool MemTable::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -86,20 +86,11 @@ QVariant SqlDataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant value = dataSet_->valueAt(index.row(), index.column());
-    switch (role) {
-    case Qt::DisplayRole: {
-        const auto format = formats_.constFind(fieldKey(index.column()));
-        return format != formats_.constEnd() ? (*format)(value) : defaultDisplayText(value);
-    }
-    case Qt::EditRole:
-        // Delegates know no Decimal: amounts are edited as their exact text.
-        return value.metaType() == QMetaType::fromType<Decimal>() ? fieldToString(value) : value;
-    case Qt::TextAlignmentRole:
-        return isNumberValue(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    default:
-        return {};
-    }
+    // Only the display text needs the column's format.
+    const auto format = role == Qt::DisplayRole ? formats_.constFind(fieldKey(index.column()))
+                                                : formats_.constEnd();
+    return gridCellData(dataSet_->valueAt(index.row(), index.column()), role,
+                        format != formats_.constEnd() ? &*format : nullptr);
 }
 
 bool SqlDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
