@@ -1,18 +1,19 @@
 #include "ContractFileLookups.h"
 
+#include "DbHelpers.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-QList<IndexChoice> choices(const QString &sql)
+QList<IndexChoice> choices(const QString &sql, const QString &separator = QStringLiteral(" - "))
 {
     QList<IndexChoice> list;
     QSqlQuery query = runSql(sql);
     while (query.next())
         list.append({query.value(0).toInt(),
-                     query.value(1).toString() + QStringLiteral(" - ") + query.value(2).toString()});
+                     query.value(1).toString() + separator + query.value(2).toString()});
     return list;
 }
 
@@ -24,10 +25,22 @@ QList<IndexChoice> AllIndexChoices()
                                   "ORDER BY ENDEKS_ID"));
 }
 
+QList<IndexChoice> GoodsIndexChoices()
+{
+    return choices(QStringLiteral("SELECT ENDEKS_NO, ENDEKS_KODU, ENDEKS FROM ENDEKS "
+                                  "WHERE ENDEKS_GRUP_ID = 1 ORDER BY ENDEKS_NO"),
+                   QStringLiteral("."));
+}
+
 QList<IndexChoice> FuelKindChoices()
 {
     return choices(QStringLiteral("SELECT AKARYAKIT_ID, AKARYAKIT_ID, TANIMI FROM AKARYAKIT_TIPI "
                                   "WHERE AKARYAKIT_ID IN (1, 11, 5, 12) ORDER BY SIRA_NO"));
+}
+
+void DropPendingMonthlyFees()
+{
+    ExecSql(QStringLiteral("DELETE FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = -1"));
 }
 
 std::optional<Contractor> LoadContractor(int firmaId)

@@ -14,9 +14,16 @@ struct IndexChoice
 };
 // Every price index (ENDEKS): key ENDEKS_ID, shown with its code.
 QList<IndexChoice> AllIndexChoices();
+// The group-1 indices a goods file's price difference follows: key
+// ENDEKS_NO, shown as "code.name".
+QList<IndexChoice> GoodsIndexChoices();
 // The four fuel kinds the "b1" row offers from the 2022-03-28 notice date on:
 // key AKARYAKIT_ID.
 QList<IndexChoice> FuelKindChoices();
+
+// Monthly meal/transport fees entered for a file not yet saved carry the
+// file id -1 until the save hands them over; a cancelled form drops them.
+void DropPendingMonthlyFees();
 
 struct Contractor
 {

@@ -1,7 +1,7 @@
 #include "TFrmDosyaKaydi.h"
 
 #include "ContractFileWizardDock.h"
-#include "DbHelpers.h"
+#include "ContractFileLookups.h"
 #include "DelayPenalty.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
@@ -18,10 +18,8 @@
 #include "NumberFormat.h"
 #include "Session.h"
 #include "SignatureLists.h"
-#include "SqlRunner.h"
 
 #include <QAction>
-#include <QSqlQuery>
 #include <QStyle>
 
 #include <QComboBox>
@@ -415,12 +413,8 @@ void TFrmDosyaKaydi::buildPage2()
     EDFIYAT_FARKI_ENDEKS = combo("EDFIYAT_FARKI_ENDEKS", QString(), 4);
     EDFIYAT_FARKI_ENDEKS->addItem(QStringLiteral("Yİ-ÜFE Genel"), 60);
     EDFIYAT_FARKI_ENDEKS->addItem(QStringLiteral("TÜFE Genel"), 2);
-    QSqlQuery indices = runSql(QStringLiteral("SELECT ENDEKS_NO, ENDEKS_KODU, ENDEKS FROM ENDEKS "
-                                              "WHERE ENDEKS_GRUP_ID = 1 ORDER BY ENDEKS_NO"));
-    while (indices.next())
-        EDFIYAT_FARKI_ENDEKS->addItem(indices.value(1).toString() + QLatin1Char('.')
-                                          + indices.value(2).toString(),
-                                      indices.value(0));
+    for (const IndexChoice &index : GoodsIndexChoices())
+        EDFIYAT_FARKI_ENDEKS->addItem(index.text, index.id);
     EDAVANS_VAR = yesNo(page, QStringLiteral("EDAVANS_VAR"), QStringLiteral("Avans Verilecek mi ?"), 5);
     EDFAZLA_MESAI_VAR = yesNo(page, QStringLiteral("EDFAZLA_MESAI_VAR"),
                               QStringLiteral("Fazla Mesai Verilecek mi?"), 6);
@@ -1027,6 +1021,6 @@ void TFrmDosyaKaydi::reject()
             accept();
         return;
     }
-    ExecSql(QStringLiteral("DELETE FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = -1"));
+    DropPendingMonthlyFees();
     TFormDxSkinModal1::reject();
 }
