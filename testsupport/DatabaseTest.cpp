@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QTextStream>
 
 namespace {
@@ -168,6 +169,20 @@ QVariant DatabaseTest::scalar(const QString &statement, const QVariantMap &param
 {
     QSqlQuery q = sql(statement, params);
     return q.next() ? q.value(0) : QVariant();
+}
+
+QStringList DatabaseTest::rowsOf(const QString &query, const QVariantMap &params,
+                                 const QString &null)
+{
+    QSqlQuery q = sql(query, params);
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.isNull(i) ? null : q.value(i).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 ::testing::AssertionResult SqlSucceeded(const QSqlQuery &query, bool ok)

@@ -38,6 +38,9 @@ protected:
     // the server's text.
     static QSqlQuery sql(const QString &statement, const QVariantMap &params = {});
     static QVariant scalar(const QString &statement, const QVariantMap &params = {});
+    // Every row of the query as "v1|v2|...", NULL written as the marker.
+    static QStringList rowsOf(const QString &query, const QVariantMap &params = {},
+                              const QString &null = QStringLiteral("-"));
 };
 
 ::testing::AssertionResult SqlSucceeded(const QSqlQuery &query, bool ok);

@@ -40,15 +40,7 @@ protected:
     // Every row of the query as "v1|v2|...", NULL written as "∅".
     static QStringList rowsOf(const QString &query)
     {
-        QSqlQuery q = sql(query);
-        QStringList rows;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("∅") : q.value(i).toString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return DatabaseTest::rowsOf(query, {}, QStringLiteral("∅"));
     }
 
     static void run(const QStringList &statements)

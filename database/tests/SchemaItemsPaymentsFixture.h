@@ -84,20 +84,6 @@ protected:
         ASSERT_SQL(q, exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(QString::fromLatin1(name))));
     }
 
-    // Every row of the query as "v1|v2|...", NULL written as "-".
-    static QStringList rowsOf(const QString &query, const QVariantMap &params = {})
-    {
-        QSqlQuery q = sql(query, params);
-        QStringList rows;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("-") : q.value(i).toString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
     static int count(const QString &query, const QVariantMap &params = {})
     {
         return scalar(query, params).toInt();

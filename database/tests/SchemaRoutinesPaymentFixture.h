@@ -109,20 +109,6 @@ protected:
         return q.isNull(0) ? std::string("NULL") : q.value(0).toString().toStdString();
     }
 
-    // Every row of the query as "v1|v2|...", NULL written as "-".
-    static QStringList rowsOf(const QString &query, const QVariantMap &params = {})
-    {
-        QSqlQuery q = sql(query, params);
-        QStringList rows;
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("-") : q.value(i).toString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
 private:
     static QString extra(const QString &list)
     {
