@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
+#include "NumberDisplay.h"
 #include "SqlDataSet.h"
 
 #include <QCheckBox>
@@ -97,6 +98,45 @@ void FieldBinding::flush()
     }
     pending_ = nullptr;
     write(value);
+}
+
+bool FieldBinding::isNull()
+{
+    flush();
+    return !dataSet_ || !dataSet_->isActive() || dataSet_->value(field_).isNull();
+}
+
+FieldBinding *FieldBinding::of(const QWidget *editor)
+{
+    return editor ? editor->findChild<FieldBinding *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+namespace {
+const char *const kAmountMask = "amountMask";
+}
+
+void MarkAmountEditor(QLineEdit *editor, const QString &mask)
+{
+    editor->setProperty(kAmountMask, mask);
+}
+
+bool EditorIsEmpty(QWidget *editor)
+{
+    if (FieldBinding *binding = FieldBinding::of(editor))
+        return binding->isNull();
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        const QVariant mask = line->property(kAmountMask);
+        if (!mask.isValid())
+            return line->text().trimmed().isEmpty();
+        const auto amount = parseDisplayedNumber(mask.toString(), line->text());
+        return !amount || !(*amount > Decimal());
+    }
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+        return box->currentIndex() < 0;
+    if (auto *date = qobject_cast<QDateEdit *>(editor))
+        return date->date() == date->minimumDate();
+    return false;
 }
 
 FieldBinding *bindField(QLineEdit *editor, SqlDataSet *dataSet, const QString &field,

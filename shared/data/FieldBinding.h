@@ -35,6 +35,10 @@ public:
     // value is read when the user leaves the editor or the row is posted.
     void markEdited(Read read);
     void flush();
+    // The bound field holds no value (what is being typed counts).
+    bool isNull();
+    // The binding of the editor; nullptr for an editor that is not bound.
+    static FieldBinding *of(const QWidget *editor);
 
 private:
     void show();
@@ -65,3 +69,11 @@ FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &f
 FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
 // Stores the item's data when the items carry data, else the item's text.
 FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);
+
+// A required-field check's view of an editor: a bound editor is empty only
+// when its field is NULL, so a stored amount of 0 passes; an unbound amount
+// editor (MarkAmountEditor) is also empty at 0 or less; any other unbound
+// editor when it shows nothing.
+bool EditorIsEmpty(QWidget *editor);
+// An unbound line edit that holds an amount in the mask's form.
+void MarkAmountEditor(QLineEdit *editor, const QString &mask);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "DataModuleTest.h"
+#include "DmDosya.h"
+#include "FileOptionsPush.h"
+#include "ItemFormState.h"
+#include "Session.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+template <class W> W *child(QWidget &window, const char *name)
+{
+    W *widget = window.findChild<W *>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+// A suite on contract files of its own, with the item-form state cleared
+// before every test.
+class ItemTest : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        gUserID = 1;
+        gUserName = QStringLiteral("TEST");
+        gKaydedilecekPozID = 0;
+        gKalemFormu = {};
+        dm->CloseDosya();
+    }
+
+    // A unit-price service file starting 2024-01-15; columns and values add
+    // further DOSYA columns.
+    static int newFile(const QString &number, const QString &columns = {}, const QString &values = {})
+    {
+        return scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID, TEMIN_TURU, SOZLESME_TIPI, "
+                                     "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, IHALE_TARIHI%1) VALUES (:no, 1, 3, 2, "
+                                     "'2024-01-15', '2024-12-31', '2023-12-01'%2) RETURNING DOSYA_ID")
+                          .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns,
+                               values.isEmpty() ? QString() : QStringLiteral(", ") + values),
+                      {{QStringLiteral(":no"), number}})
+            .toInt();
+    }
+
+    static int newItem(int file, const QString &code, int kind, const QString &columns = {},
+                       const QString &values = {})
+    {
+        return scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, PUANTAJ_CETVEL_ID%1) "
+                                     "VALUES (:f, :k, 'Kalem ' || :k, :t%2) RETURNING DOSYA_POZ_ID")
+                          .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns,
+                               values.isEmpty() ? QString() : QStringLiteral(", ") + values),
+                      {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), code}, {QStringLiteral(":t"), kind}})
+            .toInt();
+    }
+
+    static int newPayment(int file, const QString &start)
+    {
+        return scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI) "
+                                     "VALUES (:f, :s, :s::timestamp, :s::timestamp + interval '1 month' "
+                                     "- interval '1 day') RETURNING HAKEDIS_ID"),
+                      {{QStringLiteral(":f"), file}, {QStringLiteral(":s"), start}})
+            .toInt();
+    }
+
+    static void openFile(int file) { dm->OpenDosya(file); }
+
+    // The items list is open on the item.
+    static void listOpenOn(int item)
+    {
+        gKalemFormu.list.currentItem = [item] { return item; };
+        gKalemFormu.list.refresh = [] {};
+    }
+};
