@@ -2,6 +2,7 @@
 #include "ItemTestSupport.h"
 
 #include "AppError.h"
+#include "DbHelpers.h"
 #include "ItemFormState.h"
 #include "MemTable.h"
 #include "SqlDataSet.h"
@@ -264,6 +265,32 @@ TEST_F(ItemRecord, AFailingKindWriteStoresNothingAndGivesTheRowBack)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}})
                   .toInt(),
               1);
+}
+
+TEST_F(ItemRecord, TheWithholdingListShowsEachRateInForceAtThePaymentStartElseTheWorkStart)
+{
+    sql(QStringLiteral("DELETE FROM TEVKIFAT_ORANLARI"));
+    sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
+                       "(1, 5, 10, '2020-01-01'), (1, 9, 10, '2024-03-01'), (2, 7, 10, '2019-01-01'), "
+                       "(3, 4, 10, '2025-01-01')"));
+    ItemFileContext file;
+    file.iseBaslama = QDate(2024, 1, 15);
+    const auto at = [](const QDate &date) {
+        return CreateParamQuery(TevkifatQuery(), {{QStringLiteral(":pTarih"), date.startOfDay()}}, true);
+    };
+    auto rates = at(TevkifatDate(file));
+    QStringList shown;
+    for (int row = 0; row < rates->recordCount(); ++row) {
+        rates->moveTo(row);
+        shown.append(rates->asString(QStringLiteral("TEVKIFAT_ID")) + QLatin1Char(':') +
+                     rates->asString(QStringLiteral("ORAN")));
+    }
+    EXPECT_THAT(shown, ElementsAre(QStringLiteral("1:5/10"), QStringLiteral("2:7/10")));
+    file.hakedisBaslangic = QDate(2024, 4, 1);
+    EXPECT_EQ(TevkifatDate(file), QDate(2024, 4, 1));
+    rates = at(TevkifatDate(file));
+    rates->first();
+    EXPECT_EQ(rates->asString(QStringLiteral("ORAN")), QStringLiteral("9/10"));
 }
 
 } // namespace
