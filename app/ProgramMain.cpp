@@ -17,6 +17,7 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -169,6 +170,12 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowFirmaListesi(arguments.value(0, 0).toInt());
         return QVariant();
     });
+    frmMain_->setOpener(QStringLiteral("ShowDosyaSozlesmePozlari"),
+                        [](const QVariantList &arguments) {
+                            ShowDosyaSozlesmePozlari(arguments.value(0).toBool(),
+                                                     arguments.value(1, 1).toInt());
+                            return QVariant();
+                        });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
         OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                          arguments.value(2).toInt());

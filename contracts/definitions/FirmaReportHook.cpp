@@ -1,6 +1,6 @@
 #include "FirmaReportHook.h"
 
-#include "Dialogs.h"
+#include "ReportHook.h"
 
 namespace {
 
@@ -19,10 +19,8 @@ void SetFirmaPrepareReportHook(PrepareReportHook hook)
 
 void PrintFirmaForm(const QString &formName)
 {
-    if (!Hook()) {
-        DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
-                                  "yapılamıyor..!"));
-        return;
-    }
-    Hook()(formName, 0);
+    if (Hook())
+        Hook()(formName, 0);
+    else
+        PrepareReport(formName, 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Decimal.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +21,15 @@ struct ItemFormState
     // Set by the item pool while it stores picked rows through the form: the
     // checks are its own and refused rows are collected, not reported.
     bool havuzAktarimi = false;
+    // The two boxes of the kind dialog, which the item form shows and hands
+    // back: "Kaydet' den sonra yeni kayıt aç" and "Mal/Hizmet Kalem Havuzuna
+    // Kaydet".
+    bool yeniKayitAc = false;
+    bool havuzaKaydet = false;
+    // gDigerKalemlerPursantaj: the lump-sum share of the file's other items.
+    Decimal digerKalemlerPursantaj;
+    // gKalemPuantajYenile: the edit asks the item's timesheets to be rerun.
+    bool puantajYenile = false;
 
     // Set while the items list is open: its current item (0 on an empty
     // list) and the refresh of its datasets and layout.

@@ -102,18 +102,25 @@ QString ItemAuditText(bool ekleme, const QString &kodu, const QString &tanimi)
            kodu + QStringLiteral(" - ") + tanimi;
 }
 
-void WriteItemAudit(bool ekleme, const SqlDataSet &item, const ItemSave::Audit &audit)
+void WriteItemAuditRow(int operation, int dosyaPozId, const QString &text,
+                       const ItemSave::Audit &audit)
 {
     try {
         TransactionGuard savepoint;
-        AddLogTakip(ekleme ? LogAdd : LogEdit, item.asInt(kDosyaPozId), audit.dosyaNo,
-                    audit.formName, QStringLiteral("DOSYA_POZ"),
-                    ItemAuditText(ekleme, item.asString(QStringLiteral("KODU")),
-                                  item.asString(QStringLiteral("TANIMI"))));
+        AddLogTakip(operation, dosyaPozId, audit.dosyaNo, audit.formName,
+                    QStringLiteral("DOSYA_POZ"), text);
         savepoint.commit();
     } catch (const AppError &) {
         // The audit trail never costs the user a stored item.
     }
+}
+
+void WriteItemAudit(bool ekleme, const SqlDataSet &item, const ItemSave::Audit &audit)
+{
+    WriteItemAuditRow(ekleme ? LogAdd : LogEdit, item.asInt(kDosyaPozId),
+                      ItemAuditText(ekleme, item.asString(QStringLiteral("KODU")),
+                                    item.asString(QStringLiteral("TANIMI"))),
+                      audit);
 }
 
 QString TevkifatQuery()

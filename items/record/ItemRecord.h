@@ -88,6 +88,9 @@ public:
 
 // The audit text of an added (true) or edited item.
 QString ItemAuditText(bool ekleme, const QString &kodu, const QString &tanimi);
-// Writes the audit row of the item on a savepoint of its own: a failed
-// write is dropped and the caller's save goes on.
+// Writes an audit row of an item (table "DOSYA_POZ") on a savepoint of its
+// own: a failed write is dropped and the caller's save goes on.
+void WriteItemAuditRow(int operation, int dosyaPozId, const QString &text,
+                       const ItemSave::Audit &audit);
+// The audit row of an added or edited item.
 void WriteItemAudit(bool ekleme, const SqlDataSet &item, const ItemSave::Audit &audit);

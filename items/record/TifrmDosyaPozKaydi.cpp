@@ -198,6 +198,10 @@ void TifrmDosyaPozKaydi::prepare(bool addMode, int dosyaPozId)
     gbTevkifat->setVisible(file_.cokluTevkifat);
     AcBul->setEnabled(addMode && bool(gItemPoolPicker));
     EDKayitEkle->setVisible(addMode);
+    if (addMode) {
+        EDKayitEkle->setChecked(gKalemFormu.yeniKayitAc);
+        CBPozKayitEkle->setChecked(gKalemFormu.havuzaKaydet);
+    }
     loadTevkifat();
     prepareKind();
 
@@ -415,6 +419,10 @@ void TifrmDosyaPozKaydi::done(int result)
 {
     if (refusedAfterTyping_)
         gKalemFormu.degisti = false;
+    if (addMode()) {
+        gKalemFormu.yeniKayitAc = EDKayitEkle->isChecked();
+        gKalemFormu.havuzaKaydet = CBPozKayitEkle->isChecked();
+    }
     CancelIfEditing(*qDosyaPoz);
     TFormDxSkinModal1::done(result);
     if (gKalemFormu.listOpen())
