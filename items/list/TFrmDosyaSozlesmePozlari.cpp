@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -231,7 +232,6 @@ QTableView *TFrmDosyaSozlesmePozlari::itemGrid(const char *name, SqlDataSet *row
     });
     connect(grid, &QTableView::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { showItemsMenu(grid, at); });
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this, rows] { postManualEdit(rows); });
     return grid;
 }
 
@@ -475,12 +475,17 @@ void TFrmDosyaSozlesmePozlari::setManualEntry(bool on)
     }
 }
 
+// A typed cell is stored at once, once the grid has handed it over; both
+// grids and the totals then show the stored rows.
 void TFrmDosyaSozlesmePozlari::manualEdited(SqlDataSet &rows, const QString &field)
 {
+    if (!AcElleGiris->isChecked())
+        return;
     if (field.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0)
         ApplyManualQuantity(rows);
     else if (field.compare(QLatin1String("PURSANTAJ"), Qt::CaseInsensitive) == 0 && gSozlesmeTipi == 1)
         ApplyManualPercentage(rows, gSozlesmeBedeli, gDosyaDecimalBirimFiyat);
+    QTimer::singleShot(0, this, [this, set = &rows] { postManualEdit(set); });
 }
 
 void TFrmDosyaSozlesmePozlari::postManualEdit(SqlDataSet *rows)

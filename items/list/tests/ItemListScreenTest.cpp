@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -226,6 +227,35 @@ TEST_F(ItemListScreen, ALumpSumFileNotAt100PercentWarnsOnClose)
     TFrmDosyaSozlesmePozlari form(1);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Sözleşme Kalemleri ve Pursantajlar"));
     form.AcKapat->trigger();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Toplam Pursantaj 100 Değildir!!!")));
+}
+
+TEST_F(ItemListScreen, AManuallyTypedPercentagePricesTheItemAndIsStored)
+{
+    const int file = newFile(QStringLiteral("M-1"));
+    sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_TIPI = 1, SOZLESME_BEDELI = 1000 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int item = newItem(file, QStringLiteral("M1"), 11, QStringLiteral("MIKTAR, PURSANTAJ"), QStringLiteral("4, 100"));
+    newItem(file, QStringLiteral("M2"), 1, QStringLiteral("BIRIM, MIKTAR"), QStringLiteral("'Ay', 2"));
+    openFile(file);
+    gDosyaDecimalBirimFiyat = 4;
+    TFrmDosyaSozlesmePozlari form(1);
+    auto *model = form.GridAlt->model();
+    const int pursantaj = form.qDosyaPozAlt->fieldIndex(QStringLiteral("PURSANTAJ"));
+    const int miktar = form.qDosyaPozUst->fieldIndex(QStringLiteral("MIKTAR"));
+    EXPECT_FALSE(form.DelegateAlt->isEditable(model->index(0, pursantaj))) << "manual entry is off";
+    form.AcElleGiris->trigger();
+    EXPECT_TRUE(form.DelegateAlt->isEditable(model->index(0, pursantaj)));
+    EXPECT_FALSE(form.DelegateUst->isEditable(form.GridUst->model()->index(0, miktar)))
+        << "a kind-1 quantity is its form's";
+    ASSERT_TRUE(model->setData(model->index(0, pursantaj), QStringLiteral("50")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PURSANTAJ, BIRIM_FIYATI FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":p"), item}}),
+              QStringList({QStringLiteral("50|125")}));
+    EXPECT_EQ(form.footerAlt().percentage, Decimal(50));
+    form.AcElleGiris->trigger();
+    form.reject();
     EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Toplam Pursantaj 100 Değildir!!!")));
 }
 
