@@ -2,25 +2,13 @@
 
 #include "ReportHook.h"
 
-namespace {
-
-PrepareReportHook &Hook()
-{
-    static PrepareReportHook hook;
-    return hook;
-}
-
-} // namespace
-
+// The firm record prints through the program's one report layer.
 void SetFirmaPrepareReportHook(PrepareReportHook hook)
 {
-    Hook() = std::move(hook);
+    SetReportPreparer(std::move(hook));
 }
 
 void PrintFirmaForm(const QString &formName)
 {
-    if (Hook())
-        Hook()(formName, 0);
-    else
-        PrepareReport(formName, 0);
+    PrepareReport(formName, 0);
 }
