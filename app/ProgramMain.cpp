@@ -18,6 +18,9 @@
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaSozlesmePozlari.h"
+#include "TFrmDosyaPozKaydiP01.h"
+#include "FileOptionsPush.h"
+#include "ItemFormOpeners.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -176,6 +179,11 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                                                      arguments.value(1, 1).toInt());
                             return QVariant();
                         });
+    SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
+    SetLabourItemResaver([](int kind) {
+        if (kind == 1)
+            ResaveLabourItemP01();
+    });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
         OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                          arguments.value(2).toInt());

@@ -183,7 +183,8 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
     const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
     const AltKalemTipi &yemek = *AltKalemTipiByTip(4);
     const AltKalemTipi &yol = *AltKalemTipiByTip(5);
-    if (item.asString(QStringLiteral("BIRIM")) == QStringLiteral("Ay")) {
+    // Missing meals and transport are deducted from a monthly wage only.
+    if (item.asString(QStringLiteral("BIRIM")) != QStringLiteral("Ay")) {
         DeleteAltKalemler(itemId, QStringLiteral("%1,%2").arg(yemek.siraNo).arg(yol.siraNo), false);
         return;
     }

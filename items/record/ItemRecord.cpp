@@ -251,7 +251,7 @@ void ItemSave::beginSave(ItemFormState &state, const SqlDataSet &item, const Ask
     state.kaydetIzni = ask(relatedRecordsQuestion()) && ask(lastWarningQuestion());
 }
 
-void ItemSave::store(SqlDataSet &item, const MemTable &holidays, bool ekleme, const Audit &audit,
+void ItemSave::store(SqlDataSet &item, const MemTable *holidays, bool ekleme, const Audit &audit,
                      const std::function<void(SqlDataSet &)> &kindWrites)
 {
     const QVariantMap before = dataValues(item);
@@ -259,7 +259,8 @@ void ItemSave::store(SqlDataSet &item, const MemTable &holidays, bool ekleme, co
         TransactionGuard transaction;
         PostChecked(item);
         WriteItemAudit(ekleme, item, audit);
-        SaveItemHolidays(holidays, item.asInt(kDosyaPozId));
+        if (holidays)
+            SaveItemHolidays(*holidays, item.asInt(kDosyaPozId));
         if (kindWrites)
             kindWrites(item);
         transaction.commit();

@@ -82,7 +82,8 @@ public:
     // Stage two; throws AppError with the database's text. kindWrites runs
     // after the item is stored, inside the same transaction. On a failure
     // nothing is stored and the item row is back as the user left it.
-    static void store(SqlDataSet &item, const MemTable &holidays, bool ekleme, const Audit &audit,
+    // holidays: the choice to store with the item; nullptr stores none.
+    static void store(SqlDataSet &item, const MemTable *holidays, bool ekleme, const Audit &audit,
                       const std::function<void(SqlDataSet &)> &kindWrites = {});
 };
 

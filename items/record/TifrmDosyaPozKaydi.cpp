@@ -75,7 +75,7 @@ ItemFileContext CurrentItemFile()
     return file;
 }
 
-TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(kind)
+TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(kind), title_(title)
 {
     setObjectName(QStringLiteral("ifrmDosyaPozKaydi"));
     LblCapt->setText(title);
@@ -89,9 +89,10 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
     qDosyaPoz->on.newRecord = [this](SqlDataSet &q) {
         ApplyNewItemDefaults(q, file_, gKalemFormu.listOpen() && gKalemFormu.ekSozlesmeKalemi);
     };
-    qDosyaPoz->on.beforePost = [](SqlDataSet &q) {
+    qDosyaPoz->on.beforePost = [this](SqlDataSet &q) {
         if (gKalemFormu.listOpen())
             ApplyOriginalQuantity(q);
+        beforeItemPost(q);
     };
     lqTevkifat = new SqlDataSet(TevkifatQuery(), this);
     lqTevkifat->setObjectName(QStringLiteral("lqTevkifat"));
@@ -193,7 +194,9 @@ void TifrmDosyaPozKaydi::prepare(bool addMode, int dosyaPozId)
 {
     file_ = CurrentItemFile();
     dosyaPozId_ = addMode ? 0 : dosyaPozId;
+    // The mode is the window's title; the caption panel keeps the kind.
     setWindowTitle(addMode ? QStringLiteral("Ekle") : QStringLiteral("Düzelt"));
+    LblCapt->setText(title_);
     gbKdv->setVisible(file_.cokluKdv);
     gbTevkifat->setVisible(file_.cokluTevkifat);
     AcBul->setEnabled(addMode && bool(gItemPoolPicker));
@@ -343,8 +346,10 @@ void TifrmDosyaPozKaydi::AcKaydetExecute()
     gKalemFormu.kayitSayfasi = PCPozKaydi->currentIndex();
     if (!gKalemFormu.havuzAktarimi && (!kindChecks() || AyniKodVarKontrol(false)))
         return;
+    beforeStore();
     try {
-        ItemSave::store(*qDosyaPoz, *MPozTatilGunleri, addMode(), {file_.dosyaNo, objectName()},
+        ItemSave::store(*qDosyaPoz, storesHolidays() ? MPozTatilGunleri : nullptr, addMode(),
+                        {file_.dosyaNo, objectName()},
                         [this](SqlDataSet &item) { kindWrites(item); });
         if (CBPozKayitEkle->isChecked())
             PozuHavuzaEkle();

@@ -70,8 +70,10 @@ public:
 
     void AcKaydetExecute();
     void AcVazgecExecute();
-    void AcGeriExecute();
-    void AcIleriExecute();
+    // A kind with its own page flow overrides them; the first-page rule of
+    // "Geri" stays the base's.
+    virtual void AcGeriExecute();
+    virtual void AcIleriExecute();
     void AcBulExecute();
 
     const ItemFileContext &file() const { return file_; }
@@ -92,16 +94,23 @@ protected:
     virtual void prepareKind() {}
     // After a new row is made or the item is loaded.
     virtual void rowReady() {}
+    // Just before the item row is posted.
+    virtual void beforeItemPost(SqlDataSet &) {}
+    // After the checks, before anything is stored: questions the kind asks.
+    virtual void beforeStore() {}
+    // Whether the holiday choice is stored with the item.
+    virtual bool storesHolidays() const { return true; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showKaydet(bool shown);
 
 private:
     void prepareRow();
-    void showKaydet(bool shown);
     void loadTevkifat();
     void watchTyping();
 
     int kind_;
+    QString title_;
     ItemFileContext file_;
     int dosyaPozId_ = 0;
     bool refusedAfterTyping_ = false;

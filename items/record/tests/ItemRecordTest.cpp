@@ -207,11 +207,11 @@ TEST_F(ItemRecord, AStoreWritesItsAuditRowAndSurvivesAFailingAuditWrite)
     q->setValue(QStringLiteral("DOSYA_ID"), file);
     q->setValue(QStringLiteral("KODU"), QStringLiteral("L1"));
     q->setValue(QStringLiteral("TANIMI"), QStringLiteral("Temizlik"));
-    ItemSave::store(*q, holidays, true, {QStringLiteral("L-1"), QStringLiteral("ifrmDosyaPozKaydi")});
+    ItemSave::store(*q, &holidays, true, {QStringLiteral("L-1"), QStringLiteral("ifrmDosyaPozKaydi")});
     const int id = q->asInt(QStringLiteral("DOSYA_POZ_ID"));
     q->edit();
     q->setValue(QStringLiteral("TANIMI"), QStringLiteral("Bakım"));
-    ItemSave::store(*q, holidays, false, {QStringLiteral("L-1"), QStringLiteral("ifrmDosyaPozKaydi")});
+    ItemSave::store(*q, &holidays, false, {QStringLiteral("L-1"), QStringLiteral("ifrmDosyaPozKaydi")});
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ISLEMTIPI, TABLOID, DOSYANO, FORMADI, TABLOADI, ACIKLAMA FROM LOGTAKIP "
                                     "WHERE TABLOADI = 'DOSYA_POZ' ORDER BY ID")),
               QStringList({QStringLiteral("1|%1|L-1|ifrmDosyaPozKaydi|DOSYA_POZ|Dosya Kalem Ekleme:L1 - Temizlik").arg(id),
@@ -224,7 +224,7 @@ TEST_F(ItemRecord, AStoreWritesItsAuditRowAndSurvivesAFailingAuditWrite)
     q->append();
     q->setValue(QStringLiteral("DOSYA_ID"), file);
     q->setValue(QStringLiteral("KODU"), QStringLiteral("L2"));
-    EXPECT_NO_THROW(ItemSave::store(*q, holidays, true, {QStringLiteral("L-1"), QString()}));
+    EXPECT_NO_THROW(ItemSave::store(*q, &holidays, true, {QStringLiteral("L-1"), QString()}));
     ASSERT_SQL(ddl, exec(QStringLiteral("ALTER TABLE LOGTAKIP_KAPALI RENAME TO LOGTAKIP")));
     const int second = q->asInt(QStringLiteral("DOSYA_POZ_ID"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ_TATIL_SEC WHERE DOSYA_POZ_ID = :p"),
@@ -244,7 +244,7 @@ TEST_F(ItemRecord, AFailingKindWriteStoresNothingAndGivesTheRowBack)
     q->setValue(QStringLiteral("KODU"), QStringLiteral("F1"));
     q->setValue(QStringLiteral("MIKTAR"), 5);
     try {
-        ItemSave::store(*q, holidays, true, {}, [](SqlDataSet &) { throw AppError(QStringLiteral("alt kalem")); });
+        ItemSave::store(*q, &holidays, true, {}, [](SqlDataSet &) { throw AppError(QStringLiteral("alt kalem")); });
         FAIL() << "no error";
     } catch (const AppError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("alt kalem"));
@@ -261,7 +261,7 @@ TEST_F(ItemRecord, AFailingKindWriteStoresNothingAndGivesTheRowBack)
     EXPECT_EQ(q->asDecimal(QStringLiteral("MIKTAR")), Decimal(5));
 
     // Saved again once the cause is gone, the row is stored once.
-    ItemSave::store(*q, holidays, true, {});
+    ItemSave::store(*q, &holidays, true, {});
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}})
                   .toInt(),
               1);
