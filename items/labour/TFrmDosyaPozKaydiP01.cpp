@@ -85,16 +85,16 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     AcFormulHesapla->setEnabled(false);
     AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
     AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), QStringLiteral("Şablon Aç"), this);
-    auto *import = new QHBoxLayout;
+    auto *importRow = new QHBoxLayout;
     for (QAction *action : {AcExceldenAl, AcSablonAc}) {
         action->setEnabled(false);
-        import->addWidget(ActionButton(action, PPozTanim));
+        importRow->addWidget(ActionButton(action, PPozTanim));
     }
-    import->addStretch();
+    importRow->addStretch();
 
     auto *first = new QVBoxLayout;
     first->addWidget(buildItemPage());
-    first->addLayout(import);
+    first->addLayout(importRow);
     static_cast<QVBoxLayout *>(PPozTanim->layout())->insertLayout(2, first);
 
     auto *raiseGrid = named(new QTableView, "grSUcret");
