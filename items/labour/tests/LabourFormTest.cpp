@@ -22,14 +22,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    TypeText(edit, text);
-    emit edit->editingFinished();
-}
-
 void chooseUnit(TFrmDosyaPozKaydiP01 &form, const QString &unit)
 {
     const int index = form.lcbPuantajBirim->findText(unit);
@@ -40,14 +32,9 @@ void chooseUnit(TFrmDosyaPozKaydiP01 &form, const QString &unit)
 class LabourForm : public LabourTest
 {
 protected:
-    std::unique_ptr<TFrmDosyaPozKaydiP01> prepared(bool addMode, int item = 0)
+    static std::unique_ptr<TFrmDosyaPozKaydiP01> prepared(bool addMode, int item = 0)
     {
-        gKalemFormu.ekleModu = addMode;
-        auto form = std::make_unique<TFrmDosyaPozKaydiP01>();
-        form->prepare(addMode, item);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form;
+        return preparedForm<TFrmDosyaPozKaydiP01>(addMode, item);
     }
 
     static void fill(TFrmDosyaPozKaydiP01 &form, const QString &number)
@@ -63,13 +50,6 @@ protected:
     {
         return rowsOf(QStringLiteral("SELECT KODU FROM DOSYA_POZ WHERE POZ_ID = :p ORDER BY KODU"),
                       {{QStringLiteral(":p"), item}});
-    }
-
-    static int itemId(int file, const QString &number)
-    {
-        return scalar(QStringLiteral("SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = :k"),
-                      {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), number}})
-            .toInt();
     }
 
     ScriptedDialogs dialogs;

@@ -18,14 +18,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    TypeText(edit, text);
-    emit edit->editingFinished();
-}
-
 using LabourRoad = LabourTest;
 
 // The road of a new labour item: the logged-in administrator opens the file,

@@ -20,26 +20,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    TypeText(edit, text);
-    emit edit->editingFinished();
-}
-
 class ItemForm : public ItemTest
 {
 protected:
-    // A form prepared as the opener does, without its modal run.
-    std::unique_ptr<TestKindForm> prepared(bool addMode, int item = 0)
+    static std::unique_ptr<TestKindForm> prepared(bool addMode, int item = 0)
     {
-        gKalemFormu.ekleModu = addMode;
-        auto form = std::make_unique<TestKindForm>();
-        form->prepare(addMode, item);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form;
+        return preparedForm<TestKindForm>(addMode, item);
     }
 
     static void fill(TestKindForm &form, const QString &number, const QString &quantity = QStringLiteral("3"),
@@ -52,12 +38,7 @@ protected:
         typeInto(form.EDTutar, amount);
     }
 
-    static int items(int file, const QString &number)
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = :k"),
-                      {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), number}})
-            .toInt();
-    }
+    static int items(int file, const QString &number) { return itemId(file, number) > 0 ? 1 : 0; }
 
     ScriptedDialogs dialogs;
 };

@@ -136,8 +136,9 @@ TEST_F(ItemRecord, AnEditWithQuantitiesAfterTypingNeedsTwoYesAnswers)
         });
         EXPECT_EQ(asked.size(), c.asked);
         EXPECT_EQ(state.kaydetIzni, c.allowed);
-        if (c.asked == 2)
+        if (c.asked == 2) {
             EXPECT_THAT(asked, ElementsAre(ItemSave::relatedRecordsQuestion(), ItemSave::lastWarningQuestion()));
+        }
     }
     EXPECT_EQ(ItemSave::relatedRecordsQuestion(),
               QStringLiteral("İlişkili Kayıtlar Bulunmaktadır ->(Yeşil Defter, Puantaj Cetvelleri vb..)\r"

@@ -6,15 +6,30 @@
 #include "ItemFormState.h"
 #include "Session.h"
 
+#include "ModalDriver.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 template <class W> W *child(QWidget &window, const char *name)
 {
     W *widget = window.findChild<W *>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+// Types the text over what the editor holds and leaves it, as a user does.
+inline void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    TypeText(edit, text);
+    emit edit->editingFinished();
 }
 
 // A suite on contract files of its own, with the item-form state cleared
@@ -66,6 +81,25 @@ protected:
     }
 
     static void openFile(int file) { dm->OpenDosya(file); }
+
+    // An item form prepared as its opener does, shown but not run modally.
+    template <class Form> static std::unique_ptr<Form> preparedForm(bool addMode, int item = 0)
+    {
+        gKalemFormu.ekleModu = addMode;
+        auto form = std::make_unique<Form>();
+        form->prepare(addMode, item);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+
+    // The file's items of that number.
+    static int itemId(int file, const QString &number)
+    {
+        return scalar(QStringLiteral("SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = :k"),
+                      {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), number}})
+            .toInt();
+    }
 
     // The items list is open on the item.
     static void listOpenOn(int item)
