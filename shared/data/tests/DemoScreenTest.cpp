@@ -1,5 +1,6 @@
 #include "DataFixtures.h"
 #include "FieldBinding.h"
+#include "NumberDisplay.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSetModel.h"
 #include "TacDsCustom.h"
@@ -246,4 +247,35 @@ TEST_F(DemoScreenTest, EachEditorKindShowsAndWritesItsField)
     EXPECT_EQ(miktar.value(), 10);
     EXPECT_EQ(kodu.currentText(), QStringLiteral("A-01"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(DemoScreenTest, AnEditorIsEmptyByItsBindingOrByItsText)
+{
+    SqlDataSet q(QStringLiteral("SELECT * FROM T_KALEM ORDER BY KALEM_ID"));
+    q.setUpdateTable(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID"));
+    QLineEdit bound;
+    bindField(&bound, &q, QStringLiteral("MIKTAR"), numberTextFormat(QStringLiteral(",0.00")));
+    q.open();
+    q.edit();
+    q.setValue(QStringLiteral("MIKTAR"), 0);
+    EXPECT_FALSE(EditorIsEmpty(&bound)) << "a stored 0 is a value";
+    q.setValue(QStringLiteral("MIKTAR"), QVariant());
+    EXPECT_TRUE(EditorIsEmpty(&bound));
+    q.cancel();
+
+    QLineEdit amount;
+    MarkAmountEditor(&amount, QStringLiteral(",0.00"));
+    QLineEdit plain;
+    struct Case
+    {
+        QLineEdit *editor;
+        const char *text;
+        bool empty;
+    };
+    for (const Case &c : {Case{&amount, "0", true}, Case{&amount, "-1,50", true}, Case{&amount, "", true},
+                          Case{&amount, "1.250,00", false}, Case{&plain, "", true}, Case{&plain, "0", false}}) {
+        SCOPED_TRACE(c.text);
+        c.editor->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(EditorIsEmpty(c.editor), c.empty);
+    }
 }
