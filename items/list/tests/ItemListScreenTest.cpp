@@ -2,6 +2,7 @@
 #include "ItemTestSupport.h"
 #include "TestKindForm.h"
 
+#include "ContractFileWizardDock.h"
 #include "FrmMesaj.h"
 #include "ItemFormOpeners.h"
 #include "ItemGridDelegate.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -257,6 +260,51 @@ TEST_F(ItemListScreen, AManuallyTypedPercentagePricesTheItemAndIsStored)
     form.AcElleGiris->trigger();
     form.reject();
     EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Toplam Pursantaj 100 Değildir!!!")));
+}
+
+TEST_F(ItemListScreen, TheWizardDocksTheListAndSupplementaryItemsComeFromMode2)
+{
+    const int file = unitPriceFile(QStringLiteral("210"));
+    QWidget *docked = nullptr;
+    SetOngoingWorkWizardDock({[&docked](QWidget *form) { docked = form; }, [] {}, [](const QString &, bool) {}});
+    TFrmDosyaSozlesmePozlari *inWizard = ShowDosyaSozlesmePozlari(false, 0);
+    ASSERT_NE(inWizard, nullptr);
+    EXPECT_EQ(docked, inWizard);
+    EXPECT_FALSE(inWizard->PnlCapt->isVisible()) << "the wizard shows its own heading";
+    EXPECT_FALSE(inWizard->isModal());
+    SetOngoingWorkWizardDock({});
+    inWizard->AcKapat->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenDosyaSozlesmePozlari(), nullptr) << "a closed docked list is freed";
+
+    TFrmDosyaSozlesmePozlari *supplementary = ShowDosyaSozlesmePozlari(true, 2);
+    ASSERT_NE(supplementary, nullptr);
+    EXPECT_TRUE(gKalemFormu.ekSozlesmeKalemi);
+    SetItemFormOpener(18, [](bool addMode) { ShowTestKind(addMode); });
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaPozKaydi"), [](QWidget &window) {
+        auto &kinds = static_cast<TFrmDosyaPozKaydi &>(window);
+        kinds.EDPUANTAJ_CETVEL_ID->setCurrentIndex(kinds.EDPUANTAJ_CETVEL_ID->findData(18));
+        kinds.AcPozOlustur->trigger();
+    });
+    driver.then(QStringLiteral("ifrmDosyaPozKaydi"), [](QWidget &window) {
+        auto &item = static_cast<TestKindForm &>(window);
+        item.qDosyaPoz->setValue(QStringLiteral("KODU"), QStringLiteral("EK1"));
+        item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Ek"));
+        item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), 2);
+        item.EDKodu->setText(QStringLiteral("EK1"));
+        item.EDTutar->setText(QStringLiteral("1"));
+        item.AcKaydetExecute();
+    });
+    supplementary->AcYeniExecute();
+    SetItemFormOpener(18, {});
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT EK_POZ, ORJ_MIKTAR FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = 'EK1'"),
+                     {{QStringLiteral(":f"), file}}),
+              QStringList({QStringLiteral("1|0")}))
+        << "a supplementary item starts without an original quantity";
+    delete supplementary;
+    EXPECT_FALSE(gKalemFormu.ekSozlesmeKalemi);
 }
 
 TEST_F(ItemListScreen, PrintGoesToTheReportLayerUnderTheFormsName)
