@@ -28,6 +28,9 @@
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
+#include "TFrmHakkinda.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
 #include "NumberText.h"
 #include "Scrambler.h"
@@ -142,6 +145,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
     plain("ShowBirim", ShowBirim);
     plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    plain("ShowTarihHesaplama", ShowTarihHesaplama);
+    plain("ShowKisaYol", ShowProgKisaYol);
+    plain("ShowHakkinda", ShowHakkinda);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
