@@ -29,6 +29,7 @@
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmHakkinda.h"
+#include "TfrmLogTakip.h"
 #include "TFrmProgKisaYol.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -148,6 +149,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowTarihHesaplama", ShowTarihHesaplama);
     plain("ShowKisaYol", ShowProgKisaYol);
     plain("ShowHakkinda", ShowHakkinda);
+    plain("ShowLogTakip", ShowLogTakip);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();

@@ -2,10 +2,10 @@
 
 #include "ActionButton.h"
 #include "DateCalculator.h"
+#include "DateEdit.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,25 +15,11 @@
 
 namespace {
 
-// The editors start empty: their lowest date stands for "no date" and shows
-// as a blank.
-const QDate NoDate(1900, 1, 1);
-
-QDateEdit *DateEditor(const QString &name, QWidget *parent)
+DateEdit *DateEditor(const QString &name, QWidget *parent)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateEdit(parent);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(NoDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(NoDate);
     return edit;
-}
-
-QDate DateOf(const QDateEdit *edit)
-{
-    return edit->date() == NoDate ? QDate() : edit->date();
 }
 
 } // namespace
@@ -79,9 +65,9 @@ TFrmTarihHesaplama::TFrmTarihHesaplama()
     layout->addWidget(shifted);
     layout->addLayout(ActionRow({}, {acClose}, this));
 
-    connect(EDTarih1, &QDateEdit::dateChanged, this, &TFrmTarihHesaplama::showDaysBetween);
-    connect(EDTarih2, &QDateEdit::dateChanged, this, &TFrmTarihHesaplama::showDaysBetween);
-    connect(EDTarih, &QDateEdit::dateChanged, this, &TFrmTarihHesaplama::showShiftedDate);
+    connect(EDTarih1, &DateEdit::dateChanged, this, &TFrmTarihHesaplama::showDaysBetween);
+    connect(EDTarih2, &DateEdit::dateChanged, this, &TFrmTarihHesaplama::showDaysBetween);
+    connect(EDTarih, &DateEdit::dateChanged, this, &TFrmTarihHesaplama::showShiftedDate);
     connect(EDGunSayisi, &QLineEdit::textChanged, this, &TFrmTarihHesaplama::showShiftedDate);
     // An empty or negative count is shown as the 0 it counts as once the user
     // leaves the field, not while a minus sign is being typed.
@@ -93,8 +79,8 @@ TFrmTarihHesaplama::TFrmTarihHesaplama()
 
 void TFrmTarihHesaplama::showDaysBetween()
 {
-    const QDate first = DateOf(EDTarih1);
-    const QDate second = DateOf(EDTarih2);
+    const QDate first = EDTarih1->date();
+    const QDate second = EDTarih2->date();
     if (first.isValid() && second.isValid())
         LBGunSayisi->setText(QStringLiteral(": ") +
                              QString::number(DateCalculator::DaysBetween(first, second)));
@@ -103,7 +89,7 @@ void TFrmTarihHesaplama::showDaysBetween()
 void TFrmTarihHesaplama::showShiftedDate()
 {
     const int days = DateCalculator::UsableDayCount(EDGunSayisi->text());
-    const QDate date = DateOf(EDTarih);
+    const QDate date = EDTarih->date();
     if (!date.isValid())
         return;
     const auto direction = EDDurum->currentIndex() == 0 ? DateCalculator::Direction::Before

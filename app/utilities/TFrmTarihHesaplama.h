@@ -3,7 +3,7 @@
 #include "TFormDxSkinModal1.h"
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 
@@ -15,10 +15,10 @@ class TFrmTarihHesaplama : public TFormDxSkinModal1
 public:
     TFrmTarihHesaplama();
 
-    QDateEdit *EDTarih1;
-    QDateEdit *EDTarih2;
+    DateEdit *EDTarih1;
+    DateEdit *EDTarih2;
     QLabel *LBGunSayisi;
-    QDateEdit *EDTarih;
+    DateEdit *EDTarih;
     QLineEdit *EDGunSayisi;
     QComboBox *EDDurum;
     QLabel *LBTarih;

@@ -134,6 +134,8 @@ public:
     void setSql(const QString &sql);
     const QString &sql() const { return sql_; }
     void setParam(const QString &name, const QVariant &value);
+    // Replaces every parameter, for a statement rebuilt with other placeholders.
+    void setParams(const SqlParams &params);
     QVariant param(const QString &name) const;
     const SqlParams &params() const { return params_; }
 

@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
