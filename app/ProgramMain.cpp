@@ -30,6 +30,7 @@
 #include "TFrmResmiTatil.h"
 #include "TFrmHakkinda.h"
 #include "TfrmLogTakip.h"
+#include "TFrmKurumBilgileri.h"
 #include "TFrmProgKisaYol.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -150,6 +151,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowKisaYol", ShowProgKisaYol);
     plain("ShowHakkinda", ShowHakkinda);
     plain("ShowLogTakip", ShowLogTakip);
+    plain("ShowKurumBilgileri", ShowKurumBilgileri);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
