@@ -31,6 +31,7 @@
 #include "TFrmHakkinda.h"
 #include "TfrmLogTakip.h"
 #include "TFrmKurumBilgileri.h"
+#include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -152,6 +153,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowHakkinda", ShowHakkinda);
     plain("ShowLogTakip", ShowLogTakip);
     plain("ShowKurumBilgileri", ShowKurumBilgileri);
+    plain("ShowAyarlar", ShowAyarlar);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
