@@ -30,6 +30,7 @@
 #include "TFrmResmiTatil.h"
 #include "TFrmHakkinda.h"
 #include "TfrmLogTakip.h"
+#include "TfrmJEVRODebuger.h"
 #include "TFrmKurumBilgileri.h"
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
@@ -154,6 +155,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowLogTakip", ShowLogTakip);
     plain("ShowKurumBilgileri", ShowKurumBilgileri);
     plain("ShowAyarlar", ShowAyarlar);
+    frmMain_->setOpener(QStringLiteral("ShowInspector"), [](const QVariantList &arguments) {
+        ShowRuntimeInspector(arguments.value(0).toString(), arguments.value(1).toString());
+        return QVariant();
+    });
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();

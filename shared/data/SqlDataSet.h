@@ -132,6 +132,8 @@ public:
     ~SqlDataSet() override;
 
     void setSql(const QString &sql);
+    // The connection the dataset runs on, by name.
+    const QString &connectionName() const { return connectionName_; }
     const QString &sql() const { return sql_; }
     void setParam(const QString &name, const QVariant &value);
     // Replaces every parameter, for a statement rebuilt with other placeholders.
