@@ -133,6 +133,16 @@ TEST_F(XlsReaderTest, ProtectedOrDamagedFilesAreRefused)
 
 // The reader program is where a hostile file does its harm: whatever
 // happens to it, the import gets the "cannot be read" text and we go on.
+TEST_F(XlsReaderTest, AFileThatCrashesTheLibraryEndsInTheMessage)
+{
+    // 55 bytes whose second dimensions record ends libfreexl with SIGSEGV.
+    const QString crashing = write(
+        QStringLiteral("coken.xls"),
+        Biff2Sheet().dimensions(1, 1).number(0, 0, 1).dimensions(0xFF01, 0x05FF).bytes());
+    EXPECT_EQ(errorOf([&] { SpreadsheetReader{crashing}; }),
+              cannotBeRead(crashing, QStringLiteral("okuyucu beklenmedik biçimde sonlandı")));
+}
+
 TEST_F(XlsReaderTest, AReaderThatCrashesHangsOrOverrunsItsMemoryEndsInTheMessage)
 {
     const QString book =
