@@ -27,6 +27,11 @@ UInt128 pow10(int n)
     return powers[size_t(n)];
 }
 
+[[noreturn]] void outOfRange(const QString &value)
+{
+    throw AppError(Decimal::outOfRangeText(value));
+}
+
 UInt128 magnitude(Int128 value)
 {
     return value < 0 ? UInt128(0) - UInt128(value) : UInt128(value);
@@ -109,7 +114,7 @@ Wide tens(const Wide &count, int zeros, const Decimal &value)
         return count;
     const Wide whole = zeros > MaxDigits ? Wide{1, 0} : multiply(count.low, pow10(zeros));
     if (!whole.fits())
-        Decimal::throwOutOfRange(value.toString());
+        outOfRange(value.toString());
     return whole;
 }
 
@@ -122,7 +127,7 @@ template <typename Describe> Int128 checkedMul(Int128 a, Int128 b, const Describ
 {
     Int128 r;
     if (__builtin_mul_overflow(a, b, &r) || magnitude(r) > UInt128(MaxUnits))
-        Decimal::throwOutOfRange(describe());
+        outOfRange(describe());
     return r;
 }
 
@@ -130,7 +135,7 @@ template <typename Describe> Int128 checkedAdd(Int128 a, Int128 b, const Describ
 {
     Int128 r;
     if (__builtin_add_overflow(a, b, &r) || magnitude(r) > UInt128(MaxUnits))
-        Decimal::throwOutOfRange(describe());
+        outOfRange(describe());
     return r;
 }
 
@@ -225,7 +230,7 @@ Decimal Decimal::fromDouble(double value)
         return normalized(mantissa.units_, scale);
     const Wide whole = -scale > MaxDigits ? Wide{1, 0} : multiply(digits, pow10(-scale));
     if (!whole.fits())
-        Decimal::throwOutOfRange(text.toUpper());
+        outOfRange(text.toUpper());
     return normalized(withSign(negative, whole), 0);
 }
 
@@ -287,7 +292,7 @@ qint64 Decimal::toInt64() const
 {
     const Units whole = units_ / Units(pow10(scale_));
     if (whole > std::numeric_limits<qint64>::max() || whole < std::numeric_limits<qint64>::min())
-        Decimal::throwOutOfRange(toString());
+        outOfRange(toString());
     return static_cast<qint64>(whole);
 }
 
@@ -347,7 +352,7 @@ Decimal Decimal::operator*(const Decimal &other) const
         scale = MaxScale;
     }
     if (!product.fits())
-        Decimal::throwOutOfRange(toString() + QStringLiteral(" × ") + other.toString());
+        outOfRange(toString() + QStringLiteral(" × ") + other.toString());
     return normalized(withSign(negative, product), scale);
 }
 
@@ -371,7 +376,7 @@ Decimal Decimal::operator/(const Decimal &other) const
         kept = dropDigits(quotient, MaxScale - decimals, true);
     }
     if (!kept.fits())
-        Decimal::throwOutOfRange(toString() + QStringLiteral(" / ") + other.toString());
+        outOfRange(toString() + QStringLiteral(" / ") + other.toString());
     return normalized(withSign(negative, kept), decimals);
 }
 
@@ -395,9 +400,9 @@ Decimal &Decimal::operator/=(const Decimal &other)
     return *this = *this / other;
 }
 
-void Decimal::throwOutOfRange(const QString &value)
+QString Decimal::outOfRangeText(const QString &value)
 {
-    throw AppError(QStringLiteral("Sayı, hesaplanabilecek aralığın dışında: ") + value);
+    return QStringLiteral("Sayı, hesaplanabilecek aralığın dışında: ") + value;
 }
 
 bool Decimal::operator==(const Decimal &other) const
@@ -405,10 +410,16 @@ bool Decimal::operator==(const Decimal &other) const
     return (*this <=> other) == std::strong_ordering::equal;
 }
 
-// Whole parts first, then the fractions on the widest scale, so that no
-// operand is ever raised beyond its range.
 std::strong_ordering Decimal::operator<=>(const Decimal &other) const
 {
+    const int scale = std::max(scale_, other.scale_);
+    Units a;
+    Units b;
+    if (!__builtin_mul_overflow(units_, Units(pow10(scale - scale_)), &a) &&
+        !__builtin_mul_overflow(other.units_, Units(pow10(scale - other.scale_)), &b))
+        return a <=> b;
+    // A side that cannot be raised to the other's scale: whole parts first,
+    // then the fractions, neither of which can overflow.
     const Units wholeA = units_ / Units(pow10(scale_));
     const Units wholeB = other.units_ / Units(pow10(other.scale_));
     if (wholeA != wholeB)

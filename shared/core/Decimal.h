@@ -68,9 +68,10 @@ public:
     Decimal &operator*=(const Decimal &other);
     Decimal &operator/=(const Decimal &other);
 
-    // The range error, for callers that meet such a value before it becomes
-    // a Decimal; `value` is the number as the user would see it.
-    [[noreturn]] static void throwOutOfRange(const QString &value);
+    // The text of the range error ("Sayı, hesaplanabilecek aralığın dışında:
+    // 1E+39"), for callers that meet such a value before it becomes a
+    // Decimal; `value` is the number as the user would see it.
+    static QString outOfRangeText(const QString &value);
 
     bool operator==(const Decimal &other) const;
     std::strong_ordering operator<=>(const Decimal &other) const;

@@ -158,7 +158,7 @@ Decimal MathNumber::toDecimal() const
     if (!std::isfinite(double(approx_))) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.15LG", approx_);
-        Decimal::throwOutOfRange(QString::fromLatin1(shown));
+        throw AppError(Decimal::outOfRangeText(QString::fromLatin1(shown)));
     }
     return Decimal::fromDouble(double(approx_));
 }

@@ -106,10 +106,10 @@ SpreadsheetSheet XlsWorkbook::readSheet(int index)
                 continue;
             }
         } catch (const AppError &error) {
-            throw AppError(QStringLiteral("Excel dosyası okunamadı: ") + path_ + u'\n' +
+            ThrowCellError(path_,
                            sheet.name() + u'!' +
-                           CellReferenceText({int(record.row) + 1, int(record.column) + 1}) +
-                           QStringLiteral(": ") + error.message());
+                               CellReferenceText({int(record.row) + 1, int(record.column) + 1}),
+                           error.message());
         }
         sheet.setValue(int(record.row) + 1, int(record.column) + 1, value);
     }

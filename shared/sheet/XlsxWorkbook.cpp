@@ -363,6 +363,9 @@ QVariant XlsxWorkbook::cellValue(const QString &type, int style, const QString &
         return moment;
     }
     const std::optional<Decimal> number = ParseStoredNumber(stored);
+    bool numeric = false;
+    if (!number && (stored.toDouble(&numeric), numeric))
+        ThrowCellError(path_, where, Decimal::outOfRangeText(stored));
     if (!number)
         damaged(where + QStringLiteral(": sayı okunamadı: ") + stored);
     return SerialToTemporal(*number, kind, dateSystem_);

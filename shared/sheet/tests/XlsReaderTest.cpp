@@ -136,9 +136,9 @@ TEST_F(XlsReaderTest, ProtectedOrDamagedFilesAreRefused)
 TEST_F(XlsReaderTest, AFileThatCrashesTheLibraryEndsInTheMessage)
 {
     // 55 bytes whose second dimensions record ends libfreexl with SIGSEGV.
-    const QString crashing = write(
-        QStringLiteral("coken.xls"),
-        Biff2Sheet().dimensions(1, 1).number(0, 0, 1).dimensions(0xFF01, 0x05FF).bytes());
+    const QString crashing =
+        write(QStringLiteral("coken.xls"),
+              Biff2Sheet().dimensions(1, 1).number(0, 0, 1).dimensions(0xFF01, 0x05FF).bytes());
     EXPECT_EQ(errorOf([&] { SpreadsheetReader{crashing}; }),
               cannotBeRead(crashing, QStringLiteral("okuyucu beklenmedik biçimde sonlandı")));
 }

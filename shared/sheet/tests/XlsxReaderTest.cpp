@@ -178,6 +178,23 @@ TEST_F(XlsxReaderTest, FilesThatAreNoWorkbookGiveTheUserAReason)
                                 QStringLiteral("\nxl/worksheets/sheet1.xml")));
 }
 
+TEST_F(XlsxReaderTest, NumbersAtTheEdgesOfTheDecimalRangeReadOrFailClearly)
+{
+    const QString file = path(QStringLiteral("sayilar.xlsx"));
+    XlsxPackage package;
+    package.sheetData =
+        "<row r=\"1\"><c r=\"A1\"><v>1E-200</v></c><c r=\"B1\"><v>1.5E+38</v></c></row>";
+    package.write(file);
+    SpreadsheetReader book(file);
+    EXPECT_EQ(book.sheet(0).value(1, 1), num("0"));
+    EXPECT_EQ(book.sheet(0).value(1, 2), num("150000000000000000000000000000000000000"));
+    package.sheetData = "<row r=\"2\"><c r=\"C2\"><v>1E+39</v></c></row>";
+    package.write(file);
+    EXPECT_EQ(openError(file), QStringLiteral("Excel dosyası okunamadı: ") + file +
+                                   QStringLiteral("\nSayfa1!C2: Sayı, hesaplanabilecek aralığın "
+                                                  "dışında: 1E+39"));
+}
+
 TEST_F(XlsxReaderTest, AZipBombStopsAtTheInflatedSizeCaps)
 {
     const QString tooLarge = QStringLiteral("Excel dosyası çok büyük, okunamadı: ");
