@@ -66,9 +66,12 @@ Wide divide(Wide value, UInt128 divisor, UInt128 &remainder)
         remainder = value.low % divisor;
         return Wide{0, value.low / divisor};
     }
+    const quint64 top = quint64(value.high >> 64);
+    const int highestBit =
+        top != 0 ? 255 - __builtin_clzll(top) : 191 - __builtin_clzll(quint64(value.high));
     Wide quotient;
     UInt128 rest = 0;
-    for (int bit = 255; bit >= 0; --bit) {
+    for (int bit = highestBit; bit >= 0; --bit) {
         const UInt128 word = bit >= 128 ? value.high : value.low;
         rest = (rest << 1) | ((word >> (bit & 127)) & 1);
         if (rest >= divisor) {
