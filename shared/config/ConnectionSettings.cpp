@@ -84,5 +84,9 @@ LdapServerSettings ReadLdapServerSection(const MemIniFile &ini)
     l.port = ini.readInteger(s, QStringLiteral("Port"), l.port);
     l.authMode = ini.readInteger(s, QStringLiteral("AuthMod"), l.authMode);
     l.version = ini.readInteger(s, QStringLiteral("Version"), l.version);
+    l.ldaps = ini.readString(s, QStringLiteral("TLS"), QString())
+                  .trimmed()
+                  .compare(QLatin1String("LDAPS"), Qt::CaseInsensitive) == 0;
+    l.caFile = ini.readString(s, QStringLiteral("CAFile"), l.caFile).trimmed();
     return l;
 }

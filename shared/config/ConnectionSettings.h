@@ -50,5 +50,12 @@ struct LdapServerSettings
     int port = 0;
     int authMode = 1;
     int version = 3;
+    // "LDAPS" for TLS from the first byte (an ldaps:// address); anything
+    // else is StartTLS on the plain port. Either way the server's
+    // certificate is checked.
+    bool ldaps = false;
+    // The certificate authorities to check it against; empty for the
+    // system's.
+    QString caFile;
 };
 LdapServerSettings ReadLdapServerSection(const MemIniFile &ini);

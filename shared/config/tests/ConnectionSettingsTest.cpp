@@ -142,12 +142,17 @@ TEST_F(ConnectionSettingsTest, LdapSectionDefaultsAndValues)
     EXPECT_EQ(none.active, 0);
     EXPECT_EQ(none.authMode, 1);
     EXPECT_EQ(none.version, 3);
+    EXPECT_FALSE(none.ldaps);
+    EXPECT_EQ(none.caFile, QString());
     const LdapServerSettings set = ReadLdapServerSection(MemIniFile(
         {QStringLiteral("[LDAPSERVER]"), QStringLiteral("Active=1"),
-         QStringLiteral("Host=ldap.kurum.gov.tr"), QStringLiteral("Port=389")}));
+         QStringLiteral("Host=ldap.kurum.gov.tr"), QStringLiteral("Port=389"),
+         QStringLiteral("TLS=ldaps"), QStringLiteral("CAFile=/etc/veldan/kurum-ca.pem")}));
     EXPECT_EQ(set.active, 1);
     EXPECT_EQ(set.host, QStringLiteral("ldap.kurum.gov.tr"));
     EXPECT_EQ(set.port, 389);
+    EXPECT_TRUE(set.ldaps);
+    EXPECT_EQ(set.caFile, QStringLiteral("/etc/veldan/kurum-ca.pem"));
 }
 
 } // namespace
