@@ -248,6 +248,8 @@ bool ProgramStartup::connectFromSettingsFile(const QString &settingsPath)
         DlgError(kDamagedSettingsFile + e.message());
         return false;
     }
+    if (const QString warning = ExposedPasswordWarning(settingsPath); !warning.isEmpty())
+        DlgWarning(warning);
     debugStep("8");
     if (!db.open()) {
         const QString error = db.lastError().text();
