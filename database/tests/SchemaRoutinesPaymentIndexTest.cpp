@@ -39,8 +39,9 @@ TEST_F(SchemaRoutinesIndex, FuelDivisorIsOnePlusTheVatOfThePeriodHoldingTheDate)
 {
     sql(QStringLiteral("DELETE FROM AKARYAKIT_VERGI_ORANLARI"));
     EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2024-01-01')::text")), "1");
-    sql(QStringLiteral("INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, BITTARIHI, VERGIORANI) "
-                       "VALUES ('2019-01-01', '2023-07-10', 18), ('2023-07-10', '2030-12-31', 20)"));
+    sql(QStringLiteral(
+        "INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, BITTARIHI, VERGIORANI) "
+        "VALUES ('2019-01-01', '2023-07-10', 18), ('2023-07-10', '2030-12-31', 20)"));
     struct Case
     {
         const char *date;
@@ -65,8 +66,7 @@ TEST_F(SchemaRoutinesIndex, AMissingIndexReadsAsZeroInItsCallers)
 {
     sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
     EXPECT_EQ(text(QStringLiteral("SELECT FN_GETENDEKS(2022, 5, 4)::text")), "NULL");
-    EXPECT_EQ(text(QStringLiteral("SELECT FN_BORDRO_BRUT_ASGARI_UCRET('2022-05-15')::text")),
-              "0");
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_BORDRO_BRUT_ASGARI_UCRET('2022-05-15')::text")), "0");
 }
 
 TEST_F(SchemaRoutinesIndex, FillingAPeriodGivesEveryFuelOneEmptyRowOnce)

@@ -12,9 +12,9 @@ protected:
         call(QStringLiteral("CREATE TEMP TABLE IZ (GOVDE integer)"));
         for (int body : {1, 2})
             call(QStringLiteral("CREATE FUNCTION SP_DENEME_YONLENDIR_%1(ID integer) RETURNS "
-                                 "integer LANGUAGE sql AS $$ INSERT INTO IZ VALUES (%1) "
-                                 "RETURNING GOVDE * 100 + ID $$")
-                      .arg(body));
+                                "integer LANGUAGE sql AS $$ INSERT INTO IZ VALUES (%1) "
+                                "RETURNING GOVDE * 100 + ID $$")
+                     .arg(body));
         call(QStringLiteral(
             "CREATE FUNCTION SP_DENEME_YONLENDIR(ADI varchar, ID integer, ANAHTAR date) "
             "RETURNS integer LANGUAGE plpgsql AS $$ DECLARE sonuc integer; BEGIN "
@@ -92,9 +92,12 @@ TEST_F(SchemaRoutinesRouting, ScreenNumbersFollowTheirFamilysDates)
         int screen;
     };
     const Case cases[] = {
-        {"FiyatFarkiHizmet", "2016-01-01", 2}, {"FiyatFarkiHizmet", "2017-01-31", 2},
-        {"FiyatFarkiHizmet", "2017-02-01", 3}, {"FiyatFarkiHizmet", "2009-12-31", 1},
-        {"FiyatFarkiMal", "2016-12-31", 1},    {"FiyatFarkiMal", "2017-01-01", 2},
+        {"FiyatFarkiHizmet", "2016-01-01", 2},
+        {"FiyatFarkiHizmet", "2017-01-31", 2},
+        {"FiyatFarkiHizmet", "2017-02-01", 3},
+        {"FiyatFarkiHizmet", "2009-12-31", 1},
+        {"FiyatFarkiMal", "2016-12-31", 1},
+        {"FiyatFarkiMal", "2017-01-01", 2},
         {"Yok", "2017-01-01", 0},
     };
     for (const Case &c : cases)
@@ -120,8 +123,8 @@ TEST_F(SchemaRoutinesRouting, ShippedRowsStandOnceWithTheirValues)
         EXPECT_TRUE(rowsOf(duplicates + once).isEmpty()) << duplicates.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ENDEKS_ID, ENDEKS_KODU FROM ENDEKS "
                                     "WHERE ENDEKS_KODU IN ('I', '19', 'G', '28') ORDER BY 2")),
-              (QStringList{QStringLiteral("5|19"), QStringLiteral("7|28"),
-                           QStringLiteral("6|G"), QStringLiteral("4|I")}));
+              (QStringList{QStringLiteral("5|19"), QStringLiteral("7|28"), QStringLiteral("6|G"),
+                           QStringLiteral("4|I")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_TIPI WHERE TANIMI = "
                                     "'Motorin'"))
                   .toInt(),
@@ -131,9 +134,8 @@ TEST_F(SchemaRoutinesRouting, ShippedRowsStandOnceWithTheirValues)
                   "GSS_PRIM, MAL_YAS_OLUM_PRIM, SSK_ISVEREN_ORANI, EMEKLI_PRIM_KESINTI_ORAN, "
                   "TARIH::date) "
                   "FROM ISVEREN_PRIM_FARKLARI ORDER BY PERSONEL_TIP")),
-              (QStringList{
-                  QStringLiteral("0|2.000|2.000|7.500|11.000|22.500|0.000|2000-01-01"),
-                  QStringLiteral("1|0.000|2.000|0.000|0.000|2.000|0.000|2000-01-01")}));
+              (QStringList{QStringLiteral("0|2.000|2.000|7.500|11.000|22.500|0.000|2000-01-01"),
+                           QStringLiteral("1|0.000|2.000|0.000|0.000|2.000|0.000|2000-01-01")}));
 }
 
 } // namespace

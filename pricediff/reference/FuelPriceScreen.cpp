@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
@@ -56,7 +55,8 @@ FuelPriceScreen::FuelPriceScreen(const QString &objectName, const QString &capti
 
     GridFiyat = new QTableView(this);
     GridFiyat->setObjectName(QStringLiteral("GridFiyat"));
-    GridFiyat->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    GridFiyat->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     model_ = SqlDataSetModel::attach(GridFiyat, QFiyat);
 
@@ -65,11 +65,12 @@ FuelPriceScreen::FuelPriceScreen(const QString &objectName, const QString &capti
                               QStringLiteral("Orjinal Verileri Geri Yükle"), this);
     acTumunuGeriYukle = NamedAction(QStringLiteral("acTumunuGeriYukle"),
                                     QStringLiteral("Tüm Akaryakıtları Orjinalden Yükle"), this);
-    acExceleAktar = NamedAction(QStringLiteral("acExceleAktar"),
-                                QStringLiteral("Listeyi Excel'e Aktar"), this);
+    acExceleAktar =
+        NamedAction(QStringLiteral("acExceleAktar"), QStringLiteral("Listeyi Excel'e Aktar"), this);
     // The update from the published data files comes with the update client.
     acGuncelle->setEnabled(false);
-    connect(acGeriYukle, &QAction::triggered, this, [this] { RunGuarded([this] { restorePeriod(); }); });
+    connect(acGeriYukle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { restorePeriod(); }); });
     connect(acTumunuGeriYukle, &QAction::triggered, this,
             [this] { RunGuarded([this] { replaceAll(); }); });
     connect(acExceleAktar, &QAction::triggered, this, [this] {

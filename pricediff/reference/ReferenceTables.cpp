@@ -31,7 +31,8 @@ bool ReplaceFromCopy(const QString &table, const QStringList &columns)
     const QString list = columns.join(QStringLiteral(", "));
     TransactionGuard tx;
     ExecSql(QStringLiteral("DELETE FROM ") + table);
-    ExecSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM ORJ_%1 ORDER BY ID").arg(table, list));
+    ExecSql(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM ORJ_%1 ORDER BY ID").arg(table, list));
     tx.commit();
     return true;
 }
@@ -78,11 +79,12 @@ void FillMonthlyFuelYear(int year)
 
 void RestoreDailyFuelMonth(int year, int month)
 {
-    ExecSql(QStringLiteral("UPDATE AKARYAKIT_BAYI_SATIS f SET %1 FROM ORJ_AKARYAKIT_BAYI_SATIS o "
-                           "WHERE o.AKARYAKIT_ID = f.AKARYAKIT_ID AND o.YIL = f.YIL AND o.AY = f.AY "
-                           "AND f.YIL = :PrmYil AND f.AY = :PrmAy")
-                .arg(AssignFromCopy(DayColumns())),
-            {{QStringLiteral(":PrmYil"), year}, {QStringLiteral(":PrmAy"), month}});
+    ExecSql(
+        QStringLiteral("UPDATE AKARYAKIT_BAYI_SATIS f SET %1 FROM ORJ_AKARYAKIT_BAYI_SATIS o "
+                       "WHERE o.AKARYAKIT_ID = f.AKARYAKIT_ID AND o.YIL = f.YIL AND o.AY = f.AY "
+                       "AND f.YIL = :PrmYil AND f.AY = :PrmAy")
+            .arg(AssignFromCopy(DayColumns())),
+        {{QStringLiteral(":PrmYil"), year}, {QStringLiteral(":PrmAy"), month}});
 }
 
 void RestoreMonthlyFuelYear(int year)
@@ -97,15 +99,15 @@ void RestoreMonthlyFuelYear(int year)
 
 bool ReplaceDailyFuelTable()
 {
-    return ReplaceFromCopy(QStringLiteral("AKARYAKIT_BAYI_SATIS"),
-                    QStringList{QStringLiteral("AKARYAKIT_ID"), QStringLiteral("YIL"),
-                                QStringLiteral("AY")} +
-                        DayColumns());
+    return ReplaceFromCopy(
+        QStringLiteral("AKARYAKIT_BAYI_SATIS"),
+        QStringList{QStringLiteral("AKARYAKIT_ID"), QStringLiteral("YIL"), QStringLiteral("AY")} +
+            DayColumns());
 }
 
 bool ReplaceMonthlyFuelTable()
 {
     return ReplaceFromCopy(QStringLiteral("AKARYAKIT_AYLIK_BAYI_SATIS"),
-                    QStringList{QStringLiteral("AKARYAKIT_ID"), QStringLiteral("YIL")} +
-                        MonthColumns());
+                           QStringList{QStringLiteral("AKARYAKIT_ID"), QStringLiteral("YIL")} +
+                               MonthColumns());
 }

@@ -44,8 +44,8 @@ TFrmAkaryakitVergiOrani::TFrmAkaryakitVergiOrani()
     InitFormResources(ImgCapt, 19);
     resize(560, 420);
 
-    QVergi = new SqlDataSet(QStringLiteral("SELECT * FROM AKARYAKIT_VERGI_ORANLARI ORDER BY ID"),
-                            this);
+    QVergi =
+        new SqlDataSet(QStringLiteral("SELECT * FROM AKARYAKIT_VERGI_ORANLARI ORDER BY ID"), this);
     QVergi->setObjectName(QStringLiteral("AKARYAKIT_VERGI_ORANLARI"));
     QVergi->setUpdateTable(QStringLiteral("AKARYAKIT_VERGI_ORANLARI"), QStringLiteral("ID"));
 

@@ -51,13 +51,12 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     InitFormResources(ImgCapt, 18);
     resize(1100, 620);
 
-    QEndeks = new SqlDataSet(
-        QStringLiteral("SELECT f.*, e.ENDEKS_KODU, e.ENDEKS, g.GRUP_ACIKLAMA "
-                       "FROM FIYAT_FARKI_ENDEKS f "
-                       "JOIN ENDEKS e ON e.ENDEKS_ID = f.ENDEKS_ID "
-                       "LEFT JOIN ENDEKS_GRUP g ON g.ID = e.ENDEKS_GRUP_ID "
-                       "ORDER BY e.ENDEKS_KODU, f.ID"),
-        this);
+    QEndeks = new SqlDataSet(QStringLiteral("SELECT f.*, e.ENDEKS_KODU, e.ENDEKS, g.GRUP_ACIKLAMA "
+                                            "FROM FIYAT_FARKI_ENDEKS f "
+                                            "JOIN ENDEKS e ON e.ENDEKS_ID = f.ENDEKS_ID "
+                                            "LEFT JOIN ENDEKS_GRUP g ON g.ID = e.ENDEKS_GRUP_ID "
+                                            "ORDER BY e.ENDEKS_KODU, f.ID"),
+                             this);
     QEndeks->setObjectName(QStringLiteral("FIYAT_FARKI_ENDEKS"));
     QEndeks->setUpdateTable(QStringLiteral("FIYAT_FARKI_ENDEKS"), QStringLiteral("ID"));
 
@@ -70,7 +69,8 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     GridEndeks->setObjectName(QStringLiteral("GridEndeks"));
     GridEndeks->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridEndeks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GroupedEndeks = GroupedDataSetModel::attach(GridEndeks, QEndeks, QStringLiteral("GRUP_ACIKLAMA"));
+    GroupedEndeks =
+        GroupedDataSetModel::attach(GridEndeks, QEndeks, QStringLiteral("GRUP_ACIKLAMA"));
     for (int month = 1; month <= 12; ++month)
         GroupedEndeks->dataSetModel()->setDisplayFormat(QStringLiteral("M%1").arg(month),
                                                         numberDisplay(kIndexMask));
@@ -86,15 +86,16 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     acGuncelle = NamedAction(QStringLiteral("acGuncelle"), QStringLiteral("Güncelle"), this);
     acGeriYukle = NamedAction(QStringLiteral("acGeriYukle"),
                               QStringLiteral("Orjinal Verileri Geri Yükle"), this);
-    acExceleAktar = NamedAction(QStringLiteral("acExceleAktar"),
-                                QStringLiteral("Listeyi Excel'e Aktar"), this);
+    acExceleAktar =
+        NamedAction(QStringLiteral("acExceleAktar"), QStringLiteral("Listeyi Excel'e Aktar"), this);
     // The update from the published data files comes with the update client.
     acGuncelle->setEnabled(false);
-    connect(acEndeksDuzenle, &QAction::triggered, this, [this] { RunGuarded([this] { editIndex(); }); });
-    connect(acGeriYukle, &QAction::triggered, this, [this] { RunGuarded([this] { restoreYear(); }); });
-    connect(acExceleAktar, &QAction::triggered, this, [this] {
-        RunGuarded([this] { SaveGridAsExcel(*QEndeks, *GridEndeks, false); });
-    });
+    connect(acEndeksDuzenle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { editIndex(); }); });
+    connect(acGeriYukle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { restoreYear(); }); });
+    connect(acExceleAktar, &QAction::triggered, this,
+            [this] { RunGuarded([this] { SaveGridAsExcel(*QEndeks, *GridEndeks, false); }); });
     connect(GridEndeks, &QTableView::doubleClicked, acEndeksDuzenle, &QAction::trigger);
     connect(CbYil, &QComboBox::currentIndexChanged, this, [this] { applyYear(); });
 
@@ -106,13 +107,13 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     layout->addLayout(top);
     layout->addWidget(GridEndeks, 1);
     layout->addWidget(LblKayit);
-    layout->addLayout(ActionRow({acEndeksDuzenle, acGuncelle, acGeriYukle, acExceleAktar},
-                                {acClose}, this));
+    layout->addLayout(
+        ActionRow({acEndeksDuzenle, acGuncelle, acGeriYukle, acExceleAktar}, {acClose}, this));
 
     OpenChecked(*QEndeks);
     ShowOnlyFields(GridEndeks, IndexColumns(), FieldOrder::AsListed);
-    GridEndeks->horizontalHeader()->setSectionResizeMode(QEndeks->fieldIndex(QStringLiteral("ENDEKS")),
-                                                         QHeaderView::Stretch);
+    GridEndeks->horizontalHeader()->setSectionResizeMode(
+        QEndeks->fieldIndex(QStringLiteral("ENDEKS")), QHeaderView::Stretch);
     applyYear();
 }
 

@@ -80,8 +80,7 @@ int GroupedDataSetModel::gridRow(int dataSetRow) const
 
 QModelIndex GroupedDataSetModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 ||
-        column >= columnCount())
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
     return createIndex(row, column);
 }
@@ -174,8 +173,8 @@ GroupedDataSetModel *GroupedDataSetModel::attach(QTableView *view, SqlDataSet *d
                     dataSet->moveTo(row);
                 } catch (const AppError &error) {
                     DlgError(error.message());
-                    view->setCurrentIndex(model->index(model->gridRow(dataSet->currentRow()),
-                                                       current.column()));
+                    view->setCurrentIndex(
+                        model->index(model->gridRow(dataSet->currentRow()), current.column()));
                 }
             });
     spanCaptions();

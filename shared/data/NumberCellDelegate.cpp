@@ -27,8 +27,8 @@ void NumberCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
                                       const QModelIndex &index) const
 {
     try {
-        model->setData(index, numberTextFormat(mask_).fromText(
-                                  static_cast<QLineEdit *>(editor)->text()));
+        model->setData(index,
+                       numberTextFormat(mask_).fromText(static_cast<QLineEdit *>(editor)->text()));
     } catch (const AppError &error) {
         DlgError(error.message());
     }

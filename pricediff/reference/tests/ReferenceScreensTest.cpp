@@ -67,8 +67,7 @@ protected:
                       {{QStringLiteral(":k"), QLatin1String(code)}})
             .toInt();
     }
-    static void AddIndexRow(const char *table, const char *code, int year,
-                            const QString &values)
+    static void AddIndexRow(const char *table, const char *code, int year, const QString &values)
     {
         sql(QStringLiteral("INSERT INTO %1 (ENDEKS_ID, YIL, M1, M2, M3) VALUES (:e, :y, %2)")
                 .arg(QLatin1String(table), values),
@@ -80,7 +79,10 @@ protected:
                       {{QStringLiteral(":t"), name}})
             .toInt();
     }
-    static int FuelCount() { return scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_TIPI")).toInt(); }
+    static int FuelCount()
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_TIPI")).toInt();
+    }
 
     // The grid's text of a dataset field in the row whose index code is given.
     static QString IndexCell(TFrmFiyatFarkiEndeks &form, const char *code, const char *field)
@@ -88,8 +90,7 @@ protected:
         if (!form.QEndeks->locate(QStringLiteral("ENDEKS_KODU"), QLatin1String(code)))
             return QStringLiteral("(no row)");
         const int row = form.GroupedEndeks->gridRow(form.QEndeks->currentRow());
-        return form.GroupedEndeks
-            ->index(row, form.QEndeks->fieldIndex(QLatin1String(field)))
+        return form.GroupedEndeks->index(row, form.QEndeks->fieldIndex(QLatin1String(field)))
             .data()
             .toString();
     }
@@ -151,9 +152,9 @@ TEST_F(ReferenceScreens, TheIndexTableShowsTheChosenYearGroupedByIndexGroup)
     EXPECT_EQ(sheet.text(1, 1) + QLatin1Char('|') + sheet.text(1, 2) + QLatin1Char('|') +
                   sheet.text(1, 3) + QLatin1Char('|') + sheet.text(1, 14),
               QStringLiteral("Endeks Kodu|Endeks Açıklama|Ocak|Aralık"));
-    EXPECT_EQ(QStringList({sheet.text(2, 1), sheet.text(2, 3), sheet.text(2, 5)})
-                  .join(QLatin1Char('|')),
-              QStringLiteral("19|4|6"));
+    EXPECT_EQ(
+        QStringList({sheet.text(2, 1), sheet.text(2, 3), sheet.text(2, 5)}).join(QLatin1Char('|')),
+        QStringLiteral("19|4|6"));
     EXPECT_TRUE(sheet.text(3, 1).isEmpty());
 }
 
@@ -267,7 +268,8 @@ TEST_F(ReferenceScreens, PricesAreTypedTheTurkishWayAndPostedOnClose)
     ASSERT_TRUE(form->QFiyat->locate(QStringLiteral("AKARYAKIT"), QStringLiteral("Motorin")));
     const int column = form->QFiyat->fieldIndex(QStringLiteral("G_15"));
     const QModelIndex cell = form->GridFiyat->model()->index(form->QFiyat->currentRow(), column);
-    auto *delegate = qobject_cast<NumberCellDelegate *>(form->GridFiyat->itemDelegateForColumn(column));
+    auto *delegate =
+        qobject_cast<NumberCellDelegate *>(form->GridFiyat->itemDelegateForColumn(column));
     ASSERT_NE(delegate, nullptr);
     ScriptedDialogs dialogs;
     QLineEdit editor;
@@ -306,16 +308,17 @@ TEST_F(ReferenceScreens, RestoringTheShownMonthTakesThePublishedPricesOfFuelsTha
     EXPECT_EQ(scalar(QStringLiteral("SELECT sum(G_1) FROM AKARYAKIT_BAYI_SATIS")).toInt(), 90);
     dialogs.answer(mrYes);
     form.acGeriYukle->trigger();
-    EXPECT_THAT(dialogs.messages(),
-                ElementsAre(QStringLiteral("Akaryakıt Fiyatları Yenileme İşlemi|Varsa El İle Girilen "
-                                           "Akaryakıt Fiyatları Programın Orjinal \n Verileri  ile "
-                                           "Yenilenecektir.\nBu işlem geri alınamaz, ONAYLIYOR "
-                                           "MUSUNUZ ?"),
-                            QStringLiteral("Akaryakıt Fiyatları Yenileme İşlemi|Varsa El İle Girilen "
-                                           "Akaryakıt Fiyatları Programın Orjinal \n Verileri  ile "
-                                           "Yenilenecektir.\nBu işlem geri alınamaz, ONAYLIYOR "
-                                           "MUSUNUZ ?"),
-                            QStringLiteral("Bilgi..!|Akaryakıt Fiyatları Güncellenmiştir.")));
+    EXPECT_THAT(
+        dialogs.messages(),
+        ElementsAre(QStringLiteral("Akaryakıt Fiyatları Yenileme İşlemi|Varsa El İle Girilen "
+                                   "Akaryakıt Fiyatları Programın Orjinal \n Verileri  ile "
+                                   "Yenilenecektir.\nBu işlem geri alınamaz, ONAYLIYOR "
+                                   "MUSUNUZ ?"),
+                    QStringLiteral("Akaryakıt Fiyatları Yenileme İşlemi|Varsa El İle Girilen "
+                                   "Akaryakıt Fiyatları Programın Orjinal \n Verileri  ile "
+                                   "Yenilenecektir.\nBu işlem geri alınamaz, ONAYLIYOR "
+                                   "MUSUNUZ ?"),
+                    QStringLiteral("Bilgi..!|Akaryakıt Fiyatları Güncellenmiştir.")));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT AKARYAKIT_ID = :m, G_1, G_2 FROM AKARYAKIT_BAYI_SATIS "
                                     "WHERE G_1 IS NOT NULL ORDER BY 1"),
                      {{QStringLiteral(":m"), motorin}}),
@@ -353,10 +356,11 @@ TEST_F(ReferenceScreens, ReplacingAFuelTableNeedsItsPublishedCopyAndPermission19
     dialogs.answer(mrYes);
     form.acTumunuGeriYukle->trigger();
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Akaryakıt Fiyatları Güncellenmiştir."));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT YIL, count(*), sum(AY_1) FROM AKARYAKIT_AYLIK_BAYI_SATIS "
-                                    "GROUP BY YIL ORDER BY YIL")),
-              (QStringList{QStringLiteral("2023|1|31.25"),
-                           QStringLiteral("%1|%2|-").arg(kThisYear).arg(FuelCount())}))
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT YIL, count(*), sum(AY_1) FROM AKARYAKIT_AYLIK_BAYI_SATIS "
+                              "GROUP BY YIL ORDER BY YIL")),
+        (QStringList{QStringLiteral("2023|1|31.25"),
+                     QStringLiteral("%1|%2|-").arg(kThisYear).arg(FuelCount())}))
         << "the copy's rows, and empty rows again for the shown year";
 
     LogInWithout(19);
@@ -398,9 +402,10 @@ TEST_F(ReferenceScreens, FuelVatPeriodsAreDeletedFromTheLastAndANewOneStartsWher
               (QStringList{QStringLiteral("2010-01-01|2016-01-01|18"),
                            QStringLiteral("2016-01-01|2023-07-10|18"),
                            QStringLiteral("2023-07-10|-|20")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2025-05-05')::numeric(6,2)::text"))
-                  .toString(),
-              QStringLiteral("1.20"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2025-05-05')::numeric(6,2)::text"))
+            .toString(),
+        QStringLiteral("1.20"));
 
     LogInWithout(19);
     TFrmAkaryakitVergiOrani refused;
