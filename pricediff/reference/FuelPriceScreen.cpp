@@ -1,7 +1,6 @@
 #include "FuelPriceScreen.h"
 
 #include "ActionButton.h"
-#include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -164,10 +163,7 @@ void FuelPriceScreen::exportTo(const QString &path)
 
 void FuelPriceScreen::closeEvent(QCloseEvent *event)
 {
-    try {
-        PostChecked(*QFiyat);
-    } catch (const AppError &e) {
-        DlgError(e.message());
+    if (!PostBeforeClose(*QFiyat)) {
         event->ignore();
         return;
     }

@@ -1,7 +1,6 @@
 #include "TFrmAkaryakitVergiOrani.h"
 
 #include "ActionButton.h"
-#include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -108,10 +107,7 @@ void TFrmAkaryakitVergiOrani::deletePeriod()
 
 void TFrmAkaryakitVergiOrani::closeEvent(QCloseEvent *event)
 {
-    try {
-        PostChecked(*QVergi);
-    } catch (const AppError &e) {
-        DlgError(e.message());
+    if (!PostBeforeClose(*QVergi)) {
         event->ignore();
         return;
     }
