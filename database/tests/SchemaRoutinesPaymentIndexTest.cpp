@@ -149,6 +149,17 @@ TEST_F(SchemaRoutinesIndex, ElectricityPricesAndTariffs)
             << c.query;
 }
 
+TEST_F(SchemaRoutinesIndex, LowVoltageDoubleTermHasNoPriceOfAnyType)
+{
+    sql(QStringLiteral("INSERT INTO ELEKTRIK_ENDEKS (YIL, AY, SNYAGTEK_TEKZMN_FIYAT_VERGI_0, "
+                       "SNYOGCIFT_TEKZMN_FIYAT_VERGI_0) VALUES (2032, 5, 7, 8)"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM generate_series(1, 38) t "
+                                  "WHERE FN_ELEKTRIK_ENDEKS(2032, 5, t, 2, 0) <> 0")),
+              "0");
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_ELEKTRIK_ENDEKS(2032, 5, 1, 2, 1)::text")),
+              "7.000000");
+}
+
 TEST_F(SchemaRoutinesIndex, ConsumptionsSubjectToTheConsumptionTax)
 {
     const int file = newFile(QStringLiteral("EL-1"));
