@@ -51,12 +51,15 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     InitFormResources(ImgCapt, 18);
     resize(1100, 620);
 
-    QEndeks = new SqlDataSet(QStringLiteral("SELECT f.*, e.ENDEKS_KODU, e.ENDEKS, g.GRUP_ACIKLAMA "
-                                            "FROM FIYAT_FARKI_ENDEKS f "
-                                            "JOIN ENDEKS e ON e.ENDEKS_ID = f.ENDEKS_ID "
-                                            "LEFT JOIN ENDEKS_GRUP g ON g.ID = e.ENDEKS_GRUP_ID "
-                                            "ORDER BY e.ENDEKS_KODU, f.ID"),
-                             this);
+    QEndeks =
+        new SqlDataSet(QStringLiteral("SELECT e.ENDEKS_KODU, e.ENDEKS, f.M1, f.M2, f.M3, f.M4, "
+                                      "f.M5, f.M6, f.M7, f.M8, f.M9, f.M10, f.M11, f.M12, "
+                                      "f.ID, f.ENDEKS_ID, f.YIL, g.GRUP_ACIKLAMA "
+                                      "FROM FIYAT_FARKI_ENDEKS f "
+                                      "JOIN ENDEKS e ON e.ENDEKS_ID = f.ENDEKS_ID "
+                                      "LEFT JOIN ENDEKS_GRUP g ON g.ID = e.ENDEKS_GRUP_ID "
+                                      "ORDER BY e.ENDEKS_KODU, f.ID"),
+                       this);
     QEndeks->setObjectName(QStringLiteral("FIYAT_FARKI_ENDEKS"));
     QEndeks->setUpdateTable(QStringLiteral("FIYAT_FARKI_ENDEKS"), QStringLiteral("ID"));
 
@@ -69,6 +72,7 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
     GridEndeks->setObjectName(QStringLiteral("GridEndeks"));
     GridEndeks->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridEndeks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridEndeks->verticalHeader()->hide();
     GroupedEndeks =
         GroupedDataSetModel::attach(GridEndeks, QEndeks, QStringLiteral("GRUP_ACIKLAMA"));
     for (int month = 1; month <= 12; ++month)
@@ -111,9 +115,11 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
         ActionRow({acEndeksDuzenle, acGuncelle, acGeriYukle, acExceleAktar}, {acClose}, this));
 
     OpenChecked(*QEndeks);
-    ShowOnlyFields(GridEndeks, IndexColumns(), FieldOrder::AsListed);
-    GridEndeks->horizontalHeader()->setSectionResizeMode(
-        QEndeks->fieldIndex(QStringLiteral("ENDEKS")), QHeaderView::Stretch);
+    // The query lists the shown columns first, in their order, so that the
+    // group captions span the grid from its first column.
+    ShowOnlyFields(GridEndeks, IndexColumns());
+    GridEndeks->setWordWrap(false);
+    GridEndeks->setColumnWidth(QEndeks->fieldIndex(QStringLiteral("ENDEKS")), 320);
     applyYear();
 }
 

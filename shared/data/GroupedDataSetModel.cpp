@@ -119,7 +119,7 @@ QVariant GroupedDataSetModel::data(const QModelIndex &index, int role) const
     if (!isCaptionRow(index.row()))
         return source_->data(mapToSource(index), role);
     if (role == Qt::DisplayRole)
-        return lines_[index.row()].caption;
+        return index.column() == 0 ? QVariant(lines_[index.row()].caption) : QVariant();
     if (role == Qt::FontRole) {
         QFont bold;
         bold.setBold(true);

@@ -12,7 +12,8 @@ class SqlDataSetModel;
 // expanded: a caption row per value of the field in ascending order, the
 // dataset's rows of that value under it in their own order. The columns are
 // those of the dataset's model, so titles, hidden columns, display formats
-// and the grid export work as on a flat grid.
+// and the grid export work as on a flat grid. A caption spans the grid from
+// its first column, so the query puts a shown column first.
 class GroupedDataSetModel : public QAbstractProxyModel
 {
     Q_OBJECT
