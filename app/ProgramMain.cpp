@@ -29,6 +29,10 @@
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmSifreDegistir.h"
+#include "TFrmAkaryakitAylikBayiSatis.h"
+#include "TFrmAkaryakitBayiSatis.h"
+#include "TFrmAkaryakitVergiOrani.h"
+#include "TFrmFiyatFarkiEndeks.h"
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
@@ -142,6 +146,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
     plain("ShowBirim", ShowBirim);
     plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
+    plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
+    plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
+    plain("ShowAkaryakitVergiOrani", ShowAkaryakitVergiOrani);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();

@@ -109,6 +109,9 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_database()")) && q.next());
     EXPECT_EQ(q.value(0).toString(), databaseName());
     EXPECT_FALSE(startup.dataModule()->sqlMonitorActive());
+    for (const char *opener : {"ShowFiyatFarkiEndeks", "ShowAkaryakitBayiSatis",
+                               "ShowAkaryakitAylikBayiSatis", "ShowAkaryakitVergiOrani"})
+        EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
 }
 
 TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)
