@@ -256,7 +256,6 @@ void TFrmHakedisKaydi::fillEmptyEnd()
 
 void TFrmHakedisKaydi::checkTimeExtension()
 {
-        return;
     const QDate end = dateOf(EDBIT_TARIHI);
     if (!end.isValid())
         return;
