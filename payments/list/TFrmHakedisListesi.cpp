@@ -36,11 +36,12 @@ constexpr int kPermissionNewPayment = 7;
 constexpr int kPermissionEditPayment = 9;
 constexpr int kQuickButtonGreenBook = 30;
 
-const QList<GridField> kGridFields = {{QStringLiteral("KILITLI"), QStringLiteral("Kilitli")},
-                                      {QStringLiteral("HAKEDIS_NO"), QStringLiteral("Hakediş No")},
-                                      {QStringLiteral("BAS_TARIHI"), QStringLiteral("Başlama Tarihi")},
-                                      {QStringLiteral("BIT_TARIHI"), QStringLiteral("Bitiş Tarihi")},
-                                      {QStringLiteral("AciklamaStr"), QStringLiteral("Açıklama")}};
+const QList<GridField> kGridFields = {
+    {QStringLiteral("KILITLI"), QStringLiteral("Kilitli")},
+    {QStringLiteral("HAKEDIS_NO"), QStringLiteral("Hakediş No")},
+    {QStringLiteral("BAS_TARIHI"), QStringLiteral("Başlama Tarihi")},
+    {QStringLiteral("BIT_TARIHI"), QStringLiteral("Bitiş Tarihi")},
+    {QStringLiteral("AciklamaStr"), QStringLiteral("Açıklama")}};
 
 } // namespace
 
@@ -84,8 +85,10 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     AcKapat->setShortcut(Qt::Key_Escape);
     acHakSec->setVisible(standalone_);
     connect(AcYeni, &QAction::triggered, this, [this] { guarded([this] { AcYeniExecute(); }); });
-    connect(AcDuzelt, &QAction::triggered, this, [this] { guarded([this] { AcDuzeltExecute(); }); });
-    connect(acHakSec, &QAction::triggered, this, [this] { guarded([this] { acHakSecExecute(); }); });
+    connect(AcDuzelt, &QAction::triggered, this,
+            [this] { guarded([this] { AcDuzeltExecute(); }); });
+    connect(acHakSec, &QAction::triggered, this,
+            [this] { guarded([this] { acHakSecExecute(); }); });
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
     if (standalone_)
         connect(grHakedisListesi, &QTableView::doubleClicked, acHakSec, &QAction::trigger);
@@ -143,7 +146,8 @@ void TFrmHakedisListesi::showHeader()
     LblDosyaNo->setText(file.asString(QStringLiteral("DOSYA_NO")));
     LblIsinAdi->setText(file.asString(QStringLiteral("ISIN_ADI")));
     LblSozlesmeTarihi->setText(defaultDisplayText(file.value(QStringLiteral("SOZLESME_TARIHI"))));
-    LblSozlesmeBedeli->setText(numberDisplay(gMaskParaTL)(file.value(QStringLiteral("SOZLESME_BEDELI"))));
+    LblSozlesmeBedeli->setText(
+        numberDisplay(gMaskParaTL)(file.value(QStringLiteral("SOZLESME_BEDELI"))));
 }
 
 void TFrmHakedisListesi::updateActions()
@@ -182,8 +186,9 @@ void TFrmHakedisListesi::AcYeniExecute()
         return;
     }
     const bool onlyPayment = list().recordCount() == 1;
-    if (!onlyPayment && DlgAsk(QStringLiteral("Hakediş Seçme İşlemi"),
-                               QStringLiteral("Açılan Hakediş Üzerinde Çalışacak mısınız?")) != mrYes) {
+    if (!onlyPayment &&
+        DlgAsk(QStringLiteral("Hakediş Seçme İşlemi"),
+               QStringLiteral("Açılan Hakediş Üzerinde Çalışacak mısınız?")) != mrYes) {
         // No: the user goes on with the payment active before, nothing is locked.
         reopenOn(activeBefore);
         return;
@@ -215,8 +220,10 @@ void TFrmHakedisListesi::askScreenMethodChange()
     if (valid == list().asInt(QStringLiteral("FF_EKRAN_NO")))
         return;
     if (DlgAsk(QStringLiteral("Fiyat Farkı Hesap Yöntemi Değişikliği"),
-               QStringLiteral("Hakediş Döneminde Kullanılmış Olan Fiyat Farkı Hesap Yöntemi ile Mevcut Yöntem "
-                              "Farklıdır. Yeni Yönteme Göre Hesaplarınızı Değiştirmek İstiyor Musunuz?")) != mrYes)
+               QStringLiteral(
+                   "Hakediş Döneminde Kullanılmış Olan Fiyat Farkı Hesap Yöntemi ile Mevcut Yöntem "
+                   "Farklıdır. Yeni Yönteme Göre Hesaplarınızı Değiştirmek İstiyor Musunuz?")) !=
+        mrYes)
         return;
     StorePaymentScreenNumber(hakedisId, valid);
     list().refresh();
@@ -234,9 +241,10 @@ void TFrmHakedisListesi::acHakSecExecute()
     askScreenMethodChange();
     dm->LoadHakedisGlobals();
     if (LaterPaymentsExist(gDosyaID, gHakedisBasTarihi))
-        DlgWarning(QStringLiteral("Herhangi bir değişiklik yaparsanız, sonraki hakedişlere yansıması için "
-                                  "işlemleriniz bittikten sonra burada bulunan \"Hakediş Güncelle\" düğmesine "
-                                  "basmanız gerekmektedir..!"));
+        DlgWarning(QStringLiteral(
+            "Herhangi bir değişiklik yaparsanız, sonraki hakedişlere yansıması için "
+            "işlemleriniz bittikten sonra burada bulunan \"Hakediş Güncelle\" düğmesine "
+            "basmanız gerekmektedir..!"));
     if (standalone_) {
         gHizliButonNo = kQuickButtonGreenBook;
         accept();

@@ -9,16 +9,20 @@
 
 #include <QSqlQuery>
 
-const QString kPaymentStartNotAfterPrevious =
-    QStringLiteral("Hakediş Başlama Tarihiniz Bir Önceki Hakedişin Bitiş Tarihinden Küçük Eşit Olamaz!");
-const QString kPaymentStartNotInSequence = QStringLiteral("Hakediş Başlama Tarihiniz Sıralı Değildir!");
-const QString kPaymentDelayText = QStringLiteral(
-    "Hakediş Tarihi İşin bitiş Tarihinden Büyük..!       Süre Uzatımı ve/veya Gecikme Cezası Uygulanmalı.");
+const QString kPaymentStartNotAfterPrevious = QStringLiteral(
+    "Hakediş Başlama Tarihiniz Bir Önceki Hakedişin Bitiş Tarihinden Küçük Eşit Olamaz!");
+const QString kPaymentStartNotInSequence =
+    QStringLiteral("Hakediş Başlama Tarihiniz Sıralı Değildir!");
+const QString kPaymentDelayText =
+    QStringLiteral("Hakediş Tarihi İşin bitiş Tarihinden Büyük..!       Süre Uzatımı ve/veya "
+                   "Gecikme Cezası Uygulanmalı.");
 const QString kPaymentTediyeDescription = QStringLiteral("Tediye Bordrosu");
 
 namespace {
 
 const QString kEkFiyatFarki = QStringLiteral("Ek Fiyat Farkı");
+const QString kPaymentGone =
+    QStringLiteral("Hakediş kaydı bulunamadı. Başka bir kullanıcı tarafından silinmiş olabilir.");
 
 QVariant dateParam(const QDate &date)
 {
@@ -32,7 +36,8 @@ QDate dateOf(const QVariant &value)
 
 PreviousPayment previousOf(const QSqlQuery &q)
 {
-    return {true, q.value(QStringLiteral("HAKEDIS_NO")).toString(), dateOf(q.value(QStringLiteral("BAS_TARIHI"))),
+    return {true, q.value(QStringLiteral("HAKEDIS_NO")).toString(),
+            dateOf(q.value(QStringLiteral("BAS_TARIHI"))),
             dateOf(q.value(QStringLiteral("BIT_TARIHI")))};
 }
 
@@ -55,8 +60,10 @@ bool spansMonths(const PaymentValues &values)
 
 bool sameStartExists(const PaymentFile &file, const PaymentValues &values, int tediye)
 {
-    return CountRecords(QStringLiteral("DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID AND coalesce(TEDIYE, 0) = :PrmTediye "
-                                       "AND BAS_TARIHI::date = :PrmBasTarihi AND HAKEDIS_ID <> :PrmHakedisID"),
+    return CountRecords(QStringLiteral(
+                            "DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID AND coalesce(TEDIYE, 0) = "
+                            ":PrmTediye "
+                            "AND BAS_TARIHI::date = :PrmBasTarihi AND HAKEDIS_ID <> :PrmHakedisID"),
                         {{QStringLiteral(":PrmDosyaID"), file.dosyaId},
                          {QStringLiteral(":PrmTediye"), tediye},
                          {QStringLiteral(":PrmBasTarihi"), dateParam(values.basTarihi)},
@@ -67,13 +74,16 @@ bool sameStartExists(const PaymentFile &file, const PaymentValues &values, int t
 std::optional<PaymentRefusal> dateOrderRefusal(const PaymentFile &file, const PaymentValues &values)
 {
     if (values.basTarihi.isValid() && values.bitTarihi < values.basTarihi)
-        return PaymentRefusal{QStringLiteral("Bitiş Tarihi Başlangıç Tarihinden Küçük veya Eşit Olamaz..! Lütfen "
-                                             "Kontrol Ediniz."),
-                              PaymentField::EndDate};
-    if (values.basTarihi.isValid() && file.iseBaslamaTarihi.isValid() && values.basTarihi < file.iseBaslamaTarihi)
-        return PaymentRefusal{QStringLiteral("Hakediş Başlama Tarihi Dosyanın İşe Başlama Tarihinden Küçük veya "
-                                             "Eşit Olamaz..! Lütfen Kontrol Ediniz."),
-                              PaymentField::StartDate, true};
+        return PaymentRefusal{
+            QStringLiteral("Bitiş Tarihi Başlangıç Tarihinden Küçük veya Eşit Olamaz..! Lütfen "
+                           "Kontrol Ediniz."),
+            PaymentField::EndDate};
+    if (values.basTarihi.isValid() && file.iseBaslamaTarihi.isValid() &&
+        values.basTarihi < file.iseBaslamaTarihi)
+        return PaymentRefusal{
+            QStringLiteral("Hakediş Başlama Tarihi Dosyanın İşe Başlama Tarihinden Küçük veya "
+                           "Eşit Olamaz..! Lütfen Kontrol Ediniz."),
+            PaymentField::StartDate, true};
     return std::nullopt;
 }
 
@@ -91,28 +101,36 @@ void writePayment(const PaymentFile &file, const PaymentValues &values, int user
                      {QStringLiteral(":PrmUserID"), userId}};
     if (hakedisId == 0) {
         params.insert(QStringLiteral(":PrmDosyaID"), file.dosyaId);
-        hakedisId = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
-                                               "BIT_TARIHI, KAPAK_TARIHI, ACIKLAMA, TEDIYE, GECIKMEVAR, KDV_ORANI, "
-                                               "FIYAT_FARKI_PER_SAYISI, USER_ID, KILITLI) VALUES (:PrmDosyaID, "
-                                               ":PrmHakedisNo, :PrmBasTarihi, :PrmBitTarihi, :PrmKapakTarihi, "
-                                               ":PrmAciklama, :PrmTediye, :PrmGecikmeVar, :PrmKdvOrani, "
-                                               ":PrmPerSayisi::float8, :PrmUserID, 0) RETURNING HAKEDIS_ID"),
-                                params)
-                        .toInt();
+        hakedisId =
+            QueryScalar(
+                QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                               "BIT_TARIHI, KAPAK_TARIHI, ACIKLAMA, TEDIYE, GECIKMEVAR, KDV_ORANI, "
+                               "FIYAT_FARKI_PER_SAYISI, USER_ID, KILITLI) VALUES (:PrmDosyaID, "
+                               ":PrmHakedisNo, :PrmBasTarihi, :PrmBitTarihi, :PrmKapakTarihi, "
+                               ":PrmAciklama, :PrmTediye, :PrmGecikmeVar, :PrmKdvOrani, "
+                               ":PrmPerSayisi::float8, :PrmUserID, 0) RETURNING HAKEDIS_ID"),
+                params)
+                .toInt();
         return;
     }
     params.insert(QStringLiteral(":PrmHakedisID"), hakedisId);
-    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_NO = :PrmHakedisNo, BAS_TARIHI = :PrmBasTarihi, "
-                           "BIT_TARIHI = :PrmBitTarihi, KAPAK_TARIHI = :PrmKapakTarihi, ACIKLAMA = :PrmAciklama, "
-                           "TEDIYE = :PrmTediye, GECIKMEVAR = :PrmGecikmeVar, KDV_ORANI = :PrmKdvOrani, "
-                           "FIYAT_FARKI_PER_SAYISI = :PrmPerSayisi::float8, USER_ID = :PrmUserID "
-                           "WHERE HAKEDIS_ID = :PrmHakedisID"),
-            params);
+    const int updated = ExecSqlRowsAffected(
+        QStringLiteral(
+            "UPDATE DOSYA_HAKEDIS SET HAKEDIS_NO = :PrmHakedisNo, BAS_TARIHI = :PrmBasTarihi, "
+            "BIT_TARIHI = :PrmBitTarihi, KAPAK_TARIHI = :PrmKapakTarihi, ACIKLAMA = :PrmAciklama, "
+            "TEDIYE = :PrmTediye, GECIKMEVAR = :PrmGecikmeVar, KDV_ORANI = :PrmKdvOrani, "
+            "FIYAT_FARKI_PER_SAYISI = :PrmPerSayisi::float8, USER_ID = :PrmUserID "
+            "WHERE HAKEDIS_ID = :PrmHakedisID"),
+        params);
+    // Another user may have deleted it meanwhile: nothing to edit, nothing to log.
+    if (updated == 0)
+        throw AppError(kPaymentGone);
 }
 
 bool datesChanged(const PaymentDraft &draft, const PaymentValues &values)
 {
-    return draft.isNew || values.basTarihi != draft.openedBasTarihi || values.bitTarihi != draft.openedBitTarihi;
+    return draft.isNew || values.basTarihi != draft.openedBasTarihi ||
+           values.bitTarihi != draft.openedBitTarihi;
 }
 
 // Without a delay the payment keeps no penalty: its rows go, and an automatic
@@ -121,10 +139,12 @@ void dropDelayPenalty(const PaymentFile &file, int hakedisId)
 {
     const SqlParams payment{{QStringLiteral(":PrmDosyaID"), file.dosyaId},
                             {QStringLiteral(":PrmHakedisID"), hakedisId}};
-    ExecSql(QStringLiteral("DELETE FROM GECIKME_CEZASI WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
+    ExecSql(QStringLiteral("DELETE FROM GECIKME_CEZASI WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID "
+                           "= :PrmHakedisID"),
             payment);
     if (file.gecikmeCezasiOtomatik && !file.arsivde)
-        ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = 0 WHERE HAKEDIS_ID = :PrmHakedisID AND SIRA_NO = 6"),
+        ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = 0 WHERE HAKEDIS_ID = "
+                               ":PrmHakedisID AND SIRA_NO = 6"),
                 {{QStringLiteral(":PrmHakedisID"), hakedisId}});
 }
 
@@ -154,21 +174,24 @@ PaymentDraft NewPaymentDraft(const PaymentFile &file, bool additionalPriceDiffer
     if (draft.listCount > 0) {
         const SqlParams byFile{{QStringLiteral(":PrmDosyaID"), file.dosyaId}};
         const QString lastNo =
-            QueryScalar(QStringLiteral("SELECT HAKEDIS_NO FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
-                                       "ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
-                        byFile)
+            QueryScalar(
+                QStringLiteral("SELECT HAKEDIS_NO FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
+                               "ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
+                byFile)
                 .toString();
         v.hakedisNo = NextCode(lastNo);
         draft.previous.hakedisNo = lastNo;
-        QSqlQuery q = runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, KDV_ORANI, "
-                                            "FIYAT_FARKI_PER_SAYISI FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
-                                            "AND coalesce(TEDIYE, 0) = 0 ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC "
-                                            "LIMIT 1"),
-                             byFile);
+        QSqlQuery q = runSql(
+            QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, KDV_ORANI, "
+                           "FIYAT_FARKI_PER_SAYISI FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
+                           "AND coalesce(TEDIYE, 0) = 0 ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC "
+                           "LIMIT 1"),
+            byFile);
         if (q.next()) {
             draft.previous = previousOf(q);
             draft.previous.hakedisNo = lastNo;
-            v.basTarihi = draft.previous.bitTarihi.isValid() ? draft.previous.bitTarihi.addDays(1) : QDate();
+            v.basTarihi =
+                draft.previous.bitTarihi.isValid() ? draft.previous.bitTarihi.addDays(1) : QDate();
             v.kdvOrani = q.value(QStringLiteral("KDV_ORANI")).toInt();
             if (file.keepsStaffCount())
                 v.fiyatFarkiPerSayisi = q.value(QStringLiteral("FIYAT_FARKI_PER_SAYISI"));
@@ -185,13 +208,14 @@ PaymentDraft EditPaymentDraft(const PaymentFile &file, int hakedisId)
     PaymentDraft draft;
     draft.isNew = false;
     draft.listCount = paymentCount(file.dosyaId);
-    QSqlQuery row = runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, ACIKLAMA, "
-                                          "TEDIYE, GECIKMEVAR, KDV_ORANI, FIYAT_FARKI_PER_SAYISI, "
-                                          "ONCEKI_HAKEDIS_ID(HAKEDIS_ID, false) AS ONCEKI "
-                                          "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
-                           {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+    QSqlQuery row =
+        runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, ACIKLAMA, "
+                              "TEDIYE, GECIKMEVAR, KDV_ORANI, FIYAT_FARKI_PER_SAYISI, "
+                              "ONCEKI_HAKEDIS_ID(HAKEDIS_ID, false) AS ONCEKI "
+                              "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
+               {{QStringLiteral(":PrmHakedisID"), hakedisId}});
     if (!row.next())
-        throw AppError(QStringLiteral("Hakediş kaydı bulunamadı."));
+        throw AppError(kPaymentGone);
     PaymentValues &v = draft.values;
     v.hakedisId = hakedisId;
     v.hakedisNo = row.value(QStringLiteral("HAKEDIS_NO")).toString();
@@ -206,13 +230,19 @@ PaymentDraft EditPaymentDraft(const PaymentFile &file, int hakedisId)
     draft.openedBasTarihi = v.basTarihi;
     draft.openedBitTarihi = v.bitTarihi;
 
-    const int previousId = row.value(QStringLiteral("ONCEKI")).toInt();
-    QSqlQuery previous = runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI FROM DOSYA_HAKEDIS "
-                                               "WHERE HAKEDIS_ID = :PrmHakedisID"),
-                                {{QStringLiteral(":PrmHakedisID"), previousId}});
-    if (previousId > 0 && previous.next())
-        draft.previous = previousOf(previous);
-    else if (file.iseBaslamaTarihi.isValid())
+    const QVariant previousId = row.value(QStringLiteral("ONCEKI"));
+    if (!previousId.isNull()) {
+        QSqlQuery previous =
+            runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI FROM DOSYA_HAKEDIS "
+                                  "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                   {{QStringLiteral(":PrmHakedisID"), previousId}});
+        if (previous.next()) {
+            draft.previous = previousOf(previous);
+            return draft;
+        }
+    }
+    // The file's first payment starts with the work.
+    if (file.iseBaslamaTarihi.isValid())
         v.basTarihi = file.iseBaslamaTarihi;
     return draft;
 }
@@ -222,15 +252,17 @@ bool PaymentEndNeedsDelayQuestion(const PaymentFile &file, const QDate &end)
     if (!end.isValid() || !file.isBitisTarihi.isValid())
         return false;
     const qint64 grantedDays =
-        QueryScalarDefault(QStringLiteral("SELECT coalesce(SUM(VERILEN_SURE), 0) FROM DOSYA_SURE_UZATIM "
-                                          "WHERE OLURUN_TARIHI::date <= :PrmBitTarihi AND DOSYA_ID = :PrmDosyaID"),
-                           0,
-                           {{QStringLiteral(":PrmBitTarihi"), end}, {QStringLiteral(":PrmDosyaID"), file.dosyaId}})
+        QueryScalarDefault(
+            QStringLiteral("SELECT coalesce(SUM(VERILEN_SURE), 0) FROM DOSYA_SURE_UZATIM "
+                           "WHERE OLURUN_TARIHI::date <= :PrmBitTarihi AND DOSYA_ID = :PrmDosyaID"),
+            0,
+            {{QStringLiteral(":PrmBitTarihi"), end}, {QStringLiteral(":PrmDosyaID"), file.dosyaId}})
             .toLongLong();
     return end > file.isBitisTarihi.addDays(grantedDays);
 }
 
-PaymentCheck CheckPayment(const PaymentFile &file, const PaymentDraft &draft, const PaymentValues &values)
+PaymentCheck CheckPayment(const PaymentFile &file, const PaymentDraft &draft,
+                          const PaymentValues &values)
 {
     PaymentCheck check;
     auto refuse = [&check](PaymentRefusal refusal) {
@@ -240,41 +272,50 @@ PaymentCheck CheckPayment(const PaymentFile &file, const PaymentDraft &draft, co
     if (values.hakedisNo.trimmed().isEmpty())
         return refuse({QStringLiteral("Hakediş Nosunu Girmelisiniz."), PaymentField::Number});
     if (!values.kapakTarihi.isValid())
-        return refuse({QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz."), PaymentField::CoverDate});
+        return refuse(
+            {QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz."), PaymentField::CoverDate});
     if (!values.bitTarihi.isValid())
-        return refuse({QStringLiteral("Hakediş Bitiş Tarihini Girmelisiniz."), PaymentField::EndDate});
+        return refuse(
+            {QStringLiteral("Hakediş Bitiş Tarihini Girmelisiniz."), PaymentField::EndDate});
 
     if (values.tediye) {
         if (file.isService() && spansMonths(values))
-            return refuse({QStringLiteral("Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nLütfen kontrol "
-                                          "ediniz !")});
+            return refuse({QStringLiteral(
+                "Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nLütfen kontrol "
+                "ediniz !")});
         if (auto refusal = dateOrderRefusal(file, values))
             return refuse(*refusal);
         if (sameStartExists(file, values, 1))
-            return refuse({QStringLiteral("Hakediş Tarihine Ait Başka Bir TEDİYE Hakediş Bulunmaktadır, \nAynı "
-                                          "Tarihli Birden Fazla TEDİYE Hakediş Açılamaz ! Lütfen Kontrol Ediniz.")});
+            return refuse({QStringLiteral(
+                "Hakediş Tarihine Ait Başka Bir TEDİYE Hakediş Bulunmaktadır, \nAynı "
+                "Tarihli Birden Fazla TEDİYE Hakediş Açılamaz ! Lütfen Kontrol Ediniz.")});
         return check;
     }
 
     if (file.isService() && spansMonths(values))
-        check.warnings << QStringLiteral("Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nBu durumda "
-                                         "hakedişi yeşil deftere direkt miktar girişi yaparak "
-                                         "gerçekleştirebilirsiniz");
+        check.warnings << QStringLiteral(
+            "Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nBu durumda "
+            "hakedişi yeşil deftere direkt miktar girişi yaparak "
+            "gerçekleştirebilirsiniz");
     if (draft.previous.exists && draft.listCount > 0 && draft.previous.bitTarihi.isValid()) {
         if (values.bitTarihi <= draft.previous.bitTarihi)
-            return refuse({QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük bitiş tarihli hakediş "
-                                          "açamazsınız !"),
-                           PaymentField::EndDate});
+            return refuse(
+                {QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük bitiş tarihli hakediş "
+                                "açamazsınız !"),
+                 PaymentField::EndDate});
         if (values.basTarihi.isValid() && values.basTarihi <= draft.previous.bitTarihi)
-            return refuse({QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş "
-                                          "açamazsınız !"),
-                           PaymentField::StartDate});
+            return refuse(
+                {QStringLiteral(
+                     "Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş "
+                     "açamazsınız !"),
+                 PaymentField::StartDate});
     }
     if (auto refusal = dateOrderRefusal(file, values))
         return refuse(*refusal);
     if (sameStartExists(file, values, 0))
-        return refuse({QStringLiteral("Hakediş Tarihine Ait Başka Bir Hakediş Bulunmaktadır, \nAynı Tarihli Birden "
-                                      "Fazla Hakediş Açılamaz ! Lütfen Kontrol Ediniz.")});
+        return refuse({QStringLiteral(
+            "Hakediş Tarihine Ait Başka Bir Hakediş Bulunmaktadır, \nAynı Tarihli Birden "
+            "Fazla Hakediş Açılamaz ! Lütfen Kontrol Ediniz.")});
     return check;
 }
 
@@ -283,17 +324,20 @@ int TimesheetSourcePayment(int dosyaId, int hakedisId, const QDate &end)
     const SqlParams params{{QStringLiteral(":PrmDosyaID"), dosyaId},
                            {QStringLiteral(":PrmHakedisID"), hakedisId},
                            {QStringLiteral(":PrmBitTarihi"), end}};
-    const QVariant normal = QueryScalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = "
-                                                       ":PrmDosyaID AND coalesce(TEDIYE, 0) = 0 AND HAKEDIS_ID <> "
-                                                       ":PrmHakedisID AND BIT_TARIHI::date < :PrmBitTarihi "
-                                                       "ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
-                                        params);
+    const QVariant normal =
+        QueryScalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = "
+                                   ":PrmDosyaID AND coalesce(TEDIYE, 0) = 0 AND HAKEDIS_ID <> "
+                                   ":PrmHakedisID AND BIT_TARIHI::date < :PrmBitTarihi "
+                                   "ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
+                    params);
     if (!normal.isNull())
         return normal.toInt();
-    return QueryScalarDefault(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
-                                             "AND TEDIYE = 1 AND HAKEDIS_ID <> :PrmHakedisID AND BIT_TARIHI::date <= "
-                                             ":PrmBitTarihi ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
-                              0, params)
+    return QueryScalarDefault(
+               QStringLiteral(
+                   "SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :PrmDosyaID "
+                   "AND TEDIYE = 1 AND HAKEDIS_ID <> :PrmHakedisID AND BIT_TARIHI::date <= "
+                   ":PrmBitTarihi ORDER BY BAS_TARIHI DESC, HAKEDIS_ID DESC LIMIT 1"),
+               0, params)
         .toInt();
 }
 
@@ -308,20 +352,24 @@ int SavePayment(const PaymentFile &file, const PaymentDraft &draft, const Paymen
         const int source = TimesheetSourcePayment(file.dosyaId, hakedisId, values.bitTarihi);
         // Both ids are the database's own integers; a procedure call cannot be prepared.
         if (source > 0)
-            ExecSql(QStringLiteral("CALL SP_PUANTAJ_KAYIT_EKLE(%1, %2)").arg(hakedisId).arg(source));
+            ExecSql(
+                QStringLiteral("CALL SP_PUANTAJ_KAYIT_EKLE(%1, %2)").arg(hakedisId).arg(source));
     }
     if (values.tediye)
-        ExecSql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 0 WHERE HAKEDIS_ID = :PrmHakedisID"),
-                {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+        ExecSql(
+            QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 0 WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmHakedisID"), hakedisId}});
     if (!draft.isNew && !values.gecikmeVar)
         dropDelayPenalty(file, hakedisId);
 
     const QString number = values.hakedisNo.trimmed();
     if (draft.isNew)
-        AddLogTakip(LogAdd, hakedisId, file.dosyaNo, context.formName, QStringLiteral("DOSYA_HAKEDIS"),
+        AddLogTakip(LogAdd, hakedisId, file.dosyaNo, context.formName,
+                    QStringLiteral("DOSYA_HAKEDIS"),
                     QStringLiteral("Yeni Hakediş Açma İşlemi:") + number);
     else
-        AddLogTakip(LogEdit, hakedisId, file.dosyaNo, context.formName, QStringLiteral("DOSYA_HAKEDIS"),
+        AddLogTakip(LogEdit, hakedisId, file.dosyaNo, context.formName,
+                    QStringLiteral("DOSYA_HAKEDIS"),
                     QStringLiteral("Hakediş Düzeltme İşlemi:") + number);
     tx.commit();
     return hakedisId;

@@ -24,7 +24,10 @@ struct PaymentFile
 
     bool isService() const { return teminTuru == 3; }
     // Madde 8 staff counts matter only for Madde 6 price differences.
-    bool keepsStaffCount() const { return fiyatFarkiVar && (fiyatFarkiMadde == 2 || fiyatFarkiMadde == 3); }
+    bool keepsStaffCount() const
+    {
+        return fiyatFarkiVar && (fiyatFarkiMadde == 2 || fiyatFarkiMadde == 3);
+    }
 };
 
 // One payment row as the record dialog edits it.
@@ -62,7 +65,14 @@ struct PaymentDraft
     QDate openedBitTarihi;
 };
 
-enum class PaymentField { None, Number, CoverDate, StartDate, EndDate };
+enum class PaymentField
+{
+    None,
+    Number,
+    CoverDate,
+    StartDate,
+    EndDate
+};
 
 struct PaymentRefusal
 {
@@ -100,7 +110,8 @@ QDate DefaultPaymentEnd(const PaymentFile &file, const QDate &start);
 bool PaymentEndNeedsDelayQuestion(const PaymentFile &file, const QDate &end);
 
 // The checks of a save, reading the other payments of the file now.
-PaymentCheck CheckPayment(const PaymentFile &file, const PaymentDraft &draft, const PaymentValues &values);
+PaymentCheck CheckPayment(const PaymentFile &file, const PaymentDraft &draft,
+                          const PaymentValues &values);
 
 struct PaymentSaveContext
 {

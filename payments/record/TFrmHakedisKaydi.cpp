@@ -187,7 +187,8 @@ void TFrmHakedisKaydi::buildLayout()
     auto *delay = new QVBoxLayout(gbSureUzatimGecikme);
     delay->addWidget(LBGecikme);
     auto *question = new QHBoxLayout;
-    question->addWidget(new QLabel(QStringLiteral("Gecikme Cezası Uygulanacak"), gbSureUzatimGecikme));
+    question->addWidget(
+        new QLabel(QStringLiteral("Gecikme Cezası Uygulanacak"), gbSureUzatimGecikme));
     question->addWidget(rgGecikmeEvet);
     question->addWidget(rgGecikmeHayir);
     delay->addLayout(question);
@@ -203,7 +204,8 @@ void TFrmHakedisKaydi::loadDraft()
 {
     const PaymentValues &v = draft_.values;
     LBSozlesmeTarihi->setText(dateText(fileDate(*TdmDosya::instance()->QDosya, "SOZLESME_TARIHI")));
-    LBHakedisNo->setText(draft_.previous.hakedisNo.isEmpty() ? QStringLiteral("Yok") : draft_.previous.hakedisNo);
+    LBHakedisNo->setText(draft_.previous.hakedisNo.isEmpty() ? QStringLiteral("Yok")
+                                                             : draft_.previous.hakedisNo);
     LBBasTarih->setText(draft_.previous.exists ? dateText(draft_.previous.basTarihi) : kNone);
     LBBitTarih->setText(draft_.previous.exists ? dateText(draft_.previous.bitTarihi) : kNone);
     EDHAKEDIS_NO->setText(v.hakedisNo);
@@ -320,7 +322,9 @@ void TFrmHakedisKaydi::reject()
 {
     if (savedId_ == 0 && changed_ &&
         DlgAsk(QStringLiteral("Çıkış İşlemi"),
-               QStringLiteral("Yaptığınız değişiklikler henüz kayıt edilmemiştir.\nKayıt Edilsin Mi ?")) == mrYes) {
+               QStringLiteral(
+                   "Yaptığınız değişiklikler henüz kayıt edilmemiştir.\nKayıt Edilsin Mi ?")) ==
+            mrYes) {
         if (AcKaydetExecute())
             accept();
         return;

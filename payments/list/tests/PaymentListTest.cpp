@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kSelectQuestion = QStringLiteral("Hakediş Seçme İşlemi|Açılan Hakediş Üzerinde Çalışacak mısınız?");
+const QString kSelectQuestion =
+    QStringLiteral("Hakediş Seçme İşlemi|Açılan Hakediş Üzerinde Çalışacak mısınız?");
 
 class PaymentList : public PaymentFixture
 {
@@ -28,9 +29,11 @@ protected:
 
     QStringList lockedNumbers() const
     {
-        return rowsOf(QStringLiteral("SELECT HAKEDIS_NO FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND KILITLI = 1 "
-                                     "ORDER BY HAKEDIS_NO"),
-                      {{QStringLiteral(":f"), file}});
+        return rowsOf(
+            QStringLiteral(
+                "SELECT HAKEDIS_NO FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND KILITLI = 1 "
+                "ORDER BY HAKEDIS_NO"),
+            {{QStringLiteral(":f"), file}});
     }
 
     ScriptedDialogs dialogs;
@@ -71,7 +74,8 @@ TEST_F(PaymentList, SecondPaymentAnsweredYesLocksTheOthersAndBecomesActive)
 
 TEST_F(PaymentList, SecondPaymentAnsweredNoLocksNothingAndKeepsTheActivePayment)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
     dm->OpenDosya(file);
     driver.then(QStringLiteral("FrmHakedisListesi"), [](QWidget &window) {
         auto &list = static_cast<TFrmHakedisListesi &>(window);
@@ -92,9 +96,11 @@ TEST_F(PaymentList, SecondPaymentAnsweredNoLocksNothingAndKeepsTheActivePayment)
 
 TEST_F(PaymentList, EditIsOfferedForOpenPaymentsAndSelectWarnsAboutLaterOnes)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
     addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), first}});
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), first}});
     dm->OpenDosya(file);
     TFrmHakedisListesi list(1);
     EXPECT_TRUE(list.AcDuzelt->isEnabled());
@@ -105,19 +111,21 @@ TEST_F(PaymentList, EditIsOfferedForOpenPaymentsAndSelectWarnsAboutLaterOnes)
     list.acHakSec->trigger();
     EXPECT_EQ(gHakedisID, first);
     EXPECT_TRUE(gHakedisKilitli);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "Herhangi bir değişiklik yaparsanız, sonraki hakedişlere yansıması için "
-                                   "işlemleriniz bittikten sonra burada bulunan \"Hakediş Güncelle\" düğmesine "
-                                   "basmanız gerekmektedir..!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral(
+                  "Herhangi bir değişiklik yaparsanız, sonraki hakedişlere yansıması için "
+                  "işlemleriniz bittikten sonra burada bulunan \"Hakediş Güncelle\" düğmesine "
+                  "basmanız gerekmektedir..!")});
 }
 
 TEST_F(PaymentList, NewPaymentNeedsItsPermission)
 {
     addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
     dm->OpenDosya(file);
-    const int clerk = scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, SAHIBI) "
-                                            "VALUES (1, 1, 3, 'memur', 1) RETURNING USER_ID"))
-                          .toInt();
+    const int clerk =
+        scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, SAHIBI) "
+                              "VALUES (1, 1, 3, 'memur', 1) RETURNING USER_ID"))
+            .toInt();
     gUserID = clerk;
     gYetkiTipi = 3;
     TFrmHakedisListesi list(1);

@@ -26,17 +26,21 @@ protected:
     {
         DatabaseTest::SetUp();
         sql(QStringLiteral("DELETE FROM DOSYA"));
-        user = scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, USER_PASS, AD_SOYAD, "
-                                     "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
-                                     "RETURNING USER_ID"),
-                      {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
-                   .toInt();
-        file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
-                                     "SOZLESME_TIPI, IHALE_TARIHI, ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, ARSIV) "
-                                     "VALUES (:u, 1, '2024/9', 'Bahçe Bakımı', 3, 2, '2024-02-01', '2024-03-04', "
-                                     "'2024-12-31', 0) RETURNING DOSYA_ID"),
-                      {{QStringLiteral(":u"), user}})
-                   .toInt();
+        user =
+            scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, "
+                                  "USER_PASS, AD_SOYAD, "
+                                  "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
+                                  "RETURNING USER_ID"),
+                   {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
+                .toInt();
+        file =
+            scalar(QStringLiteral(
+                       "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
+                       "SOZLESME_TIPI, IHALE_TARIHI, ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, ARSIV) "
+                       "VALUES (:u, 1, '2024/9', 'Bahçe Bakımı', 3, 2, '2024-02-01', '2024-03-04', "
+                       "'2024-12-31', 0) RETURNING DOSYA_ID"),
+                   {{QStringLiteral(":u"), user}})
+                .toInt();
         // The start-up opens the main connection itself, from the settings file.
         QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
         DatabaseLocation location;
@@ -94,11 +98,12 @@ TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
-    const int payment = scalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
-                                              "HAKEDIS_NO = '01' AND BAS_TARIHI = '2024-03-04' "
-                                              "AND BIT_TARIHI = '2024-03-31'"),
-                               {{QStringLiteral(":f"), file}})
-                            .toInt();
+    const int payment =
+        scalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
+                              "HAKEDIS_NO = '01' AND BAS_TARIHI = '2024-03-04' "
+                              "AND BIT_TARIHI = '2024-03-31'"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
     ASSERT_GT(payment, 0);
     EXPECT_EQ(gHakedisID, payment);
     EXPECT_EQ(gHakedisNo, QStringLiteral("01"));

@@ -48,7 +48,8 @@ TEST_F(PaymentRecordForm, FirstPaymentOfAnEmptyFileIsPreparedAndSavedAsTheActive
     EXPECT_TRUE(form.gbSureUzatimGecikme->isHidden());
 
     form.AcKaydet->trigger();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz.")});
     EXPECT_EQ(paymentCount(), 0);
 
     form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 2, 5));
@@ -69,8 +70,9 @@ TEST_F(PaymentRecordForm, StartPickedBeforeThePreviousEndMovesAfterItAndTypedIsR
     EXPECT_EQ(form.EDHAKEDIS_NO->text(), QStringLiteral("02"));
 
     pickStart(form, QDate(2024, 1, 20));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Hakediş Başlama Tarihiniz Bir Önceki Hakedişin Bitiş "
-                                                          "Tarihinden Küçük Eşit Olamaz!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Hakediş Başlama Tarihiniz Bir Önceki Hakedişin Bitiş "
+                                         "Tarihinden Küçük Eşit Olamaz!")});
     EXPECT_EQ(form.EDBAS_TARIHI->date(), QDate(2024, 2, 1));
 
     pickStart(form, QDate(2024, 2, 3));
@@ -80,22 +82,27 @@ TEST_F(PaymentRecordForm, StartPickedBeforeThePreviousEndMovesAfterItAndTypedIsR
     form.EDBAS_TARIHI->setDate(QDate(2024, 1, 31));
     form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 3, 1));
     form.AcKaydet->trigger();
-    EXPECT_EQ(dialogs.texts().last(),
-              QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş açamazsınız !"));
+    EXPECT_EQ(
+        dialogs.texts().last(),
+        QStringLiteral(
+            "Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş açamazsınız !"));
     EXPECT_EQ(form.savedHakedisId(), 0);
     EXPECT_EQ(paymentCount(), 1);
 }
 
 TEST_F(PaymentRecordForm, EndPastTheWorkEndAndItsExtensionsShowsTheDelayGroup)
 {
-    const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-11-01"), QStringLiteral("2024-11-30"));
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 1 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), last}});
+    const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-11-01"),
+                                QStringLiteral("2024-11-30"));
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), last}});
     dm->OpenDosya(file);
     TFrmHakedisKaydi form(last);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Düzelt"));
     EXPECT_FALSE(form.gbSureUzatimGecikme->isHidden());
-    EXPECT_EQ(form.LBGecikme->text(), QStringLiteral("Hakediş Tarihi İşin bitiş Tarihinden Büyük..!       Süre "
-                                                      "Uzatımı ve/veya Gecikme Cezası Uygulanmalı."));
+    EXPECT_EQ(form.LBGecikme->text(),
+              QStringLiteral("Hakediş Tarihi İşin bitiş Tarihinden Büyük..!       Süre "
+                             "Uzatımı ve/veya Gecikme Cezası Uygulanmalı."));
     EXPECT_TRUE(form.rgGecikmeEvet->isChecked());
 
     sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, OLURUN_TARIHI, VERILEN_SURE) "
@@ -108,7 +115,8 @@ TEST_F(PaymentRecordForm, EndPastTheWorkEndAndItsExtensionsShowsTheDelayGroup)
 
 TEST_F(PaymentRecordForm, BonusFlagWritesItsDescriptionAndClosingAsksAboutTypedChanges)
 {
-    const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                QStringLiteral("2024-01-31"));
     dm->OpenDosya(file);
     {
         TFrmHakedisKaydi form(last);
@@ -124,8 +132,9 @@ TEST_F(PaymentRecordForm, BonusFlagWritesItsDescriptionAndClosingAsksAboutTypedC
     form.EDACIKLAMA->setPlainText(QStringLiteral("Ocak dönemi"));
     dialogs.answer(mrNo);
     form.reject();
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Çıkış İşlemi|Yaptığınız değişiklikler henüz kayıt "
-                                                             "edilmemiştir.\nKayıt Edilsin Mi ?")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Çıkış İşlemi|Yaptığınız değişiklikler henüz kayıt "
+                                         "edilmemiştir.\nKayıt Edilsin Mi ?")});
     EXPECT_EQ(form.savedHakedisId(), 0);
 
     dialogs.answer(mrYes);
@@ -153,13 +162,15 @@ TEST_F(PaymentRecordForm, TwoUsersSavingTheSameNumberAtOnceLeaveOneWithTheDataba
             QSqlDatabase db = openConnection(QStringLiteral("diger_kullanici"));
             QSqlQuery q(db);
             db.transaction();
-            q.exec(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, TEDIYE) "
+            q.exec(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                  "BIT_TARIHI, TEDIYE) "
                                   "VALUES (%1, '02', '2024-02-01', '2024-02-29', 0)")
                        .arg(file));
             inserted.set_value();
             for (int i = 0; i < 500; ++i) {
-                q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                      "AND datname = current_database()"));
+                q.exec(QStringLiteral(
+                    "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                    "AND datname = current_database()"));
                 if (q.next() && q.value(0).toInt() > 0)
                     break;
                 QThread::msleep(20);

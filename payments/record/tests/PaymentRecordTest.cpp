@@ -72,8 +72,10 @@ TEST_F(PaymentRecordTest, FirstPaymentStartsWithTheWorkAndEndsWithItsMonthOrTheW
 
 TEST_F(PaymentRecordTest, NextPaymentContinuesTheLastNormalOneAndNumbersAfterTheLastOfAll)
 {
-    addPayment(QStringLiteral("08"), QStringLiteral("2024-08-01"), QStringLiteral("2024-08-31"), 0, 10, 7);
-    addPayment(QStringLiteral("09"), QStringLiteral("2024-08-01"), QStringLiteral("2024-08-31"), 1, 18, 3);
+    addPayment(QStringLiteral("08"), QStringLiteral("2024-08-01"), QStringLiteral("2024-08-31"), 0,
+               10, 7);
+    addPayment(QStringLiteral("09"), QStringLiteral("2024-08-01"), QStringLiteral("2024-08-31"), 1,
+               18, 3);
 
     const PaymentDraft draft = NewPaymentDraft(fileValues(), false);
 
@@ -98,22 +100,26 @@ TEST_F(PaymentRecordTest, DatesAreCheckedAgainstEachOtherThePreviousPaymentAndTh
         bool tediye;
         QString refusal;
     };
-    const QString beforeStart =
-        QStringLiteral("Bitiş Tarihi Başlangıç Tarihinden Küçük veya Eşit Olamaz..! Lütfen Kontrol Ediniz.");
+    const QString beforeStart = QStringLiteral(
+        "Bitiş Tarihi Başlangıç Tarihinden Küçük veya Eşit Olamaz..! Lütfen Kontrol Ediniz.");
     const QList<Case> cases = {
         {QDate(2024, 2, 1), QDate(2024, 2, 1), false, QString()},
         {QDate(2024, 2, 2), QDate(2024, 2, 1), false, beforeStart},
         {QDate(2024, 2, 2), QDate(2024, 2, 1), true, beforeStart},
         {QDate(2024, 1, 31), QDate(2024, 2, 29), false,
-         QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş açamazsınız !")},
+         QStringLiteral(
+             "Önceki hakediş bitiş tarihinden daha küçük başlangıç tarihli hakediş açamazsınız !")},
         {QDate(2024, 1, 20), QDate(2024, 1, 31), false,
-         QStringLiteral("Önceki hakediş bitiş tarihinden daha küçük bitiş tarihli hakediş açamazsınız !")},
+         QStringLiteral(
+             "Önceki hakediş bitiş tarihinden daha küçük bitiş tarihli hakediş açamazsınız !")},
         {QDate(2024, 1, 10), QDate(2024, 1, 31), true,
-         QStringLiteral("Hakediş Başlama Tarihi Dosyanın İşe Başlama Tarihinden Küçük veya Eşit Olamaz..! "
-                        "Lütfen Kontrol Ediniz.")},
+         QStringLiteral(
+             "Hakediş Başlama Tarihi Dosyanın İşe Başlama Tarihinden Küçük veya Eşit Olamaz..! "
+             "Lütfen Kontrol Ediniz.")},
         {QDate(2024, 1, 15), QDate(2024, 1, 31), true, QString()},
         {QDate(2024, 1, 15), QDate(2024, 2, 10), true,
-         QStringLiteral("Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nLütfen kontrol ediniz !")},
+         QStringLiteral(
+             "Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\nLütfen kontrol ediniz !")},
     };
     for (const Case &c : cases) {
         PaymentValues v = draft.values;
@@ -121,7 +127,8 @@ TEST_F(PaymentRecordTest, DatesAreCheckedAgainstEachOtherThePreviousPaymentAndTh
         v.bitTarihi = c.end;
         v.tediye = c.tediye;
         EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)), c.refusal)
-            << c.start.toString(Qt::ISODate).toStdString() << " " << c.end.toString(Qt::ISODate).toStdString();
+            << c.start.toString(Qt::ISODate).toStdString() << " "
+            << c.end.toString(Qt::ISODate).toStdString();
     }
 }
 
@@ -131,14 +138,16 @@ TEST_F(PaymentRecordTest, MissingFieldsAndSameStartPaymentsAreRefused)
     PaymentDraft draft = newDraft();
     PaymentValues v = draft.values;
     v.hakedisNo = QStringLiteral("  ");
-    EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)), QStringLiteral("Hakediş Nosunu Girmelisiniz."));
+    EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)),
+              QStringLiteral("Hakediş Nosunu Girmelisiniz."));
     v = draft.values;
     v.kapakTarihi = QDate();
     EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)),
               QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz."));
     v = draft.values;
     v.bitTarihi = QDate();
-    EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)), QStringLiteral("Hakediş Bitiş Tarihini Girmelisiniz."));
+    EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)),
+              QStringLiteral("Hakediş Bitiş Tarihini Girmelisiniz."));
 
     // Only a bonus payment starts on the 15th: a normal one may, a second bonus one may not.
     v = draft.values;
@@ -146,9 +155,11 @@ TEST_F(PaymentRecordTest, MissingFieldsAndSameStartPaymentsAreRefused)
     v.bitTarihi = QDate(2024, 1, 31);
     EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)), QString());
     v.tediye = true;
-    EXPECT_EQ(refusalOf(CheckPayment(fileValues(), draft, v)),
-              QStringLiteral("Hakediş Tarihine Ait Başka Bir TEDİYE Hakediş Bulunmaktadır, \nAynı Tarihli Birden "
-                             "Fazla TEDİYE Hakediş Açılamaz ! Lütfen Kontrol Ediniz."));
+    EXPECT_EQ(
+        refusalOf(CheckPayment(fileValues(), draft, v)),
+        QStringLiteral(
+            "Hakediş Tarihine Ait Başka Bir TEDİYE Hakediş Bulunmaktadır, \nAynı Tarihli Birden "
+            "Fazla TEDİYE Hakediş Açılamaz ! Lütfen Kontrol Ediniz."));
 }
 
 TEST_F(PaymentRecordTest, ServicePaymentOverTwoMonthsIsSavedAfterTheWarning)
@@ -157,23 +168,30 @@ TEST_F(PaymentRecordTest, ServicePaymentOverTwoMonthsIsSavedAfterTheWarning)
     PaymentValues v = draft.values;
     v.bitTarihi = QDate(2024, 2, 29);
     const PaymentCheck check = CheckPayment(fileValues(), draft, v);
-    EXPECT_EQ(check.warnings, QStringList{QStringLiteral("Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\n"
-                                                         "Bu durumda hakedişi yeşil deftere direkt miktar girişi "
-                                                         "yaparak gerçekleştirebilirsiniz")});
+    EXPECT_EQ(check.warnings,
+              QStringList{QStringLiteral("Hakediş başlangıç ve bitiş tarihi aynı ay içinde değil.\n"
+                                         "Bu durumda hakedişi yeşil deftere direkt miktar girişi "
+                                         "yaparak gerçekleştirebilirsiniz")});
     EXPECT_FALSE(check.refusal);
     const int id = save(draft, v);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI::date, BIT_TARIHI::date, KDV_ORANI, KILITLI, "
-                                    "USER_ID FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
-                     {{QStringLiteral(":h"), id}}),
-              QStringList{QStringLiteral("01|2024-01-15|2024-02-29|20|0|1")});
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ISLEMTIPI, TABLOID, DOSYANO, FORMADI, TABLOADI, ACIKLAMA FROM LOGTAKIP")),
-              QStringList{QStringLiteral("1|%1|2024/7|FrmHakedisKaydi|DOSYA_HAKEDIS|Yeni Hakediş Açma İşlemi:01")
-                              .arg(id)});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+                   "SELECT HAKEDIS_NO, BAS_TARIHI::date, BIT_TARIHI::date, KDV_ORANI, KILITLI, "
+                   "USER_ID FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+               {{QStringLiteral(":h"), id}}),
+        QStringList{QStringLiteral("01|2024-01-15|2024-02-29|20|0|1")});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+            "SELECT ISLEMTIPI, TABLOID, DOSYANO, FORMADI, TABLOADI, ACIKLAMA FROM LOGTAKIP")),
+        QStringList{
+            QStringLiteral("1|%1|2024/7|FrmHakedisKaydi|DOSYA_HAKEDIS|Yeni Hakediş Açma İşlemi:01")
+                .arg(id)});
 }
 
 TEST_F(PaymentRecordTest, NewPaymentCarriesTheTimesheetAndABonusPaymentKeepsNoQuantity)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
     addPerson(first, QStringLiteral("Ayşe Işık"));
     addPerson(first, QStringLiteral("Ömer Çelik"), 1);
     sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET TOPLAM_MIKTAR = 3"));
@@ -187,8 +205,9 @@ TEST_F(PaymentRecordTest, NewPaymentCarriesTheTimesheetAndABonusPaymentKeepsNoQu
     draft.values.bitTarihi = QDate(2024, 2, 29);
     draft.values.tediye = true;
     const int bonus = save(draft, draft.values);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(coalesce(MIKTAR::text, '-'), ',') FROM HAKEDIS_METRAJ "
-                                    "WHERE HAKEDIS_ID = :h"),
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT string_agg(coalesce(MIKTAR::text, '-'), ',') FROM HAKEDIS_METRAJ "
+                         "WHERE HAKEDIS_ID = :h"),
                      {{QStringLiteral(":h"), bonus}})
                   .toString(),
               QStringLiteral("0"));
@@ -196,9 +215,11 @@ TEST_F(PaymentRecordTest, NewPaymentCarriesTheTimesheetAndABonusPaymentKeepsNoQu
 
 TEST_F(PaymentRecordTest, EditCopiesTheTimesheetAgainOnlyWhenADateChanges)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
     addPerson(first, QStringLiteral("Ayşe Işık"));
-    const int second = addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
+    const int second = addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"),
+                                  QStringLiteral("2024-02-29"));
     addPerson(second, QStringLiteral("Elle Girilen"));
 
     PaymentDraft draft = EditPaymentDraft(fileValues(), second);
@@ -212,13 +233,15 @@ TEST_F(PaymentRecordTest, EditCopiesTheTimesheetAgainOnlyWhenADateChanges)
     v.bitTarihi = QDate(2024, 2, 28);
     save(draft, v);
     EXPECT_EQ(people(second), QStringList{QStringLiteral("Ayşe Işık|x")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM LOGTAKIP ORDER BY ID DESC LIMIT 1")).toString(),
-              QStringLiteral("Hakediş Düzeltme İşlemi:02"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ACIKLAMA FROM LOGTAKIP ORDER BY ID DESC LIMIT 1")).toString(),
+        QStringLiteral("Hakediş Düzeltme İşlemi:02"));
 }
 
 TEST_F(PaymentRecordTest, FirstPaymentEditedStartsWithTheWorkAgain)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-20"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-20"),
+                                 QStringLiteral("2024-01-31"));
     const PaymentDraft draft = EditPaymentDraft(fileValues(), first);
     EXPECT_FALSE(draft.previous.exists);
     EXPECT_EQ(draft.values.basTarihi, QDate(2024, 1, 15));
@@ -227,8 +250,9 @@ TEST_F(PaymentRecordTest, FirstPaymentEditedStartsWithTheWorkAgain)
 
 TEST_F(PaymentRecordTest, DelayQuestionComesPastTheWorkEndAndTheExtensionsDecidedByThen)
 {
-    sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, OLURUN_TARIHI, VERILEN_SURE) VALUES "
-                       "(:f, '2024-11-01', 10), (:f, '2024-12-15', 30)"),
+    sql(QStringLiteral(
+            "INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, OLURUN_TARIHI, VERILEN_SURE) VALUES "
+            "(:f, '2024-11-01', 10), (:f, '2024-12-15', 30)"),
         {{QStringLiteral(":f"), file}});
     const PaymentFile f = fileValues();
     EXPECT_FALSE(PaymentEndNeedsDelayQuestion(f, QDate(2024, 11, 20)));
@@ -240,8 +264,10 @@ TEST_F(PaymentRecordTest, DelayQuestionComesPastTheWorkEndAndTheExtensionsDecide
 
 TEST_F(PaymentRecordTest, EditWithoutDelayDropsThePenaltyRowsAndClearsTheDeduction)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
-    sql(QStringLiteral("INSERT INTO GECIKME_CEZASI (DOSYA_ID, HAKEDIS_ID, CEZALI_GUN_SAYISI) VALUES (:f, :h, 4)"),
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
+    sql(QStringLiteral("INSERT INTO GECIKME_CEZASI (DOSYA_ID, HAKEDIS_ID, CEZALI_GUN_SAYISI) "
+                       "VALUES (:f, :h, 4)"),
         {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), first}});
     sql(QStringLiteral("DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO = 6"),
         {{QStringLiteral(":h"), first}});
@@ -254,14 +280,16 @@ TEST_F(PaymentRecordTest, EditWithoutDelayDropsThePenaltyRowsAndClearsTheDeducti
                      {{QStringLiteral(":h"), first}})
                   .toInt(),
               0);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TUTAR FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO = 6"),
+    EXPECT_EQ(rowsOf(QStringLiteral(
+                         "SELECT TUTAR FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO = 6"),
                      {{QStringLiteral(":h"), first}}),
               QStringList{QStringLiteral("0")});
 }
 
 TEST_F(PaymentRecordTest, SaveFailingAtItsAuditRowLeavesNothing)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
     addPerson(first, QStringLiteral("Ayşe Işık"));
     ddl(QStringLiteral("CREATE FUNCTION TEST_LOG_RED() RETURNS trigger LANGUAGE plpgsql AS "
                        "$$ BEGIN RAISE EXCEPTION 'günlük yazılamadı'; END $$"));
@@ -272,7 +300,8 @@ TEST_F(PaymentRecordTest, SaveFailingAtItsAuditRowLeavesNothing)
         save(draft, draft.values);
         ADD_FAILURE() << "the save went through";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("günlük yazılamadı"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("günlük yazılamadı")))
+            << e.message().toStdString();
     }
     ddl(QStringLiteral("DROP TRIGGER TEST_LOG_RED ON LOGTAKIP"));
     ddl(QStringLiteral("DROP FUNCTION TEST_LOG_RED()"));
@@ -282,12 +311,30 @@ TEST_F(PaymentRecordTest, SaveFailingAtItsAuditRowLeavesNothing)
 
 TEST_F(PaymentRecordTest, TimesheetsContinueFromTheLastNormalPaymentElseTheBonusOneNeverItself)
 {
-    const int bonus = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"), 1);
+    const int bonus = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"), 1);
     EXPECT_EQ(TimesheetSourcePayment(file, bonus, QDate(2024, 1, 31)), 0);
-    const int normal = addPayment(QStringLiteral("02"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const int normal = addPayment(QStringLiteral("02"), QStringLiteral("2024-01-15"),
+                                  QStringLiteral("2024-01-31"));
     EXPECT_EQ(TimesheetSourcePayment(file, normal, QDate(2024, 1, 31)), bonus);
-    const int next = addPayment(QStringLiteral("03"), QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29"));
+    const int next = addPayment(QStringLiteral("03"), QStringLiteral("2024-02-01"),
+                                QStringLiteral("2024-02-29"));
     EXPECT_EQ(TimesheetSourcePayment(file, next, QDate(2024, 2, 29)), normal);
+}
+
+TEST_F(PaymentRecordTest, EditOfAPaymentAnotherUserDeletedSavesAndLogsNothing)
+{
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
+    const PaymentDraft draft = EditPaymentDraft(fileValues(), first);
+    sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), first}});
+    try {
+        save(draft, draft.values);
+        ADD_FAILURE() << "the save went through";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Hakediş kaydı bulunamadı. Başka bir kullanıcı tarafından silinmiş olabilir."));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM LOGTAKIP")).toInt(), 0);
 }
 
 } // namespace
