@@ -17,6 +17,7 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -168,6 +169,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowHakedisListesi"), [](const QVariantList &arguments) {
+        ShowHakedisListesi(arguments.value(0, 1).toInt());
         return QVariant();
     });
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
