@@ -237,7 +237,10 @@ void TdmDBUpgrade::backupBeforeStep()
                                        "'YYYY_FMMM_FMDD_FMHH24_FMMI_FMSS_FMMS')"),
                         {}, db_)
                 .toString();
-        if (!QDir().mkpath(backupFolder_))
+        // Only the owner may enter the folder of the backups.
+        if (!QDir().mkpath(backupFolder_) ||
+            !QFile::setPermissions(backupFolder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner))
             throw AppError(QStringLiteral("Yedek klasörü oluşturulamadı: ") + backupFolder_);
         DatabaseBackup::dumpTo(
             db_,

@@ -159,6 +159,12 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
     QFile backup(QDir(folder.filePath(QStringLiteral("yedek"))).filePath(backupsAtScript.first()));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.read(5), QByteArray("PGDMP")); // pg_dump's custom format
+    // It holds the users' password hashes: the owner's alone, in a folder
+    // only the owner may enter.
+    const QFileDevice::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(backup.permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("yedek"))) & ~user,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(version(), dec("2026.06"));
     EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
 }

@@ -148,6 +148,17 @@ void PostChecked(SqlDataSet &dataSet)
     }
 }
 
+bool PostBeforeClose(SqlDataSet &dataSet)
+{
+    try {
+        PostChecked(dataSet);
+    } catch (const AppError &error) {
+        DlgError(error.message());
+        return false;
+    }
+    return true;
+}
+
 void CancelIfEditing(SqlDataSet &dataSet)
 {
     if (dataSet.isEditing())

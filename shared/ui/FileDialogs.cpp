@@ -35,11 +35,6 @@ public:
 
 FileChooser *installed = nullptr;
 
-QString choose(const FileChoiceRequest &request)
-{
-    return fileChooser()->choose(request);
-}
-
 } // namespace
 
 FileChooser *fileChooser()
@@ -55,14 +50,14 @@ void setFileChooser(FileChooser *chooser)
 
 QString ChooseOpenFile(const QString &title, const QString &filter, const QString &start)
 {
-    return choose({FileChoiceKind::Open, title, filter, start, {}, true});
+    return fileChooser()->choose({FileChoiceKind::Open, title, filter, start, {}, true});
 }
 
 QString ChooseSaveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
                        bool confirmOverwrite, const QString &start)
 {
-    const QString path =
-        choose({FileChoiceKind::Save, title, filter, start, defaultSuffix, confirmOverwrite});
+    const QString path = fileChooser()->choose(
+        {FileChoiceKind::Save, title, filter, start, defaultSuffix, confirmOverwrite});
     if (path.isEmpty() || defaultSuffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + defaultSuffix;
@@ -70,7 +65,7 @@ QString ChooseSaveFile(const QString &title, const QString &filter, const QStrin
 
 QString ChooseFolder(const QString &title, const QString &start)
 {
-    return choose({FileChoiceKind::Folder, title, {}, start, {}, true});
+    return fileChooser()->choose({FileChoiceKind::Folder, title, {}, start, {}, true});
 }
 
 QString ChooseSpreadsheetToImport(const QString &title)

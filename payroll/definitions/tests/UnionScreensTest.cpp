@@ -125,10 +125,12 @@ TEST_F(UnionScreens, DuesValueFollowsTheMethod)
         {4, "12,34567", Decimal::parse(u"12.3457")},
         {2, "  ", std::nullopt},
         {4, "", std::nullopt},
+        {2, "1E-150", Decimal()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(UnionDuesValue(c.method, QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_THROW(UnionDuesValue(2, QStringLiteral("1.250,5")), AppError);
+    EXPECT_THROW(UnionDuesValue(2, QStringLiteral("1E39")), AppError);
     EXPECT_EQ(UnionDuesText(4, QStringLiteral("1.250")), QStringLiteral("1,25"));
     EXPECT_EQ(UnionDuesText(4, QStringLiteral("1.250,00")), QStringLiteral("1.250,00"));
     EXPECT_EQ(UnionDuesText(2, QStringLiteral("12,5")), QStringLiteral("12,5"));
