@@ -12,8 +12,9 @@ protected:
         const int id = scalar(QStringLiteral("INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) "
                                              "VALUES ('deneme') RETURNING ID"))
                            .toInt();
-        sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
-                           "(:t, :n, 10, '2023-01-01'), (:t, 9, 10, '2023-03-01')"),
+        sql(QStringLiteral(
+                "INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
+                "(:t, :n, 10, '2023-01-01'), (:t, 9, 10, '2023-03-01')"),
             {{QStringLiteral(":t"), id}, {QStringLiteral(":n"), numerator}});
         return id;
     }
@@ -23,10 +24,12 @@ protected:
     // workers (retired staff: 18 % and 19 %).
     static void wagesAndRates()
     {
-        sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL IN (2091, 2092)"));
+        sql(QStringLiteral(
+            "DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL IN (2091, 2092)"));
         sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2, M4) VALUES "
                            "(4, 2091, 20000, 1), (4, 2092, 1, 26005.50)"));
-        sql(QStringLiteral("DELETE FROM BORDRO_SG_PRIM_ORANLARI WHERE TARIH_BITIS >= '2091-01-01'"));
+        sql(QStringLiteral(
+            "DELETE FROM BORDRO_SG_PRIM_ORANLARI WHERE TARIH_BITIS >= '2091-01-01'"));
         sql(QStringLiteral(
             "INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, TARIH_BASLANGIC, "
             "TARIH_BITIS) VALUES (0, 5, 0, 20.5, '2091-01-01', '2091-12-31'), "
@@ -36,11 +39,12 @@ protected:
 
     static QStringList withholdingRows(int payment, const QString &arguments)
     {
-        return rowsOf(QStringLiteral("SELECT KODU, SIRA_NO, ORAN1 || '/' || ORAN2, DURUM, KDV::text, "
-                                     "HAKEDIS_TUTARI::text, FF_TUTARI::text, FF_TIS::text "
-                                     "FROM FN_TEVKIFAT_ICIN_DOSYA_POZ(:h, 2, %1)")
-                          .arg(arguments),
-                      {{QStringLiteral(":h"), payment}});
+        return rowsOf(
+            QStringLiteral("SELECT KODU, SIRA_NO, ORAN1 || '/' || ORAN2, DURUM, KDV::text, "
+                           "HAKEDIS_TUTARI::text, FF_TUTARI::text, FF_TIS::text "
+                           "FROM FN_TEVKIFAT_ICIN_DOSYA_POZ(:h, 2, %1)")
+                .arg(arguments),
+            {{QStringLiteral(":h"), payment}});
     }
 };
 
@@ -48,30 +52,35 @@ TEST_F(SchemaRoutinesEarlierForms, WithholdingRowsPerItemWithPriceDifferenceAndA
 {
     const int file = newFile(QStringLiteral("TVK-1"));
     const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2023-02-01"),
-                                   QStringLiteral("2023-02-28"), QStringLiteral("MADDE7, KDV_ORANI"),
-                                   QStringLiteral("100, 20"));
+                                   QStringLiteral("2023-02-28"),
+                                   QStringLiteral("MADDE7, KDV_ORANI"), QStringLiteral("100, 20"));
     const int half = withholding(5);
     const int seven = withholding(7);
-    const int goods = newItem(file, QStringLiteral("A"), 3,
-                              QStringLiteral("BIRIM_FIYATI, TEVKIFAT_ORAN_ID, KDV"),
-                              QStringLiteral("100, %1, 18").arg(half));
+    const int goods =
+        newItem(file, QStringLiteral("A"), 3, QStringLiteral("BIRIM_FIYATI, TEVKIFAT_ORAN_ID, KDV"),
+                QStringLiteral("100, %1, 18").arg(half));
     const int staff = newItem(file, QStringLiteral("B"), 2,
                               QStringLiteral("BIRIM_FIYATI, TEVKIFAT_ORAN_ID, KDV, BIRIM"),
                               QStringLiteral("200, %1, 10, 'Ay'").arg(seven));
-    const int untaxed = newItem(file, QStringLiteral("C"), 3, QStringLiteral("BIRIM_FIYATI"),
-                                QStringLiteral("50"));
-    const int hire = newItem(
-        file, QStringLiteral("D"), 12,
-        QStringLiteral(
-            "BIRIM_FIYATI, BFARAC, BFSOFOR, TEVKIFAT_ORAN_ID, TEVKIFAT_ORAN_ID_SOFOR, KDV"),
-        QStringLiteral("1000, 600, 400, %1, %2, 20").arg(half).arg(seven));
-    setQuantity(payment, goods, QStringLiteral("MIKTAR = 6, ONCEKI_MIKTAR = 4, TOPLAM_MIKTAR = 10"));
+    const int untaxed =
+        newItem(file, QStringLiteral("C"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("50"));
+    const int hire =
+        newItem(file, QStringLiteral("D"), 12,
+                QStringLiteral(
+                    "BIRIM_FIYATI, BFARAC, BFSOFOR, TEVKIFAT_ORAN_ID, TEVKIFAT_ORAN_ID_SOFOR, KDV"),
+                QStringLiteral("1000, 600, 400, %1, %2, 20").arg(half).arg(seven));
+    setQuantity(payment, goods,
+                QStringLiteral("MIKTAR = 6, ONCEKI_MIKTAR = 4, TOPLAM_MIKTAR = 10"));
     setQuantity(payment, staff, QStringLiteral("MIKTAR = 2, ONCEKI_MIKTAR = 0, TOPLAM_MIKTAR = 2"));
-    setQuantity(payment, untaxed, QStringLiteral("MIKTAR = 1, ONCEKI_MIKTAR = 0, TOPLAM_MIKTAR = 1"));
+    setQuantity(payment, untaxed,
+                QStringLiteral("MIKTAR = 1, ONCEKI_MIKTAR = 0, TOPLAM_MIKTAR = 1"));
     setQuantity(payment, hire, QStringLiteral("MIKTAR = 1, ONCEKI_MIKTAR = 0, TOPLAM_MIKTAR = 1"));
-    sql(QStringLiteral("INSERT INTO BORDRO (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, FIRMAYA_ODENECEK_TUTAR) "
-                       "VALUES (:f, :h, :p, 15.5), (:f, :h, :p, 4.5)"),
-        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}, {QStringLiteral(":p"), staff}});
+    sql(QStringLiteral(
+            "INSERT INTO BORDRO (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, FIRMAYA_ODENECEK_TUTAR) "
+            "VALUES (:f, :h, :p, 15.5), (:f, :h, :p, 4.5)"),
+        {{QStringLiteral(":f"), file},
+         {QStringLiteral(":h"), payment},
+         {QStringLiteral(":p"), staff}});
 
     // Of a price difference of 100 on items worth 1000: A 600 -> 60, B 400 ->
     // 40, the hired vehicle 600 + 400 -> 60 and 40. C has no rate, and the
@@ -142,7 +151,8 @@ TEST_F(SchemaRoutinesEarlierForms, EarlierAgreementAidsCountEveryStaffMemberOfAL
         {{QStringLiteral(":f"), works}});
     for (const int file : {labour, works})
         sql(QStringLiteral(
-                "INSERT INTO DOSYA_SOSYAL_YARDIMLAR (DOSYA_ID, YARDIM_TIP, YIL, ORAN, DEFAULT_ORAN, "
+                "INSERT INTO DOSYA_SOSYAL_YARDIMLAR (DOSYA_ID, YARDIM_TIP, YIL, ORAN, "
+                "DEFAULT_ORAN, "
                 "BAS_TARIH, BIT_TARIH) VALUES (:f, 19, 2023, 50, 100, '2023-01-01', '2023-12-31')"),
             {{QStringLiteral(":f"), file}});
     const QString raise = QStringLiteral("SELECT FN_GET_BORDRO_SY_FM_ZAM(1::smallint, 1::smallint, "
@@ -159,19 +169,21 @@ TEST_F(SchemaRoutinesEarlierForms, EarlierAgreementAidsCountEveryStaffMemberOfAL
                           Case{"other contract, not a member", works, 0, "2023-06-15", "0.00"},
                           Case{"other contract, member", works, 5, "2023-06-15", "100.00"},
                           Case{"outside the row's period", labour, 0, "2024-01-02", "0.00"}})
-        EXPECT_EQ(text(raise.arg(c.union_).arg(QLatin1String(c.date)),
-                       {{QStringLiteral(":f"), c.file}}),
-                  c.amount)
+        EXPECT_EQ(
+            text(raise.arg(c.union_).arg(QLatin1String(c.date)), {{QStringLiteral(":f"), c.file}}),
+            c.amount)
             << c.name;
 
     // Education aid from secondary school on: levels 2 and 6 with the aid
     // switched on; level 1 and a child without the switch take none.
-    sql(QStringLiteral("INSERT INTO DOSYA_SOSYAL_YARDIMLAR (DOSYA_ID, YARDIM_TIP, YIL, OGRENIM_TIP, M6) "
-                       "VALUES (:f, 5, 2023, 1, 100), (:f, 5, 2023, 2, 300), (:f, 5, 2023, 3, 500), "
-                       "(:f, 5, 2023, 6, 700)"),
+    sql(QStringLiteral(
+            "INSERT INTO DOSYA_SOSYAL_YARDIMLAR (DOSYA_ID, YARDIM_TIP, YIL, OGRENIM_TIP, M6) "
+            "VALUES (:f, 5, 2023, 1, 100), (:f, 5, 2023, 2, 300), (:f, 5, 2023, 3, 500), "
+            "(:f, 5, 2023, 6, 700)"),
         {{QStringLiteral(":f"), labour}});
-    sql(QStringLiteral("INSERT INTO BORDRO_KISI_COCUK (BORDRO_KISI_ID, OGRENIMYARDIMI, EGITIM_DURUMU) "
-                       "VALUES (7701, 1, 1), (7701, 1, 2), (7701, 1, 6), (7701, 0, 3)"));
+    sql(QStringLiteral(
+        "INSERT INTO BORDRO_KISI_COCUK (BORDRO_KISI_ID, OGRENIMYARDIMI, EGITIM_DURUMU) "
+        "VALUES (7701, 1, 1), (7701, 1, 2), (7701, 1, 6), (7701, 0, 3)"));
     const QString education =
         QStringLiteral("SELECT FN_GET_BORDRO_SY_OGRENIM(%1::smallint, 1::smallint, 1::smallint, 0, "
                        ":f, '2023-06-10', 7701)::numeric(24,2)::text");
@@ -218,10 +230,12 @@ TEST_F(SchemaRoutinesEarlierForms, LeaveLedgerRebuildVisitsEveryPersonOnce)
                        "(NULL, '2021-01-01')"));
     // The ledger rebuild of one person belongs to the personnel files; here
     // it only notes whom it was asked for.
-    call(QStringLiteral("CREATE TEMP TABLE YI_ISTENEN (KISI integer, SIL smallint) ON COMMIT DROP"));
-    call(QStringLiteral("CREATE OR REPLACE PROCEDURE SP_BORDRO_KISI_YI_UPDATE(BORDRO_KISI_ID integer, "
-                        "SIL smallint) LANGUAGE sql AS $$ INSERT INTO YI_ISTENEN VALUES "
-                        "(BORDRO_KISI_ID, SIL) $$"));
+    call(
+        QStringLiteral("CREATE TEMP TABLE YI_ISTENEN (KISI integer, SIL smallint) ON COMMIT DROP"));
+    call(QStringLiteral(
+        "CREATE OR REPLACE PROCEDURE SP_BORDRO_KISI_YI_UPDATE(BORDRO_KISI_ID integer, "
+        "SIL smallint) LANGUAGE sql AS $$ INSERT INTO YI_ISTENEN VALUES "
+        "(BORDRO_KISI_ID, SIL) $$"));
     call(QStringLiteral("CALL SP_BORDRO_KISI_YI_YAZ()"));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT KISI, SIL FROM YI_ISTENEN WHERE KISI IN (8801, 8802)")),
               (QStringList{QStringLiteral("8801|1"), QStringLiteral("8802|1")}));
@@ -243,15 +257,17 @@ TEST_F(SchemaRoutinesEarlierForms, ExtraPaymentDaysAreFilledForLabourContractsWi
                                       QStringLiteral("2023-02-28"));
         sql(QStringLiteral("DELETE FROM PUANTAJ_1 WHERE DOSYA_POZ_ID = :p"),
             {{QStringLiteral(":p"), item}});
-        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, BORDRO_KISI_ID, "
-                           "EKSIK_GUN, TOPLAM, TOPLAM_) VALUES (:a, :p, 1, 9901, 1, 29, 28), "
-                           "(:b, :p, 1, 9901, 0, 30, 26), (:b, :p, 2, 9902, 2, 28, 20)"),
+        sql(QStringLiteral(
+                "INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, BORDRO_KISI_ID, "
+                "EKSIK_GUN, TOPLAM, TOPLAM_) VALUES (:a, :p, 1, 9901, 1, 29, 28), "
+                "(:b, :p, 1, 9901, 0, 30, 26), (:b, :p, 2, 9902, 2, 28, 20)"),
             {{QStringLiteral(":a"), first},
              {QStringLiteral(":b"), second},
              {QStringLiteral(":p"), item}});
     }
-    sql(QStringLiteral("INSERT INTO PERSONEL_TEDIYE (DOSYA_ID, YIL, AY, BORDRO_KISI_ID, TEDIYE_MIKTAR) "
-                       "VALUES (:f, 2022, 12, 9901, 5)"),
+    sql(QStringLiteral(
+            "INSERT INTO PERSONEL_TEDIYE (DOSYA_ID, YIL, AY, BORDRO_KISI_ID, TEDIYE_MIKTAR) "
+            "VALUES (:f, 2022, 12, 9901, 5)"),
         {{QStringLiteral(":f"), filled}});
 
     const QString records = QStringLiteral(
