@@ -17,6 +17,8 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -184,6 +186,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
+    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
