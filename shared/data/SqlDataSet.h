@@ -134,6 +134,8 @@ public:
     void setSql(const QString &sql);
     const QString &sql() const { return sql_; }
     void setParam(const QString &name, const QVariant &value);
+    // For a dataset whose text is replaced by one with other parameters.
+    void clearParams() { params_.clear(); }
     QVariant param(const QString &name) const;
     const SqlParams &params() const { return params_; }
 

@@ -1,0 +1,63 @@
+#include "ReportCall.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+
+ReportValues gReportValues;
+
+namespace {
+
+ReportEngine &Engine()
+{
+    static ReportEngine engine;
+    return engine;
+}
+
+// Clears the one-print flag and the timesheet reference also when the print
+// fails.
+class SpecialPrintScope
+{
+public:
+    SpecialPrintScope(SpecialPrint special, QWidget *timesheetForm)
+    {
+        gReportValues.PuantajIcmalRaporu = special == SpecialPrint::PuantajIcmal;
+        gReportValues.SummaryOtherReports = special == SpecialPrint::SummaryOther;
+        gReportValues.PuantajAracFaaliyetRaporu = special == SpecialPrint::AracFaaliyet;
+        gReportValues.ReportTimesheetForm = timesheetForm;
+    }
+    ~SpecialPrintScope()
+    {
+        gReportValues.PuantajIcmalRaporu = false;
+        gReportValues.SummaryOtherReports = false;
+        gReportValues.PuantajAracFaaliyetRaporu = false;
+        gReportValues.ReportTimesheetForm.clear();
+    }
+    SpecialPrintScope(const SpecialPrintScope &) = delete;
+    SpecialPrintScope &operator=(const SpecialPrintScope &) = delete;
+};
+
+} // namespace
+
+void SetReportEngine(ReportEngine engine)
+{
+    Engine() = std::move(engine);
+}
+
+void PrintReport(const QString &formKey, SpecialPrint special, QWidget *timesheetForm)
+{
+    const ReportEngine &engine = Engine();
+    if (!engine.prepareReport) {
+        DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
+                                  "yapılamıyor..!"));
+        return;
+    }
+    const bool bulkRun = !gReportValues.FrmTopluRapor.isNull();
+    if (bulkRun && engine.dialogExists && engine.dialogExists())
+        return;
+    SpecialPrintScope scope(special, timesheetForm);
+    try {
+        engine.prepareReport(formKey, bulkRun);
+    } catch (const AppError &e) {
+        DlgError(e.message());
+    }
+}
