@@ -13,11 +13,13 @@
 #include "ScreenComponents.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "SilentAbort.h"
 #include "SqlDataSetModel.h"
 #include "TFrmProgress.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +63,26 @@ QCheckBox *checkBox(const char *name, const QString &text, bool checked, QWidget
     box->setChecked(checked);
     return box;
 }
+
+// The grid lists titles in Turkish alphabetical order (İ before P), whatever
+// the workstation's locale.
+class TurkishSortedRows : public QSortFilterProxyModel
+{
+public:
+    explicit TurkishSortedRows(QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return collator_.compare(left.data().toString(), right.data().toString()) < 0;
+    }
+
+private:
+    QCollator collator_{QLocale(QLocale::Turkish, QLocale::Turkey)};
+};
 
 // Restores the list's painting and the cursor also when a print fails.
 class SuspendedList
@@ -131,9 +153,8 @@ TFrmRaporHazirla::TFrmRaporHazirla()
     auto *model = new SqlDataSetModel(QRapor, this);
     model->setColumnTitle(QStringLiteral("RAPOR_ADI"), QStringLiteral("Rapor Adı"));
     model->setColumnTitle(QStringLiteral("RAPOR_NO"), QStringLiteral("Rapor No"));
-    sorted_ = new QSortFilterProxyModel(this);
+    sorted_ = new TurkishSortedRows(this);
     sorted_->setSourceModel(model);
-    sorted_->setSortLocaleAware(true);
     GridRapor->setModel(sorted_);
     connect(GridRapor->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -216,6 +237,8 @@ template <class Action> void TFrmRaporHazirla::guarded(Action action)
         action();
     } catch (const AppError &e) {
         DlgError(e.message());
+    } catch (const SilentAbort &) {
+        // Already told.
     }
 }
 
@@ -253,12 +276,14 @@ int TFrmRaporHazirla::prepare(const ReportContext &context)
     QRapor->setParam(QStringLiteral("PrmSozlesmeTipi"), query.sozlesmeTipi);
     OpenChecked(*QRapor);
 
-    using ScreenComponents::RowCount;
+    const auto rowsOf = [](const QString &screen, const char *component) {
+        return qMax(0, ScreenComponents::RowCount(screen, QLatin1String(component)));
+    };
     if (context.formKey == kCoverKey) {
-        padBlankRows(*MBosSatir1, 7 - RowCount(kCoverKey, QStringLiteral("QSozlesmeArtislari")));
-        padBlankRows(*MBosSatir2, 7 - RowCount(kCoverKey, QStringLiteral("QSureUzatim")));
+        padBlankRows(*MBosSatir1, 7 - rowsOf(kCoverKey, "QSozlesmeArtislari"));
+        padBlankRows(*MBosSatir2, 7 - rowsOf(kCoverKey, "QSureUzatim"));
     } else if (context.formKey == kSummaryKey) {
-        padBlankRows(*MBosSatir1, 35 - RowCount(kSummaryKey, QStringLiteral("QHakedisOzeti")));
+        padBlankRows(*MBosSatir1, 35 - rowsOf(kSummaryKey, "QHakedisOzeti"));
     }
 
     openList(query.filter);
@@ -345,8 +370,8 @@ void TFrmRaporHazirla::printSummaryForm()
         ReportVariables.insert(QStringLiteral("R_EkKesintiAciklama"), context_.ekKesintiTanim);
         if (!ScreenComponents::Screen(kSummaryKey) && SilentSummaryOpener())
             SilentSummaryOpener()();
-        padBlankRows(*MBosSatir1,
-                     25 - ScreenComponents::RowCount(kSummaryKey, QStringLiteral("QHakedisOzeti")));
+        padBlankRows(*MBosSatir1, 25 - qMax(0, ScreenComponents::RowCount(
+                                               kSummaryKey, QStringLiteral("QHakedisOzeti"))));
     }
     try {
         QRapor->close();
@@ -364,6 +389,8 @@ void TFrmRaporHazirla::printSummaryForm()
             PrintFocusedRow();
     } catch (const AppError &e) {
         DlgError(e.message());
+    } catch (const SilentAbort &) {
+        // Already told.
     }
     GridRapor->setEnabled(true);
     options_.reset();

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "SilentAbort.h"
 
 ReportValues gReportValues;
 
@@ -59,5 +60,7 @@ void PrintReport(const QString &formKey, SpecialPrint special, QWidget *timeshee
         engine.prepareReport(formKey, bulkRun);
     } catch (const AppError &e) {
         DlgError(e.message());
+    } catch (const SilentAbort &) {
+        // Already told.
     }
 }
