@@ -184,6 +184,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
     RegisterReportEngine();
+    gReportValues.ReportOutputKind = 1;
+    gReportValues.ReportOutputMode = 1;
     SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;

@@ -63,7 +63,8 @@ void readScreens(ReportContext &c)
 {
     using namespace ScreenComponents;
     ReportContext::Screen &s = c.screen;
-    s.aracDegisimiRows = RowCount(QStringLiteral("FrmYesilDefter"), QStringLiteral("qAracDegisimi"));
+    s.aracDegisimiRows =
+        RowCount(QStringLiteral("FrmYesilDefter"), QStringLiteral("qAracDegisimi"));
     s.yapilanIslerMesaiRows =
         RowCount(QStringLiteral("FrmYapilanIslerListesi"), QStringLiteral("QYapilanIslerMesai"));
     s.makinePage = PageName(QStringLiteral("frmMakineAnalizi"), QStringLiteral("pgHesap"));

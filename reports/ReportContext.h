@@ -14,8 +14,8 @@ struct ReportContext
 {
     QString formKey;
     bool printAll = false;
-    bool bulkRun = false;  // the bulk report is running
-    QString bulkNumber;    // RAPOR_NO of the bulk report's current row
+    bool bulkRun = false; // the bulk report is running
+    QString bulkNumber;   // RAPOR_NO of the bulk report's current row
 
     // The active file.
     int teminTuru = 0; // 1 or 3 service, 2 goods
@@ -51,11 +51,11 @@ struct ReportContext
         QVariant kabuleHazir;
         QVariant sozlesmeyeUygun;
         QVariant kontrolTeskilati;
-        int motv2Rows = -1;         // service price difference: excise table of the open variant
-        int coverPage = 0;          // cover sheets: page being viewed
-        int coverVatRows = -1;      // cover sheets: VAT list
-        int oivDetailRows = -1;     // cover sheets: communication-tax detail
-        bool electricityJob = false; // cover sheets: the electricity-job flag
+        int motv2Rows = -1;            // service price difference: excise table of the open variant
+        int coverPage = 0;             // cover sheets: page being viewed
+        int coverVatRows = -1;         // cover sheets: VAT list
+        int oivDetailRows = -1;        // cover sheets: communication-tax detail
+        bool electricityJob = false;   // cover sheets: the electricity-job flag
         bool payrollOnePerson = false; // payroll list filtered to one person
     } screen;
 };

@@ -51,8 +51,8 @@ QList<Token> tokenize(const QString &source)
     int i = 0;
     const int n = int(source.size());
     const auto fail = [&](const QString &what) {
-        throw AppError(QStringLiteral("Rapor süzgeci okunamadı (") + what +
-                       QStringLiteral("): ") + source);
+        throw AppError(QStringLiteral("Rapor süzgeci okunamadı (") + what + QStringLiteral("): ") +
+                       source);
     };
     while (i < n) {
         const QChar c = source.at(i);

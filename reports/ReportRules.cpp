@@ -37,8 +37,7 @@ QString statisticsFilter(const ReportContext &c, QVariantMap &variables)
     copyLeft(c, variables, "GrafikTeminTuru", "StatPieKind");
     return byKind(c.values.StatReportKind,
                   {QStringLiteral("DosyaYonRapor%"), QStringLiteral("YöneticiRaporGrafik%"),
-                   QStringLiteral("AylikMalHizmetGrafik%"),
-                   QStringLiteral("YoneticiHakedisOzeti%"),
+                   QStringLiteral("AylikMalHizmetGrafik%"), QStringLiteral("YoneticiHakedisOzeti%"),
                    QStringLiteral("YöneticiRaporHakedisGrafik%"),
                    QStringLiteral("YoneticiDetayliRaporHizmet%"), QStringLiteral("AylikIsDetay%"),
                    QStringLiteral("YoneticiDetayliRaporMal%"),
@@ -65,12 +64,16 @@ QString monthlyPayrollFilter(const ReportContext &c)
         return AnyOf({Matches(QStringLiteral("Ucret_Bordrosu%")),
                       Matches(QStringLiteral("Ucret_Pusulasi%")),
                       Matches(QStringLiteral("Maas_Icmali%"))});
-    QStringList patterns = {
-        c.tisVar ? QStringLiteral("Isci_Maas_Bordrosu%") : QStringLiteral("Bordro_Aylik%"),
-        QStringLiteral("Bordro_Dosya_Kisi_Listesi%"), QStringLiteral("Ucret_Bordrosu%"),
-        QStringLiteral("Ucret_Pusulasi%"), QStringLiteral("BankaOdemeListesi%"),
-        QStringLiteral("Maas_Icmali%"), QStringLiteral("SendikaAidatKesintisi%"),
-        QStringLiteral("IcraNafakaKesintileri%"), QStringLiteral("GelirVergisiIcmali%")};
+    QStringList patterns = {c.tisVar ? QStringLiteral("Isci_Maas_Bordrosu%")
+                                     : QStringLiteral("Bordro_Aylik%"),
+                            QStringLiteral("Bordro_Dosya_Kisi_Listesi%"),
+                            QStringLiteral("Ucret_Bordrosu%"),
+                            QStringLiteral("Ucret_Pusulasi%"),
+                            QStringLiteral("BankaOdemeListesi%"),
+                            QStringLiteral("Maas_Icmali%"),
+                            QStringLiteral("SendikaAidatKesintisi%"),
+                            QStringLiteral("IcraNafakaKesintileri%"),
+                            QStringLiteral("GelirVergisiIcmali%")};
     if (IsServiceFile(c))
         patterns << QStringLiteral("BESOdemeListesi%") << QStringLiteral("BordroIcraDetay%")
                  << QStringLiteral("SendikaAidatOdemeListesi%");
@@ -281,7 +284,8 @@ ReportQuery BuildReportQuery(const ReportContext &c)
         q.teminTuru = 1;
     keyFilter(c, q.filter, q.variables);
     if (IsGoodsFile(c) && !c.elektrikAlim)
-        q.filter = FilterBuilder(q.filter).andWith(OptionNotMatches(QStringLiteral("%.ELK.%"))).text();
+        q.filter =
+            FilterBuilder(q.filter).andWith(OptionNotMatches(QStringLiteral("%.ELK.%"))).text();
     return q;
 }
 

@@ -39,7 +39,8 @@ void priceDifferenceVariables(const ReportContext &c, QVariantMap &v)
     v.insert(QStringLiteral("RapFFKesintiVar"), c.ffKesintiVar);
     v.insert(QStringLiteral("R_YemekIstisnaHesabiVar"), false);
     v.insert(QStringLiteral("R_YemekPozBazli"), c.yemYolPozBazVar);
-    v.insert(QStringLiteral("RapOIVDahil"), c.elektronikHaberlesme && c.oivBirimFiyataDahil ? 1 : 0);
+    v.insert(QStringLiteral("RapOIVDahil"),
+             c.elektronikHaberlesme && c.oivBirimFiyataDahil ? 1 : 0);
     if (c.ffEkranNo > 2) {
         v.insert(QStringLiteral("R_EmekliPrimKesintisiVar"), left(c, "R_EmekliPrimKesintisiVar"));
         v.insert(QStringLiteral("R_EmekliPrimKesintisi"), left(c, "R_EmekliPrimKesintisi"));
@@ -180,8 +181,8 @@ void CoverSheets(const ReportContext &c, QString &filter, QVariantMap &v)
     v.insert(QStringLiteral("Rap_CokluKdv"), c.cokluKdv && c.screen.coverVatRows > 1);
     v.insert(QStringLiteral("R_ElektrikIsi"), c.screen.electricityJob);
     const bool oivIncluded = c.elektronikHaberlesme && c.oivBirimFiyataDahil;
-    v.insert(QStringLiteral("Rap_OIVHaric"), c.elektronikHaberlesme && !c.oivBirimFiyataDahil &&
-                                                 c.screen.oivDetailRows > 0);
+    v.insert(QStringLiteral("Rap_OIVHaric"),
+             c.elektronikHaberlesme && !c.oivBirimFiyataDahil && c.screen.oivDetailRows > 0);
     v.insert(QStringLiteral("Rap_OIVDahil"), oivIncluded);
     v.insert(QStringLiteral("RapOIVDahil"), oivIncluded ? 1 : 0);
 

@@ -12,8 +12,8 @@
 #include "ReportRules.h"
 #include "ScreenComponents.h"
 #include "Session.h"
-#include "SqlDataSet.h"
 #include "SilentAbort.h"
+#include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmProgress.h"
 
@@ -136,7 +136,8 @@ TFrmRaporHazirla::TFrmRaporHazirla()
     LQMesaiTur = new SqlDataSet(QStringLiteral("SELECT * FROM MESAI_TUR"), this);
     LQMesaiTur->setObjectName(QStringLiteral("LQMesaiTur"));
     LQMesaiTur->setReadOnly(true);
-    QBirim = new SqlDataSet(QStringLiteral("SELECT * FROM BIRIM WHERE BIRIM_ID = :PrmBirimID"), this);
+    QBirim =
+        new SqlDataSet(QStringLiteral("SELECT * FROM BIRIM WHERE BIRIM_ID = :PrmBirimID"), this);
     QBirim->setObjectName(QStringLiteral("QBirim"));
     QBirim->setReadOnly(true);
     MBosSatir1 = new MemTable({QStringLiteral("ID")}, this);
@@ -172,7 +173,8 @@ TFrmRaporHazirla::TFrmRaporHazirla()
     AcKapat->setObjectName(QStringLiteral("AcKapat"));
     AcKapat->setText(QStringLiteral("Kapat"));
     AcKapat->setShortcut(Qt::Key_Escape);
-    connect(AcYazdir, &QAction::triggered, this, [this] { guarded([this] { AcYazdirExecute(); }); });
+    connect(AcYazdir, &QAction::triggered, this,
+            [this] { guarded([this] { AcYazdirExecute(); }); });
     connect(AcTumunuYazdir, &QAction::triggered, this,
             [this] { guarded([this] { AcTumunuYazdirExecute(); }); });
     connect(GridRapor, &QTableView::doubleClicked, AcYazdir, &QAction::trigger);
@@ -180,15 +182,14 @@ TFrmRaporHazirla::TFrmRaporHazirla()
     GbIcmalSecenek = new QGroupBox(QStringLiteral("Hakediş İcmal Raporu Seçenekleri"), this);
     GbIcmalSecenek->setObjectName(QStringLiteral("GbIcmalSecenek"));
     ChkKase = checkBox("ChkKase", QStringLiteral("Kaşe Basılsın"), false, GbIcmalSecenek);
-    ChkFFSutun = checkBox("ChkFFSutun", QStringLiteral("Fiyat Farkı Sütunu Görünsün"), true,
-                          GbIcmalSecenek);
+    ChkFFSutun =
+        checkBox("ChkFFSutun", QStringLiteral("Fiyat Farkı Sütunu Görünsün"), true, GbIcmalSecenek);
     LblFFTutar = new QLabel(QStringLiteral("F.F. Tutarı Basılacak mı?"), GbIcmalSecenek);
     LblFFTutar->setObjectName(QStringLiteral("LblFFTutar"));
     ChkEvet = checkBox("ChkEvet", QStringLiteral("Evet"), true, GbIcmalSecenek);
     ChkHayir = checkBox("ChkHayir", QStringLiteral("Hayır"), false, GbIcmalSecenek);
-    ChkTumHakedisler =
-        checkBox("ChkTumHakedisler", QStringLiteral("Tüm Hakedişler Basılsın"), false,
-                 GbIcmalSecenek);
+    ChkTumHakedisler = checkBox("ChkTumHakedisler", QStringLiteral("Tüm Hakedişler Basılsın"),
+                                false, GbIcmalSecenek);
     connect(ChkKase, &QCheckBox::clicked, this, [this](bool on) {
         options_.setKase(on);
         syncOptionBoxes();
@@ -327,8 +328,7 @@ void TFrmRaporHazirla::PrintFocusedRow()
 {
     ReportPrintCore *core = CurrentReportPrintCore();
     if (!core) {
-        DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
-                                  "yapılamıyor..!"));
+        WarnReportingUnavailable();
         return;
     }
     core->PrintCurrentReport(*this, gReportValues.ReportOutputMode == 1);
@@ -371,7 +371,7 @@ void TFrmRaporHazirla::printSummaryForm()
         if (!ScreenComponents::Screen(kSummaryKey) && SilentSummaryOpener())
             SilentSummaryOpener()();
         padBlankRows(*MBosSatir1, 25 - qMax(0, ScreenComponents::RowCount(
-                                               kSummaryKey, QStringLiteral("QHakedisOzeti"))));
+                                                   kSummaryKey, QStringLiteral("QHakedisOzeti"))));
     }
     try {
         QRapor->close();

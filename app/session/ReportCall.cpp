@@ -39,6 +39,11 @@ public:
 
 } // namespace
 
+void WarnReportingUnavailable()
+{
+    DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma yapılamıyor..!"));
+}
+
 void SetReportEngine(ReportEngine engine)
 {
     Engine() = std::move(engine);
@@ -48,8 +53,7 @@ void PrintReport(const QString &formKey, SpecialPrint special, QWidget *timeshee
 {
     const ReportEngine &engine = Engine();
     if (!engine.prepareReport) {
-        DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
-                                  "yapılamıyor..!"));
+        WarnReportingUnavailable();
         return;
     }
     const bool bulkRun = !gReportValues.FrmTopluRapor.isNull();

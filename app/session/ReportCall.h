@@ -20,8 +20,8 @@ struct ReportValues
     int ReportSelection = 0;
     int StatReportKind = 0; // payment statistics, 1-9
     int MgmtReportKind = 0; // management reports: 1 overtime, 2 staff count, 3 extra benefits
-    bool PuantajIcmalRaporu = false;        // only the P06/P07 summary is listed
-    bool SummaryOtherReports = false;       // the payment summary's work-completion reports
+    bool PuantajIcmalRaporu = false;  // only the P06/P07 summary is listed
+    bool SummaryOtherReports = false; // the payment summary's work-completion reports
     QString SummaryReportKind = QStringLiteral("HakedisOzeti");
     bool PuantajAracFaaliyetRaporu = false; // the P22 vehicle activity report
     bool AllTimesheetsPrint = false;        // the green book prints every timesheet
@@ -37,7 +37,7 @@ struct ReportValues
         bool ResmiTatilCalisma = false;
         bool HaftaTatiliCalisma = false;
         QString Birim;
-        int PuantajSecim = 0; // P12: 2 = the second layout
+        int PuantajSecim = 0;             // P12: 2 = the second layout
         bool AkaryakitKesintiVar = false; // P20
         bool AciklamaGorunsun = false;    // P06, P15, P18, P24: the notes column is shown
         Decimal MesaiBirimFiyat;
@@ -72,14 +72,17 @@ struct ReportEngine
 };
 void SetReportEngine(ReportEngine engine);
 
+// Tells the user that this installation cannot print reports.
+void WarnReportingUnavailable();
+
 // The print of a screen that needs one of the special lists; the flag is on
 // for that call only.
 enum class SpecialPrint
 {
     None,
-    PuantajIcmal,      // P06/P07 "İcmal Raporu"
-    SummaryOther,      // payment summary "Diğer Rapolar"
-    AracFaaliyet,      // P22 vehicle activity report
+    PuantajIcmal, // P06/P07 "İcmal Raporu"
+    SummaryOther, // payment summary "Diğer Rapolar"
+    AracFaaliyet, // P22 vehicle activity report
 };
 
 // The one way every "Yazdır" of the program reaches the reports, after the

@@ -204,7 +204,8 @@ TEST_F(ReportDialog, SheetsInSeveralPartsPrintEveryRow)
     gReportValues.PuantajTablo = QStringLiteral("PUANTAJ_3");
     gReportValues.Item.FazlaMesaiVar = true;
     PrintReport(key, SpecialPrint::None, &sheet);
-    EXPECT_THAT(core.printed, ElementsAre(QStringLiteral("PUANTAJ_3_Ek"), QStringLiteral("PUANTAJ_3")));
+    EXPECT_THAT(core.printed,
+                ElementsAre(QStringLiteral("PUANTAJ_3_Ek"), QStringLiteral("PUANTAJ_3")));
     EXPECT_EQ(core.timesheet, &sheet);
     EXPECT_EQ(core.variables.value(QStringLiteral("PuantajTablo")).toString(),
               QStringLiteral("PUANTAJ_3"));
@@ -275,7 +276,8 @@ TEST_F(ReportDialog, TimesheetSummaryListsOnlyItsRow)
     PrintReport(key, SpecialPrint::PuantajIcmal);
     EXPECT_FALSE(gReportValues.PuantajIcmalRaporu);
     PrintReport(key);
-    EXPECT_THAT(core.printed, ElementsAre(QStringLiteral("P6-P7-ICMAL"), QStringLiteral("PUANTAJ_6")));
+    EXPECT_THAT(core.printed,
+                ElementsAre(QStringLiteral("P6-P7-ICMAL"), QStringLiteral("PUANTAJ_6")));
     EXPECT_TRUE(core.variables.value(QStringLiteral("PrmAciklamaGorunsun")).toBool());
 }
 
@@ -312,7 +314,8 @@ TEST_F(ReportDialog, ServicePriceDifferenceReadsTheOpenVariant)
     excise->appendRow({{QStringLiteral("TUTAR"), 10}});
     PrepareReport(key, true);
     ASSERT_FALSE(FrmRaporHazirla.isNull());
-    EXPECT_THAT(listedNumbers(), ElementsAre(kForm + QStringLiteral("4/04-01-5a"), QStringLiteral("OTV-B")));
+    EXPECT_THAT(listedNumbers(),
+                ElementsAre(kForm + QStringLiteral("4/04-01-5a"), QStringLiteral("OTV-B")));
     EXPECT_THAT(core.printed, ElementsAre(kForm + QStringLiteral("4/04-01-5a")));
     EXPECT_EQ(core.variables.value(QStringLiteral("R_FFBuHakedis")).toInt(), 125);
 }
@@ -352,8 +355,10 @@ TEST_F(ReportDialog, PaymentSummaryOptionsChooseTheForm)
     const QString key = QStringLiteral("FrmHakedisKapak");
     gBirimID = 6;
     const int set = unitSet(6, 1);
-    report(set, key, 1, 2, QStringLiteral("KAPAK"), QStringLiteral("Hakediş Raporu Ün Kapak"), {}, 1);
-    report(set, key, 1, 2, QStringLiteral("DIZI"), QStringLiteral("Hakediş Raporu Dizi Puzulası"), {}, 2);
+    report(set, key, 1, 2, QStringLiteral("KAPAK"), QStringLiteral("Hakediş Raporu Ün Kapak"), {},
+           1);
+    report(set, key, 1, 2, QStringLiteral("DIZI"), QStringLiteral("Hakediş Raporu Dizi Puzulası"),
+           {}, 2);
     report(set, key, 1, 2, kForm + QStringLiteral("4/09"), QStringLiteral("Hakediş İcmali"), {}, 3);
     report(1, key, 1, 2, kForm + QStringLiteral("4/09-imza-2"));
     const int ownForm = report(set, key, 1, 2, kForm + QStringLiteral("4/09-imza-2"));

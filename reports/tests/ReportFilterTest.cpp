@@ -1,5 +1,5 @@
-#include "AppError.h"
 #include "ReportFilter.h"
+#include "AppError.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -68,8 +68,8 @@ TEST(ReportFilter, AMissingValueComparesAsEmptyText)
 
 TEST(ReportFilter, TextThatIsNoExpressionIsRefused)
 {
-    for (const char *bad : {"RAPOR_NO = 'A", "(RAPOR_NO = 'A'", "RAPOR_NO = 'A')", "RAPOR_NO",
-                            "RAPOR_NO LIKE", "RAPOR_NO NOT = 'A'", "RAPOR_NO = 'A' AND",
-                            "RAPOR_NO ; 'A'", "AND = 'A'"})
+    for (const char *bad :
+         {"RAPOR_NO = 'A", "(RAPOR_NO = 'A'", "RAPOR_NO = 'A')", "RAPOR_NO", "RAPOR_NO LIKE",
+          "RAPOR_NO NOT = 'A'", "RAPOR_NO = 'A' AND", "RAPOR_NO ; 'A'", "AND = 'A'"})
         EXPECT_THROW(ReportFilter::parse(QString::fromUtf8(bad)), AppError) << bad;
 }

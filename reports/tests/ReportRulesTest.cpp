@@ -1,5 +1,5 @@
-#include "ReportFilter.h"
 #include "ReportRules.h"
+#include "ReportFilter.h"
 #include "SummaryOptions.h"
 
 #include <QStringList>
@@ -60,10 +60,9 @@ ReportContext context(const char *key, int teminTuru = 3)
 // on; older files and files without a notice date list the old one.
 TEST(ReportRules, CoverSheetFormByTenderNoticeDate)
 {
-    const QList<Row> rows = numbers({kForm + QStringLiteral("4/02"),
-                                     kForm + QStringLiteral("4/02-Eski"),
-                                     QStringLiteral("Hakediş İcmali"),
-                                     kForm + QStringLiteral("4/09-imza-2")});
+    const QList<Row> rows =
+        numbers({kForm + QStringLiteral("4/02"), kForm + QStringLiteral("4/02-Eski"),
+                 QStringLiteral("Hakediş İcmali"), kForm + QStringLiteral("4/09-imza-2")});
     ReportContext c = context("FrmHakedisKapak");
     c.ihaleIlanTarihi = QDate(2022, 3, 26);
     EXPECT_THAT(listed(c, rows),
@@ -100,7 +99,8 @@ TEST(ReportRules, GoodsFilesListElectricityRowsOnlyForElectricityPurchases)
                              {QStringLiteral("B"), QStringLiteral(".X..ELK..Y."), {}},
                              {QStringLiteral("C"), {}, {}},
                              {QStringLiteral("D"), QStringLiteral(".X."), {}}};
-    for (const char *key : {"FrmDosyaSozlesmePozlari", "FrmHakedisKapak", "FrmYapilanIslerListesi"}) {
+    for (const char *key :
+         {"FrmDosyaSozlesmePozlari", "FrmHakedisKapak", "FrmYapilanIslerListesi"}) {
         ReportContext c = context(key, 2);
         EXPECT_THAT(listed(c, rows), ElementsAre(QStringLiteral("C"), QStringLiteral("D"))) << key;
         c.elektrikAlim = true;
@@ -115,10 +115,10 @@ TEST(ReportRules, GoodsFilesListElectricityRowsOnlyForElectricityPurchases)
 // "OTV-B".
 TEST(ReportRules, ServicePriceDifferenceFormsByVariant)
 {
-    const QList<Row> rows = numbers(
-        {kForm + QStringLiteral("4/04-01-5a"), kForm + QStringLiteral("4/04-01-5a-2"),
-         kForm + QStringLiteral("4/04-01-5b"), QStringLiteral("OTV-B"),
-         QStringLiteral("FFEndeksRaporu"), QStringLiteral("TIS_Sendikal_Haklari")});
+    const QList<Row> rows =
+        numbers({kForm + QStringLiteral("4/04-01-5a"), kForm + QStringLiteral("4/04-01-5a-2"),
+                 kForm + QStringLiteral("4/04-01-5b"), QStringLiteral("OTV-B"),
+                 QStringLiteral("FFEndeksRaporu"), QStringLiteral("TIS_Sendikal_Haklari")});
     ReportContext c = context("FrmFiyatFarkiHizmet");
     c.ffMadde = 1;
     c.madde5ABC = 1;
@@ -133,9 +133,9 @@ TEST(ReportRules, ServicePriceDifferenceFormsByVariant)
                 ElementsAre(kForm + QStringLiteral("4/04-01-5a-2"), QStringLiteral("OTV-B")));
     c.elektronikHaberlesme = false;
     c.madde5ABC = 2;
-    EXPECT_THAT(listed(c, rows), ElementsAre(kForm + QStringLiteral("4/04-01-5b"),
-                                             QStringLiteral("OTV-B"),
-                                             QStringLiteral("FFEndeksRaporu")));
+    EXPECT_THAT(listed(c, rows),
+                ElementsAre(kForm + QStringLiteral("4/04-01-5b"), QStringLiteral("OTV-B"),
+                            QStringLiteral("FFEndeksRaporu")));
     c.ffMadde = 0;
     c.tisVar = true;
     c.screen.motv2Rows = -1;
@@ -146,9 +146,9 @@ TEST(ReportRules, ServicePriceDifferenceFormsByVariant)
 
 TEST(ReportRules, GoodsPriceDifferenceElectricityRules)
 {
-    const QList<Row> rows = numbers(
-        {kForm + QStringLiteral("4/04-05-Yeni"), QStringLiteral("Sanayi_Abone_Grubu_FF"),
-         QStringLiteral("BTV_FIYAT_FARKI_HESABI"), kForm + QStringLiteral("4/04-05")});
+    const QList<Row> rows =
+        numbers({kForm + QStringLiteral("4/04-05-Yeni"), QStringLiteral("Sanayi_Abone_Grubu_FF"),
+                 QStringLiteral("BTV_FIYAT_FARKI_HESABI"), kForm + QStringLiteral("4/04-05")});
     ReportContext c = context("FrmFiyatFarkiMal", 2);
     c.ffMadde = 2;
     c.ffEkranNo = 2;
@@ -168,15 +168,15 @@ TEST(ReportRules, GoodsPriceDifferenceElectricityRules)
 
 TEST(ReportRules, PaymentSummaryFamilies)
 {
-    const QList<Row> rows = numbers(
-        {kForm + QStringLiteral("4/08"), QStringLiteral("HakedisOzetiDetayli"),
-         QStringLiteral("AkaryakitAlimlariTablosu"), QStringLiteral("TumHakedislerIcmali"),
-         QStringLiteral("HIZ_IS_BITIRME(YUK)")});
+    const QList<Row> rows =
+        numbers({kForm + QStringLiteral("4/08"), QStringLiteral("HakedisOzetiDetayli"),
+                 QStringLiteral("AkaryakitAlimlariTablosu"), QStringLiteral("TumHakedislerIcmali"),
+                 QStringLiteral("HIZ_IS_BITIRME(YUK)")});
     ReportContext c = context("FrmHakedisOzeti", 2);
     c.ffMadde = 1;
-    EXPECT_THAT(listed(c, rows), ElementsAre(kForm + QStringLiteral("4/08"),
-                                             QStringLiteral("HakedisOzetiDetayli"),
-                                             QStringLiteral("AkaryakitAlimlariTablosu")));
+    EXPECT_THAT(listed(c, rows),
+                ElementsAre(kForm + QStringLiteral("4/08"), QStringLiteral("HakedisOzetiDetayli"),
+                            QStringLiteral("AkaryakitAlimlariTablosu")));
     c.ffMadde = 2;
     EXPECT_EQ(listed(c, rows).size(), 2);
     c.values.SummaryReportKind = QStringLiteral("TumHakedislerIcmali");
@@ -187,10 +187,10 @@ TEST(ReportRules, PaymentSummaryFamilies)
 
 TEST(ReportRules, GreenBookAndWorksDoneLists)
 {
-    const QList<Row> rows = numbers(
-        {QStringLiteral("YesilDefter"), QStringLiteral("Arac_Teslim_Tutanagi"),
-         QStringLiteral("BTV_Listesi"), QStringLiteral("YapilanIslerListesiFazlaMesai"),
-         QStringLiteral("AracHakedisIcmali")});
+    const QList<Row> rows =
+        numbers({QStringLiteral("YesilDefter"), QStringLiteral("Arac_Teslim_Tutanagi"),
+                 QStringLiteral("BTV_Listesi"), QStringLiteral("YapilanIslerListesiFazlaMesai"),
+                 QStringLiteral("AracHakedisIcmali")});
     ReportContext c = context("FrmYesilDefter", 2);
     EXPECT_THAT(listed(c, rows), ElementsAre(QStringLiteral("YesilDefter"),
                                              QStringLiteral("YapilanIslerListesiFazlaMesai"),
@@ -201,9 +201,9 @@ TEST(ReportRules, GreenBookAndWorksDoneLists)
     EXPECT_EQ(listed(c, rows).size(), 5);
 
     c = context("FrmYapilanIslerListesi", 2);
-    EXPECT_THAT(listed(c, rows), ElementsAre(QStringLiteral("YesilDefter"),
-                                             QStringLiteral("Arac_Teslim_Tutanagi"),
-                                             QStringLiteral("BTV_Listesi")));
+    EXPECT_THAT(listed(c, rows),
+                ElementsAre(QStringLiteral("YesilDefter"), QStringLiteral("Arac_Teslim_Tutanagi"),
+                            QStringLiteral("BTV_Listesi")));
     c.hasKind25Item = true;
     c.screen.yapilanIslerMesaiRows = 3;
     EXPECT_EQ(listed(c, rows).size(), 5);
@@ -307,13 +307,12 @@ TEST(ReportRules, ParametersAndFirstFiltersByKey)
     EXPECT_EQ(q.sozlesmeTipi, 4);
     EXPECT_EQ(q.variables.value(QStringLiteral("DOSYASENDIKA")).toString(),
               QStringLiteral("Tez-Koop-İş"));
-    const QList<Row> rows = numbers({QStringLiteral("Bordro_Aylik_1"),
-                                     QStringLiteral("Isci_Maas_Bordrosu"),
-                                     QStringLiteral("BESOdemeListesi"),
-                                     QStringLiteral("Ucret_Pusulasi_2")});
-    EXPECT_THAT(listed(c, rows), ElementsAre(QStringLiteral("Bordro_Aylik_1"),
-                                             QStringLiteral("BESOdemeListesi"),
-                                             QStringLiteral("Ucret_Pusulasi_2")));
+    const QList<Row> rows =
+        numbers({QStringLiteral("Bordro_Aylik_1"), QStringLiteral("Isci_Maas_Bordrosu"),
+                 QStringLiteral("BESOdemeListesi"), QStringLiteral("Ucret_Pusulasi_2")});
+    EXPECT_THAT(listed(c, rows),
+                ElementsAre(QStringLiteral("Bordro_Aylik_1"), QStringLiteral("BESOdemeListesi"),
+                            QStringLiteral("Ucret_Pusulasi_2")));
     c.tisVar = true;
     c.teminTuru = 2;
     EXPECT_THAT(listed(c, rows), ElementsAre(QStringLiteral("Isci_Maas_Bordrosu"),
@@ -333,8 +332,9 @@ TEST(ReportRules, ParametersAndFirstFiltersByKey)
     q = BuildReportQuery(c);
     EXPECT_EQ(q.teminTuru, 2);
     EXPECT_EQ(q.variables.value(QStringLiteral("R_UyeSayisi")).toInt(), 5);
-    EXPECT_THAT(listed(c, numbers({QStringLiteral("X_KABULTEKLIF_Y"), QStringLiteral("Kabul_Talep")})),
-                ElementsAre(QStringLiteral("X_KABULTEKLIF_Y")));
+    EXPECT_THAT(
+        listed(c, numbers({QStringLiteral("X_KABULTEKLIF_Y"), QStringLiteral("Kabul_Talep")})),
+        ElementsAre(QStringLiteral("X_KABULTEKLIF_Y")));
 
     c = context("frmPersonelOzlukDosyalari");
     c.values.ReportSelection = 2;
@@ -374,7 +374,8 @@ TEST(ReportRules, WhatTheDialogDoesWithTheRows)
         c.values.PuantajTablo = QString::fromLatin1(t.table);
         c.printAll = t.printAll;
         c.bulkRun = t.bulk;
-        EXPECT_EQ(DecideDispatch(c, t.rows), t.expected) << t.key << ' ' << t.table << ' ' << t.rows;
+        EXPECT_EQ(DecideDispatch(c, t.rows), t.expected)
+            << t.key << ' ' << t.table << ' ' << t.rows;
     }
 }
 
