@@ -368,8 +368,10 @@ void TFrmRaporHazirla::printSummaryForm()
     const QString reportNo = options_.reportNo();
     if (options_.printsAllPayments()) {
         ReportVariables.insert(QStringLiteral("R_EkKesintiAciklama"), context_.ekKesintiTanim);
-        if (!ScreenComponents::Screen(kSummaryKey) && SilentSummaryOpener())
+        if (!ScreenComponents::Screen(kSummaryKey) && SilentSummaryOpener()) {
             SilentSummaryOpener()();
+            builtSummary_ = ScreenComponents::Screen(kSummaryKey);
+        }
         padBlankRows(*MBosSatir1, 25 - qMax(0, ScreenComponents::RowCount(
                                                    kSummaryKey, QStringLiteral("QHakedisOzeti"))));
     }
@@ -418,9 +420,10 @@ void TFrmRaporHazirla::syncOptionBoxes()
 
 void TFrmRaporHazirla::done(int result)
 {
-    // A payment summary built only for this print goes with the dialog.
-    if (QWidget *summary = ScreenComponents::Screen(kSummaryKey); summary && !summary->isVisible())
-        summary->deleteLater();
+    // A payment summary built only for this dialog's print goes with it,
+    // unless the user has opened it meanwhile.
+    if (builtSummary_ && !builtSummary_->isVisible())
+        builtSummary_->deleteLater();
     TFormDxSkinModal1::done(result);
     ReleaseOnClose(this, FrmRaporHazirla);
 }

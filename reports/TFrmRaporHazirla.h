@@ -75,6 +75,7 @@ private:
     int templateSet_ = 1;
     SummaryOptions options_;
     QSortFilterProxyModel *sorted_;
+    QPointer<QWidget> builtSummary_;
 };
 
 // The open report dialog; empty when none exists.

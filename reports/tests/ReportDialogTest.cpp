@@ -371,6 +371,16 @@ TEST_F(ReportDialog, PaymentSummaryOptionsChooseTheForm)
         pages->addTab(new QWidget, QString::number(page));
     pages->setCurrentIndex(3);
 
+    QPointer<QWidget> summary;
+    SetSilentPaymentSummaryOpener([&summary] {
+        summary = new QWidget;
+        summary->setObjectName(QStringLiteral("FrmHakedisOzeti"));
+        auto *rows = new MemTable({QStringLiteral("HAKEDIS_NO")}, summary);
+        rows->setObjectName(QStringLiteral("QHakedisOzeti"));
+        for (int no = 1; no <= 3; ++no)
+            rows->appendRow({{QStringLiteral("HAKEDIS_NO"), no}});
+    });
+
     ModalDriver driver;
     driver.then(QStringLiteral("FrmRaporHazirla"), [&](QWidget &window) {
         auto &dialog = static_cast<TFrmRaporHazirla &>(window);
@@ -411,11 +421,18 @@ TEST_F(ReportDialog, PaymentSummaryOptionsChooseTheForm)
         EXPECT_THAT(core.ids, ElementsAre(ownForm, allPayments));
         EXPECT_EQ(core.variables.value(QStringLiteral("R_EkKesintiAciklama")).toString(),
                   QStringLiteral("- Ek Kesinti"));
+        // Each preparation adds its blank rows to those already there: the
+        // cover's 7 for the list and each refill, the summary's 25 - 3.
+        EXPECT_EQ(dialog.MBosSatir1->rowCount(), 7 + 7 + 22 + 7);
+        EXPECT_FALSE(summary.isNull());
         dialog.AcKapat->trigger();
     });
     PrintReport(key);
+    SetSilentPaymentSummaryOpener({});
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(FrmRaporHazirla.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(summary.isNull());
     EXPECT_THAT(dialogs.texts(), IsEmpty());
 }
 
