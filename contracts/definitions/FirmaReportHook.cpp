@@ -1,14 +1,27 @@
 #include "FirmaReportHook.h"
 
-#include "ReportHook.h"
+#include "ReportCall.h"
 
-// The firm record prints through the program's one report layer.
+namespace {
+
+PrepareReportHook &Hook()
+{
+    static PrepareReportHook hook;
+    return hook;
+}
+
+} // namespace
+
 void SetFirmaPrepareReportHook(PrepareReportHook hook)
 {
-    SetReportPreparer(std::move(hook));
+    Hook() = std::move(hook);
 }
 
 void PrintFirmaForm(const QString &formName)
 {
-    PrepareReport(formName, 0);
+    if (!Hook()) {
+        WarnReportingUnavailable();
+        return;
+    }
+    Hook()(formName, 0);
 }

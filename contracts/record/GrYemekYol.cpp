@@ -1,5 +1,6 @@
 #include "GrYemekYol.h"
 
+#include "ContractFileLookups.h"
 #include "NumberFormat.h"
 #include "Session.h"
 
@@ -178,6 +179,6 @@ void GrYemekYol::openFeeScreen(int yardimTip)
     if (fee->text().trimmed().isEmpty())
         fee->setText(QStringLiteral("0"));
     const auto [start, end] = period_();
-    DonemselYemekYolScreen()(newFile_ ? -1 : gDosyaID, -1, 1, yardimTip, start, end,
+    DonemselYemekYolScreen()(newFile_ ? PendingFileId(gUserID) : gDosyaID, -1, 1, yardimTip, start, end,
                              ParseOptionDecimal(fee->text()).value_or(Decimal()));
 }

@@ -1021,6 +1021,6 @@ void TFrmDosyaKaydi::reject()
             accept();
         return;
     }
-    DropPendingMonthlyFees();
+    DropPendingMonthlyFees(gUserID);
     TFormDxSkinModal1::reject();
 }

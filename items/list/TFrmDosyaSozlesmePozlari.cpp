@@ -14,7 +14,7 @@
 #include "ItemGridDelegate.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
-#include "ReportHook.h"
+#include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -444,12 +444,7 @@ void TFrmDosyaSozlesmePozlari::AcYazdirExecute()
     AcYazdir->setEnabled(false);
     if (AcElleGiris->isChecked())
         refreshItems();
-    try {
-        PrepareReport(objectName(), 0);
-    } catch (...) {
-        AcYazdir->setEnabled(true);
-        throw;
-    }
+    PrintReport(objectName());
     AcYazdir->setEnabled(true);
 }
 

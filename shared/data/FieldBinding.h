@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 class SqlDataSet;
@@ -69,6 +70,8 @@ FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &f
 FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
 // Stores the item's data when the items carry data, else the item's text.
 FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);
+// A memo: typed text is stored when the user leaves it or the row is posted.
+FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QString &field);
 
 // A required-field check's view of an editor: a bound editor is empty only
 // when its field is NULL, so a stored amount of 0 passes; an unbound amount

@@ -7,7 +7,7 @@
 #include "ItemFormOpeners.h"
 #include "ItemGridDelegate.h"
 #include "ModalDriver.h"
-#include "ReportHook.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "TFrmDosyaPozKaydi.h"
@@ -311,12 +311,13 @@ TEST_F(ItemListScreen, PrintGoesToTheReportLayerUnderTheFormsName)
 {
     unitPriceFile(QStringLiteral("210"));
     QStringList calls;
-    SetReportPreparer([&calls](const QString &form, int bulk) {
-        calls.append(form + QLatin1Char('/') + QString::number(bulk));
-    });
+    SetReportEngine({[&calls](const QString &form, bool printAll) {
+                         calls.append(form + QLatin1Char('/') + QString::number(printAll ? 1 : 0));
+                     },
+                     [] { return false; }});
     TFrmDosyaSozlesmePozlari form(1);
     form.AcYazdir->trigger();
-    SetReportPreparer({});
+    SetReportEngine({});
     EXPECT_THAT(calls, ElementsAre(QStringLiteral("FrmDosyaSozlesmePozlari/0")));
     EXPECT_TRUE(form.AcYazdir->isEnabled());
 }
