@@ -1,10 +1,10 @@
 #include "FieldBinding.h"
 
+#include "AmountEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
-#include "NumberDisplay.h"
 #include "SqlDataSet.h"
 
 #include <QCheckBox>
@@ -115,26 +115,16 @@ FieldBinding *FieldBinding::of(const QWidget *editor)
                   : nullptr;
 }
 
-namespace {
-const char *const kAmountMask = "amountMask";
-}
-
-void MarkAmountEditor(QLineEdit *editor, const QString &mask)
-{
-    editor->setProperty(kAmountMask, mask);
-}
-
 bool EditorIsEmpty(QWidget *editor)
 {
     if (FieldBinding *binding = FieldBinding::of(editor))
         return binding->isNull();
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        const QVariant mask = line->property(kAmountMask);
-        if (!mask.isValid())
-            return line->text().trimmed().isEmpty();
-        const auto amount = parseDisplayedNumber(mask.toString(), line->text());
-        return !amount || !(*amount > Decimal());
+    if (auto *amount = qobject_cast<AmountEdit *>(editor)) {
+        const std::optional<Decimal> value = amount->value();
+        return !value || !(*value > Decimal());
     }
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text().trimmed().isEmpty();
     if (auto *box = qobject_cast<QComboBox *>(editor))
         return box->currentIndex() < 0;
     if (auto *date = qobject_cast<QDateEdit *>(editor))

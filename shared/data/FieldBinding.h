@@ -75,8 +75,6 @@ FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QStri
 
 // A required-field check's view of an editor: a bound editor is empty only
 // when its field is NULL, so a stored amount of 0 passes; an unbound amount
-// editor (MarkAmountEditor) is also empty at 0 or less; any other unbound
-// editor when it shows nothing.
+// editor (AmountEdit) is also empty at 0 or less; any other unbound editor
+// when it shows nothing.
 bool EditorIsEmpty(QWidget *editor);
-// An unbound line edit that holds an amount in the mask's form.
-void MarkAmountEditor(QLineEdit *editor, const QString &mask);

@@ -166,7 +166,7 @@ TEST_F(ItemListScreen, AddingThroughTheKindDialogStoresTheItemInItsGrid)
         item.qDosyaPoz->setValue(QStringLiteral("KODU"), QStringLiteral("C1"));
         item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Malzeme"));
         item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), 4);
-        item.EDTutar->setText(QStringLiteral("1"));
+        item.EDTutar->setValue(Decimal(1));
         gKalemFormu.degisti = true;
         item.AcKaydetExecute();
     });
@@ -293,7 +293,7 @@ TEST_F(ItemListScreen, TheWizardDocksTheListAndSupplementaryItemsComeFromMode2)
         item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Ek"));
         item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), 2);
         item.EDKodu->setText(QStringLiteral("EK1"));
-        item.EDTutar->setText(QStringLiteral("1"));
+        item.EDTutar->setValue(Decimal(1));
         item.AcKaydetExecute();
     });
     supplementary->AcYeniExecute();

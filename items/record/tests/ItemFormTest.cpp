@@ -123,7 +123,7 @@ TEST_F(ItemForm, AnEmptyFieldShowsItsPageAndTakesTheFocus)
          {QStringLiteral("Tutar Giriniz!")}},
         {"a bound field without a value is empty", QString(), QStringLiteral("5"),
          {QStringLiteral("Miktar Giriniz!")}},
-        {"unbound amount below 0 is empty", QStringLiteral("1"), QStringLiteral("-2"),
+        {"unbound amount without a value is empty", QStringLiteral("1"), QString(),
          {QStringLiteral("Tutar Giriniz!")}},
     };
     for (const Case &c : cases) {
@@ -204,7 +204,7 @@ TEST_F(ItemForm, EditingAnItemWithQuantitiesAsksTwiceAfterTypingAndNoStoresNothi
     gKalemFormu.degisti = false;
     auto form = prepared(false, item);
     form->AcIleriExecute();
-    form->EDTutar->setText(QStringLiteral("1"));
+    form->EDTutar->setValue(Decimal(1));
     form->AcKaydetExecute();
     EXPECT_THAT(local.texts(), IsEmpty());
     EXPECT_EQ(form->result(), int(QDialog::Accepted));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountEdit.h"
 #include "AppError.h"
 #include "FieldBinding.h"
 #include "NumberDisplay.h"
@@ -24,9 +25,8 @@ public:
         EDMIKTAR = new QLineEdit(page);
         EDMIKTAR->setObjectName(QStringLiteral("EDMIKTAR"));
         bindField(EDMIKTAR, qDosyaPoz, QStringLiteral("MIKTAR"), numberTextFormat(QStringLiteral(",0.00")));
-        EDTutar = new QLineEdit(page);
+        EDTutar = new AmountEdit(page);
         EDTutar->setObjectName(QStringLiteral("EDTutar"));
-        MarkAmountEditor(EDTutar, QStringLiteral(",0.00"));
         auto *layout = new QVBoxLayout(page);
         layout->addWidget(EDMIKTAR);
         layout->addWidget(EDTutar);
@@ -36,7 +36,7 @@ public:
     }
 
     QLineEdit *EDMIKTAR;
-    QLineEdit *EDTutar;
+    AmountEdit *EDTutar;
     QString failingWrite; // thrown by the kind's write when set
     int writes = 0;
 

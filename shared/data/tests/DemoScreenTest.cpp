@@ -1,3 +1,4 @@
+#include "AmountEdit.h"
 #include "DataFixtures.h"
 #include "FieldBinding.h"
 #include "NumberDisplay.h"
@@ -263,19 +264,21 @@ TEST_F(DemoScreenTest, AnEditorIsEmptyByItsBindingOrByItsText)
     EXPECT_TRUE(EditorIsEmpty(&bound));
     q.cancel();
 
-    QLineEdit amount;
-    MarkAmountEditor(&amount, QStringLiteral(",0.00"));
-    QLineEdit plain;
+    AmountEdit amount;
+    amount.setAllowNegative(true);
     struct Case
     {
-        QLineEdit *editor;
-        const char *text;
+        std::optional<Decimal> value;
         bool empty;
     };
-    for (const Case &c : {Case{&amount, "0", true}, Case{&amount, "-1,50", true}, Case{&amount, "", true},
-                          Case{&amount, "1.250,00", false}, Case{&plain, "", true}, Case{&plain, "0", false}}) {
-        SCOPED_TRACE(c.text);
-        c.editor->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(EditorIsEmpty(c.editor), c.empty);
+    for (const Case &c : {Case{Decimal(0), true}, Case{*Decimal::parse(u"-1.5"), true}, Case{std::nullopt, true},
+                          Case{Decimal(1250), false}}) {
+        SCOPED_TRACE(c.value ? c.value->toString().toStdString() : "NULL");
+        amount.setValue(c.value);
+        EXPECT_EQ(EditorIsEmpty(&amount), c.empty);
     }
+    QLineEdit plain;
+    EXPECT_TRUE(EditorIsEmpty(&plain));
+    plain.setText(QStringLiteral("0"));
+    EXPECT_FALSE(EditorIsEmpty(&plain)) << "a text editor is empty only without text";
 }
