@@ -35,6 +35,10 @@ void HttpClient::applyProxy()
 bool HttpClient::get(const QUrl &url, QIODevice &sink)
 {
     responseText_.clear();
+    if (aborted_) {
+        responseText_ = QStringLiteral("İşlem Kullanıcı Tarafından İptal Edildi.");
+        return false;
+    }
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
         responseText_ = QStringLiteral("Yalnızca HTTPS adresinden indirilebilir: ") +
                         url.toDisplayString();
@@ -99,6 +103,7 @@ bool HttpClient::get(const QUrl &url, QIODevice &sink)
 
 void HttpClient::abort()
 {
+    aborted_ = true;
     if (reply_)
         reply_->abort();
 }

@@ -30,7 +30,8 @@ public:
     // Writes the body into the sink as it arrives; false on any failure,
     // with responseText() saying why.
     bool get(const QUrl &url, QIODevice &sink);
-    // Ends a running transfer; its get() returns false.
+    // Ends a running transfer and refuses every later one: its get() and
+    // those after it return false.
     void abort();
     bool busy() const { return reply_ != nullptr; }
     QString responseText() const { return responseText_; }
@@ -46,4 +47,5 @@ private:
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
     QString responseText_;
+    bool aborted_ = false;
 };

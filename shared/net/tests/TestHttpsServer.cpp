@@ -119,12 +119,24 @@ void TestHttpsServer::serve(QSslSocket *socket)
         if (held_.contains(path)) {
             socket->write(body.left(body.size() / 2));
             socket->flush();
+            waiting_.insert(path, socket);
             emit holding(path);
             return;
         }
         socket->write(body);
         socket->disconnectFromHost();
     });
+}
+
+void TestHttpsServer::release(const QString &path)
+{
+    held_.removeAll(path);
+    QSslSocket *socket = waiting_.take(path);
+    if (!socket)
+        return;
+    const QByteArray body = files_.value(path);
+    socket->write(body.mid(body.size() / 2));
+    socket->disconnectFromHost();
 }
 
 TestConnectProxy::TestConnectProxy(bool refuse) : refuse_(refuse)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
@@ -52,6 +53,8 @@ public:
 
     void put(const QString &path, const QByteArray &body) { files_.insert(path, body); }
     void hold(const QString &path) { held_.append(path); }
+    // Sends the rest of a held file.
+    void release(const QString &path);
     int requests(const QString &path) const { return requests_.value(path); }
     QString lastUserAgent() const { return userAgent_; }
 
@@ -65,6 +68,7 @@ private:
     QHash<QString, QByteArray> files_;
     QHash<QString, int> requests_;
     QList<QString> held_;
+    QHash<QString, QPointer<QSslSocket>> waiting_;
     QString userAgent_;
 };
 
