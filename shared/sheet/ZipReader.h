@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <limits>
@@ -31,6 +32,14 @@ public:
     // damaged.
     bool open(const QString &path);
     bool contains(const QString &name) const;
+
+    struct Entry
+    {
+        QString name; // as stored, folders ending with "/"
+        qint64 size = 0; // declared inflated size
+    };
+    // Every member in the archive's order.
+    QList<Entry> entries() const;
     // Inflated bytes one member may hold and all members read may hold
     // together; no cap until set.
     void setLimits(qint64 memberBytes, qint64 totalBytes);
