@@ -262,6 +262,26 @@ TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadWithYesCancelsAndLogs40)
     EXPECT_EQ(window(), nullptr);
 }
 
+TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
+{
+    WriteSettingInt(QStringLiteral("WEBUPHANDOFFWAIT"), 2, ScopeGlobal, 0, 0);
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    publishPackage("zip bytes", keys_);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes);
+    QObject::connect(server_.get(), &TestHttpsServer::served, server_.get(),
+                     [&](const QString &path) {
+                         if (path == QLatin1String("/webup/veldan/veldan.zip.sig"))
+                             QTimer::singleShot(300, [&] {
+                                 if (QWidget *form = window())
+                                     form->close();
+                             });
+                     });
+    EXPECT_EQ(run(), QStringLiteral("Zip Dosyasının transferi tamamlanamadı"));
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_THAT(logRows(), ElementsAre(StartsWith("0|40|")));
+}
+
 TEST_F(ProgramUpdateRun, OnlyASignedNewInstallerReplacesTheOldOne)
 {
     const QString folder = path(QStringLiteral("program"));

@@ -125,6 +125,7 @@ void TestHttpsServer::serve(QSslSocket *socket)
         }
         socket->write(body);
         socket->disconnectFromHost();
+        emit served(path);
     });
 }
 

@@ -60,6 +60,7 @@ public:
 
 signals:
     void holding(const QString &path);
+    void served(const QString &path);
 
 private:
     void serve(QSslSocket *socket);
