@@ -2,6 +2,7 @@
 
 #include "DatabaseTest.h"
 #include "SettingsStore.h"
+#include "SignedFiles.h"
 #include "TestHttpsServer.h"
 #include "UpdateSignature.h"
 
@@ -58,20 +59,10 @@ public:
     QString path(const QString &name) const { return dir_.filePath(name); }
     static void writeFile(const QString &file, const QByteArray &data)
     {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-        out.write(data);
+        SignedFiles::write(file, data);
     }
-    static QByteArray readFile(const QString &file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-    static void sign(const QString &file, const SigningKeys &keys)
-    {
-        QString error;
-        ASSERT_TRUE(SignFile(file, keys.secretKeyBase64, error)) << error.toStdString();
-    }
+    static QByteArray readFile(const QString &file) { return SignedFiles::read(file); }
+    static void sign(const QString &file, const SigningKeys &keys) { SignedFiles::sign(file, keys); }
     // Puts the file and its signature on the server below /webup/veldan/.
     void publish(const QString &name, const QByteArray &data, const SigningKeys &keys)
     {

@@ -1,4 +1,5 @@
 #include "PimvarInstaller.h"
+#include "SignedFiles.h"
 #include "TfrmPimvarMain.h"
 #include "UpdateSignature.h"
 
@@ -32,22 +33,9 @@ public:
 
     QString path(const QString &name) const { return dir_.filePath(name); }
     QString app(const QString &name) const { return path(QStringLiteral("app/") + name); }
-    static void write(const QString &file, const QByteArray &data)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-        out.write(data);
-    }
-    static QByteArray read(const QString &file)
-    {
-        QFile in(file);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-    static void sign(const QString &file, const SigningKeys &keys)
-    {
-        QString error;
-        ASSERT_TRUE(SignFile(file, keys.secretKeyBase64, error)) << error.toStdString();
-    }
+    static void write(const QString &file, const QByteArray &data) { SignedFiles::write(file, data); }
+    static QByteArray read(const QString &file) { return SignedFiles::read(file); }
+    static void sign(const QString &file, const SigningKeys &keys) { SignedFiles::sign(file, keys); }
 
     // A signed package of the members and a signed description with the copy
     // lines and any further keys of its update section.
