@@ -148,13 +148,19 @@ void RunProgramUpdate(QLabel *statusPanel, int logType)
         }
         return;
     }
-    run.window.reset();
+    // The window and the run live while the run does, also when it fails
+    // with an error: nothing of a run is left for the program's exit.
+    struct Release
+    {
+        Run &run;
+        ~Release()
+        {
+            run.window.reset();
+            run.update.reset();
+        }
+    } release{run};
     run.update = std::make_unique<ProgramUpdate>(QSqlDatabase::database(), place(), logType,
                                                  hooks());
     run.window = std::make_unique<TfrmPimvarCli>(*run.update, statusPanel);
     run.update->run();
-    if (!run.update->running()) {
-        run.window.reset();
-        run.update.reset();
-    }
 }

@@ -17,7 +17,6 @@ void HttpClient::clearProxy()
     ProxyPort = 0;
     ProxyUserName.clear();
     ProxyPassword.clear();
-    BasicAuthentication = false;
 }
 
 void HttpClient::applyProxy()
@@ -26,8 +25,6 @@ void HttpClient::applyProxy()
         manager_.setProxy(QNetworkProxy::NoProxy);
         return;
     }
-    // Qt answers the proxy's challenge with the scheme it offers; basic
-    // authentication is one of them.
     manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, ProxyServer, quint16(ProxyPort),
                                     ProxyUserName, ProxyPassword));
 }
@@ -97,6 +94,7 @@ bool HttpClient::get(const QUrl &url, QIODevice &sink)
         responseText_ = QStringLiteral("200 OK");
     }
     reply_ = nullptr;
+    reply->disconnect(this);
     reply->deleteLater();
     return ok;
 }

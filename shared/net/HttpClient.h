@@ -20,11 +20,12 @@ public:
     explicit HttpClient(QObject *parent = nullptr);
 
     // The proxy of the next request; an empty server means a direct request.
+    // Qt answers the proxy's challenge with a scheme the proxy offers, basic
+    // authentication among them.
     QString ProxyServer;
     int ProxyPort = 0;
     QString ProxyUserName;
     QString ProxyPassword;
-    bool BasicAuthentication = false;
     void clearProxy();
 
     // Writes the body into the sink as it arrives; false on any failure,

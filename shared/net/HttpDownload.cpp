@@ -31,7 +31,6 @@ void ApplyProxySettings(HttpClient &client, const TJEVProxyAyar &config)
     client.ProxyPort = own.ProxyPort;
     client.ProxyUserName = own.ProxyUserName;
     client.ProxyPassword = own.ProxyPassword;
-    client.BasicAuthentication = own.ProxyBasicAut;
 }
 
 bool HttpGetToFile(HttpClient &client, const TJEVProxyAyar &config, const QUrl &url,

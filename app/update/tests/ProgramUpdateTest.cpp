@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "ProgramUpdate.h"
 #include "ScriptedDialogs.h"
 #include "TfrmPimvarCli.h"
@@ -197,6 +198,14 @@ TEST_F(ProgramUpdateRun, DownloadAndFolderFailuresNameWhatIsMissing)
     EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyası ") + path(QStringLiteral("paylasim")) +
                          QStringLiteral("/veldan/ Adresinde Bulunamadı"));
     EXPECT_THAT(logRows(), ElementsAre(HasSubstr("|30|"), HasSubstr("|30|"), HasSubstr("|30|")));
+
+    // A plain http server is never asked.
+    WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 0, ScopeGlobal, 0, 0);
+    global("WEBUPSERVER", QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. Yalnızca HTTPS "
+                                    "adresinden indirilebilir: http://127.0.0.1:%1/webup/veldan/"
+                                    "veldan.inf")
+                         .arg(server_->port()));
     EXPECT_TRUE(started_.isEmpty());
 }
 
@@ -280,6 +289,26 @@ TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
     EXPECT_EQ(run(), QStringLiteral("Zip Dosyasının transferi tamamlanamadı"));
     EXPECT_TRUE(started_.isEmpty());
     EXPECT_THAT(logRows(), ElementsAre(StartsWith("0|40|")));
+}
+
+TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
+{
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    SetProgramUpdateHooks({[](const QString &) -> bool {
+                               throw AppError(QStringLiteral("bağlantı koptu"));
+                           },
+                           {}, {}});
+    EXPECT_THROW(run(), AppError);
+    EXPECT_EQ(window(), nullptr);
+
+    accept_ = false;
+    SetProgramUpdateHooks({[this](const QString &address) {
+                               offered_.append(address);
+                               return accept_;
+                           },
+                           {}, {}});
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme İşlem Kullanıcı Tarafından İptal Edildi"));
+    EXPECT_EQ(offered_.size(), 1) << "the next call runs afresh";
 }
 
 TEST_F(ProgramUpdateRun, OnlyASignedNewInstallerReplacesTheOldOne)
