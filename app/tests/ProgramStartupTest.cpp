@@ -109,6 +109,9 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_database()")) && q.next());
     EXPECT_EQ(q.value(0).toString(), databaseName());
     EXPECT_FALSE(startup.dataModule()->sqlMonitorActive());
+    for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate"})
+        EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QString::fromLatin1(opener)))
+            << opener;
 }
 
 TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)

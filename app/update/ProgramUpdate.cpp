@@ -152,8 +152,8 @@ void ProgramUpdate::perform()
     step_ = 2;
     stepText_ = QStringLiteral("Sunucudan Güncelleme Ayar Dosyası İndiriliyor...");
     ReadGuncellemeYontemAyar(db_, kTable, source_);
-    folderPath_ = AddTrailingBackslash(source_.GuncellemeKlasor) + kUpdateProductCode +
-                  QLatin1Char('/');
+    folderPath_ =
+        AddTrailingBackslash(source_.GuncellemeKlasor) + kUpdateProductCode + QLatin1Char('/');
     if (source_.GuncellemeKlasor.isEmpty())
         folderPath_ = QLatin1Char('/') + kUpdateProductCode + QLatin1Char('/');
     descriptionPath_ = RandomUniqueFileName(kTempFolder, QStringLiteral(".inf"), kTempPrefix);
@@ -161,11 +161,12 @@ void ProgramUpdate::perform()
     if (!fetch(folderPath_ + descriptionName, UpdateBaseAddress() + descriptionName,
                descriptionPath_)) {
         if (state_ == UpdateRunning)
-            EndRunWithMessage(source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
-                                  ? QString(QStringLiteral("Güncelleme Bilgi Dosyası ") +
-                                            folderPath_ + QStringLiteral(" Adresinde Bulunamadı"))
-                                  : QString(QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. ") +
-                                            http1_.responseText()));
+            EndRunWithMessage(
+                source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
+                    ? QString(QStringLiteral("Güncelleme Bilgi Dosyası ") + folderPath_ +
+                              QStringLiteral(" Adresinde Bulunamadı"))
+                    : QString(QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. ") +
+                              http1_.responseText()));
         return;
     }
     if (ended() || !verified(descriptionPath_, descriptionName))
@@ -204,11 +205,12 @@ void ProgramUpdate::perform()
     const QString packageName = description_.packageFileName;
     if (!fetch(folderPath_ + packageName, UpdateBaseAddress() + packageName, packagePath_)) {
         if (state_ == UpdateRunning)
-            EndRunWithMessage(source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
-                                  ? QString(QStringLiteral("Güncellemeleri İçeren Dosya ") +
-                                            folderPath_ + QStringLiteral(" Adresinde Bulunamadı"))
-                                  : QString(QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.") +
-                                            QLatin1Char('\r') + http1_.responseText()));
+            EndRunWithMessage(
+                source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
+                    ? QString(QStringLiteral("Güncellemeleri İçeren Dosya ") + folderPath_ +
+                              QStringLiteral(" Adresinde Bulunamadı"))
+                    : QString(QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.") +
+                              QLatin1Char('\r') + http1_.responseText()));
         return;
     }
     if (ended() || !verified(packagePath_, packageName) ||
@@ -270,8 +272,11 @@ void ProgramUpdate::handOver()
         return;
     }
     const QStringList arguments = {
-        QString::number(intSetting(db_, "PIMVARCALLERCHECK", kDefaultCallerCheck)), packagePath_,
-        descriptionPath_, place_.programFile, kUpdateProductCode,
+        QString::number(intSetting(db_, "PIMVARCALLERCHECK", kDefaultCallerCheck)),
+        packagePath_,
+        descriptionPath_,
+        place_.programFile,
+        kUpdateProductCode,
         VersionText(VersionTimes10000(place_.versionText))};
     wait(intSetting(db_, "WEBUPEXITWAIT", kDefaultExitWait));
     QCoreApplication::processEvents();

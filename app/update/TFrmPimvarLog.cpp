@@ -102,9 +102,8 @@ TFrmPimvarLog::TFrmPimvarLog()
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
-    connect(btnTemizle, &QPushButton::clicked, this, [this] {
-        pmTemizle->popup(btnTemizle->mapToGlobal(QPoint(7, btnTemizle->height())));
-    });
+    connect(btnTemizle, &QPushButton::clicked, this,
+            [this] { pmTemizle->popup(btnTemizle->mapToGlobal(QPoint(7, btnTemizle->height()))); });
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::close);
     connect(acSeciliKaydiSil, &QAction::triggered, this, [this] { deleteSelected(); });
     connect(acSonBirAyHaricSil, &QAction::triggered, this, [this] { deleteBeforeLastMonth(); });
@@ -139,7 +138,8 @@ void TFrmPimvarLog::deleteSelected()
         return;
     if (!AskYesNo(QStringLiteral("Seçili Güncelleme Günlüğü Kaydı Silinecek.") + kIrreversible))
         return;
-    DeleteUpdateLogRow(QSqlDatabase::database(), model_.record(row).value(QStringLiteral("ID")).toInt());
+    DeleteUpdateLogRow(QSqlDatabase::database(),
+                       model_.record(row).value(QStringLiteral("ID")).toInt());
     model_.reload();
 }
 

@@ -51,8 +51,7 @@ QHBoxLayout *row(QWidget *control, QLabel *lock)
 
 } // namespace
 
-TFrmWebUpAyar::TFrmWebUpAyar(const QSqlDatabase &db, const QString &table)
-    : db_(db), table_(table)
+TFrmWebUpAyar::TFrmWebUpAyar(const QSqlDatabase &db, const QString &table) : db_(db), table_(table)
 {
     setObjectName(QStringLiteral("FrmWebUpAyar"));
     setWindowTitle(QStringLiteral("İnternet Güncelleştirmesi Ayarları"));
@@ -64,8 +63,8 @@ TFrmWebUpAyar::TFrmWebUpAyar(const QSqlDatabase &db, const QString &table)
         "cbEndeksAutoUp", QStringLiteral(" Endeks Güncellemelerini Otomatik Olarak Yükle"), this);
     cbBFUpg = checkBox("cbBFUpg",
                        QStringLiteral(" Birim Fiyat Güncellemelerini Otomatik Olarak Yükle"), this);
-    cbAutoConnect = checkBox("cbAutoConnect",
-                             QStringLiteral(" İnternete Bağlı Değilse Otomatik Bağlan"), this);
+    cbAutoConnect =
+        checkBox("cbAutoConnect", QStringLiteral(" İnternete Bağlı Değilse Otomatik Bağlan"), this);
     cbAutoConnect->hide();
     lblAyarKapali_ProgramUpdate = lockLabel("lblAyarKapali_ProgramUpdate", this);
     lblAyarKapali_EndeksUpdate = lockLabel("lblAyarKapali_EndeksUpdate", this);
@@ -91,8 +90,8 @@ TFrmWebUpAyar::TFrmWebUpAyar(const QSqlDatabase &db, const QString &table)
     edGuncellemeKontolDirectory = new QLineEdit(pnGuncellemeKontrolTip);
     edGuncellemeKontolDirectory->setObjectName(QStringLiteral("edGuncellemeKontolDirectory"));
     auto *sourceLayout = new QVBoxLayout(pnGuncellemeKontrolTip);
-    sourceLayout->addWidget(heading(QStringLiteral("Güncellemelerin Kontrol Edilceği Adres"),
-                                    pnGuncellemeKontrolTip));
+    sourceLayout->addWidget(
+        heading(QStringLiteral("Güncellemelerin Kontrol Edilceği Adres"), pnGuncellemeKontrolTip));
     sourceLayout->addLayout(row(rdGuncellemeKontolTip, lblAyarKapali_GuncellemeKontrol));
     sourceLayout->addWidget(edGuncellemeKontolDirectory);
     pnGuncellemeKontrolTip->hide();
@@ -167,8 +166,8 @@ void TFrmWebUpAyar::LoadWebUpAyar()
     const int source =
         ReadSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), ScopeGlobal, 0, 0, table_, db_);
     (source == 1 ? rdKlasor : rdWeb)->setChecked(true);
-    edGuncellemeKontolDirectory->setText(ReadSettingStr(
-        QStringLiteral("GUNCELLEMEKONTROLKLASOR"), QString(), ScopeGlobal, 0, 0, table_, db_));
+    edGuncellemeKontolDirectory->setText(ReadSettingStr(QStringLiteral("GUNCELLEMEKONTROLKLASOR"),
+                                                        QString(), ScopeGlobal, 0, 0, table_, db_));
 }
 
 void TFrmWebUpAyar::ApplyPolicyLocks()
@@ -178,12 +177,12 @@ void TFrmWebUpAyar::ApplyPolicyLocks()
         const char *key;
         QLabel *label;
         QWidget *control;
-    } locks[] = {{"AYARKAPALI_EXEUPG", lblAyarKapali_ProgramUpdate, cbAppAutoUp},
-                 {"AYARKAPALI_ENDEKSUPG", lblAyarKapali_EndeksUpdate, cbEndeksAutoUp},
-                 {"AYARKAPALI_BFUPG", lblAyarKapali_BirimFiyat, cbBFUpg},
-                 {"AYARKAPALI_PROXY", lblAyarKapali_Proxy, lblProxy},
-                 {"AYARKAPALI_GUNCELLEMEKONTROL", lblAyarKapali_GuncellemeKontrol,
-                  rdGuncellemeKontolTip}};
+    } locks[] = {
+        {"AYARKAPALI_EXEUPG", lblAyarKapali_ProgramUpdate, cbAppAutoUp},
+        {"AYARKAPALI_ENDEKSUPG", lblAyarKapali_EndeksUpdate, cbEndeksAutoUp},
+        {"AYARKAPALI_BFUPG", lblAyarKapali_BirimFiyat, cbBFUpg},
+        {"AYARKAPALI_PROXY", lblAyarKapali_Proxy, lblProxy},
+        {"AYARKAPALI_GUNCELLEMEKONTROL", lblAyarKapali_GuncellemeKontrol, rdGuncellemeKontolTip}};
     for (const auto &lock : locks) {
         lock.label->setVisible(flag(lock.key));
         lock.control->setEnabled(lock.label->isHidden());

@@ -31,12 +31,12 @@ Run &currentRun()
 
 ProgramUpdateHooks &hooks()
 {
-    static ProgramUpdateHooks hooks{
-        ConfirmWhatsNew,
-        [](const QString &program, const QStringList &arguments) {
-            return QProcess::startDetached(program, arguments, GetExeFolder());
-        },
-        [] { QCoreApplication::quit(); }};
+    static ProgramUpdateHooks hooks{ConfirmWhatsNew,
+                                    [](const QString &program, const QStringList &arguments) {
+                                        return QProcess::startDetached(program, arguments,
+                                                                       GetExeFolder());
+                                    },
+                                    [] { QCoreApplication::quit(); }};
     return hooks;
 }
 
@@ -159,8 +159,8 @@ void RunProgramUpdate(QLabel *statusPanel, int logType)
             run.update.reset();
         }
     } release{run};
-    run.update = std::make_unique<ProgramUpdate>(QSqlDatabase::database(), place(), logType,
-                                                 hooks());
+    run.update =
+        std::make_unique<ProgramUpdate>(QSqlDatabase::database(), place(), logType, hooks());
     run.window = std::make_unique<TfrmPimvarCli>(*run.update, statusPanel);
     run.update->run();
 }

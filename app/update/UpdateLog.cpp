@@ -55,8 +55,8 @@ void AddWebUpLog(const QSqlDatabase &db, int logType, int result, const QDateTim
 
 void DeleteUpdateLogRow(const QSqlDatabase &db, int id)
 {
-    ExecSql(QStringLiteral("DELETE FROM JEVWUPLOG WHERE ID = :PrmID"), {{QStringLiteral("PrmID"), id}},
-            db);
+    ExecSql(QStringLiteral("DELETE FROM JEVWUPLOG WHERE ID = :PrmID"),
+            {{QStringLiteral("PrmID"), id}}, db);
 }
 
 void DeleteUpdateLogBeforeLastMonth(const QSqlDatabase &db, const QDate &today)

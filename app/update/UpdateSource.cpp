@@ -33,8 +33,8 @@ void ReadGuncellemeYontemAyar(const QSqlDatabase &db, const QString &table,
     if (kind != enmJEVGuncellemeYontemKlasor)
         return;
     out.GuncellemeYontem = enmJEVGuncellemeYontemKlasor;
-    out.GuncellemeKlasor =
-        ReadSettingStr(QStringLiteral("GUNCELLEMEKONTROLKLASOR"), QString(), ScopeGlobal, 0, 0, table, db);
+    out.GuncellemeKlasor = ReadSettingStr(QStringLiteral("GUNCELLEMEKONTROLKLASOR"), QString(),
+                                          ScopeGlobal, 0, 0, table, db);
 }
 
 void ReadWebUpAutoSettings(const QSqlDatabase &db)

@@ -37,8 +37,8 @@ bool HttpClient::get(const QUrl &url, QIODevice &sink)
         return false;
     }
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
-        responseText_ = QStringLiteral("Yalnızca HTTPS adresinden indirilebilir: ") +
-                        url.toDisplayString();
+        responseText_ =
+            QStringLiteral("Yalnızca HTTPS adresinden indirilebilir: ") + url.toDisplayString();
         return false;
     }
     applyProxy();
@@ -46,9 +46,9 @@ bool HttpClient::get(const QUrl &url, QIODevice &sink)
     manager_.clearConnectionCache();
 
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QString(QStringLiteral("Veldan-updater/") +
-                              QCoreApplication::applicationVersion()));
+    request.setHeader(
+        QNetworkRequest::UserAgentHeader,
+        QString(QStringLiteral("Veldan-updater/") + QCoreApplication::applicationVersion()));
     request.setRawHeader("Accept", "text/html, */*");
     QNetworkReply *reply = manager_.get(request);
     reply_ = reply;
@@ -85,11 +85,11 @@ bool HttpClient::get(const QUrl &url, QIODevice &sink)
         responseText_ = QStringLiteral("İndirilen dosya yazılamadı.");
     else if (!ok) {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        responseText_ = status.isValid()
-                            ? QString(status.toString() + QLatin1Char(' ') +
-                                      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                          .toString())
-                            : reply->errorString();
+        responseText_ =
+            status.isValid()
+                ? QString(status.toString() + QLatin1Char(' ') +
+                          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                : reply->errorString();
     } else {
         responseText_ = QStringLiteral("200 OK");
     }

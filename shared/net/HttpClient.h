@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QNetworkReply>
 #include <QUrl>
 
 class QIODevice;

@@ -45,7 +45,8 @@ void collectFromSystem(const QUrl &url, TJEVProxyAyar &config)
         bool ok = false;
         const int port = colon < 0 ? 0 : entry.mid(colon + 1).toInt(&ok);
         if (!ok)
-            throw AppError(QStringLiteral("'%1' geçerli bir tamsayı değil").arg(entry.mid(colon + 1)));
+            throw AppError(
+                QStringLiteral("'%1' geçerli bir tamsayı değil").arg(entry.mid(colon + 1)));
         config.ieURL.append({entry.left(colon), port});
     }
     config.ieProxyISOk = error == 0;
@@ -79,16 +80,18 @@ void SaveProxySettingsToDb(const QSqlDatabase &db, const QString &table,
                      db);
     if (!values.ProxyEnabled)
         return;
-    WriteSettingStr(QStringLiteral("PROXYSERVER"), values.ProxyServer, ScopeGlobal, 0, 0, table, db);
+    WriteSettingStr(QStringLiteral("PROXYSERVER"), values.ProxyServer, ScopeGlobal, 0, 0, table,
+                    db);
     if (values.ProxyPort > 0)
-        WriteSettingInt(QStringLiteral("PROXYPORT"), values.ProxyPort, ScopeGlobal, 0, 0, table, db);
+        WriteSettingInt(QStringLiteral("PROXYPORT"), values.ProxyPort, ScopeGlobal, 0, 0, table,
+                        db);
     WriteSettingStr(QStringLiteral("PROXYUSERNAME"), values.ProxyUserName, ScopeGlobal, 0, 0, table,
                     db);
     if (!values.ProxyPassword.trimmed().isEmpty())
         WriteSettingStr(QStringLiteral("PROXYPASS"), EncodeScrambled(values.ProxyPassword),
                         ScopeGlobal, 0, 0, table, db);
-    WriteSettingBool(QStringLiteral("PROXYBASICAUT"), values.ProxyBasicAut, ScopeGlobal, 0, 0, table,
-                     db);
+    WriteSettingBool(QStringLiteral("PROXYBASICAUT"), values.ProxyBasicAut, ScopeGlobal, 0, 0,
+                     table, db);
 }
 
 void SplitProxyServerValue(const QString &value, QString &host, int &port)

@@ -28,18 +28,18 @@ TFrmProxyAyar::TFrmProxyAyar(const QSqlDatabase &db, const QString &table) : db_
     setWindowTitle(QStringLiteral("Proxy (Vekil) Sunucu Ayarları"));
     LblCapt->setText(QStringLiteral("Proxy (Vekil) Sunucu Ayarları"));
 
-    cbProxyEnabled = named(
-        new QCheckBox(QStringLiteral(" İnternete Proxy Sunucu Üzerinden Bağlanıyorum"), this),
-        "cbProxyEnabled");
+    cbProxyEnabled =
+        named(new QCheckBox(QStringLiteral(" İnternete Proxy Sunucu Üzerinden Bağlanıyorum"), this),
+              "cbProxyEnabled");
     EdtServer = named(new QLineEdit(this), "EdtServer");
     EdtPort = named(new QSpinBox(this), "EdtPort");
     EdtPort->setRange(0, 65535);
     EdtUserName = named(new QLineEdit(this), "EdtUserName");
     EdtPass = named(new QLineEdit(this), "EdtPass");
     EdtPass->setEchoMode(QLineEdit::Password);
-    cbBasicAut = named(
-        new QCheckBox(QStringLiteral(" Basit Doğrulama (Basic Authentication) Kullan"), this),
-        "cbBasicAut");
+    cbBasicAut =
+        named(new QCheckBox(QStringLiteral(" Basit Doğrulama (Basic Authentication) Kullan"), this),
+              "cbBasicAut");
     BtnReadSystem = named(new QPushButton(QStringLiteral("Bilgisayarımdaki Ayarları Oku"), this),
                           "BtnReadSystem");
     BtnKaydet = named(new QPushButton(QStringLiteral("&Kaydet"), this), "BtnKaydet");

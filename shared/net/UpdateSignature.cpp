@@ -23,8 +23,8 @@ bool readAll(const QString &path, QByteArray &data)
 
 QByteArray decode(const QByteArray &base64)
 {
-    const auto result = QByteArray::fromBase64Encoding(base64.trimmed(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const auto result =
+        QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     return result ? result.decoded : QByteArray();
 }
 

@@ -40,8 +40,8 @@ QList<ZipReader::Entry> ZipReader::entries() const
         if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_NAME))
             continue;
-        list.append({QString::fromUtf8(stat.name),
-                     (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
+        list.append(
+            {QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
     }
     return list;
 }

@@ -35,7 +35,7 @@ public:
 
     struct Entry
     {
-        QString name; // as stored, folders ending with "/"
+        QString name;    // as stored, folders ending with "/"
         qint64 size = 0; // declared inflated size
     };
     // Every member in the archive's order.

@@ -31,11 +31,11 @@ qint64 versionTimes10000(const QString &text)
 // A member name that would land outside the unpack folder.
 bool unsafeRelativePath(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) ||
-        name.startsWith(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')))
         return true;
-    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'));
+    const QStringList parts =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     return parts.contains(QStringLiteral(".."));
 }
 
@@ -97,8 +97,7 @@ QString ExpandPathMacros(const QString &text, const QString &appFolder)
 
 PimvarInstaller::PimvarInstaller(PimvarArguments arguments, QString publicKey, Hooks hooks)
     : arguments_(std::move(arguments)), publicKey_(std::move(publicKey)), hooks_(std::move(hooks))
-{
-}
+{}
 
 PimvarInstaller::~PimvarInstaller() = default;
 
@@ -147,13 +146,15 @@ void PimvarInstaller::ReadUpdateInfo()
 {
     const MemIniFile ini = OpenIniFile(arguments_.description, false);
     const QString app = arguments_.appFolder();
-    info_.version = versionTimes10000(ini.readString(kUpdateSection, QStringLiteral("version"), {}));
+    info_.version =
+        versionTimes10000(ini.readString(kUpdateSection, QStringLiteral("version"), {}));
     info_.minVersion =
         versionTimes10000(ini.readString(kUpdateSection, QStringLiteral("MinVersion"), {}));
     info_.versionCheck = ini.readInteger(kUpdateSection, QStringLiteral("VersionKontrol"), 0) != 0;
     info_.minVersionCheck =
         ini.readInteger(kUpdateSection, QStringLiteral("MinVersionKontrol"), 0) != 0;
-    info_.mainMenuUpgrade = ini.readInteger(kUpdateSection, QStringLiteral("ANAMENUUPGRADE"), 0) != 0;
+    info_.mainMenuUpgrade =
+        ini.readInteger(kUpdateSection, QStringLiteral("ANAMENUUPGRADE"), 0) != 0;
     info_.openPath =
         ExpandPathMacros(ini.readString(kUpdateSection, QStringLiteral("OpenPath"), {}), app);
     info_.runAfterOpen =

@@ -1,5 +1,5 @@
-#include "AppError.h"
 #include "ProgramUpdate.h"
+#include "AppError.h"
 #include "ScriptedDialogs.h"
 #include "TfrmPimvarCli.h"
 #include "UpdateTestFixture.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-using testing::ElementsAre;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -191,11 +191,13 @@ TEST_F(ProgramUpdateRun, DownloadAndFolderFailuresNameWhatIsMissing)
     EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. 404 Not Found"));
 
     publishDescription(QStringLiteral("Version=2027\nzipfile=paket.zip\n"), keys_);
-    EXPECT_EQ(run(), QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.\r404 Not Found"));
+    EXPECT_EQ(run(),
+              QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.\r404 Not Found"));
 
     WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 1, ScopeGlobal, 0, 0);
     global("GUNCELLEMEKONTROLKLASOR", path(QStringLiteral("paylasim")));
-    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyası ") + path(QStringLiteral("paylasim")) +
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyası ") +
+                         path(QStringLiteral("paylasim")) +
                          QStringLiteral("/veldan/ Adresinde Bulunamadı"));
     EXPECT_THAT(logRows(), ElementsAre(HasSubstr("|30|"), HasSubstr("|30|"), HasSubstr("|30|")));
 
@@ -294,10 +296,10 @@ TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
 TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
 {
     publishDescription(QStringLiteral("Version=2027\n"), keys_);
-    SetProgramUpdateHooks({[](const QString &) -> bool {
-                               throw AppError(QStringLiteral("bağlantı koptu"));
-                           },
-                           {}, {}});
+    SetProgramUpdateHooks(
+        {[](const QString &) -> bool { throw AppError(QStringLiteral("bağlantı koptu")); },
+         {},
+         {}});
     EXPECT_THROW(run(), AppError);
     EXPECT_EQ(window(), nullptr);
 
@@ -306,7 +308,8 @@ TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
                                offered_.append(address);
                                return accept_;
                            },
-                           {}, {}});
+                           {},
+                           {}});
     EXPECT_EQ(run(), QStringLiteral("Güncelleme İşlem Kullanıcı Tarafından İptal Edildi"));
     EXPECT_EQ(offered_.size(), 1) << "the next call runs afresh";
 }

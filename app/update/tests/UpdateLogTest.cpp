@@ -1,8 +1,8 @@
+#include "UpdateLog.h"
 #include "ScriptedDialogs.h"
 #include "TFrmPimvarLog.h"
 #include "TFrmWebUpAyar.h"
 #include "TfrmPimvarCliWhatsNew.h"
-#include "UpdateLog.h"
 #include "UpdateTestFixture.h"
 
 #include <QAction>
@@ -52,7 +52,9 @@ TEST_F(UpdateLogViewer, UpToDateRunsLeaveNoRowAndTheViewerShowsTheNewestFirstInW
     TFrmPimvarLog viewer;
     const QAbstractItemModel &model = viewer.QLog();
     ASSERT_EQ(model.rowCount(), 3);
-    const auto cell = [&](int row, int column) { return model.index(row, column).data().toString(); };
+    const auto cell = [&](int row, int column) {
+        return model.index(row, column).data().toString();
+    };
     EXPECT_EQ(cell(0, 2), QStringLiteral("Endeks Güncelleme (Kullanıcı)"));
     EXPECT_EQ(cell(0, 3), QStringLiteral("Başarılı"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("Otomatik Yükleme"));
@@ -105,8 +107,8 @@ TEST_F(UpdateLogViewer, ExceptTheLastMonthCountsCalendarMonths)
         const QDate kept = QDate::fromString(QString::fromLatin1(c.kept).left(10), Qt::ISODate);
         AddWebUpLog(QSqlDatabase::database(), 0, 30, kept.startOfDay().addSecs(-60), {});
         AddWebUpLog(QSqlDatabase::database(), 0, 30, kept.startOfDay(), {});
-        DeleteUpdateLogBeforeLastMonth(QSqlDatabase::database(),
-                                       QDate::fromString(QString::fromLatin1(c.today), Qt::ISODate));
+        DeleteUpdateLogBeforeLastMonth(
+            QSqlDatabase::database(), QDate::fromString(QString::fromLatin1(c.today), Qt::ISODate));
         EXPECT_THAT(times(), ElementsAre(QString::fromLatin1(c.kept)));
     }
 }
@@ -129,7 +131,8 @@ TEST_F(WhatsNew, ThePageShowsWithoutScriptsOrRemoteLoadsAndLinksGoToTheSystemBro
         opened.append(url);
         return true;
     });
-    TfrmPimvarCliWhatsNew dialog(server_->url(QStringLiteral("/webup/veldan/whatsnew.htm")).toString());
+    TfrmPimvarCliWhatsNew dialog(
+        server_->url(QStringLiteral("/webup/veldan/whatsnew.htm")).toString());
     EXPECT_TRUE(dialog.wb1->toPlainText().contains(QStringLiteral("Yenilikler")));
     EXPECT_EQ(server_->requests(QStringLiteral("/track.png")), 0);
     EXPECT_EQ(server_->requests(QStringLiteral("/x")), 0);
@@ -148,7 +151,8 @@ TEST_F(WhatsNew, ThePageShowsWithoutScriptsOrRemoteLoadsAndLinksGoToTheSystemBro
 TEST_F(WhatsNew, APageThatCannotBeLoadedStillLetsTheUserInstall)
 {
     TfrmPimvarCliWhatsNew dialog(server_->url(QStringLiteral("/yok.htm")).toString());
-    EXPECT_TRUE(dialog.wb1->toPlainText().startsWith(QStringLiteral("Değişiklik listesi yüklenemedi: 404")));
+    EXPECT_TRUE(dialog.wb1->toPlainText().startsWith(
+        QStringLiteral("Değişiklik listesi yüklenemedi: 404")));
     EXPECT_TRUE(dialog.BtnYukle->isDefault());
     dialog.BtnYukle->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -165,7 +169,10 @@ public:
     {
         WriteSettingBool(QString::fromLatin1(key), value, ScopeGlobal, 0, 0);
     }
-    static int source() { return ReadSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), ScopeGlobal, 0, 0); }
+    static int source()
+    {
+        return ReadSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), ScopeGlobal, 0, 0);
+    }
     static QString folder()
     {
         return ReadSettingStr(QStringLiteral("GUNCELLEMEKONTROLKLASOR"), QStringLiteral("<none>"),

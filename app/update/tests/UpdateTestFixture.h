@@ -62,7 +62,10 @@ public:
         SignedFiles::write(file, data);
     }
     static QByteArray readFile(const QString &file) { return SignedFiles::read(file); }
-    static void sign(const QString &file, const SigningKeys &keys) { SignedFiles::sign(file, keys); }
+    static void sign(const QString &file, const SigningKeys &keys)
+    {
+        SignedFiles::sign(file, keys);
+    }
     // Puts the file and its signature on the server below /webup/veldan/.
     void publish(const QString &name, const QByteArray &data, const SigningKeys &keys)
     {

@@ -100,10 +100,11 @@ TEST_F(Download, AFailedDownloadKeepsTheOldFile)
     old.close();
 
     TJEVProxyAyar config;
-    EXPECT_FALSE(HttpGetToFile(client_, config, server_->url(QStringLiteral("/missing.inf")), target));
+    EXPECT_FALSE(
+        HttpGetToFile(client_, config, server_->url(QStringLiteral("/missing.inf")), target));
     EXPECT_EQ(contentOf(target), "old content");
-    EXPECT_TRUE(client_.responseText().startsWith(QStringLiteral("404"))) <<
-        client_.responseText().toStdString();
+    EXPECT_TRUE(client_.responseText().startsWith(QStringLiteral("404")))
+        << client_.responseText().toStdString();
 
     // Plain http is never fetched, not even tried.
     QUrl plain = server_->url(QStringLiteral("/veldan.inf"));

@@ -1,5 +1,5 @@
-#include "DatabaseTest.h"
 #include "ProxySettings.h"
+#include "DatabaseTest.h"
 #include "Scrambler.h"
 #include "SettingsStore.h"
 #include "TFrmProxyAyar.h"
@@ -63,7 +63,8 @@ protected:
         DatabaseTest::SetUp();
         sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI LIKE 'PROXY%'"));
         WriteSettingBool(QStringLiteral("PROXYENABLED"), true, ScopeGlobal, 0, 0);
-        WriteSettingStr(QStringLiteral("PROXYSERVER"), QStringLiteral("eski.vekil"), ScopeGlobal, 0, 0);
+        WriteSettingStr(QStringLiteral("PROXYSERVER"), QStringLiteral("eski.vekil"), ScopeGlobal, 0,
+                        0);
         WriteSettingInt(QStringLiteral("PROXYPORT"), 3128, ScopeGlobal, 0, 0);
         WriteSettingStr(QStringLiteral("PROXYUSERNAME"), QStringLiteral("ayşe"), ScopeGlobal, 0, 0);
         WriteSettingStr(QStringLiteral("PROXYPASS"), EncodeScrambled(QStringLiteral("Gizli1")),
@@ -94,7 +95,8 @@ TEST_F(ProxyStore, TheDialogNeverShowsThePasswordAndABlankEntryKeepsIt)
     EXPECT_EQ(values.ProxyPassword, QStringLiteral("Gizli1"));
     EXPECT_EQ(values.ProxyUserName, QStringLiteral("ayşe"));
     EXPECT_NE(ReadSettingStr(QStringLiteral("PROXYPASS"), {}, ScopeGlobal, 0, 0),
-              QStringLiteral("Gizli1")) << "stored scrambled";
+              QStringLiteral("Gizli1"))
+        << "stored scrambled";
 }
 
 TEST_F(ProxyStore, SwitchedOffOnlyTheSwitchIsWrittenAndTheEditsAreDisabled)

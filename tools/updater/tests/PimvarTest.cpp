@@ -33,23 +33,29 @@ public:
 
     QString path(const QString &name) const { return dir_.filePath(name); }
     QString app(const QString &name) const { return path(QStringLiteral("app/") + name); }
-    static void write(const QString &file, const QByteArray &data) { SignedFiles::write(file, data); }
+    static void write(const QString &file, const QByteArray &data)
+    {
+        SignedFiles::write(file, data);
+    }
     static QByteArray read(const QString &file) { return SignedFiles::read(file); }
-    static void sign(const QString &file, const SigningKeys &keys) { SignedFiles::sign(file, keys); }
+    static void sign(const QString &file, const SigningKeys &keys)
+    {
+        SignedFiles::sign(file, keys);
+    }
 
     // A signed package of the members and a signed description with the copy
     // lines and any further keys of its update section.
-    void publish(const QList<std::pair<const char *, QByteArray>> &members, const QString &copyLines,
-                 const QString &updateKeys = {})
+    void publish(const QList<std::pair<const char *, QByteArray>> &members,
+                 const QString &copyLines, const QString &updateKeys = {})
     {
         int error = 0;
-        zip_t *archive = zip_open(QFile::encodeName(package()).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                                  &error);
+        zip_t *archive =
+            zip_open(QFile::encodeName(package()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         ASSERT_NE(archive, nullptr);
         for (const auto &[name, data] : members) {
             auto *copy = new QByteArray(data);
-            zip_source_t *source = zip_source_buffer(archive, copy->constData(),
-                                                     zip_uint64_t(copy->size()), 0);
+            zip_source_t *source =
+                zip_source_buffer(archive, copy->constData(), zip_uint64_t(copy->size()), 0);
             ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0) << name;
             buffers_.emplace_back(copy);
         }
@@ -88,7 +94,8 @@ public:
     QStringList snapshot() const
     {
         QStringList files;
-        QDirIterator it(path(QStringLiteral("app")), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+        QDirIterator it(path(QStringLiteral("app")),
+                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -120,7 +127,9 @@ TEST(PimvarMacros, BothCasesExpandAndPlainPathsStay)
 
 TEST_F(Pimvar, ASignedPackageInstallsByItsMasksAndRunsItsCommand)
 {
-    publish({{"notes.txt", "new notes"}, {"readme.txt", "readme"}, {"lib/x.so", "library"},
+    publish({{"notes.txt", "new notes"},
+             {"readme.txt", "readme"},
+             {"lib/x.so", "library"},
              {"setup.sh", "#!/bin/sh\n"}},
             QStringLiteral("*.txt={app}/doc\nlib/*.so={APP}/lib\n"),
             QStringLiteral("RunAfterOpen=setup.sh --quiet\nOpenPath={app}\n"));
@@ -158,8 +167,7 @@ TEST_F(Pimvar, ABadSignatureUnpacksNothingAndStillEndsTheRun)
         std::function<void(Pimvar &)> spoil;
         const char *message;
     } cases[] = {
-        {"package changed",
-         [](Pimvar &t) { write(t.package(), read(t.package()) + "x"); },
+        {"package changed", [](Pimvar &t) { write(t.package(), read(t.package()) + "x"); },
          "Güncelleme dosyasının imzası doğrulanamadı: TMPZQ1.zip"},
         {"description signed by another key",
          [](Pimvar &t) { sign(t.description(), GenerateSigningKeys()); },
@@ -178,8 +186,9 @@ TEST_F(Pimvar, ABadSignatureUnpacksNothingAndStillEndsTheRun)
         EXPECT_EQ(pimvar->restartDelayMs(), 3000);
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(log_.value(0), QString::fromUtf8(c.message));
-        EXPECT_THAT(log_, Contains(QStringLiteral("Hata(lar) tespit edildi ve işlem tamamlanamadi 3 "
-                                                  "saniye sonra ana programa dönülecek")));
+        EXPECT_THAT(log_,
+                    Contains(QStringLiteral("Hata(lar) tespit edildi ve işlem tamamlanamadi 3 "
+                                            "saniye sonra ana programa dönülecek")));
         EXPECT_EQ(ended_.size(), 1);
     }
     auto keyless = installer(QStringLiteral(""));
@@ -199,7 +208,8 @@ TEST_F(Pimvar, UnsafeEntriesDestinationsAndHalfFailedCopiesLeaveTheProgramFolder
         {"absolute member", {{"notes.txt", "new"}, {"/tmp/abs.txt", "evil"}}, "*.txt={app}/doc\n"},
         {"destination outside the program folder", {{"notes.txt", "new"}}, "*.txt={temp}\n"},
         {"destination climbing out", {{"notes.txt", "new"}}, "*.txt={app}/../outside\n"},
-        {"second line fails", {{"notes.txt", "new"}, {"extra.txt", "extra"}},
+        {"second line fails",
+         {{"notes.txt", "new"}, {"extra.txt", "extra"}},
          "*.txt={app}/doc\n*.txt={app}/new/deeper\n*.dll={app}\n"},
     };
     for (const auto &c : cases) {
@@ -226,9 +236,8 @@ TEST_F(Pimvar, AMissingPackageIsReportedAndTheWindowRestartsTheProgramAfterThree
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(!window.Timer1->isActive() && window.Timer2->isActive(), 3000);
     EXPECT_EQ(window.Timer2->interval(), 3000);
-    EXPECT_EQ(window.lbLog->item(0)->text(),
-              QStringLiteral("Zip dosyası ") + package() +
-                  QStringLiteral("Bulunamadı işlem yapılamıyor..."));
+    EXPECT_EQ(window.lbLog->item(0)->text(), QStringLiteral("Zip dosyası ") + package() +
+                                                 QStringLiteral("Bulunamadı işlem yapılamıyor..."));
     EXPECT_THAT(ended_, ElementsAre(app(QStringLiteral("Veldan"))));
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 5000);
     EXPECT_EQ(started.first(), app(QStringLiteral("Veldan")));
