@@ -190,10 +190,11 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
         {QStringLiteral("DBUP2022_11"),
          QStringLiteral("CREATE TABLE UPGRADE_PROBE (ID integer);\n"
                         "INSERT INTO UPGRADE_PROBE VALUES (1);\nGO\nSELECT 1 / 0;\n")}};
-    reportFile = folder.filePath(QStringLiteral("hata.jev"));
+    // The report's name is typed without its extension.
+    const QString reportFile = folder.filePath(QStringLiteral("hata.jev"));
     {
         ScriptedDialogs dialogs;
-        dialogs.answer(mrYes);
+        dialogs.answer(mrYes).answerFile(folder.filePath(QStringLiteral("hata")));
         PopupWatch popups;
         EXPECT_FALSE(runner(failing)->UpgradeDatabase());
         EXPECT_EQ(scriptsRun, QStringList{"DBUP2022_11"});
@@ -206,6 +207,9 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
         EXPECT_TRUE(dialogs.texts()[0].startsWith(TdmDBUpgrade::ScriptErrorQuestion));
         EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("division by zero")));
         EXPECT_EQ(dialogs.texts()[1], TdmDBUpgrade::FailureWarning);
+        ASSERT_EQ(dialogs.fileChoices().size(), 1);
+        EXPECT_EQ(dialogs.fileChoices()[0].kind, FileChoiceKind::Save);
+        EXPECT_EQ(dialogs.fileChoices()[0].filter, QStringLiteral("JEV Hata Bildirimi (*.jev)"));
     }
     QFile report(reportFile);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -227,10 +231,9 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
     report.remove();
 
     // The report asked for and its file dialog cancelled: nothing is written.
-    reportFile.clear();
     {
         ScriptedDialogs dialogs;
-        dialogs.answer(mrYes);
+        dialogs.answer(mrYes).answerFile({});
         EXPECT_FALSE(runner(failing)->UpgradeDatabase());
         EXPECT_EQ(dialogs.texts().size(), 2);
     }

@@ -1,5 +1,6 @@
 #include "GridFields.h"
 
+#include "GroupedDataSetModel.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 
@@ -18,6 +19,8 @@ bool ListsField(const QList<GridField> &fields, const QString &name)
 void ShowOnlyFields(QTableView *grid, const QList<GridField> &fields, FieldOrder order)
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->model());
+    if (const auto *grouped = qobject_cast<GroupedDataSetModel *>(grid->model()))
+        model = grouped->dataSetModel();
     Q_ASSERT(model);
     const SqlDataSet &rows = *model->dataSet();
     for (const GridField &field : fields)

@@ -30,6 +30,14 @@ bool ZipReader::contains(const QString &name) const
     return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
+QStringList ZipReader::names() const
+{
+    QStringList names;
+    for (const Entry &entry : entries())
+        names << entry.name;
+    return names;
+}
+
 QList<ZipReader::Entry> ZipReader::entries() const
 {
     QList<Entry> list;

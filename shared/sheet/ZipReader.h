@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -32,13 +32,15 @@ public:
     // damaged.
     bool open(const QString &path);
     bool contains(const QString &name) const;
+    // Every member's name as the archive stores it.
+    QStringList names() const;
 
     struct Entry
     {
         QString name;    // as stored, folders ending with "/"
         qint64 size = 0; // declared inflated size
     };
-    // Every member in the archive's order.
+    // Every member with its size, in the archive's order.
     QList<Entry> entries() const;
     // Inflated bytes one member may hold and all members read may hold
     // together; no cap until set.

@@ -294,7 +294,10 @@ TEST_F(UnionScreens, ImportMergesByNameAndOverwriteKeepsUnionsInUse)
         book.save();
     }
     TfrmSendikaTanimlari list(false);
-    list.importFrom(path, true);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes).answerFile(path);
+    list.acExceldenAl->trigger();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Üstüne yazmak istiyor musunuz ?")));
     EXPECT_THAT(Rows(QStringLiteral("SELECT SIRA_NO, SENDIKA, YIL FROM SENDIKA_TANIMLARI "
                                     "ORDER BY SIRA_NO")),
                 ElementsAre(QStringLiteral("10 Dosyalı %1").arg(kThisYear),
@@ -302,9 +305,13 @@ TEST_F(UnionScreens, ImportMergesByNameAndOverwriteKeepsUnionsInUse)
     EXPECT_EQ(Count(QStringLiteral("DOSYA WHERE DOSYA_NO = 'S/2'")), 1);
     EXPECT_EQ(list.QSendika->recordCount(), 2);
 
-    const QString exported = dir.filePath(QStringLiteral("disa.xlsx"));
-    list.exportTo(exported);
-    SpreadsheetReader back(exported);
+    // A name typed without an extension gets the workbook's.
+    dialogs.answerFile(dir.filePath(QStringLiteral("disa")));
+    list.acExceleAktar->trigger();
+    ASSERT_EQ(dialogs.fileChoices().size(), 2);
+    EXPECT_EQ(dialogs.fileChoices()[0].kind, FileChoiceKind::Open);
+    EXPECT_EQ(dialogs.fileChoices()[1].kind, FileChoiceKind::Save);
+    SpreadsheetReader back(dir.filePath(QStringLiteral("disa.xlsx")));
     const SpreadsheetSheet &sheet = back.sheet(0);
     EXPECT_EQ(sheet.text(1, 1) + QLatin1Char('|') + sheet.text(1, 2) + QLatin1Char('|') +
                   sheet.text(1, 3) + QLatin1Char('|') + sheet.text(1, 4),
@@ -324,9 +331,10 @@ TEST_F(UnionScreens, ABadSheetIsReportedAndChangesNothing)
     file.close();
     TfrmSendikaTanimlari list(false);
     ScriptedDialogs dialogs;
-    list.importFrom(path, true);
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(
+    dialogs.answer(mrYes).answerFile(path);
+    list.acExceldenAl->trigger();
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
         QStringLiteral("Excelden Alma İşlemi Yapılamadı..! Lütfen Dökümanı Kontrol "
                        "Ediniz.\rHata Mesajı: ")));
     EXPECT_EQ(Count(QStringLiteral("SENDIKA_TANIMLARI")), 1);
