@@ -34,7 +34,6 @@ public:
     // Ends a running transfer and refuses every later one: its get() and
     // those after it return false.
     void abort();
-    bool busy() const { return reply_ != nullptr; }
     QString responseText() const { return responseText_; }
 
 signals:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseTest.h"
+#include "ProxySettings.h"
 #include "SettingsStore.h"
 #include "SignedFiles.h"
 #include "TestHttpsServer.h"
@@ -40,6 +41,9 @@ public:
         ASSERT_TRUE(dir_.isValid());
         previousLocale_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        // Whatever proxy this machine names, the tests talk to loopback only.
+        SetSystemProxyCollector(
+            [](const QUrl &, TJEVProxyAyar &config) { config.ieProxyISOk = true; });
         server_ = std::make_unique<TestHttpsServer>(*certificates_);
         ASSERT_TRUE(server_->listening());
         sql(QStringLiteral("DELETE FROM JEVWUPLOG"));
@@ -50,7 +54,11 @@ public:
         WriteSettingInt(QStringLiteral("WEBUPHANDOFFWAIT"), 0, ScopeGlobal, 0, 0);
         WriteSettingInt(QStringLiteral("WEBUPEXITWAIT"), 0, ScopeGlobal, 0, 0);
     }
-    void TearDown() override { QLocale::setDefault(previousLocale_); }
+    void TearDown() override
+    {
+        SetSystemProxyCollector({});
+        QLocale::setDefault(previousLocale_);
+    }
 
     static void global(const char *key, const QString &value)
     {

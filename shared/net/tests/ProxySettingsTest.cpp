@@ -120,6 +120,19 @@ TEST_F(ProxyStore, SwitchedOffOnlyTheSwitchIsWrittenAndTheEditsAreDisabled)
     EXPECT_FALSE(stored().ProxyEnabled);
 }
 
+TEST_F(ProxyStore, ReadingTheComputersSettingsFillsServerAndPort)
+{
+    WriteSettingBool(QStringLiteral("PROXYENABLED"), false, ScopeGlobal, 0, 0);
+    TFrmProxyAyar dialog(QSqlDatabase::database(), SettingsTable);
+    qputenv("https_proxy", "vekil.kurum.local:abc");
+    dialog.BtnReadSystem->click();
+    qunsetenv("https_proxy");
+    EXPECT_TRUE(dialog.cbProxyEnabled->isChecked());
+    EXPECT_TRUE(dialog.EdtServer->isEnabled());
+    EXPECT_EQ(dialog.EdtServer->text(), QStringLiteral("vekil.kurum.local"));
+    EXPECT_EQ(dialog.EdtPort->value(), 80);
+}
+
 TEST_F(ProxyStore, TheConfigurationJoinsTheCollectedProxiesAndOurSettings)
 {
     SetSystemProxyCollector([](const QUrl &url, TJEVProxyAyar &config) {
