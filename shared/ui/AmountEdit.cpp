@@ -16,6 +16,9 @@ public:
     explicit AmountValidator(const AmountEdit *edit) : QValidator(nullptr), edit_(edit) {}
     State validate(QString &input, int &pos) const override
     {
+        // The grouped display text is the editor's own, not typed.
+        if (!edit_->isEditing())
+            return Acceptable;
         // Grouping dots come only from pasted text; they carry nothing.
         const int dotsBefore = input.left(pos).count(QLatin1Char('.'));
         input.remove(QLatin1Char('.'));
@@ -196,6 +199,10 @@ void AmountEdit::leave()
 
 void AmountEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!editing_ && !isReadOnly()) {
+        editing_ = true;
+        refreshText();
+    }
     if (event->text() == QLatin1String(".")) {
         // The keypad's decimal key under a "." locale, or the habit of one.
         QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));

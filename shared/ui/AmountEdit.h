@@ -29,6 +29,7 @@ public:
     void setSuffix(const QString &suffix);
     void setAllowNegative(bool allow);
     bool allowNegative() const { return allowNegative_; }
+    bool isEditing() const { return editing_; }
     void setFieldName(const QString &name) { fieldName_ = name; }
     QString fieldName() const;
 
