@@ -77,6 +77,7 @@ int SignificantDecimals(const Decimal &value)
 AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setValidator(new AmountValidator(this));
     connect(this, &QLineEdit::returnPressed, this, &AmountEdit::leave);
 }

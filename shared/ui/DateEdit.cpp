@@ -97,6 +97,7 @@ QDate ParseTypedDate(const QString &text, bool finished)
 
 DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setValidator(new DateValidator(this));
     setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     QAction *open = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
