@@ -1,12 +1,13 @@
 #include "TsTopluIsSozlesmesiPage.h"
 
 #include "BenefitGridModel.h"
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FormRows.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,14 +28,8 @@ namespace {
 
 UnionPicker unionPicker = nullptr;
 AgreementMonthlyFees monthlyFees = nullptr;
-const QDate NoDate(1900, 1, 1);
 
 using Kind = BenefitColumn::Kind;
-
-QDate dateOf(const QDateEdit *edit)
-{
-    return edit->date() == NoDate ? QDate() : edit->date();
-}
 
 QMap<int, QString> constants(int veriTipi)
 {
@@ -277,24 +272,18 @@ TsTopluIsSozlesmesiPage::TsTopluIsSozlesmesiPage(SocialBenefits &benefits, QWidg
     pick->setObjectName(QStringLiteral("edSendikaPick"));
     connect(pick, &QAction::triggered, this, &TsTopluIsSozlesmesiPage::pickUnion);
     auto dateEdit = [this](const char *name) {
-        auto *edit = new QDateEdit(this);
+        auto *edit = new DateEdit(this);
         edit->setObjectName(QLatin1String(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setMinimumDate(NoDate);
-        edit->setSpecialValueText(QStringLiteral(" "));
-        edit->setDate(NoDate);
-        connect(edit, &QDateEdit::dateChanged, this, &TsTopluIsSozlesmesiPage::datesEdited);
+        connect(edit, &DateEdit::dateChanged, this, &TsTopluIsSozlesmesiPage::datesEdited);
         return edit;
     };
     edSendikaBasTarih = dateEdit("edSendikaBasTarih");
     edSendikaBitTarih = dateEdit("edSendikaBitTarih");
-    head->addWidget(new QLabel(QStringLiteral("Sendika"), this), 0, 0);
-    head->addWidget(edSendika, 0, 1, 1, 3);
-    head->addWidget(new QLabel(QStringLiteral("Yürürlük Tarihi"), this), 1, 0);
-    head->addWidget(edSendikaBasTarih, 1, 1);
+    AddFormRow(head, 0, QStringLiteral("Sendika"), edSendika, 4);
+    AddFormRow(head, 1, QStringLiteral("Yürürlük Tarihi"), edSendikaBasTarih);
     head->addWidget(new QLabel(QStringLiteral("-"), this), 1, 2);
     head->addWidget(edSendikaBitTarih, 1, 3);
+    head->setColumnStretch(4, 1);
     layout->addLayout(head);
     pcTIS = new QTabWidget(this);
     pcTIS->setObjectName(QStringLiteral("pcTIS"));
@@ -440,8 +429,8 @@ void TsTopluIsSozlesmesiPage::showDates()
 {
     loading_ = true;
     edSendika->setText(agreement_.unionName());
-    edSendikaBasTarih->setDate(agreement_.start.isValid() ? agreement_.start : NoDate);
-    edSendikaBitTarih->setDate(agreement_.end.isValid() ? agreement_.end : NoDate);
+    edSendikaBasTarih->setDate(agreement_.start);
+    edSendikaBitTarih->setDate(agreement_.end);
     (agreement_.kalemBazliUcretZammi
          ? rbUcretZammi
          : findChild<QRadioButton *>(QStringLiteral("rbUcretZammi_HAYIR")))
@@ -478,8 +467,8 @@ void TsTopluIsSozlesmesiPage::datesEdited()
 {
     if (loading_)
         return;
-    agreement_.start = dateOf(edSendikaBasTarih);
-    agreement_.end = dateOf(edSendikaBitTarih);
+    agreement_.start = edSendikaBasTarih->date();
+    agreement_.end = edSendikaBitTarih->date();
     refreshValues();
 }
 
@@ -581,6 +570,8 @@ void TsTopluIsSozlesmesiPage::openMonthlyFees(int yardimTip)
                 agreement_.start, agreement_.end,
                 Decimal::fromVariant(row.value(column)).value_or(Decimal()));
 }
+
+bool TsTopluIsSozlesmesiPage::unionChosen() const { return agreement_.sendikaId > 0; }
 
 std::optional<AgreementCheckFailure> TsTopluIsSozlesmesiPage::check(bool agreementOn) const
 {

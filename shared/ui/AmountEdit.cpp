@@ -79,7 +79,7 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setValidator(new AmountValidator(this));
-    connect(this, &QLineEdit::returnPressed, this, &AmountEdit::leave);
+    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::leave);
 }
 
 std::optional<Decimal> AmountEdit::value() const
@@ -202,12 +202,19 @@ void AmountEdit::keyPressEvent(QKeyEvent *event)
 {
     if (!editing_ && !isReadOnly()) {
         editing_ = true;
-        refreshText();
+        if (text() == displayText(value_))
+            refreshText();
+        else
+            textAtEntry_ = editText(value_);
     }
     if (event->text() == QLatin1String(".")) {
-        // The keypad's decimal key under a "." locale, or the habit of one.
-        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-        QLineEdit::keyPressEvent(&comma);
+        // The keypad's decimal key types "." under some workstation locales:
+        // it means the comma. A typed "." is the habit of grouping thousands,
+        // which the editor does by itself, so it is not taken.
+        if (event->modifiers() & Qt::KeypadModifier) {
+            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+            QLineEdit::keyPressEvent(&comma);
+        }
         return;
     }
     QLineEdit::keyPressEvent(event);
