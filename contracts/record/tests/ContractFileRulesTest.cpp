@@ -364,6 +364,23 @@ TEST_F(ContractFileRules, ThePriceShowsInTheUnitPriceFormatAndKeepsItsDecimalsUn
     EXPECT_THAT(dialogs.texts(), IsEmpty());
 }
 
+TEST_F(ContractFileRules, TheFirstPageSaysWhenAServiceFileStillNeedsAUnion)
+{
+    ScriptedDialogs dialogs;
+    TFrmDosyaKaydi form(0);
+    form.QDialog::show();
+    click(form, "Btn4D");
+    auto *hint = child<QLabel>(form, "lblSendikaUyari");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Toplu İş Sözleşmesi")));
+    child<QRadioButton>(form, "rgTopluSozlesmeVar_HAYIR")->setChecked(true);
+    EXPECT_FALSE(hint->isVisible());
+    child<QRadioButton>(form, "rgTopluSozlesmeVar")->setChecked(true);
+    EXPECT_TRUE(hint->isVisible());
+    click(form, "BtnMalAlimi");
+    EXPECT_FALSE(hint->isVisible());
+}
+
 TEST_F(ContractFileRules, AGoodsFileTakesNoCollectiveAgreement)
 {
     ScriptedDialogs dialogs;
