@@ -54,7 +54,8 @@ public:
 TFrmResmiTatil::TFrmResmiTatil()
 {
     setObjectName(QStringLiteral("FrmResmiTatil"));
-    LblCapt->setText(QStringLiteral("Resmi Tatil Günleri"));
+    setWindowTitle(QStringLiteral("Resmi Tatil Günleri"));
+    LblCapt->setText(windowTitle());
     resize(720, 520);
 
     QTatilGun = new SqlDataSet(
