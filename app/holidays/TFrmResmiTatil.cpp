@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "EmptyGridText.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "HolidayCalendar.h"
 #include "SqlDataSet.h"
@@ -136,7 +137,7 @@ TFrmResmiTatil::TFrmResmiTatil()
     loadFilterLists();
     OpenChecked(*QTatilGun);
     ShowOnlyFields(GridTatilGun, kGridFields);
-    GridTatilGun->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridTatilGun);
     CBYillar->setCurrentIndex(0);
     CBAylar->setCurrentIndex(std::max(0, CBAylar->findData(-1)));
     CBTatilTip->setCurrentIndex(std::max(0, CBTatilTip->findData(-1)));

@@ -5,6 +5,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FormRows.h"
+#include "GridColumns.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -315,6 +316,7 @@ QTableView *TsTopluIsSozlesmesiPage::addGrid(QWidget *parent, int yardimTip,
             return ApplyBenefitRowRule(yardimTip, row, field);
         },
         [](const QString &message) { DlgWarning(message); });
+    FitGridColumns(view);
     return view;
 }
 
@@ -392,6 +394,8 @@ void TsTopluIsSozlesmesiPage::buildTabs()
     grdTISAylik->setObjectName(QStringLiteral("grdTISAylik"));
     grdTISAylik->setModel(addedMonths_);
     grdTISAylik->setItemDelegate(new SelectionCopyDelegate(grdTISAylik));
+    FitGridColumns(grdTISOlay);
+    FitGridColumns(grdTISAylik);
     added->addWidget(grdTISOlay);
     added->addWidget(grdTISAylik);
     pcTIS->addTab(tsEklenen, QStringLiteral("Eklenen Sendikal Yardımlar"));

@@ -34,6 +34,9 @@ struct NumberFormatRule
     QString editMask;
 };
 
+// The grid tag of money columns ("0,.00 TL").
+constexpr int MoneyTag = 1;
+
 // Where a tag is read: each place knows its own tags (a currency editor
 // numbers its kinds from 1, grids from 0). nullopt: the tag leaves the
 // editor or column as it is.
