@@ -9,6 +9,7 @@
 #include "FirmaReportHook.h"
 #include "FirmaSozlesmePage.h"
 #include "FormRows.h"
+#include "GridColumns.h"
 #include "TfrmFirmaListesi.h"
 
 #include <QAction>
@@ -152,6 +153,7 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
     for (int column : {ColBasTarih, ColBitTarih})
         GridMuafiyet->setItemDelegateForColumn(column, new DateItemDelegate(GridMuafiyet));
     GridMuafiyet->setItemDelegateForColumn(ColOran, new AmountItemDelegate(0, GridMuafiyet));
+    FitGridColumns(GridMuafiyet);
     acMuafiyetEkle = NamedAction(QStringLiteral("acMuafiyetEkle"), QStringLiteral("Ekle"), this);
     acMuafiyetSil = NamedAction(QStringLiteral("acMuafiyetSil"), QStringLiteral("Sil"), this);
     connect(acMuafiyetEkle, &QAction::triggered, this, [this] { addExemption(); });

@@ -401,8 +401,10 @@ void TFrmDosyaKaydi::buildPage2()
         box->setObjectName(QLatin1String(name));
         auto *label = new QLabel(caption, page);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(name));
+        label->setBuddy(box);
+        MakeShortEditor(box);
         grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
+        grid->addWidget(box, row, 1, Qt::AlignLeft);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             markChanged();
             refreshRules();
@@ -499,7 +501,8 @@ void TFrmDosyaKaydi::buildPage7()
     RdMadde5->addItem(QStringLiteral("A- Diğer Hizmet Alımları"), 1);
     RdMadde5->addItem(QStringLiteral("B- Elektronik Haberleşme   Hizmet Alımları"), 2);
     RdMadde5->addItem(QStringLiteral("C- Teşhis ve Tedaviye Yönelik"), 3);
-    grid->addWidget(RdMadde5, 1, 0, 1, 2);
+    MakeShortEditor(RdMadde5);
+    grid->addWidget(RdMadde5, 1, 0, 1, 2, Qt::AlignLeft);
     connect(RdMadde5, &QComboBox::currentIndexChanged, this, [this] {
         markChanged();
         refreshRules();

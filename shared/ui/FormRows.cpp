@@ -1,5 +1,6 @@
 #include "FormRows.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,12 @@ QLabel *AddFormRow(QGridLayout *grid, int row, const QString &caption, QWidget *
 {
     auto *label = new QLabel(caption, grid->parentWidget());
     label->setBuddy(editor);
+    // A drop-down keeps the width of its longest entry.
+    if (qobject_cast<QComboBox *>(editor))
+        MakeShortEditor(editor);
     // The label's text sits level with the editor's first line.
-    label->setMinimumHeight(editor->sizePolicy().verticalPolicy() == QSizePolicy::Fixed
-                                    || qobject_cast<QLineEdit *>(editor)
-                                ? editor->sizeHint().height()
-                                : 0);
+    static const int lineHeight = QLineEdit().sizeHint().height();
+    label->setMinimumHeight(qMin(editor->sizeHint().height(), lineHeight));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(label, row, 0, Qt::AlignTop);
     const bool isShort = editor->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;

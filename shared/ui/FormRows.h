@@ -15,7 +15,7 @@ class QWidget;
 
 // Puts caption and editor into the row (editor over `span` columns from
 // column 1) and makes the label the editor's buddy, so messages about the
-// field can name it.
+// field can name it. A drop-down is sized to its entries.
 QLabel *AddFormRow(QGridLayout *grid, int row, const QString &caption, QWidget *editor,
                    int span = 1);
 // Marks an editor as short: it keeps its size hint (or `characters` wide).
