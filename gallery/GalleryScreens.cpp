@@ -18,6 +18,7 @@
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -59,6 +60,14 @@ GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
     return screen;
 }
 
+// A new service file before its union is chosen: the first page says so.
+QWidget *newServiceRecord()
+{
+    auto *record = new TFrmDosyaKaydi(0);
+    record->findChild<QPushButton *>(QStringLiteral("Btn4D"))->click();
+    return record;
+}
+
 // The holiday record edits a row of the list's own query.
 QWidget *holidayRecord()
 {
@@ -75,6 +84,7 @@ QList<GalleryScreen> GalleryScreens()
     return {
         contractRecord(QStringLiteral("Dosya Kaydı (hizmet)"), &GallerySample::serviceFile),
         contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
+        {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
         {QStringLiteral("Dosya Yöneticisi"),
          [](const GallerySample &) -> QWidget * {
              auto *list = new TFrmDosyaListesi(1);

@@ -118,6 +118,7 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
                 cbTuru = new QComboBox(widget);
                 cbTuru->setObjectName(QStringLiteral("cbTuru"));
                 cbTuru->addItems({QStringLiteral("Tüzel Kişi"), QStringLiteral("Gerçek Kişi")});
+                MakeShortEditor(cbTuru);
                 form->addRow(QStringLiteral("Firma Türü"), cbTuru);
             } else if (field == u"WEB_ADRESI") {
                 cbSehir = new QComboBox(widget);

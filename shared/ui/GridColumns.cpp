@@ -101,6 +101,7 @@ public:
         QList<int> longColumns;
         int total = 0;
         int widest = -1;
+        int widestContent = 0;
         for (int column = 0; column < columns; ++column) {
             if (header->isSectionHidden(column))
                 continue;
@@ -118,11 +119,19 @@ public:
             }
             widths[column] = qMax(title, content);
             total += widths[column];
-            if (widest < 0 || widths[column] > widths[widest])
+            if (widest < 0 || content > widestContent) {
                 widest = column;
+                widestContent = content;
+            }
         }
         fittedWidth_ = grid_->viewport()->width();
         int spare = fittedWidth_ - total;
+        if (longColumns.isEmpty() && rows == 0) {
+            // Nothing to read yet: every column grows by its share.
+            for (int column = 0; spare > 0 && column < columns && total > 0; ++column)
+                widths[column] += spare * widths[column] / total;
+            spare = 0;
+        }
         if (longColumns.isEmpty() && widest >= 0)
             longColumns << widest;
         for (int i = 0; spare > 0 && i < longColumns.size(); ++i) {
