@@ -1,10 +1,10 @@
 #include "AmountEdit.h"
 
 #include "Dialogs.h"
+#include "FormRows.h"
 #include "NumberFormat.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -115,17 +115,7 @@ void AmountEdit::setSuffix(const QString &suffix)
 
 void AmountEdit::setAllowNegative(bool allow) { allowNegative_ = allow; }
 
-QString AmountEdit::fieldName() const
-{
-    if (!fieldName_.isEmpty())
-        return fieldName_;
-    if (parentWidget())
-        for (const QLabel *label : parentWidget()->findChildren<QLabel *>())
-            if (label->buddy() == this)
-                return label->text().remove(QLatin1Char('&')).trimmed().remove(
-                    QRegularExpression(QStringLiteral("\\s*:$")));
-    return toolTip().isEmpty() ? objectName() : toolTip();
-}
+QString AmountEdit::fieldName() const { return FieldCaption(this, fieldName_); }
 
 int AmountEdit::shownDecimals(const std::optional<Decimal> &value) const
 {

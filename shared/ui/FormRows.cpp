@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 QLabel *AddFormRow(QGridLayout *grid, int row, const QString &caption, QWidget *editor, int span)
 {
@@ -45,4 +46,15 @@ void CloseFormLayout(QGridLayout *grid)
         if (grid->columnStretch(column) > 0)
             return;
     grid->setColumnStretch(qMin(1, grid->columnCount() - 1), 1);
+}
+
+QString FieldCaption(const QWidget *editor, const QString &givenName)
+{
+    if (!givenName.isEmpty())
+        return givenName;
+    for (const QLabel *label : editor->window()->findChildren<QLabel *>())
+        if (label->buddy() == editor)
+            return label->text().remove(QLatin1Char('&')).trimmed().remove(
+                QRegularExpression(QStringLiteral("\\s*:$")));
+    return editor->toolTip().isEmpty() ? editor->objectName() : editor->toolTip();
 }

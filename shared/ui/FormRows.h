@@ -24,3 +24,7 @@ void SetMemoLines(QPlainTextEdit *memo, int lines);
 // Gives the spare height to a last empty row and, unless a column already
 // takes it, the spare width to the editors' column.
 void CloseFormLayout(QGridLayout *grid);
+
+// What a message calls the field of an editor: the given name, else the text
+// of the label whose buddy the editor is, else its tool tip or object name.
+QString FieldCaption(const QWidget *editor, const QString &givenName = {});
