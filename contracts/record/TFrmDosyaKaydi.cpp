@@ -254,7 +254,6 @@ void TFrmDosyaKaydi::buildPage0()
     rbElektrikEvet->setObjectName(QStringLiteral("rbElektrikEvet"));
     rbElektrikHayir = new QRadioButton(QStringLiteral("Hayır"), gbElektrik);
     rbElektrikHayir->setObjectName(QStringLiteral("rbElektrikHayir"));
-    elektrik->addWidget(new QLabel(QStringLiteral("Elektrik Alımı"), gbElektrik));
     elektrik->addWidget(rbElektrikEvet);
     elektrik->addWidget(rbElektrikHayir);
     edIhaleIlanTar = dateEdit(QStringLiteral("edIhaleIlanTar"));
@@ -272,7 +271,7 @@ void TFrmDosyaKaydi::buildPage0()
     add(QStringLiteral("Düzenleme Tarihi"), EDDUZLENME_TARIHI);
     add(QStringLiteral("Sözleşme Tipi"), EDSOZLESME_TIPI);
     add(QStringLiteral("Temin Türü"), kinds);
-    grid->addWidget(gbElektrik, row++, 0, 1, 2);
+    lblElektrik = AddFormRow(grid, row++, QStringLiteral("Elektrik Alımı"), gbElektrik);
     gbElkFon_ = new GbElkFon(yeniKayit_, page);
     grid->addWidget(gbElkFon_, row++, 0, 1, 2);
     connect(gbElkFon_, &GbElkFon::changed, this, &TFrmDosyaKaydi::markChanged);
@@ -711,6 +710,7 @@ void TFrmDosyaKaydi::applyTeminTuru(int kind)
     BtnMalAlimi->setChecked(kind == 2);
     Btn4D->setChecked(kind == 3);
     gbElektrik->setVisible(kind == 2);
+    lblElektrik->setVisible(kind == 2);
     gbElkFon_->setVisible(kind == 2 && rbElektrikEvet->isChecked());
     grYemekYol_->setVisible(kind == 3);
     gbMesaiSaati_->setVisible(kind == 3);

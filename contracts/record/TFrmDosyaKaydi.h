@@ -113,6 +113,7 @@ private:
     QLineEdit *EDSOZLESME_NO;
     AmountEdit *EDSOZLESME_BEDELI;
     QLabel *lblTeslim;
+    QLabel *lblElektrik;
     QLabel *lblSendikaUyari;
     DateEdit *EDTESLIM_TARIHI;
     DateEdit *EDISE_BASLAMA_TARIHI;

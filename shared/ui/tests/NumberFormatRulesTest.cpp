@@ -1,4 +1,5 @@
 #include "AmountEdit.h"
+#include "LookupEdit.h"
 #include "NumberFormatRules.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +68,31 @@ TEST(NumberFormatRulesTest, ACurrencyEditorTakesItsDecimalsAndCurrencyWord)
     ApplyCurrencyEditFormat(&edit, 9);
     EXPECT_EQ(edit.text(), QStringLiteral("1.234,50"));
     SetNumberFormatSettings({});
+}
+
+TEST(SharedLookupTest, ALookUpEditorIsChosenByKeyAndShowsItsFields)
+{
+    std::unique_ptr<LookupEdit> units(CreateSharedLookup(QStringLiteral("lcIdareBirim")));
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->count(), 0) << "its screen fills it";
+    QList<QVariant> chosen;
+    QObject::connect(units.get(), &LookupEdit::keyChanged, [&](const QVariant &key) { chosen << key; });
+    units->setRows({{{QStringLiteral("BIRIMID"), 1}, {QStringLiteral("BIRIMADI"), QStringLiteral("Merkez")}},
+                    {{QStringLiteral("BIRIMID"), 2}, {QStringLiteral("BIRIMADI"), QStringLiteral("Şube")}}});
+    EXPECT_TRUE(units->key().isNull());
+    units->setKey(2);
+    EXPECT_EQ(units->currentText(), QStringLiteral("Şube"));
+    // Refilled without the chosen row: nothing is chosen, and that is said.
+    units->setRows({{{QStringLiteral("BIRIMID"), 1}, {QStringLiteral("BIRIMADI"), QStringLiteral("Merkez")}}});
+    EXPECT_TRUE(units->key().isNull());
+    EXPECT_EQ(chosen, (QList<QVariant>{2, QVariant()}));
+
+    std::unique_ptr<LookupEdit> books(CreateSharedLookup(QStringLiteral("lcBFKitapAllListKodu")));
+    books->setRows({{{QStringLiteral("KITAPSNO"), 7}, {QStringLiteral("KITAPKODU"), QStringLiteral("ÇŞB")},
+                     {QStringLiteral("KITAPADI"), QStringLiteral("Birim Fiyatlar")}}});
+    books->setKey(7);
+    EXPECT_EQ(books->currentText(), QStringLiteral("ÇŞB  Birim Fiyatlar"));
+    EXPECT_EQ(CreateSharedLookup(QStringLiteral("lcYok")), nullptr);
 }
 
 } // namespace
