@@ -4,6 +4,7 @@
 #include "DateEdit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "EditorDelegates.h"
 #include "FormRows.h"
 #include "GridColumns.h"
 
@@ -172,22 +173,52 @@ QStringList monthFields()
 }
 
 // Editing one cell of a multi-cell selection fills the whole selection.
-class SelectionCopyDelegate : public QStyledItemDelegate
+// Benefit cells are typed in the shared editors: dates in the date editor,
+// amounts in the amount editor. Where the grid copies an edit, the value
+// also goes to every other selected cell.
+class BenefitCellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit SelectionCopyDelegate(QTableView *view) : QStyledItemDelegate(view), view_(view) {}
+    BenefitCellDelegate(QTableView *view, bool copyToSelection)
+        : QStyledItemDelegate(view), view_(view), copyToSelection_(copyToSelection),
+          plain_(this), dates_(this), amounts_(0, this)
+    {
+    }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        return forCell(index).createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        forCell(index).setEditorData(editor, index);
+    }
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        forCell(index).setModelData(editor, model, index);
         const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
-        if (selected.size() > 1)
+        if (copyToSelection_ && selected.size() > 1)
             static_cast<BenefitGridModel *>(model)->copyToCells(index, selected);
     }
 
 private:
+    const QStyledItemDelegate &forCell(const QModelIndex &index) const
+    {
+        const auto *model = static_cast<const BenefitGridModel *>(index.model());
+        switch (model->columns().value(index.column()).kind) {
+        case Kind::Date: return dates_;
+        case Kind::Amount: return amounts_;
+        default: return plain_;
+        }
+    }
+
     QTableView *view_;
+    bool copyToSelection_;
+    QStyledItemDelegate plain_;
+    DateItemDelegate dates_;
+    AmountItemDelegate amounts_;
 };
 
 // The wage-increase grid takes digits and the decimal comma only.
@@ -301,8 +332,7 @@ QTableView *TsTopluIsSozlesmesiPage::addGrid(QWidget *parent, int yardimTip,
     view->setModel(model);
     grids_[yardimTip] = model;
     views_[yardimTip] = view;
-    if (CopiesSelection(yardimTip))
-        view->setItemDelegate(new SelectionCopyDelegate(view));
+    view->setItemDelegate(new BenefitCellDelegate(view, CopiesSelection(yardimTip)));
     if (yardimTip == 17)
         view->setItemDelegate(new DigitsDelegate(view));
     if (IsPeriodType(yardimTip))
@@ -389,11 +419,11 @@ void TsTopluIsSozlesmesiPage::buildTabs()
     grdTISOlay = new QTableView(tsEklenen);
     grdTISOlay->setObjectName(QStringLiteral("grdTISOlay"));
     grdTISOlay->setModel(addedEvents_);
-    grdTISOlay->setItemDelegate(new SelectionCopyDelegate(grdTISOlay));
+    grdTISOlay->setItemDelegate(new BenefitCellDelegate(grdTISOlay, true));
     grdTISAylik = new QTableView(tsEklenen);
     grdTISAylik->setObjectName(QStringLiteral("grdTISAylik"));
     grdTISAylik->setModel(addedMonths_);
-    grdTISAylik->setItemDelegate(new SelectionCopyDelegate(grdTISAylik));
+    grdTISAylik->setItemDelegate(new BenefitCellDelegate(grdTISAylik, true));
     FitGridColumns(grdTISOlay);
     FitGridColumns(grdTISAylik);
     added->addWidget(grdTISOlay);

@@ -33,7 +33,11 @@ void DateItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     const QDate date = static_cast<DateEdit *>(editor)->date();
-    model->setData(index, date.isValid() ? date.toString(DateFormat) : QString(), Qt::EditRole);
+    // A model that edits dates as dates gets one; a grid of text cells its text.
+    if (index.data(Qt::EditRole).metaType().id() == QMetaType::QDate)
+        model->setData(index, date, Qt::EditRole);
+    else
+        model->setData(index, date.isValid() ? date.toString(DateFormat) : QString(), Qt::EditRole);
 }
 
 QWidget *AmountItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -2,10 +2,9 @@
 
 #include <QStyledItemDelegate>
 
-// Grid cells edited with the shared editors. The cell keeps its text as the
-// screen shows it ("dd.MM.yyyy", or the amount with the decimal comma); the
-// editor reads and writes that text, so a grid of text cells needs no other
-// change.
+// Grid cells edited with the shared editors. A text cell keeps its text as
+// the screen shows it ("dd.MM.yyyy", or the amount with the decimal comma and
+// no grouping); a cell whose model edits a QDate gets a QDate.
 class DateItemDelegate : public QStyledItemDelegate
 {
 public:
