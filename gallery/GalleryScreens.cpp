@@ -3,18 +3,27 @@
 #include "BirimStore.h"
 #include "FirmaStore.h"
 #include "SqlDataSet.h"
+#include "UserAccounts.h"
 #include "TFrmBirim.h"
 #include "TFrmBirimKaydi.h"
+#include "FrmMain.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaYetki.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmKullanici.h"
+#include "TFrmKullaniciKaydi.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
+#include "TFrmSifreDegistir.h"
 #include "TFrmTisSendikalYardimlar.h"
+#include "TFrmYetki.h"
 #include "TfrmFirmaKaydi.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
+#include "TfrmIsyeriDetayBiglileri.h"
+#include "TfrmPersonelDetay.h"
+#include "TfrmSendikaKaydi.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 
@@ -68,14 +77,16 @@ QWidget *newServiceRecord()
     return record;
 }
 
-// The holiday record edits a row of the list's own query.
-QWidget *holidayRecord()
+// A record that edits a row of its list's own query: the list lives, unseen,
+// as long as the record.
+template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRecord makeRecord)
 {
-    auto *list = new TFrmResmiTatil;
-    auto *record = new TFrmResmiTatilKaydi(*list->findChild<SqlDataSet *>(), false);
+    QWidget *record = makeRecord(*list);
     QObject::connect(record, &QObject::destroyed, list, &QObject::deleteLater);
     return record;
 }
+
+SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
 
 } // namespace
 
@@ -100,7 +111,12 @@ QList<GalleryScreen> GalleryScreens()
                   QStringLiteral("PageControl")),
         {QStringLiteral("Resmi Tatil Günleri"),
          [](const GallerySample &) -> QWidget * { return new TFrmResmiTatil; }},
-        {QStringLiteral("Resmi Tatil Kaydı"), [](const GallerySample &) { return holidayRecord(); }},
+        {QStringLiteral("Resmi Tatil Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TFrmResmiTatil, [](TFrmResmiTatil &list) -> QWidget * {
+                 return new TFrmResmiTatilKaydi(listQuery(list), false);
+             });
+         }},
         {QStringLiteral("Birim Tanımları"),
          [](const GallerySample &) -> QWidget * { return new TFrmBirim; }},
         {QStringLiteral("Birim Kaydı"),
@@ -116,9 +132,38 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TfrmIsyeriBilgileri; }},
         {QStringLiteral("Sendika Tanımları"),
          [](const GallerySample &) -> QWidget * { return new TfrmSendikaTanimlari(false); }},
+        {QStringLiteral("Sendika Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TfrmSendikaTanimlari(false),
+                                 [](TfrmSendikaTanimlari &list) -> QWidget * {
+                                     return new TfrmSendikaKaydi(listQuery(list), false, [] {});
+                                 });
+         }},
+        {QStringLiteral("İşyeri Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TfrmIsyeriBilgileri, [](TfrmIsyeriBilgileri &list) -> QWidget * {
+                 return new TfrmIsyeriDetayBiglileri(list);
+             });
+         }},
         {QStringLiteral("TİS Sendikal Yardımlar"),
          [](const GallerySample &) -> QWidget * { return new TFrmTisSendikalYardimlar(false, 0); }},
         {QStringLiteral("Kullanıcı Tanımları"),
          [](const GallerySample &) -> QWidget * { return new TFrmKullanici; }},
+        {QStringLiteral("Kullanıcı Kaydı"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmKullaniciKaydi(ReadUserRecord(1), false,
+                                           {{sample.unit, QStringLiteral("Merkez Birim")}});
+         }},
+        {QStringLiteral("Kullanıcı Yetkileri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmYetki(1, QStringLiteral("SISTEM")); }},
+        {QStringLiteral("Dosya Yetkileri"),
+         [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaYetki(sample.serviceFile); }},
+        {QStringLiteral("Personel Detayı"),
+         [](const GallerySample &) -> QWidget * {
+             return new TfrmPersonelDetay(QStringLiteral("Ayşe Yılmaz"));
+         }},
+        {QStringLiteral("Şifre Değiştir"),
+         [](const GallerySample &) -> QWidget * { return new TFrmSifreDegistir; }},
+        {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
     };
 }

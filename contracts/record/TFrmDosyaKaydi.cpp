@@ -750,6 +750,7 @@ void TFrmDosyaKaydi::refreshRules()
         w->setVisible(service);
     for (QWidget *w : {static_cast<QWidget *>(EDFIYAT_FARKI_MAL), static_cast<QWidget *>(EDFIYAT_FARKI_ENDEKS),
                        findChild<QWidget *>(QStringLiteral("lblEDFIYAT_FARKI_MAL")),
+                       findChild<QWidget *>(QStringLiteral("lblEDFIYAT_FARKI_ENDEKS")),
                        EDAVANS_VAR->parentWidget()})
         w->setVisible(!service);
     EDFIYAT_FARKI_MADDE->setEnabled(v.fiyatFarkiVar);
