@@ -17,6 +17,7 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -28,7 +29,18 @@
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
+#include "TFrmHakkinda.h"
+#include "TfrmLogTakip.h"
+#include "TfrmJEVRODebuger.h"
+#include "TFrmKurumBilgileri.h"
+#include "TFrmAyarlar.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
+#include "TFrmAkaryakitAylikBayiSatis.h"
+#include "TFrmAkaryakitBayiSatis.h"
+#include "TFrmAkaryakitVergiOrani.h"
+#include "TFrmFiyatFarkiEndeks.h"
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
@@ -142,6 +154,20 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
     plain("ShowBirim", ShowBirim);
     plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    plain("ShowTarihHesaplama", ShowTarihHesaplama);
+    plain("ShowKisaYol", ShowProgKisaYol);
+    plain("ShowHakkinda", ShowHakkinda);
+    plain("ShowLogTakip", ShowLogTakip);
+    plain("ShowKurumBilgileri", ShowKurumBilgileri);
+    plain("ShowAyarlar", ShowAyarlar);
+    frmMain_->setOpener(QStringLiteral("ShowInspector"), [](const QVariantList &arguments) {
+        ShowRuntimeInspector(arguments.value(0).toString(), arguments.value(1).toString());
+        return QVariant();
+    });
+    plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
+    plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
+    plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
+    plain("ShowAkaryakitVergiOrani", ShowAkaryakitVergiOrani);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
@@ -160,6 +186,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowHakedisListesi"), [](const QVariantList &arguments) {
+        ShowHakedisListesi(arguments.value(0, 1).toInt());
         return QVariant();
     });
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
@@ -248,6 +278,8 @@ bool ProgramStartup::connectFromSettingsFile(const QString &settingsPath)
         DlgError(kDamagedSettingsFile + e.message());
         return false;
     }
+    if (const QString warning = ExposedPasswordWarning(settingsPath); !warning.isEmpty())
+        DlgWarning(warning);
     debugStep("8");
     if (!db.open()) {
         const QString error = db.lastError().text();

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FrmReConnectDialog.h"
 #include "Scrambler.h"
+#include "TransactionGuard.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -47,6 +48,7 @@ bool IsConnectionLost(const QSqlDatabase &db)
 
 bool ReopenConnection(QSqlDatabase db)
 {
+    TransactionGuard::connectionReplaced(db);
     db.close();
     return openWithSessionOptions(db);
 }

@@ -32,13 +32,26 @@ void DatabaseBackup::dumpTo(const QSqlDatabase &db, const QString &filePath,
     if (!db.password().isEmpty())
         environment.insert(QStringLiteral("PGPASSWORD"), db.password());
 
+    // The backup holds the users' password hashes. pg_dump keeps the mode of
+    // a file it writes over, so the file is made readable by its owner only
+    // before anything goes into it.
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AppError(QStringLiteral("Veritabanı yedeği alınamadı: %1 yazılamadı: %2")
+                           .arg(filePath, file.errorString()));
+    file.close();
+
     QProcess dump;
     dump.setProcessEnvironment(environment);
     dump.setProcessChannelMode(QProcess::MergedChannels);
     dump.start(dumpProgram, arguments);
-    if (!dump.waitForStarted())
+    if (!dump.waitForStarted()) {
+        QFile::remove(filePath);
         throw AppError(QStringLiteral("Veritabanı yedeği alınamadı: %1 çalıştırılamadı.")
                            .arg(dumpProgram));
+    }
     dump.waitForFinished(-1);
     const QString output = QString::fromLocal8Bit(dump.readAll()).trimmed();
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {

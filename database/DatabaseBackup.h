@@ -6,7 +6,8 @@
 // A backup of the whole database in pg_dump's custom format (pg_restore reads
 // it), taken by the pg_dump program with the connection's host, port, user
 // and password. Throws AppError with pg_dump's own text when no complete
-// backup was written.
+// backup was written. The file is readable by its owner only: it holds the
+// users' password hashes.
 namespace DatabaseBackup {
 
 // pg_dump from the search path; "pg_dump" when none is found there, so the

@@ -4,6 +4,7 @@
 #include "DatabaseBackup.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FileDialogs.h"
 #include "ReportSetImport.h"
 #include "SettingsStore.h"
 #include "SqlScript.h"
@@ -14,7 +15,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -58,13 +58,8 @@ bool onWidgetThread()
 
 QString askErrorReportFile()
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("JEV Vadidad Hata Bildir"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("JEV Hata Bildirimi (*.jev)"));
-    dialog.setDefaultSuffix(QStringLiteral("jev"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    return ChooseSaveFile(QStringLiteral("JEV Vadidad Hata Bildir"),
+                          QStringLiteral("JEV Hata Bildirimi (*.jev)"), QStringLiteral("jev"));
 }
 
 // Four numbers, as a Windows file version reads.
@@ -86,8 +81,7 @@ TdmDBUpgrade::TdmDBUpgrade(const QSqlDatabase &db)
       programFolder_(QCoreApplication::applicationDirPath()),
       backupFolder_(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                     QStringLiteral("/JEVLTD/VELDAN")),
-      dumpProgram_(DatabaseBackup::defaultDumpProgram()),
-      saveFileAsker_(askErrorReportFile)
+      dumpProgram_(DatabaseBackup::defaultDumpProgram())
 {
 }
 
@@ -200,7 +194,7 @@ bool TdmDBUpgrade::RunUpgradeScript(const QString &scriptName, const Decimal &db
     }
     failed_ = true;
     if (interactive_ && DlgConfirm(ScriptErrorQuestion + message) == mrYes) {
-        const QString path = saveFileAsker_();
+        const QString path = askErrorReportFile();
         if (!path.isEmpty())
             writeErrorReport(path, scriptName, text, message, dbVersion);
     }
@@ -243,7 +237,10 @@ void TdmDBUpgrade::backupBeforeStep()
                                        "'YYYY_FMMM_FMDD_FMHH24_FMMI_FMSS_FMMS')"),
                         {}, db_)
                 .toString();
-        if (!QDir().mkpath(backupFolder_))
+        // Only the owner may enter the folder of the backups.
+        if (!QDir().mkpath(backupFolder_) ||
+            !QFile::setPermissions(backupFolder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner))
             throw AppError(QStringLiteral("Yedek klasörü oluşturulamadı: ") + backupFolder_);
         DatabaseBackup::dumpTo(
             db_,

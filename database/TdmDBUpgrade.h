@@ -27,8 +27,6 @@ class TdmDBUpgrade
 {
 public:
     using ScriptSource = std::function<QString(const QString &scriptName)>;
-    // The file the user picks for the error report; empty when cancelled.
-    using SaveFileAsker = std::function<QString()>;
 
     static inline const QString VersionKey = QStringLiteral("JEVDBVERSION");
     static inline const QString FailureWarning = QStringLiteral(
@@ -51,7 +49,6 @@ public:
     // "JEVLTD/VELDAN" by default.
     void setBackupFolder(const QString &folder) { backupFolder_ = folder; }
     void setDumpProgram(const QString &program) { dumpProgram_ = program; }
-    void setSaveFileAsker(SaveFileAsker asker) { saveFileAsker_ = std::move(asker); }
 
     // Runs the due steps; when all succeed, the log clean-up and the
     // report-set import follow. False when a step failed. Errors of the
@@ -89,7 +86,6 @@ private:
     QString programFolder_;
     QString backupFolder_;
     QString dumpProgram_;
-    SaveFileAsker saveFileAsker_;
 
     Decimal startVersion_;
     bool failed_ = false;

@@ -1,13 +1,15 @@
 #include "ScriptedDialogs.h"
 
-ScriptedDialogs::ScriptedDialogs() : previous_(dialogPresenter())
+ScriptedDialogs::ScriptedDialogs() : previous_(dialogPresenter()), previousChooser_(fileChooser())
 {
     setDialogPresenter(this);
+    setFileChooser(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
     setDialogPresenter(previous_);
+    setFileChooser(previousChooser_);
 }
 
 ScriptedDialogs &ScriptedDialogs::answer(int modalResult, bool checked)
@@ -25,6 +27,12 @@ ScriptedDialogs &ScriptedDialogs::answerInput(const QString &value)
 ScriptedDialogs &ScriptedDialogs::clickInfoLink()
 {
     script_.append({mrNone, false, true, {}});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerFile(const QString &path)
+{
+    fileScript_.append(path);
     return *this;
 }
 
@@ -53,4 +61,10 @@ DialogAnswer ScriptedDialogs::present(const DialogRequest &request)
     fallback.result = defaultModalResult(request.buttonSet, request.defaultButton);
     fallback.inputValue = request.inputValue;
     return fallback;
+}
+
+QString ScriptedDialogs::choose(const FileChoiceRequest &request)
+{
+    fileChoices_.append(request);
+    return fileScript_.isEmpty() ? QString() : fileScript_.takeFirst();
 }

@@ -5,6 +5,8 @@
 #include "SilentAbort.h"
 #include "TInputDlg.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <ldap.h>
@@ -14,8 +16,8 @@
 
 namespace {
 
-// Mechanisms that prove the typed name and password. Plain-text mechanisms
-// are left out: the connection is not encrypted.
+// Mechanisms that prove the typed name and password without handing it to
+// the server; plain-text mechanisms are left out.
 const QList<QByteArray> IdentityMechanisms = {"SCRAM-SHA-512", "SCRAM-SHA-256", "SCRAM-SHA-1",
                                               "DIGEST-MD5"};
 // Mechanisms that prove the identity of the desktop session (a Kerberos
@@ -43,12 +45,31 @@ QString ErrorText(LDAP *handle, int result)
            QStringLiteral(".");
 }
 
-QByteArray ServerUri(const QString &host, int port)
+// Why the encrypted connection failed, with the library's and the TLS
+// layer's own words.
+QString TlsErrorText(LDAP *handle, int result)
+{
+    QString detail = QString::fromUtf8(ldap_err2string(result));
+    char *message = nullptr;
+    if (handle &&
+        ldap_get_option(handle, LDAP_OPT_DIAGNOSTIC_MESSAGE, &message) == LDAP_OPT_SUCCESS &&
+        message) {
+        if (*message)
+            detail += QStringLiteral(": ") + QString::fromUtf8(message);
+        ldap_memfree(message);
+    }
+    return QStringLiteral("LDAP error! Dizin sunucusuyla şifreli (TLS) bağlantı kurulamadı, "
+                          "parola gönderilmedi: ") +
+           detail + QStringLiteral(".");
+}
+
+QByteArray ServerUri(const QString &host, int port, LdapTls tls)
 {
     QByteArray hostText = host.toUtf8();
-    char scheme[] = "ldap";
+    char plain[] = "ldap";
+    char encrypted[] = "ldaps";
     LDAPURLDesc desc{};
-    desc.lud_scheme = scheme;
+    desc.lud_scheme = tls == LdapTls::Ldaps ? encrypted : plain;
     desc.lud_host = hostText.data();
     desc.lud_port = port;
     desc.lud_scope = LDAP_SCOPE_DEFAULT;
@@ -62,7 +83,7 @@ QByteArray ServerUri(const QString &host, int port)
 
 // The URIs are built by the library from host and port, so no server text
 // can smuggle in another scheme, a path or further options.
-QByteArray ServerUris(const QString &server, int port)
+QByteArray ServerUris(const QString &server, int port, LdapTls tls)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     static const QRegularExpression bracketed(QStringLiteral("^\\[([^\\]]*)\\](?::(\\d+))?$"));
@@ -82,7 +103,7 @@ QByteArray ServerUris(const QString &server, int port)
             if (match.hasCaptured(2))
                 entryPort = match.captured(2).toInt();
         }
-        const QByteArray uri = ServerUri(host, entryPort);
+        const QByteArray uri = ServerUri(host, entryPort, tls);
         if (uri.isEmpty())
             return {};
         uris << uri;
@@ -167,6 +188,18 @@ void TLDAPSession::setLdapPassword(const QString &value)
     ldapPassword_ = value;
 }
 
+void TLDAPSession::setLdapTls(LdapTls value)
+{
+    Disconnect();
+    ldapTls_ = value;
+}
+
+void TLDAPSession::setLdapCAFile(const QString &value)
+{
+    Disconnect();
+    ldapCAFile_ = value;
+}
+
 void TLDAPSession::Connect()
 {
     Disconnect();
@@ -179,7 +212,7 @@ void TLDAPSession::Connect()
     if (!ldapUser_.isEmpty() && ldapPassword_.isEmpty())
         throw ErrLDAP(QStringLiteral("LDAP error: boş parola ile bağlanılamaz!"));
 
-    const QByteArray uris = ServerUris(ldapServer_, ldapPort_);
+    const QByteArray uris = ServerUris(ldapServer_, ldapPort_, ldapTls_);
     LDAP *handle = nullptr;
     if (uris.isEmpty() || ldap_initialize(&handle, uris.constData()) != LDAP_SUCCESS)
         return;
@@ -187,6 +220,8 @@ void TLDAPSession::Connect()
     try {
         int version = ldapVersion_;
         CheckOption(ldap_set_option(handle_, LDAP_OPT_PROTOCOL_VERSION, &version));
+        SetUpTls();
+        StartTls();
         Bind();
     } catch (const ErrLDAP &) {
         Disconnect();
@@ -201,6 +236,45 @@ void TLDAPSession::Disconnect()
     const int result = ldap_unbind_ext_s(std::exchange(handle_, nullptr), nullptr, nullptr);
     if (result != LDAP_SUCCESS)
         ErrorBox(ErrorText(nullptr, result));
+}
+
+// A TLS context of this connection's own, so neither the library's global
+// defaults nor a user's ldaprc can switch the certificate check off.
+void TLDAPSession::SetUpTls()
+{
+    int demand = LDAP_OPT_X_TLS_HARD;
+    CheckOption(ldap_set_option(handle_, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand));
+    if (!ldapCAFile_.isEmpty()) {
+        const QFileInfo caFile(ldapCAFile_);
+        if (!caFile.isFile() || !caFile.isReadable())
+            throw ErrLDAP(QStringLiteral("LDAP error! Sertifika yetkilisi dosyası okunamadı: ") +
+                          ldapCAFile_ + QStringLiteral("."));
+        const QByteArray path = QFile::encodeName(caFile.absoluteFilePath());
+        CheckOption(ldap_set_option(handle_, LDAP_OPT_X_TLS_CACERTFILE, path.constData()));
+    }
+    int client = 0;
+    const int result = ldap_set_option(handle_, LDAP_OPT_X_TLS_NEWCTX, &client);
+    if (result != LDAP_OPT_SUCCESS)
+        throw ErrLDAP(TlsErrorText(handle_, result == LDAP_OPT_ERROR ? LDAP_PARAM_ERROR : result));
+}
+
+// Connects and has TLS in place before the first byte of a bind goes out.
+void TLDAPSession::StartTls()
+{
+    int result = LDAP_SUCCESS;
+    if (ldapTls_ == LdapTls::StartTls) {
+        result = ldap_start_tls_s(handle_, nullptr, nullptr);
+    } else {
+        result = ldap_connect(handle_);
+        if (result == LDAP_SUCCESS && !ldap_tls_inplace(handle_))
+            result = LDAP_CONNECT_ERROR;
+    }
+    // A server not listening at all is told apart only where the plain
+    // connection comes first; with ldaps a failed handshake reads the same.
+    if (result == LDAP_SERVER_DOWN && ldapTls_ == LdapTls::StartTls)
+        Check(result);
+    if (result != LDAP_SUCCESS)
+        throw ErrLDAP(TlsErrorText(handle_, result));
 }
 
 void TLDAPSession::Bind()

@@ -4,6 +4,14 @@
 
 struct ldap;
 
+// How the connection to the directory is encrypted before anything is sent:
+// StartTLS on the plain port, or TLS from the first byte (an ldaps:// address).
+enum class LdapTls
+{
+    StartTls,
+    Ldaps,
+};
+
 // One bind to a directory server: the login creates a session per check, sets
 // it up, connects and reads Connected. Changing any setting drops an open
 // connection, so a session never stays bound under settings it was not bound
@@ -32,7 +40,17 @@ public:
     void setLdapUser(const QString &value);
     const QString &ldapPassword() const { return ldapPassword_; }
     void setLdapPassword(const QString &value);
+    LdapTls ldapTls() const { return ldapTls_; }
+    void setLdapTls(LdapTls value);
+    // The certificate authorities the server's certificate must be signed
+    // by; empty means the system's.
+    const QString &ldapCAFile() const { return ldapCAFile_; }
+    void setLdapCAFile(const QString &value);
 
+    // The connection is encrypted and the server's certificate checked
+    // against the authorities and the server's name before the bind: a server
+    // that offers no TLS, or whose certificate does not verify, raises ErrLDAP
+    // and never sees the password.
     // Raises ErrLDAP when the bind fails, SilentAbort when the user cancels
     // the password prompt. Returns unconnected without an error only when the
     // client library hands out no connection handle.
@@ -42,6 +60,8 @@ public:
     bool Connected() const { return handle_ != nullptr; }
 
 private:
+    void SetUpTls();
+    void StartTls();
     void Bind();
     void SimpleBind();
     void NegotiatedBind(bool encrypt);
@@ -55,5 +75,7 @@ private:
     int ldapAuthMethod_ = 0;
     QString ldapUser_;
     QString ldapPassword_;
+    LdapTls ldapTls_ = LdapTls::StartTls;
+    QString ldapCAFile_;
     ldap *handle_ = nullptr;
 };

@@ -29,6 +29,8 @@ void ReadLdapSettings(TJevLdap &settings)
     settings.lDap_Port = section.port;
     settings.lDap_Version = section.version;
     settings.lDap_AuthMetod = section.authMode;
+    settings.lDap_Ldaps = section.ldaps;
+    settings.lDap_CAFile = section.caFile;
 }
 
 void CheckLdapUser(const QString &userName, const QString &password, TLdapResult &result)
@@ -43,6 +45,8 @@ void CheckLdapUser(const QString &userName, const QString &password, TLdapResult
     session.setLdapUser(userName);
     session.setLdapPassword(password);
     session.setLdapAuthMethod(gJevLdap.lDap_AuthMetod);
+    session.setLdapTls(gJevLdap.lDap_Ldaps ? LdapTls::Ldaps : LdapTls::StartTls);
+    session.setLdapCAFile(gJevLdap.lDap_CAFile);
 
     struct CursorGuard
     {

@@ -11,6 +11,8 @@ struct TJevLdap
     int lDap_Port = 0;
     int lDap_Version = 3;
     int lDap_AuthMetod = 1;
+    bool lDap_Ldaps = false;
+    QString lDap_CAFile;
 };
 
 // The process-wide copy the login reads; the start-up fills it.

@@ -60,20 +60,24 @@ int LoginUserType(const QString &userName)
         .toInt();
 }
 
-bool VerifyUser(const QString &userName, const QString &password, const TLdapResult &directory)
+bool VerifyUser(const QString &userName, const QString &password, const TLdapResult &directory,
+                const PasswordVerifier &verify)
 {
     const auto user = CreateParamQuery(
         QStringLiteral("SELECT USER_ID, BIRIM_ID, YETKI_TIPI, USER_NAME, USER_PASS, AD_SOYAD, "
                        "SAHIBI FROM USERS WHERE ") +
             kUserNameCondition,
         {{QStringLiteral("PrmUserName"), userName}}, true);
-    if (user->isEmpty())
+    const bool found = !user->isEmpty();
+    const bool matches = PasswordMatches(
+        found ? user->asString(QStringLiteral("USER_PASS")) : QString(), password, verify);
+    if (!found)
         return false;
 
     const bool boundAsThisUser =
         directory.UserFind &&
         directory.LDapName.trimmed().compare(userName.trimmed(), Qt::CaseInsensitive) == 0;
-    if (!VerifyPassword(password, user->asString(QStringLiteral("USER_PASS"))) && !boundAsThisUser)
+    if (!matches && !boundAsThisUser)
         return false;
 
     gUserID = user->asInt(QStringLiteral("USER_ID"));
@@ -96,6 +100,7 @@ LoginAttempt AttemptLogin(const QString &typedName, const QString &typedPassword
     const QString name = typedName.trimmed();
     if (name.isEmpty() || typedPassword.trimmed().isEmpty())
         return attempt;
+    LoginAttempts().waitBefore(name);
 
     // Administrators are never sent to the directory, so they can still log
     // in when it is unreachable.
@@ -106,13 +111,17 @@ LoginAttempt AttemptLogin(const QString &typedName, const QString &typedPassword
             attempt.outcome = directory.cancelled ? LoginAttempt::DirectoryCancelled
                                                   : LoginAttempt::DirectoryRefused;
             attempt.directoryError = directory.error;
+            if (!directory.cancelled)
+                LoginAttempts().failed(name);
             return attempt;
         }
     }
     if (!VerifyUser(name, typedPassword, directory)) {
         attempt.outcome = LoginAttempt::WrongCredentials;
+        LoginAttempts().failed(name);
         return attempt;
     }
+    LoginAttempts().succeeded(name);
     if (LastUserId() != gUserID)
         LoadUserUiPrefs(gUserID);
     attempt.outcome = LoginAttempt::LoggedIn;

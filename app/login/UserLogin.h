@@ -1,6 +1,8 @@
 #pragma once
 
 #include "LdapLogin.h"
+#include "LoginDefence.h"
+#include "PasswordHash.h"
 
 #include <QString>
 
@@ -19,9 +21,9 @@ int LoginUserType(const QString &userName);
 // Accepts the password when it matches the stored hash, or when the directory
 // check of this attempt bound as this very user. On success fills the user
 // values of the session. A user without a stored hash has no password that
-// matches.
-bool VerifyUser(const QString &userName, const QString &password,
-                const TLdapResult &directory = {});
+// matches. An unknown name costs a password check all the same.
+bool VerifyUser(const QString &userName, const QString &password, const TLdapResult &directory = {},
+                const PasswordVerifier &verify = VerifyPassword);
 
 struct LoginAttempt
 {
@@ -40,6 +42,7 @@ struct LoginAttempt
 
 // The check behind the login dialog's "&Tamam": the directory first for
 // everyone but administrators when it is switched on, then the user table.
+// A name with a run of failed attempts waits LoginAttempts()' delay first.
 // A login by another user than the one who last closed the program on this
 // computer loads that user's interface preferences.
 LoginAttempt AttemptLogin(const QString &typedName, const QString &typedPassword);

@@ -1,19 +1,34 @@
 #include "GridExport.h"
 
 #include "AppError.h"
-#include "Dialogs.h"
+#include "DialogPresenter.h"
 #include "FieldValue.h"
+#include "FileDialogs.h"
 #include "SpreadsheetWriter.h"
 #include "SqlDataSet.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QTableView>
 #include <QUrl>
+
+namespace {
+
+// A plain system question under its own caption, as the export always asked it.
+bool AskOverwrite(const QString &path)
+{
+    DialogRequest request;
+    request.family = DialogFamily::Plain;
+    request.title = QStringLiteral("Uyarı");
+    request.text = QStringLiteral("\"") + path +
+                   QStringLiteral("\" dosyası zaten var, üzerine yazmak ister misiniz ?");
+    request.buttonSet = 1;
+    return dialogPresenter()->present(request).result == mrYes;
+}
+
+} // namespace
 
 void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const GridMasks &masks,
                       const QString &path)
@@ -51,18 +66,12 @@ void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool eve
     if (!dataSet.isActive() || (dataSet.isEmpty() && !evenWhenEmpty))
         return;
     // The dialog's own overwrite question is replaced by ours, worded as users know it.
-    const QString path = QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), QStringLiteral("Excel Dosyası Olarak Kaydet"), QString(),
-        QStringLiteral("Excel Dosyaları (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
-        return;
     const QString target =
-        QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
-    if (QFileInfo::exists(target) &&
-        QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Uyarı"),
-                              QStringLiteral("\"") + target +
-                                  QStringLiteral("\" dosyası zaten var, üzerine yazmak ister "
-                                                 "misiniz ?")) != QMessageBox::Yes)
+        ChooseSaveFile(QStringLiteral("Excel Dosyası Olarak Kaydet"),
+                       QStringLiteral("Excel Dosyaları (*.xlsx)"), QStringLiteral("xlsx"), false);
+    if (target.isEmpty())
+        return;
+    if (QFileInfo::exists(target) && !AskOverwrite(target))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

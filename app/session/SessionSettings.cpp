@@ -173,18 +173,10 @@ int GetFFEkranNo(const QDate &date)
     QDate day = date;
     if (gDuzenlemeTarihi.isValid() && day < gDuzenlemeTarihi.date())
         day = gDuzenlemeTarihi.date();
-    const SqlParams params{{QStringLiteral("PrmTarih"), day},
-                           {QStringLiteral("PrmEkranAdi"), family}};
-    const QVariant onOrBefore =
-        QueryScalar(QStringLiteral("SELECT EKRAN_NO FROM EKRAN_TAKIP WHERE TARIH <= :PrmTarih AND "
-                                   "EKRAN_ADI = :PrmEkranAdi ORDER BY TARIH DESC, ID DESC LIMIT 1"),
-                    params);
-    if (!onOrBefore.isNull())
-        return onOrBefore.toInt();
-    return QueryScalarDefault(
-               QStringLiteral("SELECT EKRAN_NO FROM EKRAN_TAKIP WHERE TARIH >= :PrmTarih AND "
-                              "EKRAN_ADI = :PrmEkranAdi ORDER BY TARIH, ID LIMIT 1"),
-               0, params)
+    return QueryScalarDefault(QStringLiteral("SELECT FN_EKRAN_TAKIP_NO(:PrmEkranAdi, :PrmTarih)"),
+                              0,
+                              {{QStringLiteral("PrmTarih"), day},
+                               {QStringLiteral("PrmEkranAdi"), family}})
         .toInt();
 }
 

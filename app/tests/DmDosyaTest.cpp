@@ -205,6 +205,11 @@ TEST_F(DmDosyaTest, PriceDifferenceScreenOfAPayment)
     gDuzenlemeTarihi = {};
     EXPECT_EQ(GetFFEkranNo(QDate(2001, 1, 1)), 1);
     EXPECT_EQ(GetFFEkranNo(QDate(2017, 1, 1)), 2);
+
+    gTeminTuru = 1;
+    EXPECT_EQ(GetFFEkranNo(QDate(2016, 1, 1)), 2);
+    EXPECT_EQ(GetFFEkranNo(QDate(2017, 1, 31)), 2);
+    EXPECT_EQ(GetFFEkranNo(QDate(2017, 2, 1)), 3);
 }
 
 TEST_F(DmDosyaTest, APreparedDatabaseCarriesTheProgramDecimals)

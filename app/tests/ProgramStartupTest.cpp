@@ -15,6 +15,13 @@ namespace {
 const QString kNoFile =
     QStringLiteral("Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.");
 
+QString ExposedPasswordWarningFor(const QString &path)
+{
+    return path + QStringLiteral(" bağlantı ayarları dosyası veritabanı şifresini içeriyor ve bu "
+                                 "bilgisayarın başka kullanıcıları tarafından okunabiliyor.\n"
+                                 "Dosyayı yalnızca sahibinin okuyabileceği şekilde kısıtlayınız.");
+}
+
 class ProgramStartupTest : public DatabaseTest
 {
 protected:
@@ -102,6 +109,9 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_database()")) && q.next());
     EXPECT_EQ(q.value(0).toString(), databaseName());
     EXPECT_FALSE(startup.dataModule()->sqlMonitorActive());
+    for (const char *opener : {"ShowFiyatFarkiEndeks", "ShowAkaryakitBayiSatis",
+                               "ShowAkaryakitAylikBayiSatis", "ShowAkaryakitVergiOrani"})
+        EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
 }
 
 TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)
@@ -122,6 +132,28 @@ TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)
         EXPECT_TRUE(startup.dataModule()->sqlMonitorActive());
         for (const DialogRequest &r : dialogs.shown())
             EXPECT_EQ(r.family, DialogFamily::Plain);
+    }
+}
+
+TEST_F(ProgramStartupTest, ASettingsFileWithAPasswordOthersCanReadIsWarnedAboutOnce)
+{
+    DatabaseLocation location;
+    location.server = cluster().host;
+    location.port = cluster().port;
+    location.database = databaseName();
+    location.user = cluster().user;
+    location.password = QStringLiteral("gizli");
+    WriteSettingsFile(settingsPath(), location);
+    ASSERT_TRUE(QFile::setPermissions(
+        settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    for (int run = 0; run < 2; ++run) {
+        ScriptedDialogs dialogs;
+        ProgramStartup startup;
+        startup.setLoginRunner([] { return true; });
+        ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, programPath()));
+        EXPECT_EQ(dialogs.texts(),
+                  run == 0 ? QStringList{ExposedPasswordWarningFor(settingsPath())} : QStringList())
+            << run;
     }
 }
 

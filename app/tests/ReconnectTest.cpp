@@ -1,9 +1,13 @@
 #include "Reconnect.h"
+#include "AppError.h"
 #include "DatabaseTest.h"
+#include "DbHelpers.h"
 #include "FrmReConnectDialog.h"
 #include "ModalWatcher.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFileWriter.h"
+#include "SqlRunner.h"
+#include "TransactionGuard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -170,6 +174,46 @@ TEST_F(ReconnectTest, StatementOfALostTransactionIsNotRunAgain)
     EXPECT_FALSE(IsConnectionLost(db_));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM yarim")).toInt(), 0);
     EXPECT_TRUE(dialogs_.shown().isEmpty());
+}
+
+// A caller that swallows the lost-connection error must not go on saving in
+// autocommit on the new connection and then see its commit succeed.
+TEST_F(ReconnectTest, AGuardWhoseConnectionWasReplacedRefusesItsStatementsAndItsCommit)
+{
+    exec(QStringLiteral("CREATE TABLE yarim_kayit (n int)"));
+    ConnectionLostHandler handler(db_, kFast, terminate_);
+    setConnectionLostHook([&handler](const QSqlDatabase &db, bool inTransaction) {
+        return IsConnectionLost(db) &&
+               handler.UniConnectionConnectionLost(inTransaction) == RetryMode::Reexecute;
+    });
+    QString statementError, commitError;
+    {
+        TransactionGuard transaction;
+        ExecSql(QStringLiteral("INSERT INTO yarim_kayit VALUES (1)"));
+        dropMainConnection();
+        EXPECT_THROW(ExecSql(QStringLiteral("INSERT INTO yarim_kayit VALUES (2)")), AppError);
+        try {
+            ExecSql(QStringLiteral("INSERT INTO yarim_kayit VALUES (3)"));
+        } catch (const AppError &e) {
+            statementError = e.message();
+        }
+        EXPECT_THROW(TransactionGuard nested, AppError);
+        try {
+            transaction.commit();
+        } catch (const AppError &e) {
+            commitError = e.message();
+        }
+    }
+    setConnectionLostHook({});
+    EXPECT_EQ(statementError, TransactionGuard::lostConnectionText());
+    EXPECT_EQ(commitError, TransactionGuard::lostConnectionText());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM yarim_kayit")).toInt(), 0);
+
+    // Once the guard has ended, the session goes on normally.
+    TransactionGuard next;
+    ExecSql(QStringLiteral("INSERT INTO yarim_kayit VALUES (4)"));
+    next.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM yarim_kayit")).toInt(), 1);
 }
 
 TEST_F(ReconnectTest, AStatementErrorIsNoLostConnection)

@@ -13,13 +13,20 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
 
+// Without a user folder the work file and the editor's profile go to a
+// folder of this run that only its user can enter, never under a name
+// another user of the machine could guess and plant first.
 QString WorkFolder()
 {
-    return gUserFolder.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : gUserFolder;
+    if (!gUserFolder.isEmpty())
+        return gUserFolder;
+    static const QTemporaryDir own(QDir::tempPath() + QStringLiteral("/veldan-antet-XXXXXX"));
+    return own.isValid() ? own.path() + QLatin1Char('/') : QString();
 }
 
 QString ProfileUrl()
@@ -99,6 +106,10 @@ bool LetterheadEditor::start(const QString &unitCode, const QVariant &antet)
     process_ = nullptr;
 
     workFile_ = LetterheadWorkFile(unitCode);
+    if (QFileInfo(workFile_).isRelative()) {
+        error_ = QStringLiteral("Antet için geçici klasör oluşturulamadı.");
+        return false;
+    }
     QDir().mkpath(QFileInfo(workFile_).absolutePath());
     QByteArray content = antet.isNull() ? EmptyReportTemplate() : antet.toString().toUtf8();
     // An office program opens an empty file as plain text; start it as RTF.

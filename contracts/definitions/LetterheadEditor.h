@@ -7,8 +7,9 @@
 
 class QProcess;
 
-// The work file of a unit's letterhead: the user folder + "Antet_" + the
-// first 10 characters of the unit's code + ".rtf". Characters a file name
+// The work file of a unit's letterhead: the user folder (without one, a
+// private temporary folder of this run) + "Antet_" + the first 10
+// characters of the unit's code + ".rtf". Characters a file name
 // cannot hold become "_", so no code reaches outside the folder.
 QString LetterheadWorkFile(const QString &unitCode);
 

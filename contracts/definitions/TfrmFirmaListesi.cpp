@@ -5,12 +5,12 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "EmptyGridText.h"
+#include "FileDialogs.h"
 #include "FirmaStore.h"
 #include "FormHelpers.h"
 #include "GridColumns.h"
 #include "GridExport.h"
 #include "GridFields.h"
-#include "SpreadsheetFileDialog.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -182,7 +182,7 @@ void TfrmFirmaListesi::acSecExecute()
 void TfrmFirmaListesi::acExceldenAlExecute()
 {
     const QString path =
-        ChooseSpreadsheetToImport(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+        ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
     if (path.isEmpty())
         return;
     SetSqlWaitCursor();

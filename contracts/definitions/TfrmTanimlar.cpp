@@ -6,11 +6,11 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "EmptyGridText.h"
+#include "FileDialogs.h"
 #include "FormHelpers.h"
 #include "GridColumns.h"
 #include "GridFields.h"
 #include "Session.h"
-#include "SpreadsheetFileDialog.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -296,7 +296,7 @@ void TfrmTanimlar::pick()
 void TfrmTanimlar::acMeslekListesiAlExecute()
 {
     const QString path =
-        ChooseSpreadsheetToImport(this, QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+        ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
     if (!path.isEmpty())
         importJobTitles(path);
 }

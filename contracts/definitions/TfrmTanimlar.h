@@ -46,7 +46,6 @@ public:
     GridNavigator NavArac;
 
     bool pickMode() const { return pickMode_; }
-    void importJobTitles(const QString &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +60,7 @@ private:
     void search();
     void pick();
     void acMeslekListesiAlExecute();
+    void importJobTitles(const QString &path);
     void showCount();
 
     int page_;

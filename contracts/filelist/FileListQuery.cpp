@@ -32,17 +32,6 @@ const QStringList kSearchColumns = {
 
 } // namespace
 
-QString ContainsPattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 FileListStatement BuildFileListStatement(const FileListFilter &filter)
 {
     FileListStatement statement;

@@ -24,10 +24,6 @@ struct FileListStatement
 // The list statement for the logged-in user (gUserID, gYetkiTipi, gBirimID).
 FileListStatement BuildFileListStatement(const FileListFilter &filter);
 
-// The search text as a LIKE pattern that matches it literally anywhere
-// (escape character "\").
-QString ContainsPattern(const QString &text);
-
 // Files without a unit belong to the default unit 1.
 void MoveFilesWithoutUnitToDefault();
 

@@ -38,9 +38,15 @@ QList<IndexChoice> FuelKindChoices()
                                   "WHERE AKARYAKIT_ID IN (1, 11, 5, 12) ORDER BY SIRA_NO"));
 }
 
-void DropPendingMonthlyFees()
+int PendingFileId(int userId)
 {
-    ExecSql(QStringLiteral("DELETE FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = -1"));
+    return -userId;
+}
+
+void DropPendingMonthlyFees(int userId)
+{
+    ExecSql(QStringLiteral("DELETE FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :pending"),
+            {{QStringLiteral(":pending"), PendingFileId(userId)}});
 }
 
 std::optional<Contractor> LoadContractor(int firmaId)

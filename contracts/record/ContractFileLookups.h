@@ -22,8 +22,11 @@ QList<IndexChoice> GoodsIndexChoices();
 QList<IndexChoice> FuelKindChoices();
 
 // Monthly meal/transport fees entered for a file not yet saved carry the
-// file id -1 until the save hands them over; a cancelled form drops them.
-void DropPendingMonthlyFees();
+// negative id of the user entering them until the save hands them over; a
+// cancelled form drops them. Per user, so two workstations creating files at
+// the same time neither take over nor drop each other's rows.
+int PendingFileId(int userId);
+void DropPendingMonthlyFees(int userId);
 
 struct Contractor
 {

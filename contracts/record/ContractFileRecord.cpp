@@ -1,5 +1,6 @@
 #include "ContractFileRecord.h"
 
+#include "ContractFileLookups.h"
 #include "DbHelpers.h"
 #include "Permissions.h"
 #include "Session.h"
@@ -575,12 +576,15 @@ int SaveContractFile(ContractFileValues &values, const SaveRequest &request)
         resetPaymentAmounts(values, isNew, request);
         saveDecimalPlaces(values);
     }
-    ExecSql(QStringLiteral("UPDATE DONEMSEL_YEMEK_YOL SET DOSYA_ID = :id WHERE DOSYA_ID = -1"),
-            {{QStringLiteral(":id"), values.dosyaId}});
     saveStampLists(values, request);
-    if (isNew)
+    if (isNew) {
+        const SqlParams handOver{{QStringLiteral(":id"), values.dosyaId},
+                                 {QStringLiteral(":tmp"), PendingFileId(gUserID)}};
+        ExecSql(QStringLiteral("UPDATE DONEMSEL_YEMEK_YOL SET DOSYA_ID = :id WHERE DOSYA_ID = :tmp"),
+                handOver);
         ExecSql(QStringLiteral("UPDATE DOSYA_VARDIYA SET DOSYA_ID = :id WHERE DOSYA_ID = :tmp"),
-                {{QStringLiteral(":id"), values.dosyaId}, {QStringLiteral(":tmp"), -gUserID}});
+                handOver);
+    }
     for (const auto &write : request.pageWrites)
         write(values.dosyaId);
     transaction.commit();

@@ -71,10 +71,10 @@ void DeleteShiftRows(int dosyaId);
 // A count as the option editors take it: empty or unreadable text is Null.
 std::optional<int> ParseOptionInt(const QString &text);
 
-// The monthly meal/transport fee screen of the timesheets: file id (-1 while
-// the file is new), item id (-1 file level), screen kind (1 file, 2 file
-// collective agreement, 3 item), aid kind (1 meal, 2 transport), period and
-// default amount. The timesheet screens register it; until then the "+"
+// The monthly meal/transport fee screen of the timesheets: file id (the
+// user's PendingFileId while the file is new), item id (-1 file level),
+// screen kind (1 file, 2 file collective agreement, 3 item), aid kind (1
+// meal, 2 transport), period and default amount. The timesheet screens register it; until then the "+"
 // buttons stay disabled.
 using DonemselYemekYolOpener = std::function<void(int dosyaId, int dosyaPozId, int ekranTip,
                                                   int yardimTip, const QDate &bas,

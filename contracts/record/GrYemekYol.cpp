@@ -1,8 +1,8 @@
 #include "GrYemekYol.h"
 
 #include "AmountEdit.h"
+#include "ContractFileLookups.h"
 #include "NumberFormatRules.h"
-
 #include "NumberFormat.h"
 #include "Session.h"
 
@@ -198,6 +198,6 @@ void GrYemekYol::openFeeScreen(int yardimTip)
     if (!fee->value())
         fee->setValue(Decimal());
     const auto [start, end] = period_();
-    DonemselYemekYolScreen()(newFile_ ? -1 : gDosyaID, -1, 1, yardimTip, start, end,
-                             fee->value().value_or(Decimal()));
+    DonemselYemekYolScreen()(newFile_ ? PendingFileId(gUserID) : gDosyaID, -1, 1, yardimTip, start,
+                             end, fee->value().value_or(Decimal()));
 }

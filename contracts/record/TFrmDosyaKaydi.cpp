@@ -1039,6 +1039,6 @@ void TFrmDosyaKaydi::reject()
             accept();
         return;
     }
-    DropPendingMonthlyFees();
+    DropPendingMonthlyFees(gUserID);
     TFormDxSkinModal1::reject();
 }

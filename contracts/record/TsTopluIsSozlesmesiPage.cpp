@@ -1,12 +1,14 @@
 #include "TsTopluIsSozlesmesiPage.h"
 
 #include "BenefitGridModel.h"
+#include "ContractFileLookups.h"
 #include "DateEdit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "EditorDelegates.h"
 #include "FormRows.h"
 #include "GridColumns.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -600,7 +602,8 @@ void TsTopluIsSozlesmesiPage::openMonthlyFees(int yardimTip)
     grids_[yardimTip]->setDataset(&data);
     if (!monthlyFees)
         return;
-    monthlyFees(agreement_.dosyaId() > 0 ? agreement_.dosyaId() : -1, -1, 2, yardimTip == 2 ? 1 : 2,
+    monthlyFees(agreement_.dosyaId() > 0 ? agreement_.dosyaId() : PendingFileId(gUserID), -1, 2,
+                yardimTip == 2 ? 1 : 2,
                 agreement_.start, agreement_.end,
                 Decimal::fromVariant(row.value(column)).value_or(Decimal()));
 }

@@ -19,7 +19,7 @@ class QTableView;
 using UnionPicker = int (*)();
 void SetAgreementUnionPicker(UnionPicker picker);
 // The monthly meal (aid kind 1) or transport (2) fee grid of the agreement:
-// file id (-1 while new), item id -1, screen kind 2, aid kind, period and the
+// file id (the user's PendingFileId while new), item id -1, screen kind 2, aid kind, period and the
 // default amount. The timesheet screens register it.
 using AgreementMonthlyFees = void (*)(int dosyaId, int dosyaPozId, int ekranTip, int yardimTip,
                                       const QDate &start, const QDate &end, const Decimal &amount);

@@ -17,7 +17,8 @@ const QStringList kReferenceTables = {
     QStringLiteral("SABLON"),      QStringLiteral("TATIL_TIP"), QStringLiteral("TATIL_GUN"),
     QStringLiteral("AY_LISTE"),    QStringLiteral("MESAI_TUR"), QStringLiteral("PROC_TAKIP"),
     QStringLiteral("EKRAN_TAKIP"), QStringLiteral("ZYETKI"),    QStringLiteral("ZUSERYETKI"),
-    QStringLiteral("DS_SABITLER"),
+    QStringLiteral("DS_SABITLER"), QStringLiteral("ENDEKS"),    QStringLiteral("AKARYAKIT_TIPI"),
+    QStringLiteral("ISVEREN_PRIM_FARKLARI"),
 };
 
 } // namespace

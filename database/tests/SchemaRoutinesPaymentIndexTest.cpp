@@ -35,22 +35,84 @@ TEST_F(SchemaRoutinesIndex, MonthlyIndicesAndFuelPrices)
             << c.query;
 }
 
-TEST_F(SchemaRoutinesIndex, FuelDivisorIsTheLatestOnOrBeforeTheDate)
+TEST_F(SchemaRoutinesIndex, FuelDivisorIsOnePlusTheVatOfThePeriodHoldingTheDate)
 {
-    sql(QStringLiteral("DELETE FROM AKARYAKIT_ORAN"));
+    sql(QStringLiteral("DELETE FROM AKARYAKIT_VERGI_ORANLARI"));
     EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2024-01-01')::text")), "1");
-    sql(QStringLiteral("INSERT INTO AKARYAKIT_ORAN (TARIH, ORAN) VALUES ('2023-07-01', 1.2), "
-                       "('2024-01-01', 1.25)"));
-    EXPECT_EQ(
-        text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2023-12-31')::numeric(18,2)::text")),
-        "1.20");
-    EXPECT_EQ(
-        text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2024-01-01')::numeric(18,2)::text")),
-        "1.25");
-    EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('2023-01-01')::text")), "1");
-    EXPECT_NE(failure(QStringLiteral(
-                  "INSERT INTO AKARYAKIT_ORAN (TARIH, ORAN) VALUES ('2025-01-01', 0)")),
-              "");
+    sql(QStringLiteral(
+        "INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, BITTARIHI, VERGIORANI) "
+        "VALUES ('2019-01-01', '2023-07-10', 18), ('2023-07-10', '2030-12-31', 20)"));
+    struct Case
+    {
+        const char *date;
+        const char *divisor;
+    };
+    const Case cases[] = {
+        {"2023-07-09 23:00", "1.18"},
+        {"2023-07-10", "1.20"}, // periods meet: the later one holds on the day
+        {"2024-06-15 10:30", "1.20"},
+        {"2030-12-31", "1.20"},
+        {"2018-12-31", "1.00"}, // outside every period: the price as published
+        {"2031-01-01", "1.00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text(QStringLiteral("SELECT FN_GET_AKARYAKIT_ORAN('%1')::numeric(18,2)::text")
+                           .arg(QLatin1String(c.date))),
+                  c.divisor)
+            << c.date;
+}
+
+TEST_F(SchemaRoutinesIndex, AMissingIndexReadsAsZeroInItsCallers)
+{
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_GETENDEKS(2022, 5, 4)::text")), "NULL");
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_BORDRO_BRUT_ASGARI_UCRET('2022-05-15')::text")), "0");
+}
+
+TEST_F(SchemaRoutinesIndex, FillingAPeriodGivesEveryFuelOneEmptyRowOnce)
+{
+    const int fuels = scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_TIPI")).toInt();
+    ASSERT_GT(fuels, 0);
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_3) "
+                       "VALUES (19, 2031, 2, 45.5)"));
+    for (int run = 0; run < 2; ++run) {
+        sql(QStringLiteral("SELECT SP_AKARYAKIT_BAYI_FIYAT_DOLDUR(2031, 3)"));
+        sql(QStringLiteral("SELECT SP_AKARYAKIT_AYLIK_BAYI_FIYAT_DOLDUR(2031)"));
+    }
+    sql(QStringLiteral("SELECT SP_AKARYAKIT_BAYI_FIYAT_DOLDUR(2031, 2)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_BAYI_SATIS "
+                                    "WHERE YIL = 2031 AND AY = 3 AND G_1 IS NULL AND G_31 IS NULL"))
+                  .toInt(),
+              fuels);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT AKARYAKIT_ID) FROM AKARYAKIT_BAYI_SATIS "
+                                    "WHERE YIL = 2031 AND AY = 3"))
+                  .toInt(),
+              fuels);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT AKARYAKIT_ID, G_3 FROM AKARYAKIT_BAYI_SATIS "
+                                    "WHERE YIL = 2031 AND AY = 2")),
+              QStringList{QStringLiteral("19|45.5")})
+        << "a month that has prices is left as it is";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM AKARYAKIT_AYLIK_BAYI_SATIS "
+                                    "WHERE YIL = 2031"))
+                  .toInt(),
+              fuels);
+}
+
+TEST_F(SchemaRoutinesIndex, WithholdingRatesShowTheRateInForceOnEachDate)
+{
+    const int id = scalar(QStringLiteral("INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) "
+                                         "VALUES ('Deneme Hizmeti') RETURNING ID"))
+                       .toInt();
+    sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
+                       "(:i, 5, 10, '2010-01-01'), (:i, 7, 10, '2017-07-01')"),
+        {{QStringLiteral(":i"), id}});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TANIM, \"01.03.2013\", \"01.07.2017\", "
+                                    "\"01.03.2021\" FROM SP_TEVKIFAT_ORANLARI() "
+                                    "WHERE TEVKIFAT_ID = :i"),
+                     {{QStringLiteral(":i"), id}}),
+              QStringList{QStringLiteral("Deneme Hizmeti|5/10|7/10|7/10")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM SP_TEVKIFAT_ORANLARI()")).toInt(),
+              scalar(QStringLiteral("SELECT count(*) FROM TEVKIFAT_MAL_HIZMET_TANIMLARI")).toInt());
 }
 
 TEST_F(SchemaRoutinesIndex, ElectricityPricesAndTariffs)
@@ -85,6 +147,17 @@ TEST_F(SchemaRoutinesIndex, ElectricityPricesAndTariffs)
             text(QStringLiteral("SELECT (%1)::numeric(18,2)::text").arg(QLatin1String(c.query))),
             c.value)
             << c.query;
+}
+
+TEST_F(SchemaRoutinesIndex, LowVoltageDoubleTermHasNoPriceOfAnyType)
+{
+    sql(QStringLiteral("INSERT INTO ELEKTRIK_ENDEKS (YIL, AY, SNYAGTEK_TEKZMN_FIYAT_VERGI_0, "
+                       "SNYOGCIFT_TEKZMN_FIYAT_VERGI_0) VALUES (2032, 5, 7, 8)"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) FROM generate_series(1, 38) t "
+                                  "WHERE FN_ELEKTRIK_ENDEKS(2032, 5, t, 2, 0) <> 0")),
+              "0");
+    EXPECT_EQ(text(QStringLiteral("SELECT FN_ELEKTRIK_ENDEKS(2032, 5, 1, 2, 1)::text")),
+              "7.000000");
 }
 
 TEST_F(SchemaRoutinesIndex, ConsumptionsSubjectToTheConsumptionTax)

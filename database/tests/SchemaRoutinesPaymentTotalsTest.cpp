@@ -231,7 +231,7 @@ TEST_F(SchemaRoutinesTotals, BaseIndicesAndFuelPricesEnterTheFormula)
 {
     sql(QStringLiteral("DELETE FROM ENDEKS WHERE ENDEKS_KODU IN ('19', 'G', '28')"));
     sql(QStringLiteral("DELETE FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin'"));
-    sql(QStringLiteral("DELETE FROM AKARYAKIT_ORAN"));
+    sql(QStringLiteral("DELETE FROM AKARYAKIT_VERGI_ORANLARI"));
     for (const char *code : {"19", "G", "28"}) {
         const int id =
             scalar(
@@ -253,8 +253,8 @@ TEST_F(SchemaRoutinesTotals, BaseIndicesAndFuelPricesEnterTheFormula)
     sql(QStringLiteral("INSERT INTO AKARYAKIT_AYLIK_BAYI_SATIS (AKARYAKIT_ID, YIL, AY_3) VALUES "
                        "(:a, 2023, NULL), (:a, 2024, 60)"),
         {{QStringLiteral(":a"), fuel}});
-    sql(QStringLiteral("INSERT INTO AKARYAKIT_ORAN (TARIH, ORAN) VALUES ('2023-01-01', 1.2), "
-                       "('2024-03-15', 1.25)"));
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, BITTARIHI, VERGIORANI) "
+                       "VALUES ('2023-01-01', '2024-03-15', 20), ('2024-03-15', NULL, 25)"));
 
     // The file's own indices (9002, flat) give way to the base indices:
     // fuel 30 / 1.2 on the tender day against 60 / 1.25 at the payment end,

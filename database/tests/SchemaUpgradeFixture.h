@@ -45,22 +45,19 @@ protected:
     }
 };
 
-// A runner on the suite's database whose scripts, program folder, backup
-// folder and error-report file live in a private folder, and which notes
-// every script it runs.
+// A runner on the suite's database whose scripts, program folder and backup
+// folder live in a private folder, and which notes every script it runs.
 class SchemaUpgradeTest : public DatabaseTest
 {
 protected:
     QTemporaryDir folder;
     QStringList scriptsRun;
-    QString reportFile;
 
     std::unique_ptr<TdmDBUpgrade> runner(const QMap<QString, QString> &replacedScripts = {})
     {
         auto upgrade = std::make_unique<TdmDBUpgrade>(QSqlDatabase::database());
         upgrade->setProgramFolder(folder.path());
         upgrade->setBackupFolder(folder.filePath(QStringLiteral("yedek")));
-        upgrade->setSaveFileAsker([this] { return reportFile; });
         upgrade->setScriptSource([this, replacedScripts](const QString &name) {
             scriptsRun.append(name);
             return replacedScripts.contains(name) ? replacedScripts.value(name)

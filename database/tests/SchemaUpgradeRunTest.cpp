@@ -159,6 +159,12 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
     QFile backup(QDir(folder.filePath(QStringLiteral("yedek"))).filePath(backupsAtScript.first()));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.read(5), QByteArray("PGDMP")); // pg_dump's custom format
+    // It holds the users' password hashes: the owner's alone, in a folder
+    // only the owner may enter.
+    const QFileDevice::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(backup.permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("yedek"))) & ~user,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(version(), dec("2026.06"));
     EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
 }
@@ -184,10 +190,11 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
         {QStringLiteral("DBUP2022_11"),
          QStringLiteral("CREATE TABLE UPGRADE_PROBE (ID integer);\n"
                         "INSERT INTO UPGRADE_PROBE VALUES (1);\nGO\nSELECT 1 / 0;\n")}};
-    reportFile = folder.filePath(QStringLiteral("hata.jev"));
+    // The report's name is typed without its extension.
+    const QString reportFile = folder.filePath(QStringLiteral("hata.jev"));
     {
         ScriptedDialogs dialogs;
-        dialogs.answer(mrYes);
+        dialogs.answer(mrYes).answerFile(folder.filePath(QStringLiteral("hata")));
         PopupWatch popups;
         EXPECT_FALSE(runner(failing)->UpgradeDatabase());
         EXPECT_EQ(scriptsRun, QStringList{"DBUP2022_11"});
@@ -200,6 +207,9 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
         EXPECT_TRUE(dialogs.texts()[0].startsWith(TdmDBUpgrade::ScriptErrorQuestion));
         EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("division by zero")));
         EXPECT_EQ(dialogs.texts()[1], TdmDBUpgrade::FailureWarning);
+        ASSERT_EQ(dialogs.fileChoices().size(), 1);
+        EXPECT_EQ(dialogs.fileChoices()[0].kind, FileChoiceKind::Save);
+        EXPECT_EQ(dialogs.fileChoices()[0].filter, QStringLiteral("JEV Hata Bildirimi (*.jev)"));
     }
     QFile report(reportFile);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -221,10 +231,9 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
     report.remove();
 
     // The report asked for and its file dialog cancelled: nothing is written.
-    reportFile.clear();
     {
         ScriptedDialogs dialogs;
-        dialogs.answer(mrYes);
+        dialogs.answer(mrYes).answerFile({});
         EXPECT_FALSE(runner(failing)->UpgradeDatabase());
         EXPECT_EQ(dialogs.texts().size(), 2);
     }

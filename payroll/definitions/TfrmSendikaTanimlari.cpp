@@ -5,12 +5,12 @@
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FileDialogs.h"
 #include "FormHelpers.h"
 #include "GridColumns.h"
 #include "GridExport.h"
 #include "GridFields.h"
 #include "SendikaStore.h"
-#include "SpreadsheetFileDialog.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -254,7 +254,7 @@ void TfrmSendikaTanimlari::askImport()
     const bool overwrite =
         !QSendika->isEmpty() && DlgAsk(QStringLiteral("Excel Bilgi"),
                                        QStringLiteral("Üstüne yazmak istiyor musunuz ?")) == mrYes;
-    const QString path = ChooseSpreadsheetToImport(this, QStringLiteral("Excelden Al"));
+    const QString path = ChooseSpreadsheetToImport(QStringLiteral("Excelden Al"));
     if (path.isEmpty())
         return;
     importFrom(path, overwrite);
@@ -285,18 +285,6 @@ void TfrmSendikaTanimlari::askExport()
     showExportColumns(true);
     try {
         SaveGridAsExcel(*QSendika, *GridSendika, false);
-    } catch (...) {
-        showExportColumns(false);
-        throw;
-    }
-    showExportColumns(false);
-}
-
-void TfrmSendikaTanimlari::exportTo(const QString &path)
-{
-    showExportColumns(true);
-    try {
-        ExportGridToXlsx(*QSendika, *GridSendika, {}, path);
     } catch (...) {
         showExportColumns(false);
         throw;

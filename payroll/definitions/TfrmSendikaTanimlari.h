@@ -36,10 +36,6 @@ public:
     // The record dialog on a new row or the current one; nothing while the
     // list is being edited.
     void openRecord(bool isNew);
-    // The sheet's unions into the list; overwrite replaces the rows shown.
-    void importFrom(const QString &path, bool overwrite);
-    // The order numbers, names and years of the list into an .xlsx file.
-    void exportTo(const QString &path);
     // The list read again and the year box refilled.
     void reload();
 
@@ -53,6 +49,9 @@ private:
     void pickCurrent();
     void deleteCurrent();
     void askImport();
+    // The sheet's unions into the list; overwrite replaces the rows shown.
+    void importFrom(const QString &path, bool overwrite);
+    // The order numbers, names and years of the list into an .xlsx file.
     void askExport();
     void showExportColumns(bool exporting);
 

@@ -3,9 +3,11 @@
 #include "AppError.h"
 #include "Scrambler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
 namespace Cs = ConnectionSettingsFile;
@@ -29,8 +31,36 @@ MemIniFile ReadScrambledIni(const QString &path)
     return MemIniFile(lines);
 }
 
+void RefuseSymbolicLink(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        throw AppError(
+            QStringLiteral("%1 dosyası yazılamadı: sembolik bağlantının gösterdiği dosyaya ayar "
+                           "yazılmaz.")
+                .arg(path));
+}
+
+QString ExposedPasswordWarning(const QString &path)
+{
+    static QSet<QString> warned;
+    const QFileInfo info(path);
+    if (!info.exists() ||
+        !(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) ||
+        warned.contains(info.absoluteFilePath()))
+        return {};
+    const MemIniFile ini = ReadScrambledIni(path);
+    if (ini.readString(Cs::DatabaseSection, Cs::KeyPassword, QString()).isEmpty())
+        return {};
+    warned.insert(info.absoluteFilePath());
+    return QStringLiteral("%1 bağlantı ayarları dosyası veritabanı şifresini içeriyor ve bu "
+                          "bilgisayarın başka kullanıcıları tarafından okunabiliyor.\nDosyayı "
+                          "yalnızca sahibinin okuyabileceği şekilde kısıtlayınız.")
+        .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+}
+
 void WriteScrambledIni(const MemIniFile &ini, const QString &path)
 {
+    RefuseSymbolicLink(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw AppError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));
@@ -84,5 +114,9 @@ LdapServerSettings ReadLdapServerSection(const MemIniFile &ini)
     l.port = ini.readInteger(s, QStringLiteral("Port"), l.port);
     l.authMode = ini.readInteger(s, QStringLiteral("AuthMod"), l.authMode);
     l.version = ini.readInteger(s, QStringLiteral("Version"), l.version);
+    l.ldaps = ini.readString(s, QStringLiteral("TLS"), QString())
+                  .trimmed()
+                  .compare(QLatin1String("LDAPS"), Qt::CaseInsensitive) == 0;
+    l.caFile = ini.readString(s, QStringLiteral("CAFile"), l.caFile).trimmed();
     return l;
 }

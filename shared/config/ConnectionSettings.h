@@ -34,6 +34,15 @@ MemIniFile ReadScrambledIni(const QString &path);
 // readable by its owner only: it may hold a password.
 void WriteScrambledIni(const MemIniFile &ini, const QString &path);
 
+// Raises AppError when the path is a symbolic link: a settings file is never
+// written through one into whatever file it points at.
+void RefuseSymbolicLink(const QString &path);
+
+// The warning for a connection settings file that holds a password and that
+// others than its owner may read, naming the file; given once per file in a
+// run of the program, empty otherwise.
+QString ExposedPasswordWarning(const QString &path);
+
 // Fills the connection from the file. 0 filled; -1 no file; -2 the section is
 // missing or the identification value differs. A key absent from the file
 // keeps the connection's current value. Throws AppError for a damaged file,
@@ -50,5 +59,12 @@ struct LdapServerSettings
     int port = 0;
     int authMode = 1;
     int version = 3;
+    // "LDAPS" for TLS from the first byte (an ldaps:// address); anything
+    // else is StartTLS on the plain port. Either way the server's
+    // certificate is checked.
+    bool ldaps = false;
+    // The certificate authorities to check it against; empty for the
+    // system's.
+    QString caFile;
 };
 LdapServerSettings ReadLdapServerSection(const MemIniFile &ini);

@@ -83,6 +83,7 @@ void SaveIniFile(const MemIniFile &ini, const QString &path, bool scramble)
         WriteScrambledIni(ini, path);
         return;
     }
+    RefuseSymbolicLink(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("%1 dosyası yazılamadı: %2").arg(path, file.errorString()));

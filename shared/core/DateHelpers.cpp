@@ -75,3 +75,10 @@ QString DateToYmdText(const QDate &date)
         .arg(date.month())
         .arg(date.day());
 }
+
+QString TurkishMonthName(int month)
+{
+    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}

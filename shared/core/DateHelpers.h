@@ -29,3 +29,6 @@ QDate MakeDate(int year, int month, int day);
 // "2024-3-5": four-digit year, month and day without leading zeros; empty for
 // an empty date.
 QString DateToYmdText(const QDate &date);
+
+// "Ocak" .. "Aralık"; empty outside 1..12.
+QString TurkishMonthName(int month);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -105,28 +106,23 @@ std::optional<long double> toExtended(const QString &text)
     return value;
 }
 
-Decimal powerOfTen(int exponent)
+// mantissa × 10^exponent when a Decimal holds it without rounding. The point
+// is moved in the text, so no step on the way can leave the type's range.
+std::optional<Decimal> scaledExact(QString digits, int exponent)
 {
-    return *Decimal::parse(QString(QLatin1Char('1') + QString(exponent, u'0')));
-}
-
-// mantissa × 10^exponent when a Decimal holds it without rounding.
-std::optional<Decimal> scaledExact(const Decimal &mantissa, int exponent)
-{
-    try {
-        if (exponent >= 0)
-            return exponent > 38 ? std::nullopt
-                                 : std::optional<Decimal>(mantissa * powerOfTen(exponent));
-        if (-exponent > Decimal::MaxScale)
-            return std::nullopt;
-        const Decimal shift = powerOfTen(-exponent);
-        const Decimal result = mantissa / shift;
-        if (result * shift != mantissa)
-            return std::nullopt;
-        return result;
-    } catch (const AppError &) {
-        return std::nullopt;
-    }
+    qsizetype point = digits.indexOf(u'.');
+    if (point < 0)
+        point = digits.size();
+    else
+        digits.remove(point, 1);
+    point += exponent;
+    if (point <= 0)
+        digits = QStringLiteral("0.") + QString(-point, u'0') + digits;
+    else if (point >= digits.size())
+        digits += QString(point - digits.size(), u'0');
+    else
+        digits.insert(point, u'.');
+    return Decimal::parse(digits);
 }
 
 // Halves to the even neighbour, as the extended float's rounding does.
@@ -157,7 +153,14 @@ long double MathNumber::toLongDouble() const
 
 Decimal MathNumber::toDecimal() const
 {
-    return exact_ ? *exact_ : Decimal::fromDouble(double(approx_));
+    if (exact_)
+        return *exact_;
+    if (!std::isfinite(double(approx_))) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.15LG", approx_);
+        throw AppError(Decimal::outOfRangeText(QString::fromLatin1(shown)));
+    }
+    return Decimal::fromDouble(double(approx_));
 }
 
 void TMathParser::Parse()
@@ -570,9 +573,8 @@ void TMathParser::readNumber()
         current_.value = Decimal();
         return;
     }
-    const std::optional<Decimal> exact = Decimal::parse(mantissa);
     const std::optional<Decimal> scaled =
-        exact ? scaledExact(*exact, hasExponent ? exponentText.toInt() : 0) : std::nullopt;
+        scaledExact(mantissa, hasExponent ? exponentText.toInt() : 0);
     current_.value = scaled ? MathNumber(*scaled) : MathNumber(*approx);
 }
 

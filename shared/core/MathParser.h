@@ -25,7 +25,8 @@ public:
     long double toLongDouble() const;
     double toDouble() const { return double(toLongDouble()); }
     // The exact value, or the extended float cut to the 15 significant digits
-    // the workstation shows.
+    // the workstation shows; AppError when the value is beyond Decimal's
+    // range (a formula's steps may go beyond it, its result may not).
     Decimal toDecimal() const;
     const std::optional<Decimal> &exact() const { return exact_; }
 

@@ -19,6 +19,10 @@
 //
 // Provider errors reach the caller as AppError with the server's text.
 
+// A typed search text as a LIKE pattern that matches it literally anywhere
+// (escape character "\"), so a user's %, _ and \ find themselves.
+QString ContainsPattern(const QString &text);
+
 void ExecSql(const QString &sql, const SqlParams &params = {},
              const QSqlDatabase &db = QSqlDatabase::database());
 int ExecSqlRowsAffected(const QString &sql, const SqlParams &params = {},
@@ -64,6 +68,9 @@ QString OpenFailedText(const QString &tableName, const QString &message);
 // naming the dataset (its objectName) and the original message, and leaves
 // the dataset in its edit or insert state.
 void PostChecked(SqlDataSet &dataSet);
+// For a screen that closes: posts a pending edit; a failure is shown and
+// false tells the screen to stay open.
+bool PostBeforeClose(SqlDataSet &dataSet);
 void CancelIfEditing(SqlDataSet &dataSet);
 // Opens a closed dataset; a failure shows "Hata:Tablo Açılamadı..." in the
 // error box and ends the handler with SilentAbort.

@@ -11,6 +11,7 @@ class QComboBox;
 class AmountEdit;
 class DateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 class SqlDataSet;
@@ -68,3 +69,5 @@ FieldBinding *bindField(AmountEdit *editor, SqlDataSet *dataSet, const QString &
 FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
 // Stores the item's data when the items carry data, else the item's text.
 FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);
+// A memo: typed text is stored when the user leaves it or the row is posted.
+FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QString &field);

@@ -1,6 +1,7 @@
 #include "GridFields.h"
 
 #include "GridColumns.h"
+#include "GroupedDataSetModel.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 
@@ -19,6 +20,8 @@ bool ListsField(const QList<GridField> &fields, const QString &name)
 void ShowOnlyFields(QTableView *grid, const QList<GridField> &fields, FieldOrder order)
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->model());
+    if (const auto *grouped = qobject_cast<GroupedDataSetModel *>(grid->model()))
+        model = grouped->dataSetModel();
     Q_ASSERT(model);
     const SqlDataSet &rows = *model->dataSet();
     for (const GridField &field : fields)

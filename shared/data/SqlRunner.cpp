@@ -152,6 +152,8 @@ QSqlQuery runSql(const QString &sql, const SqlParams &params, const QSqlDatabase
 {
     if (!db.isOpen())
         throw AppError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    if (TransactionGuard::isLostOn(db))
+        throw AppError(TransactionGuard::lostConnectionText());
     checkPlaceholders(sql, params);
     logStatement(sql, params);
     QSqlQuery query(db);

@@ -8,16 +8,53 @@
 #include <QSqlQuery>
 
 namespace {
-QHash<QString, int> &openGuards()
+
+struct OpenGuards
 {
-    static QHash<QString, int> counts;
-    return counts;
+    int depth = 0;
+    // The connection was replaced while the guards were open: their
+    // transaction died with the old one.
+    bool lost = false;
+};
+
+QHash<QString, OpenGuards> &openGuards()
+{
+    static QHash<QString, OpenGuards> guards;
+    return guards;
 }
+
+void leave(const QString &connectionName)
+{
+    OpenGuards &guards = openGuards()[connectionName];
+    if (--guards.depth == 0)
+        guards.lost = false;
+}
+
 } // namespace
+
+const QString &TransactionGuard::lostConnectionText()
+{
+    static const QString text =
+        QStringLiteral("Veri Tabanı Bağlantınız Kesildi..! Yarım kalan işlem kaydedilmedi, "
+                       "lütfen yeniden deneyin.");
+    return text;
+}
 
 bool TransactionGuard::isOpenOn(const QSqlDatabase &db)
 {
-    return openGuards().value(db.connectionName()) > 0;
+    return openGuards().value(db.connectionName()).depth > 0;
+}
+
+bool TransactionGuard::isLostOn(const QSqlDatabase &db)
+{
+    return openGuards().value(db.connectionName()).lost;
+}
+
+void TransactionGuard::connectionReplaced(const QSqlDatabase &db)
+{
+    const auto it = openGuards().find(db.connectionName());
+    if (it != openGuards().end() && it->depth > 0)
+        it->lost = true;
 }
 
 void TransactionGuard::run(const QString &statement, const QString &errorPrefix)
@@ -30,9 +67,11 @@ void TransactionGuard::run(const QString &statement, const QString &errorPrefix)
 
 TransactionGuard::TransactionGuard(const QSqlDatabase &db) : db_(db)
 {
-    int &depth = openGuards()[db_.connectionName()];
-    if (depth > 0) {
-        savepoint_ = QStringLiteral("veldan_guard_%1").arg(depth);
+    OpenGuards &guards = openGuards()[db_.connectionName()];
+    if (guards.lost)
+        throw AppError(lostConnectionText());
+    if (guards.depth > 0) {
+        savepoint_ = QStringLiteral("veldan_guard_%1").arg(guards.depth);
         run(QStringLiteral("SAVEPOINT ") + savepoint_, QStringLiteral("İşlem başlatılamadı: "));
     } else {
         logStatement(QStringLiteral("BEGIN"), {});
@@ -40,7 +79,7 @@ TransactionGuard::TransactionGuard(const QSqlDatabase &db) : db_(db)
             throw AppError(QStringLiteral("İşlem başlatılamadı: ") + db_.lastError().text());
     }
     active_ = true;
-    ++depth;
+    ++openGuards()[db_.connectionName()].depth;
 }
 
 TransactionGuard::~TransactionGuard()
@@ -52,10 +91,17 @@ void TransactionGuard::commit()
 {
     if (!active_)
         return;
+    // Committing on the new connection would make whatever ran there after
+    // the loss look like the whole save.
+    if (isLostOn(db_)) {
+        rollback();
+        throw AppError(lostConnectionText());
+    }
     active_ = false;
-    --openGuards()[db_.connectionName()];
+    leave(db_.connectionName());
     if (!savepoint_.isEmpty()) {
-        run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_, QStringLiteral("İşlem tamamlanamadı: "));
+        run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_,
+            QStringLiteral("İşlem tamamlanamadı: "));
         return;
     }
     logStatement(QStringLiteral("COMMIT"), {});
@@ -71,7 +117,11 @@ void TransactionGuard::rollback()
     if (!active_)
         return;
     active_ = false;
-    --openGuards()[db_.connectionName()];
+    const bool lost = isLostOn(db_);
+    leave(db_.connectionName());
+    // A lost transaction has nothing left to undo on the new connection.
+    if (lost)
+        return;
     if (!savepoint_.isEmpty()) {
         // The outer transaction may be lost with its connection; a failed
         // rollback here has nothing left to undo.

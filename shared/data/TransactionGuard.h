@@ -27,6 +27,14 @@ public:
     // statement lost with its connection must not run again outside it.
     static bool isOpenOn(const QSqlDatabase &db);
 
+    // Told by whoever closes and opens a connection again. The open guards on
+    // it then refuse their commit, and every statement on it is refused until
+    // the last of them has ended: run on the new connection, the rest of a
+    // save would commit on its own while its beginning was lost.
+    static void connectionReplaced(const QSqlDatabase &db);
+    static bool isLostOn(const QSqlDatabase &db);
+    static const QString &lostConnectionText();
+
 private:
     void run(const QString &statement, const QString &errorPrefix);
 

@@ -1,5 +1,7 @@
 #include "ExcelValues.h"
 
+#include "AppError.h"
+
 #include <QDateTime>
 
 namespace {
@@ -80,7 +82,7 @@ std::optional<Decimal> ParseStoredNumber(QStringView text)
         ++magnitude;
     if (digits.isEmpty())
         return Decimal();
-    if (magnitude > 38)
+    if (magnitude > 39) // Decimal::parse refuses what lies beyond its range
         return std::nullopt;
 
     QString plain;
@@ -95,6 +97,12 @@ std::optional<Decimal> ParseStoredNumber(QStringView text)
     if (!value)
         return std::nullopt;
     return negative ? -*value : *value;
+}
+
+void ThrowCellError(const QString &path, const QString &cell, const QString &message)
+{
+    throw AppError(QStringLiteral("Excel dosyası okunamadı: ") + path + u'\n' + cell +
+                   QStringLiteral(": ") + message);
 }
 
 QVariant SerialToTemporal(const Decimal &serial, CellFormatKind kind, DateSystem system)

@@ -21,6 +21,10 @@ constexpr int ExcelSignificantDigits = 15;
 // number too large for Decimal.
 std::optional<Decimal> ParseStoredNumber(QStringView text);
 
+// The AppError of a cell whose value the workbook holds but we cannot take
+// (a number beyond Decimal's range), named by file and cell ("Sayfa1!B2").
+[[noreturn]] void ThrowCellError(const QString &path, const QString &cell, const QString &message);
+
 // Where a workbook counts its days from: 1900 (day 1 = 1 January 1900, with
 // the non-existent 29 February 1900 as day 60) or 1904 (day 0 = 1 January
 // 1904, older Macintosh workbooks).

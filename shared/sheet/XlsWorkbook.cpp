@@ -1,14 +1,13 @@
 #include "XlsWorkbook.h"
 
 #include "AppError.h"
+#include "CellReference.h"
 #include "Decimal.h"
 #include "ExcelValues.h"
+#include "XlsReaderRecords.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTime>
-
-#include <freexl.h>
 
 namespace {
 
@@ -48,89 +47,71 @@ QVariant freexlDate(const char *text, CellFormatKind kind)
 
 } // namespace
 
-XlsWorkbook::XlsWorkbook(const QString &path) : path_(path)
+XlsWorkbook::XlsWorkbook(const QString &path, XlsReaderProcess reader)
+    : path_(path), reader_(std::move(reader))
 {
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle_);
-    if (opened != FREEXL_OK)
-        fail(opened);
-    unsigned int password = 0;
-    if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED)
-        throw AppError(QStringLiteral("Excel dosyası parola korumalı, okunamadı: ") + path_);
-    unsigned int count = 0;
-    const int counted = freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count);
-    if (counted != FREEXL_OK)
-        fail(counted);
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        const int named = freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name);
-        if (named != FREEXL_OK)
-            fail(named);
-        names_ << QString::fromUtf8(name);
+    for (const XlsReaderProcess::Record &record : read({})) {
+        if (record.tag == XlsReaderRecords::SheetName)
+            names_ << QString::fromUtf8(record.payload);
     }
 }
 
-XlsWorkbook::~XlsWorkbook()
+QList<XlsReaderProcess::Record> XlsWorkbook::read(const QStringList &arguments) const
 {
-    // freexl wants its handle closed even after a failed open.
-    if (handle_)
-        freexl_close(handle_);
-}
-
-void XlsWorkbook::fail(int code)
-{
-    if (handle_) {
-        freexl_close(handle_);
-        handle_ = nullptr;
+    QList<XlsReaderProcess::Record> records = reader_.run(path_, arguments);
+    for (const XlsReaderProcess::Record &record : records) {
+        if (record.tag == XlsReaderRecords::Password)
+            throw AppError(QStringLiteral("Excel dosyası parola korumalı, okunamadı: ") + path_);
+        if (record.tag == XlsReaderRecords::Failure)
+            throw AppError(
+                QStringLiteral("Excel dosyası bozuk ya da desteklenmeyen biçimde, okunamadı: ") +
+                path_ + QStringLiteral("\n(freexl hata kodu ") +
+                QString::fromLatin1(record.payload) + u')');
     }
-    throw AppError(QStringLiteral("Excel dosyası bozuk ya da desteklenmeyen biçimde, okunamadı: ") +
-                   path_ + QStringLiteral("\n(freexl hata kodu ") + QString::number(code) + u')');
+    return records;
 }
 
 SpreadsheetSheet XlsWorkbook::readSheet(int index)
 {
+    namespace R = XlsReaderRecords;
     SpreadsheetSheet sheet(names_.at(index));
-    const int selected =
-        freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
-    if (selected != FREEXL_OK)
-        fail(selected);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    const int measured = freexl_worksheet_dimensions(handle_, &rows, &columns);
-    if (measured != FREEXL_OK)
-        fail(measured);
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            const int read = freexl_get_cell_value(handle_, r, c, &cell);
-            if (read != FREEXL_OK)
-                fail(read);
-            QVariant value;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                value = QVariant::fromValue(Decimal(cell.value.int_value));
+    for (const XlsReaderProcess::Record &record : read({QString::number(index)})) {
+        if (record.row >= unsigned(MaxSheetRows) || record.column >= unsigned(MaxSheetColumns))
+            throw AppError(QStringLiteral("Excel dosyası bozuk, okunamadı: ") + path_ +
+                           QStringLiteral("\n") + sheet.name() +
+                           QStringLiteral(": geçersiz hücre konumu"));
+        const char *text = record.payload.constData();
+        QVariant value;
+        try {
+            switch (record.tag) {
+            case R::Integer:
+                value = QVariant::fromValue(Decimal(record.payload.toLongLong()));
                 break;
-            case FREEXL_CELL_DOUBLE:
-                value = QVariant::fromValue(Decimal::fromDouble(cell.value.double_value));
+            case R::Double:
+                value = QVariant::fromValue(Decimal::fromDouble(record.payload.toDouble()));
                 break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                value = QString::fromUtf8(cell.value.text_value);
+            case R::Text:
+                value = QString::fromUtf8(record.payload);
                 break;
-            case FREEXL_CELL_DATE:
-                value = freexlDate(cell.value.text_value, CellFormatKind::Date);
+            case R::Date:
+                value = freexlDate(text, CellFormatKind::Date);
                 break;
-            case FREEXL_CELL_DATETIME:
-                value = freexlDate(cell.value.text_value, CellFormatKind::DateTime);
+            case R::DateTime:
+                value = freexlDate(text, CellFormatKind::DateTime);
                 break;
-            case FREEXL_CELL_TIME:
-                value = freexlDate(cell.value.text_value, CellFormatKind::Time);
+            case R::Time:
+                value = freexlDate(text, CellFormatKind::Time);
                 break;
             default:
-                break;
+                continue;
             }
-            sheet.setValue(int(r) + 1, int(c) + 1, value);
+        } catch (const AppError &error) {
+            ThrowCellError(path_,
+                           sheet.name() + u'!' +
+                               CellReferenceText({int(record.row) + 1, int(record.column) + 1}),
+                           error.message());
         }
+        sheet.setValue(int(record.row) + 1, int(record.column) + 1, value);
     }
     return sheet;
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 namespace {
@@ -110,8 +111,9 @@ struct XlsxWorkbook::Relations
     }
 };
 
-XlsxWorkbook::XlsxWorkbook(const QString &path) : path_(path)
+XlsxWorkbook::XlsxWorkbook(const QString &path, XlsxLimits limits) : path_(path), limits_(limits)
 {
+    zip_.setLimits(limits.memberBytes, limits.totalBytes);
     if (!zip_.open(path))
         damaged(zip_.errorText());
     const Relations root = readRelations(QString());
@@ -129,9 +131,17 @@ void XlsxWorkbook::damaged(const QString &detail) const
                    QStringLiteral("\n") + detail);
 }
 
+void XlsxWorkbook::tooLarge(const QString &detail) const
+{
+    throw AppError(QStringLiteral("Excel dosyası çok büyük, okunamadı: ") + path_ +
+                   QStringLiteral("\n") + detail);
+}
+
 QByteArray XlsxWorkbook::part(const QString &name)
 {
     std::optional<QByteArray> data = zip_.read(name);
+    if (!data && zip_.failure() == ZipReader::Failure::TooLarge)
+        tooLarge(zip_.errorText());
     if (!data)
         damaged(zip_.errorText());
     return *std::move(data);
@@ -212,9 +222,15 @@ void XlsxWorkbook::readWorkbook(const QString &workbookPart)
 void XlsxWorkbook::readSharedStrings(const QString &name)
 {
     QXmlStreamReader xml(part(name));
+    qint64 characters = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            sharedStrings_.append(readStringItem(xml));
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+            continue;
+        sharedStrings_.append(readStringItem(xml));
+        characters += std::max<qsizetype>(1, sharedStrings_.last().size()); // empty items cost too
+        if (characters > limits_.sharedStringCharacters)
+            tooLarge(QStringLiteral("Ortak metin tablosu %1 karakter sınırını aşıyor.")
+                         .arg(QLocale(QLocale::Turkish).toString(limits_.sharedStringCharacters)));
     }
     checkXml(xml, name);
 }
@@ -347,6 +363,9 @@ QVariant XlsxWorkbook::cellValue(const QString &type, int style, const QString &
         return moment;
     }
     const std::optional<Decimal> number = ParseStoredNumber(stored);
+    bool numeric = false;
+    if (!number && (stored.toDouble(&numeric), numeric))
+        ThrowCellError(path_, where, Decimal::outOfRangeText(stored));
     if (!number)
         damaged(where + QStringLiteral(": sayı okunamadı: ") + stored);
     return SerialToTemporal(*number, kind, dateSystem_);

@@ -4,7 +4,6 @@
 
 #include <zip.h>
 
-#include <limits>
 #include <memory>
 
 ZipReader::~ZipReader()
@@ -31,8 +30,22 @@ bool ZipReader::contains(const QString &name) const
     return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
+void ZipReader::setLimits(qint64 memberBytes, qint64 totalBytes)
+{
+    memberLimit_ = std::min<qint64>(memberBytes, std::numeric_limits<int>::max());
+    totalLimit_ = totalBytes;
+}
+
+std::optional<QByteArray> ZipReader::tooLarge(const QString &text)
+{
+    failure_ = Failure::TooLarge;
+    error_ = text;
+    return std::nullopt;
+}
+
 std::optional<QByteArray> ZipReader::read(const QString &name)
 {
+    failure_ = Failure::Damaged;
     zip_stat_t stat;
     zip_stat_init(&stat);
     const zip_int64_t index = zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE);
@@ -41,30 +54,50 @@ std::optional<QByteArray> ZipReader::read(const QString &name)
         error_ = name + QStringLiteral(" bulunamadı");
         return std::nullopt;
     }
+    const auto memberTooLarge = [&] {
+        return tooLarge(
+            name +
+            QStringLiteral(" bölümü açıldığında %1 MB sınırını aşıyor.").arg(memberLimit_ >> 20));
+    };
+    const auto totalTooLarge = [&] {
+        return tooLarge(QStringLiteral("Dosyanın açılan bölümleri toplam %1 MB sınırını aşıyor.")
+                            .arg(totalLimit_ >> 20));
+    };
+    // The declared size refuses most bombs before any inflating; the count
+    // while reading stops one that lies about its size.
+    if (stat.size > zip_uint64_t(memberLimit_))
+        return memberTooLarge();
+    if (stat.size > zip_uint64_t(totalLimit_ - inflated_))
+        return totalTooLarge();
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
         zip_fopen_index(archive_, zip_uint64_t(index), 0), zip_fclose);
-    if (!file || stat.size > zip_uint64_t(std::numeric_limits<int>::max())) {
+    if (!file) {
         error_ = name + QStringLiteral(" açılamadı: ") + QString::fromUtf8(zip_strerror(archive_));
         return std::nullopt;
     }
-    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const zip_int64_t n =
-            zip_fread(file.get(), data.data() + done, zip_uint64_t(data.size() - done));
-        if (n <= 0) {
+    QByteArray data;
+    data.reserve(qsizetype(stat.size));
+    char chunk[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
+        if (n < 0) {
             error_ = name + QStringLiteral(" okunamadı: ") +
                      QString::fromUtf8(zip_file_strerror(file.get()));
             return std::nullopt;
         }
-        done += n;
+        if (n == 0)
+            break;
+        if (data.size() + n > memberLimit_)
+            return memberTooLarge();
+        if (data.size() + n > totalLimit_ - inflated_)
+            return totalTooLarge();
+        data.append(chunk, qsizetype(n));
     }
-    // The checksum is checked once the end of the member has been read.
-    char probe;
-    if (zip_fread(file.get(), &probe, 1) != 0) {
-        error_ = name + QStringLiteral(" okunamadı: ") +
-                 QString::fromUtf8(zip_file_strerror(file.get()));
+    // The checksum was checked once the end of the member was read.
+    if (zip_uint64_t(data.size()) != stat.size) {
+        error_ = name + QStringLiteral(" okunamadı: eksik veri");
         return std::nullopt;
     }
+    inflated_ += data.size();
     return data;
 }

@@ -3,15 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 struct zip;
 
 // Reads members of a zip archive (an .xlsx package) through libzip. Member
 // names are matched without regard to case, as the package format requires.
+// A few hundred kilobytes of zip can inflate to gigabytes: what one member
+// and all members read together may inflate to is capped, whatever sizes the
+// archive declares.
 class ZipReader
 {
 public:
+    enum class Failure
+    {
+        Damaged,
+        TooLarge, // beyond a cap of setLimits
+    };
+
     ZipReader() = default;
     ~ZipReader();
     ZipReader(const ZipReader &) = delete;
@@ -21,12 +31,22 @@ public:
     // damaged.
     bool open(const QString &path);
     bool contains(const QString &name) const;
-    // nullopt with errorText() when the member is missing or its data is
-    // damaged (checksum, truncation).
+    // Inflated bytes one member may hold and all members read may hold
+    // together; no cap until set.
+    void setLimits(qint64 memberBytes, qint64 totalBytes);
+    // nullopt with errorText() and failure() when the member is missing, its
+    // data is damaged (checksum, truncation) or it inflates beyond a cap.
     std::optional<QByteArray> read(const QString &name);
     const QString &errorText() const { return error_; }
+    Failure failure() const { return failure_; }
 
 private:
+    std::optional<QByteArray> tooLarge(const QString &text);
+
     struct zip *archive_ = nullptr;
     QString error_;
+    Failure failure_ = Failure::Damaged;
+    qint64 memberLimit_ = std::numeric_limits<int>::max();
+    qint64 totalLimit_ = std::numeric_limits<qint64>::max();
+    qint64 inflated_ = 0;
 };

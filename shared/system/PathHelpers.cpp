@@ -1,10 +1,10 @@
 #include "PathHelpers.h"
 
+#include "FileDialogs.h"
 #include "TurkishText.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -173,13 +173,11 @@ bool IsFolderWritable(const QString &folder)
     return probe.open();
 }
 
-bool SelectFolder(QString &folder, const QString &title, const FolderPicker &picker)
+bool SelectFolder(QString &folder, const QString &title)
 {
     const QString start = folder;
     folder.clear();
-    const QString chosen = picker ? picker(start, title)
-                                  : QFileDialog::getExistingDirectory(nullptr, title, start,
-                                                                      QFileDialog::ShowDirsOnly);
+    const QString chosen = ChooseFolder(title, start);
     if (chosen.isEmpty() || !IsFolderWritable(chosen))
         return false;
     folder = chosen;

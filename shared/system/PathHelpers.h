@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 
 // Paths and folders. Folder paths use "/" on every platform (Qt's form) and,
 // where a helper returns a folder, end with it.
@@ -43,9 +42,6 @@ QString RandomUniqueFileName(const QString &subfolder, const QString &ext, const
 // The folder exists and a file can be created in it.
 bool IsFolderWritable(const QString &folder);
 
-// Shows a folder picker starting at folder; the answer is the chosen folder,
-// empty when the user cancelled.
-using FolderPicker = std::function<QString(const QString &startFolder, const QString &title)>;
-// folder becomes the choice when the user confirms a writable folder (true);
-// otherwise it becomes empty (false). Without a picker the system dialog asks.
-bool SelectFolder(QString &folder, const QString &title, const FolderPicker &picker = {});
+// Asks for a folder, starting at folder: folder becomes the choice when the
+// user confirms a writable folder (true); otherwise it becomes empty (false).
+bool SelectFolder(QString &folder, const QString &title);

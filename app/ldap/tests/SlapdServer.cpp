@@ -48,6 +48,33 @@ bool WriteFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// Runs openssl in the folder with the blank-separated arguments; empty when
+// it succeeded, else its output.
+QString Openssl(const QString &folder, const QString &arguments)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments.split(QLatin1Char(' ')));
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0)
+        return QStringLiteral("openssl %1 failed: %2%3")
+            .arg(arguments, QString::fromLocal8Bit(openssl.readAll()), openssl.errorString());
+    return {};
+}
+
+const QString NewKey =
+    QStringLiteral("-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2");
+
+// A self-signed certificate authority: <name>.key and <name>.pem.
+QString MakeAuthority(const QString &folder, const QString &name)
+{
+    return Openssl(folder, QStringLiteral("req -x509 %1 -keyout %2.key -out %2.pem -subj /CN=%2 "
+                                          "-addext basicConstraints=critical,CA:TRUE "
+                                          "-addext keyUsage=critical,keyCertSign,cRLSign")
+                               .arg(NewKey, name));
+}
+
 bool Answers(int port)
 {
     QTcpSocket socket;
@@ -57,7 +84,7 @@ bool Answers(int port)
 
 } // namespace
 
-SlapdServer::SlapdServer()
+SlapdServer::SlapdServer(Tls tls) : tls_(tls)
 {
     error_ = start();
 }
@@ -70,6 +97,44 @@ SlapdServer::~SlapdServer()
             slapd_.kill();
         slapd_.waitForFinished(2000);
     }
+}
+
+QString SlapdServer::caFile() const
+{
+    return dir_.filePath(QStringLiteral("ca.pem"));
+}
+
+QString SlapdServer::strangerCaFile() const
+{
+    return dir_.filePath(QStringLiteral("stranger.pem"));
+}
+
+QByteArray SlapdServer::log() const
+{
+    QFile file(dir_.filePath(QStringLiteral("slapd.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The server's certificate names 127.0.0.1 and localhost, the names the
+// tests reach it by; the client checks both the signature and the name.
+QString SlapdServer::makeCertificates()
+{
+    const QString folder = dir_.path();
+    for (const QString &name : {QStringLiteral("ca"), QStringLiteral("stranger")})
+        if (const QString error = MakeAuthority(folder, name); !error.isEmpty())
+            return error;
+    if (!WriteFile(dir_.filePath(QStringLiteral("server.ext")),
+                   "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                   "extendedKeyUsage=serverAuth\n"))
+        return QStringLiteral("cannot write the certificate extensions");
+    if (const QString error = Openssl(
+            folder, QStringLiteral("req %1 -keyout server.key -out server.csr -subj /CN=127.0.0.1")
+                        .arg(NewKey));
+        !error.isEmpty())
+        return error;
+    return Openssl(folder, QStringLiteral("x509 -req -in server.csr -CA ca.pem -CAkey ca.key "
+                                          "-CAcreateserial -days 2 -extfile server.ext "
+                                          "-out server.pem"));
 }
 
 int SlapdServer::FreePort()
@@ -93,6 +158,14 @@ QString SlapdServer::start()
     const QString dataDir = dir_.filePath(QStringLiteral("db"));
     QDir().mkpath(dataDir);
     QString config;
+    if (tls_ == Tls::Offered) {
+        if (const QString error = makeCertificates(); !error.isEmpty())
+            return error;
+        config += QStringLiteral("TLSCACertificateFile %1\nTLSCertificateFile %2\n"
+                                 "TLSCertificateKeyFile %3\n")
+                      .arg(caFile(), dir_.filePath(QStringLiteral("server.pem")),
+                           dir_.filePath(QStringLiteral("server.key")));
+    }
     for (const char *schema : {"core", "cosine", "inetorgperson"})
         config += QStringLiteral("include %1/%2.schema\n").arg(schemaDir, QLatin1String(schema));
     // Debian builds the database back ends as modules, others build them in.
@@ -127,17 +200,23 @@ QString SlapdServer::start()
         return QStringLiteral("slapadd failed: ") + QString::fromLocal8Bit(load.readAll());
 
     port_ = FreePort();
+    QString listeners = QStringLiteral("ldap://127.0.0.1:%1/").arg(port_);
+    if (tls_ == Tls::Offered) {
+        ldapsPort_ = FreePort();
+        listeners += QStringLiteral(" ldaps://127.0.0.1:%1/").arg(ldapsPort_);
+    }
     slapd_.setProcessChannelMode(QProcess::MergedChannels);
-    // -d keeps slapd in the foreground, so it ends with this process.
-    slapd_.start(slapd, {QStringLiteral("-f"), configPath, QStringLiteral("-h"),
-                         QStringLiteral("ldap://127.0.0.1:%1/").arg(port_), QStringLiteral("-d"),
-                         QStringLiteral("0")});
+    slapd_.setStandardOutputFile(dir_.filePath(QStringLiteral("slapd.log")));
+    // -d keeps slapd in the foreground, so it ends with this process; level
+    // 256 logs each connection's operations, a bind among them.
+    slapd_.start(slapd, {QStringLiteral("-f"), configPath, QStringLiteral("-h"), listeners,
+                         QStringLiteral("-d"), QStringLiteral("256")});
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
         if (Answers(port_))
             return {};
         if (slapd_.waitForFinished(50) || slapd_.state() == QProcess::NotRunning)
-            return QStringLiteral("slapd ended: ") + QString::fromLocal8Bit(slapd_.readAll());
+            return QStringLiteral("slapd ended: ") + QString::fromLocal8Bit(log());
     }
-    return QStringLiteral("slapd does not answer: ") + QString::fromLocal8Bit(slapd_.readAll());
+    return QStringLiteral("slapd does not answer: ") + QString::fromLocal8Bit(log());
 }

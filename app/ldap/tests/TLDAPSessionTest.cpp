@@ -14,6 +14,10 @@
 
 namespace {
 
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
 class LdapSessionTest : public testing::Test
 {
 protected:
@@ -34,6 +38,7 @@ protected:
         session.setLdapAuthMethod(method);
         session.setLdapUser(method == 0 ? SlapdServer::UserDn : SlapdServer::UserId);
         session.setLdapPassword(SlapdServer::UserPassword);
+        session.setLdapCAFile(server->caFile());
     }
 
     // The text Connect raised, empty when it raised nothing.
@@ -62,20 +67,27 @@ TEST_F(LdapSessionTest, NewSessionHasTheDefaultsAndNoConnection)
     EXPECT_EQ(session.ldapAuthMethod(), 0);
     EXPECT_EQ(session.ldapUser(), QString());
     EXPECT_EQ(session.ldapPassword(), QString());
+    EXPECT_EQ(session.ldapTls(), LdapTls::StartTls);
+    EXPECT_EQ(session.ldapCAFile(), QString());
     EXPECT_FALSE(session.Connected());
 }
 
-TEST_F(LdapSessionTest, EachBindMethodConnectsWithTheRightPassword)
+TEST_F(LdapSessionTest, EachBindMethodConnectsWithTheRightPasswordOverEitherTls)
 {
-    for (const int method : {0, 1, 3}) {
-        SCOPED_TRACE(method);
-        TLDAPSession session;
-        Prepare(session, method);
-        EXPECT_EQ(ConnectError(session), QString());
-        EXPECT_TRUE(session.Connected());
-        session.Disconnect();
-        EXPECT_FALSE(session.Connected());
-    }
+    for (const LdapTls tls : {LdapTls::StartTls, LdapTls::Ldaps})
+        for (const int method : {0, 1, 3}) {
+            SCOPED_TRACE(method);
+            SCOPED_TRACE(tls == LdapTls::Ldaps ? "ldaps" : "StartTLS");
+            TLDAPSession session;
+            Prepare(session, method);
+            session.setLdapTls(tls);
+            if (tls == LdapTls::Ldaps)
+                session.setLdapPort(server->ldapsPort());
+            EXPECT_EQ(ConnectError(session), QString());
+            EXPECT_TRUE(session.Connected());
+            session.Disconnect();
+            EXPECT_FALSE(session.Connected());
+        }
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
@@ -109,7 +121,15 @@ TEST_F(LdapSessionTest, FailedConnectRaisesTheDirectoryTextAndLeavesNoConnection
          QStringLiteral("LDAP error: Invalid credentials!")},
         {"malformed bind name", [](TLDAPSession &s) { s.setLdapUser(QStringLiteral("ayşe")); },
          QStringLiteral("LDAP error! Invalid DN syntax: invalid DN.")},
-        {"version the server refuses", [](TLDAPSession &s) { s.setLdapVersion(2); },
+        {"version 2, which has no StartTLS", [](TLDAPSession &s) { s.setLdapVersion(2); },
+         QStringLiteral("LDAP error! Dizin sunucusuyla şifreli (TLS) bağlantı kurulamadı, parola "
+                        "gönderilmedi: Not Supported.")},
+        {"version the server refuses",
+         [](TLDAPSession &s) {
+             s.setLdapVersion(2);
+             s.setLdapTls(LdapTls::Ldaps);
+             s.setLdapPort(server->ldapsPort());
+         },
          QStringLiteral("LDAP error! Protocol error: historical protocol version requested, use "
                         "LDAPv3 instead.")},
         {"version the library refuses", [](TLDAPSession &s) { s.setLdapVersion(4); },
@@ -145,6 +165,60 @@ TEST_F(LdapSessionTest, FailedConnectRaisesTheDirectoryTextAndLeavesNoConnection
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// Whoever answers at the directory's address must prove to be the directory
+// before the password goes out; the server's log shows that no bind arrived.
+TEST_F(LdapSessionTest, NoTlsOrACertificateThatDoesNotVerifyRefusesBeforeTheBind)
+{
+    const SlapdServer plain(SlapdServer::Tls::None);
+    ASSERT_TRUE(plain.error().isEmpty()) << plain.error().toStdString();
+    const QString refused =
+        QStringLiteral("LDAP error! Dizin sunucusuyla şifreli (TLS) bağlantı kurulamadı, parola "
+                       "gönderilmedi: ");
+    struct Case
+    {
+        const char *name;
+        const SlapdServer *answering;
+        std::function<void(TLDAPSession &)> change;
+        QString textStart;
+    };
+    const Case cases[] = {
+        {"server without TLS", &plain, [&plain](TLDAPSession &s) { s.setLdapPort(plain.port()); },
+         refused},
+        {"certificate of another authority", server.get(),
+         [](TLDAPSession &s) { s.setLdapCAFile(server->strangerCaFile()); }, refused},
+        {"the system's authorities", server.get(), [](TLDAPSession &s) { s.setLdapCAFile({}); },
+         refused},
+        {"ldaps, another authority", server.get(),
+         [](TLDAPSession &s) {
+             s.setLdapTls(LdapTls::Ldaps);
+             s.setLdapPort(server->ldapsPort());
+             s.setLdapCAFile(server->strangerCaFile());
+         },
+         refused},
+        {"ldaps to the StartTLS port", server.get(),
+         [](TLDAPSession &s) { s.setLdapTls(LdapTls::Ldaps); }, refused},
+        {"missing authority file", server.get(),
+         [](TLDAPSession &s) { s.setLdapCAFile(QStringLiteral("/yok/ca.pem")); },
+         QStringLiteral("LDAP error! Sertifika yetkilisi dosyası okunamadı: /yok/ca.pem.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype logged = c.answering->log().size();
+        TLDAPSession session;
+        Prepare(session);
+        c.change(session);
+        EXPECT_THAT(ConnectError(session).toStdString(), StartsWith(c.textStart.toStdString()));
+        EXPECT_FALSE(session.Connected());
+        EXPECT_THAT(c.answering->log().mid(logged).toStdString(), Not(HasSubstr(" BIND ")));
+    }
+    // The log does show a bind that was sent.
+    const qsizetype logged = server->log().size();
+    TLDAPSession session;
+    Prepare(session);
+    EXPECT_EQ(ConnectError(session), QString());
+    EXPECT_THAT(server->log().mid(logged).toStdString(), HasSubstr(" BIND "));
+}
+
 TEST_F(LdapSessionTest, ChangingAnySettingDropsTheConnection)
 {
     const std::function<void(TLDAPSession &)> changes[] = {
@@ -154,6 +228,8 @@ TEST_F(LdapSessionTest, ChangingAnySettingDropsTheConnection)
         [](TLDAPSession &s) { s.setLdapAuthMethod(0); },
         [](TLDAPSession &s) { s.setLdapUser(s.ldapUser()); },
         [](TLDAPSession &s) { s.setLdapPassword(s.ldapPassword()); },
+        [](TLDAPSession &s) { s.setLdapTls(LdapTls::StartTls); },
+        [](TLDAPSession &s) { s.setLdapCAFile(s.ldapCAFile()); },
     };
     int n = 0;
     for (const auto &change : changes) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gmock/gmock.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,7 +35,10 @@ protected:
     }
     void TearDown() override { QFile::remove(LdapSettingsFilePath()); }
 
-    static void WriteSettings(int port)
+    // The authority file is the test server's unless told otherwise; an
+    // empty one leaves the system's.
+    static void WriteSettings(int port, const QString &tls = {},
+                              const std::optional<QString> &caFile = std::nullopt)
     {
         MemIniFile ini;
         const QString s = QStringLiteral("LDAPSERVER");
@@ -43,6 +47,9 @@ protected:
         ini.writeString(s, QStringLiteral("Port"), QString::number(port));
         ini.writeString(s, QStringLiteral("Version"), QStringLiteral("3"));
         ini.writeString(s, QStringLiteral("AuthMod"), QStringLiteral("1"));
+        if (!tls.isEmpty())
+            ini.writeString(s, QStringLiteral("TLS"), tls);
+        ini.writeString(s, QStringLiteral("CAFile"), caFile.value_or(server->caFile()));
         WriteScrambledIni(ini, LdapSettingsFilePath());
         ReadLdapSettings(gJevLdap);
     }
@@ -56,6 +63,8 @@ TEST_F(DirectoryLogin, SettingsAreReadFromTheFileAndAMissingFileSwitchesThemOff)
     EXPECT_EQ(gJevLdap.lDap_Host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(gJevLdap.lDap_Port, server->port());
     EXPECT_EQ(gJevLdap.lDap_AuthMetod, 1);
+    EXPECT_FALSE(gJevLdap.lDap_Ldaps);
+    EXPECT_EQ(gJevLdap.lDap_CAFile, server->caFile());
     QFile::remove(LdapSettingsFilePath());
     ReadLdapSettings(gJevLdap);
     EXPECT_FALSE(gJevLdap.LDap_Active);
@@ -102,6 +111,27 @@ TEST_F(DirectoryLogin, AnAdministratorLogsInWhenTheDirectoryIsUnreachable)
 
     EXPECT_TRUE(Login(QStringLiteral("yonetici"), QStringLiteral("yönetici-şifresi")).loggedIn);
     EXPECT_EQ(gUserID, id);
+}
+
+TEST_F(DirectoryLogin, TheSettingsChooseLdapsAndTheAuthorityTheServerMustProveItselfTo)
+{
+    const int id = AddUser(SlapdServer::UserId, QStringLiteral("tablodaki"));
+    WriteSettings(server->ldapsPort(), QStringLiteral("LDAPS"));
+    EXPECT_TRUE(gJevLdap.lDap_Ldaps);
+    EXPECT_TRUE(Login(SlapdServer::UserId, SlapdServer::UserPassword).loggedIn);
+    EXPECT_EQ(gUserID, id);
+
+    // Without a file of its own the login trusts only the system's
+    // authorities, and this directory's is not among them.
+    for (const QString &tls : {QString(), QStringLiteral("LDAPS")}) {
+        SCOPED_TRACE(tls.toStdString());
+        WriteSettings(tls.isEmpty() ? server->port() : server->ldapsPort(), tls, QString());
+        const LoginRun refused = Login(SlapdServer::UserId, SlapdServer::UserPassword);
+        EXPECT_FALSE(refused.loggedIn);
+        ASSERT_EQ(refused.messages.size(), 1);
+        EXPECT_THAT(refused.messages[0].toStdString(),
+                    StartsWith("LDAP error! Dizin sunucusuyla şifreli (TLS) bağlantı kurulamadı"));
+    }
 }
 
 } // namespace

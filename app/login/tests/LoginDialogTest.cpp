@@ -113,4 +113,78 @@ TEST_F(LoginDialog, ReopensTheUsersLastFileWhenItStillExists)
     EXPECT_EQ(gDosyaID, 0);
 }
 
+// Every refusal costs one password check, so an unknown name does not answer
+// faster than a wrong password.
+TEST_F(LoginDialog, AnUnknownNameOrAMissingHashIsCheckedAgainstTheDummyHash)
+{
+    AddUser(QStringLiteral("veli"), QStringLiteral("doğru"));
+    AddUser(QStringLiteral("sifresiz"), QString());
+    const QString stored =
+        scalar(QStringLiteral("SELECT USER_PASS FROM USERS WHERE USER_NAME = 'veli'")).toString();
+    struct Case
+    {
+        const char *name;
+        QString checkedHash;
+    };
+    const Case cases[] = {
+        {"kimse", DummyPasswordHash()},
+        {"sifresiz", DummyPasswordHash()},
+        {"veli", stored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList checked;
+        // A verifier that says yes to everything: only a stored hash may let
+        // anyone in.
+        const bool accepted = VerifyUser(QString::fromUtf8(c.name), QStringLiteral("x"), {},
+                                         [&checked](const QString &, const QString &hash) {
+                                             checked << hash;
+                                             return true;
+                                         });
+        EXPECT_EQ(checked, QStringList{c.checkedHash});
+        EXPECT_EQ(accepted, c.checkedHash == stored);
+    }
+    // The dummy costs what a stored hash costs: same algorithm and limits.
+    const auto parameters = [](const QString &hash) {
+        return hash.section(QLatin1Char('$'), 1, 3);
+    };
+    EXPECT_EQ(parameters(DummyPasswordHash()), parameters(stored));
+    EXPECT_FALSE(VerifyPassword(QString(), DummyPasswordHash()));
+}
+
+TEST_F(LoginDialog, AfterFiveFailuresInARowEachAttemptForThatNameWaitsLonger)
+{
+    using std::chrono::milliseconds;
+    AddUser(QStringLiteral("veli"), QStringLiteral("doğru"));
+    QList<QPair<QString, QString>> attempts(8, {QStringLiteral("veli"), QStringLiteral("yanlış")});
+    // Another name is not slowed by them; the same name in other letters is.
+    attempts << QPair{QStringLiteral("ayşe"), QStringLiteral("yanlış")}
+             << QPair{QStringLiteral("VELİ"), QStringLiteral("doğru")};
+    const LoginRun run = Login(attempts);
+    EXPECT_TRUE(run.loggedIn);
+    EXPECT_EQ(run.messages, QStringList(9, kWrongCredentials));
+    EXPECT_EQ(sleeps, (QList<milliseconds>{milliseconds(1000), milliseconds(2000),
+                                           milliseconds(4000), milliseconds(8000)}));
+
+    // The success starts the count again.
+    sleeps.clear();
+    EXPECT_FALSE(Login(QStringLiteral("veli"), QStringLiteral("yanlış")).loggedIn);
+    EXPECT_TRUE(sleeps.isEmpty());
+
+    struct Case
+    {
+        int failures;
+        milliseconds delay;
+    };
+    const Case cases[] = {{4, milliseconds(0)},      {5, milliseconds(1000)},
+                          {6, milliseconds(2000)},   {9, milliseconds(16000)},
+                          {10, milliseconds(30000)}, {200, milliseconds(30000)}};
+    for (const Case &c : cases) {
+        LoginThrottle throttle([](milliseconds) {});
+        for (int i = 0; i < c.failures; ++i)
+            throttle.failed(QStringLiteral("veli"));
+        EXPECT_EQ(throttle.delayBefore(QStringLiteral("veli")), c.delay) << c.failures;
+    }
+}
+
 } // namespace

@@ -27,6 +27,9 @@ protected:
         sql(QStringLiteral("DELETE FROM USERS WHERE USER_ID <> 1"));
         sql(QStringLiteral("DELETE FROM ZVARGENEL"));
         gJevLdap = TJevLdap();
+        sleeps.clear();
+        LoginAttempts().clear();
+        LoginAttempts().setSleeper([](std::chrono::milliseconds delay) { sleeps << delay; });
         gLoginForUserChange = false;
         gUserID = 0;
         gUserName.clear();
@@ -102,6 +105,8 @@ protected:
         return Login({{name, password}});
     }
 
+    // What the login throttle waited, in order.
+    static inline QList<std::chrono::milliseconds> sleeps;
 };
 
 inline const QString kWrongCredentials =

@@ -276,15 +276,20 @@ TEST_F(DefinitionScreens, ReimportingTheOccupationListAddsNothingTwice)
 
     gSahibi = 0;
     ScriptedDialogs dialogs;
+    // The same list twice adds nothing the second time; a cancelled choice
+    // imports nothing.
+    dialogs.answerFile(path).answerFile(path).answerFile({});
     OnTanimlar(0, [&](TfrmTanimlar &form) {
         EXPECT_EQ(form.GridGorev->contextMenuPolicy(), Qt::ActionsContextMenu);
         EXPECT_EQ(form.GridGorev->actions(), QList<QAction *>{form.acMeslekListesiAl});
-        form.importJobTitles(path);
-        form.importJobTitles(path);
+        for (int i = 0; i < 3; ++i)
+            form.acMeslekListesiAl->trigger();
         EXPECT_EQ(form.QGorevTanimlari->recordCount(), 3);
         EXPECT_EQ(form.LblKayitSayisi->text(), QStringLiteral("3 Kayıt"));
     });
     EXPECT_THAT(dialogs.texts(), IsEmpty());
+    ASSERT_EQ(dialogs.fileChoices().size(), 3);
+    EXPECT_EQ(dialogs.fileChoices()[0].filter, QStringLiteral("Excel Dosyaları (*.xls *.xlsx)"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(ISCO_KODU || '|' || GOREV_TANIMI || '|' || "
                                     "SAHIBI, ',' ORDER BY ID) FROM GOREV_TANIMLARI WHERE ID <> :o"),
                      {{QStringLiteral(":o"), own}})

@@ -16,7 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -386,9 +386,9 @@ TEST_F(FirmPages, TheContractPageShowsTheFilesAndTheChosenFilesStaffAndPrintsThr
     EXPECT_THAT(printed, ElementsAre(QStringLiteral("frmFirmaKaydi/0")));
 }
 
-// The list's export goes through the save dialog; the workbook read back
-// holds the grid's titles and every firm's cells as they are, codes made of
-// digits staying text.
+// The list's export asks where to save; the workbook read back holds the
+// grid's titles and every firm's cells as they are, codes made of digits
+// staying text.
 TEST_F(FirmPages, TheListExportsItsGridToAWorkbookThatReadsBack)
 {
     sql(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, YETKILI) VALUES "
@@ -396,24 +396,21 @@ TEST_F(FirmPages, TheListExportsItsGridToAWorkbookThatReadsBack)
                        "('K-2', 'Ğ Yapı', NULL, 'Veli')"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("firmalar.xlsx"));
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
     ModalDriver driver;
     driver.then(QStringLiteral("frmFirmaListesi"), [&](QWidget &window) {
         auto &list = static_cast<TfrmFirmaListesi &>(window);
         EXPECT_FALSE(list.LblBos->isVisibleTo(&list));
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto *save = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                answer.stop();
-                save->selectFile(path);
-                static_cast<QDialog *>(save)->accept();
-            }
-        });
-        answer.start(10);
         list.acExcelAktar->trigger();
         list.close();
     });
     ShowFirmaListesi(0);
     ASSERT_TRUE(driver.done());
+    ASSERT_EQ(dialogs.fileChoices().size(), 1);
+    EXPECT_EQ(dialogs.fileChoices()[0].title, QStringLiteral("Excel Dosyası Olarak Kaydet"));
+    EXPECT_EQ(dialogs.fileChoices()[0].filter, QStringLiteral("Excel Dosyaları (*.xlsx)"));
+    EXPECT_THAT(dialogs.texts(), IsEmpty());
 
     SpreadsheetReader book(path);
     const SpreadsheetSheet &sheet = book.sheet(0);
@@ -431,6 +428,50 @@ TEST_F(FirmPages, TheListExportsItsGridToAWorkbookThatReadsBack)
                       expected[row][column].toStdString())
                 << row << "/" << column;
     EXPECT_EQ(sheet.value(2, 1).typeId(), QMetaType::QString);
+}
+
+// An existing file is replaced only when the user says so; the workbook the
+// list wrote reads back in through "Excelden Al".
+TEST_F(FirmPages, TheListReplacesAFileOnlyOnYesAndImportsItsOwnExport)
+{
+    sql(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, YETKILI) VALUES "
+                       "('0012', 'Işık İnşaat', 'Çankaya/Ankara', 'Şule Öz')"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("eski.xlsx"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("eski");
+    old.close();
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path).answerFile(path).answerFile(path).answerFile({});
+    dialogs.answer(mrNo).answer(mrYes);
+    ModalDriver driver;
+    driver.then(QStringLiteral("frmFirmaListesi"), [&](QWidget &window) {
+        auto &list = static_cast<TfrmFirmaListesi &>(window);
+        list.acExcelAktar->trigger();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("eski"));
+        old.close();
+        list.acExcelAktar->trigger();
+        sql(QStringLiteral("DELETE FROM FIRMA"));
+        list.acExceldenAl->trigger();
+        EXPECT_EQ(list.QFirma->recordCount(), 1);
+        list.acExceldenAl->trigger();
+        list.close();
+    });
+    ShowFirmaListesi(0);
+    ASSERT_TRUE(driver.done());
+    const QString question = QStringLiteral("\"") + path +
+                             QStringLiteral("\" dosyası zaten var, üzerine yazmak ister misiniz ?");
+    EXPECT_THAT(dialogs.texts(), ElementsAre(question, question));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Uyarı"));
+    ASSERT_EQ(dialogs.fileChoices().size(), 4);
+    EXPECT_EQ(dialogs.fileChoices()[2].title,
+              QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KOD || '|' || AD || '|' || ADRES || '|' || YETKILI "
+                                    "FROM FIRMA"))
+                  .toString(),
+              QStringLiteral("0012|Işık İnşaat|Çankaya/Ankara|Şule Öz"));
 }
 
 TEST_F(FirmPages, AnEmptyListSaysSo)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gmock/gmock.h>
+#include <utility>
 
 namespace {
 
@@ -357,6 +359,23 @@ TEST_F(UnitScreens, TheWorkFileIsNamedByTheFirst10CharactersOfASafeCode)
     };
     for (const auto &c : cases)
         EXPECT_EQ(LetterheadWorkFile(c.code), gUserFolder + c.fileName) << c.code.toStdString();
+}
+
+// Without a user folder the work file must not sit under a name in the
+// shared temporary folder that another user could plant first.
+TEST_F(UnitScreens, WithoutAUserFolderTheWorkFileIsInAPrivateTemporaryFolder)
+{
+    const QString userFolder = std::exchange(gUserFolder, QString());
+    const QString workFile = LetterheadWorkFile(QStringLiteral("B1"));
+    gUserFolder = userFolder;
+    const QFileInfo folder(QFileInfo(workFile).absolutePath());
+    EXPECT_EQ(QFileInfo(workFile).fileName(), QStringLiteral("Antet_B1.rtf"));
+    EXPECT_NE(folder.absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(folder.absoluteFilePath().startsWith(QDir::tempPath() + QLatin1Char('/')))
+        << workFile.toStdString();
+    ASSERT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // The editor here ends at once without touching the file: what comes back

@@ -5,11 +5,15 @@
 
 #include "DataModuleTest.h"
 #include "DmDosya.h"
+#include "ContractFileLookups.h"
+#include "DbHelpers.h"
+#include "FileOptions.h"
 #include "ModalDriver.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,4 +257,61 @@ TEST_F(ContractFileForm, AnUntouchedFileClosesWithoutAQuestion)
     OpenContractFile(id, true, 0);
     EXPECT_TRUE(driver.done());
     EXPECT_THAT(dialogs.texts(), IsEmpty());
+}
+
+// Two users create files at the same time: each one's monthly fee rows wait
+// under their own user, so one's save takes only its rows and the other's
+// cancel drops only its own.
+TEST_F(ContractFileForm, PendingMonthlyFeesBelongToTheUserCreatingTheFile)
+{
+    QList<int> openedFor;
+    SetDonemselYemekYolOpener([&openedFor](int dosyaId, int, int, int yardimTip, const QDate &,
+                                           const QDate &, const Decimal &) {
+        openedFor << dosyaId;
+        ExecSql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, YARDIM_TIP, YIL) "
+                               "VALUES (:id, :tip, 2024)"),
+                {{QStringLiteral(":id"), dosyaId}, {QStringLiteral(":tip"), yardimTip}});
+    });
+    const auto enterMealFees = [](QWidget &window, const QString &number) {
+        FillNewFile(window, number);
+        child<QCheckBox>(window, "cbYemek")->setChecked(true);
+        typeInto(window, "edYemGun", QStringLiteral("22"));
+        child<QPushButton>(window, "btnYemek")->click();
+    };
+    const auto rowsOf = [](int dosyaId) {
+        return scalar(
+                   QStringLiteral("SELECT count(*) FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :id"),
+                   {{QStringLiteral(":id"), dosyaId}})
+            .toInt();
+    };
+    int saved = 0;
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo);
+    ModalDriver driver;
+    // User 8 enters fees; while his form is open, user 7 creates and saves
+    // a file of her own; then user 8 gives up.
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [&](QWidget &window) {
+        enterMealFees(window, QStringLiteral("2024/8"));
+        gUserID = 7;
+        OpenContractFile(0, true, 0);
+        saved =
+            scalar(QStringLiteral("SELECT DOSYA_ID FROM DOSYA WHERE DOSYA_NO = '2024/7'")).toInt();
+        EXPECT_EQ(rowsOf(saved), 1);
+        EXPECT_EQ(rowsOf(PendingFileId(8)), 1);
+        gUserID = 8;
+        click(window, "AcVazgec");
+    });
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [&](QWidget &window) {
+        enterMealFees(window, QStringLiteral("2024/7"));
+        click(window, "AcKaydet");
+    });
+    gUserID = 8;
+    OpenContractFile(0, true, 0);
+    SetDonemselYemekYolOpener({});
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    ASSERT_GT(saved, 0);
+    EXPECT_EQ(openedFor, (QList<int>{PendingFileId(8), PendingFileId(7)}));
+    EXPECT_EQ(rowsOf(PendingFileId(8)), 0);
+    EXPECT_EQ(rowsOf(saved), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA")).toInt(), 1);
 }

@@ -125,10 +125,12 @@ TEST_F(UnionScreens, DuesValueFollowsTheMethod)
         {4, "12,34567", Decimal::parse(u"12.3457")},
         {2, "  ", std::nullopt},
         {4, "", std::nullopt},
+        {2, "1E-150", Decimal()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(UnionDuesValue(c.method, QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_THROW(UnionDuesValue(2, QStringLiteral("1.250,5")), AppError);
+    EXPECT_THROW(UnionDuesValue(2, QStringLiteral("1E39")), AppError);
     EXPECT_EQ(UnionDuesText(4, QStringLiteral("1.250")), QStringLiteral("1,25"));
     EXPECT_EQ(UnionDuesText(4, QStringLiteral("1.250,00")), QStringLiteral("1.250,00"));
     EXPECT_EQ(UnionDuesText(2, QStringLiteral("12,5")), QStringLiteral("12,5"));
@@ -292,7 +294,10 @@ TEST_F(UnionScreens, ImportMergesByNameAndOverwriteKeepsUnionsInUse)
         book.save();
     }
     TfrmSendikaTanimlari list(false);
-    list.importFrom(path, true);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes).answerFile(path);
+    list.acExceldenAl->trigger();
+    EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Üstüne yazmak istiyor musunuz ?")));
     EXPECT_THAT(Rows(QStringLiteral("SELECT SIRA_NO, SENDIKA, YIL FROM SENDIKA_TANIMLARI "
                                     "ORDER BY SIRA_NO")),
                 ElementsAre(QStringLiteral("10 Dosyalı %1").arg(kThisYear),
@@ -300,9 +305,13 @@ TEST_F(UnionScreens, ImportMergesByNameAndOverwriteKeepsUnionsInUse)
     EXPECT_EQ(Count(QStringLiteral("DOSYA WHERE DOSYA_NO = 'S/2'")), 1);
     EXPECT_EQ(list.QSendika->recordCount(), 2);
 
-    const QString exported = dir.filePath(QStringLiteral("disa.xlsx"));
-    list.exportTo(exported);
-    SpreadsheetReader back(exported);
+    // A name typed without an extension gets the workbook's.
+    dialogs.answerFile(dir.filePath(QStringLiteral("disa")));
+    list.acExceleAktar->trigger();
+    ASSERT_EQ(dialogs.fileChoices().size(), 2);
+    EXPECT_EQ(dialogs.fileChoices()[0].kind, FileChoiceKind::Open);
+    EXPECT_EQ(dialogs.fileChoices()[1].kind, FileChoiceKind::Save);
+    SpreadsheetReader back(dir.filePath(QStringLiteral("disa.xlsx")));
     const SpreadsheetSheet &sheet = back.sheet(0);
     EXPECT_EQ(sheet.text(1, 1) + QLatin1Char('|') + sheet.text(1, 2) + QLatin1Char('|') +
                   sheet.text(1, 3) + QLatin1Char('|') + sheet.text(1, 4),
@@ -322,9 +331,10 @@ TEST_F(UnionScreens, ABadSheetIsReportedAndChangesNothing)
     file.close();
     TfrmSendikaTanimlari list(false);
     ScriptedDialogs dialogs;
-    list.importFrom(path, true);
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(
+    dialogs.answer(mrYes).answerFile(path);
+    list.acExceldenAl->trigger();
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
         QStringLiteral("Excelden Alma İşlemi Yapılamadı..! Lütfen Dökümanı Kontrol "
                        "Ediniz.\rHata Mesajı: ")));
     EXPECT_EQ(Count(QStringLiteral("SENDIKA_TANIMLARI")), 1);

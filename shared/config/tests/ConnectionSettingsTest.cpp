@@ -1,8 +1,10 @@
-#include "AppError.h"
 #include "ConnectionSettings.h"
+#include "AppError.h"
+#include "IniFiles.h"
 #include "Scrambler.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -136,18 +138,73 @@ TEST_F(ConnectionSettingsTest, FileIsWrittenScrambledAndPrivate)
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
+// A link planted where the settings file goes must not make the program
+// write its settings (a password among them) into the file it points at.
+TEST_F(ConnectionSettingsTest, NoSettingsFileIsWrittenThroughASymbolicLink)
+{
+    const QString target = dir_.filePath(QStringLiteral("baskasinin-dosyasi"));
+    QFile original(target);
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly));
+    original.write("dokunulmamali\n");
+    original.close();
+    ASSERT_TRUE(QFile::link(target, path()));
+    MemIniFile ini;
+    ini.writeString(Cs::DatabaseSection, Cs::KeyPassword, QStringLiteral("gizli"));
+    for (const bool scrambled : {true, false}) {
+        SCOPED_TRACE(scrambled);
+        try {
+            scrambled ? WriteScrambledIni(ini, path()) : SaveIniFile(ini, path(), false);
+            ADD_FAILURE() << "written through the link";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(),
+                      path() + QStringLiteral(" dosyası yazılamadı: sembolik bağlantının "
+                                              "gösterdiği dosyaya ayar yazılmaz."));
+        }
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), QByteArray("dokunulmamali\n"));
+        original.close();
+        EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    }
+}
+
+TEST_F(ConnectionSettingsTest, APasswordOthersCanReadIsWarnedAboutOnceNamingTheFile)
+{
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // Private, or readable without a password: nothing to say.
+    writeSection({QStringLiteral("SIFRE=gizli")});
+    EXPECT_EQ(ExposedPasswordWarning(path()), QString());
+    writeSection({QStringLiteral("SUNUCU=x")});
+    ASSERT_TRUE(QFile::setPermissions(path(), readable));
+    EXPECT_EQ(ExposedPasswordWarning(path()), QString());
+
+    writeSection({QStringLiteral("SIFRE=gizli")});
+    ASSERT_TRUE(QFile::setPermissions(path(), readable));
+    EXPECT_EQ(ExposedPasswordWarning(path()),
+              path() + QStringLiteral(" bağlantı ayarları dosyası veritabanı şifresini içeriyor "
+                                      "ve bu bilgisayarın başka kullanıcıları tarafından "
+                                      "okunabiliyor.\nDosyayı yalnızca sahibinin okuyabileceği "
+                                      "şekilde kısıtlayınız."));
+    EXPECT_EQ(ExposedPasswordWarning(path()), QString());
+}
+
 TEST_F(ConnectionSettingsTest, LdapSectionDefaultsAndValues)
 {
     const LdapServerSettings none = ReadLdapServerSection(MemIniFile());
     EXPECT_EQ(none.active, 0);
     EXPECT_EQ(none.authMode, 1);
     EXPECT_EQ(none.version, 3);
+    EXPECT_FALSE(none.ldaps);
+    EXPECT_EQ(none.caFile, QString());
     const LdapServerSettings set = ReadLdapServerSection(MemIniFile(
         {QStringLiteral("[LDAPSERVER]"), QStringLiteral("Active=1"),
-         QStringLiteral("Host=ldap.kurum.gov.tr"), QStringLiteral("Port=389")}));
+         QStringLiteral("Host=ldap.kurum.gov.tr"), QStringLiteral("Port=389"),
+         QStringLiteral("TLS=ldaps"), QStringLiteral("CAFile=/etc/veldan/kurum-ca.pem")}));
     EXPECT_EQ(set.active, 1);
     EXPECT_EQ(set.host, QStringLiteral("ldap.kurum.gov.tr"));
     EXPECT_EQ(set.port, 389);
+    EXPECT_TRUE(set.ldaps);
+    EXPECT_EQ(set.caFile, QStringLiteral("/etc/veldan/kurum-ca.pem"));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 Decimal d(const char *text)
@@ -19,7 +22,13 @@ TEST(Decimal, ParsesAndPrintsExactly)
                          {"99999999999999999999.123456789012345678",
                           "99999999999999999999.123456789012345678"}})
         EXPECT_EQ(d(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
-    for (const char *bad : {"", "-", ".", "1,5", "1.2.3", "1e5", " 1", "0.1234567890123456789"})
+    EXPECT_EQ(d("170141183460469231731687303715884105727").toString(),
+              QStringLiteral("170141183460469231731687303715884105727"));
+    EXPECT_EQ(d("-1.0000000000000000000000000000000000000000000").toString(), QStringLiteral("-1"));
+    for (const char *bad : {"", "-", ".", "1,5", "1.2.3", "1e5", " 1", "0.1234567890123456789",
+                            "170141183460469231731687303715884105728",
+                            "-170141183460469231731687303715884105728",
+                            "1000000000000000000000000000000000000000", "0.0000000000000000001"})
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad))) << bad;
 }
 
@@ -74,6 +83,76 @@ TEST(Decimal, ComparesAcrossScales)
     EXPECT_LT(d("2017.131"), d("2017.14"));
     EXPECT_EQ(d("1.50"), d("1.5"));
     EXPECT_GT(d("-1"), d("-1.0001"));
+}
+
+const QString kOutOfRange = QStringLiteral("Sayı, hesaplanabilecek aralığın dışında: ");
+
+// The message of the AppError the computation raised; empty when it raised none.
+template <typename Compute>
+QString errorOf(Compute compute)
+{
+    try {
+        compute();
+    } catch (const AppError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST(Decimal, DoublesAtTheEdgesOfTheRangeRoundToZeroOrRaise)
+{
+    struct Case { double in; const char *out; };
+    for (const Case c : {Case{1e-200, "0"}, {-1e-150, "0"}, {1e-19, "0"},
+                         {5e-19, "0.000000000000000001"}, {4.9e-19, "0"},
+                         {1.5e-18, "0.000000000000000002"}, {1e-18, "0.000000000000000001"},
+                         {1.23456789012345e-5, "0.000012345678901235"},
+                         {1e38, "100000000000000000000000000000000000000"},
+                         {1.7e38, "170000000000000000000000000000000000000"},
+                         {-1.7e38, "-170000000000000000000000000000000000000"}})
+        EXPECT_EQ(Decimal::fromDouble(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
+    struct Bad { double in; const char *shown; };
+    for (const Bad c : {Bad{1e39, "1E+39"}, {-1e39, "-1E+39"}, {1.8e38, "1.8E+38"},
+                        {1e200, "1E+200"}, {1.7976931348623e308, "1.7976931348623E+308"}})
+        EXPECT_EQ(errorOf([&] { Decimal::fromDouble(c.in); }), kOutOfRange + QLatin1String(c.shown))
+            << c.in;
+}
+
+TEST(Decimal, ArithmeticAtTheEdgesIsExactOrRaises)
+{
+    const Decimal big = d("100000000000000000000000000000000000000"); // 1E38
+    const Decimal tiny = d("0.000000000000000001");
+    // Intermediates beyond 128 bits whose results fit come out exact.
+    EXPECT_EQ(d("10000000000.000000000000000001") * d("10000000000.000000000000000001"),
+              d("100000000000000000000.00000002"));
+    EXPECT_EQ(d("4000000000000000000000000000000000000") / d("46000000000000000000000000000000000000"),
+              d("0.086956521739130435"));
+    EXPECT_EQ(d("-1") / d("170000000000000000000000000000000000000"), Decimal());
+    EXPECT_EQ((d("99999999999999999999999999") / d("3")).toString(),
+              QStringLiteral("33333333333333333333333333"));
+    EXPECT_EQ((d("1") / d("3") * d("0.000000001")).toString(), QStringLiteral("0.000000000333333333"));
+    EXPECT_EQ(tiny * tiny, Decimal());
+    EXPECT_EQ(d("1234567.891").rounded(-40), Decimal());
+    EXPECT_EQ(d("-1234567.891").truncated(-40), Decimal());
+    EXPECT_LT(tiny, big);
+    EXPECT_GT(-tiny, -big);
+    EXPECT_LT(d("-170000000000000000000000000000000000000"), d("-0.000000000000000001"));
+
+    struct Bad { std::function<Decimal()> compute; const char *shown; };
+    const std::vector<Bad> bad = {
+        {[&] { return big * Decimal(10); },
+         "100000000000000000000000000000000000000 × 10"},
+        {[&] { return big + big; },
+         "100000000000000000000000000000000000000 + 100000000000000000000000000000000000000"},
+        {[&] { return -big - big; },
+         "-100000000000000000000000000000000000000 + -100000000000000000000000000000000000000"},
+        {[&] { return big + tiny; }, "100000000000000000000000000000000000000 + 0.000000000000000001"},
+        {[&] { return big / tiny; }, "100000000000000000000000000000000000000 / 0.000000000000000001"},
+        {[&] { return d("160000000000000000000000000000000000000").rounded(-38); },
+         "160000000000000000000000000000000000000"},
+        {[&] { return Decimal(d("10000000000000000000").toInt64()); }, "10000000000000000000"},
+    };
+    for (const Bad &c : bad)
+        EXPECT_EQ(errorOf(c.compute), kOutOfRange + QString::fromUtf8(c.shown)) << c.shown;
 }
 
 } // namespace

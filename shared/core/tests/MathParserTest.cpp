@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "MathParser.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,51 @@ TEST(MathParserTest, AnInexactStepMakesTheResultInexact)
     ASSERT_FALSE(p.ParseError());
     EXPECT_FALSE(p.ParseValue().isExact());
     EXPECT_EQ(p.ParseValue().toDecimal().toString(), QStringLiteral("3"));
+}
+
+// What a formula at the edge of the exact type's range comes to: its value,
+// or the range error that toDecimal raises for the calling screen to show.
+TEST(MathParserTest, ResultsAtTheEdgesOfTheExactRange)
+{
+    struct Case { const char *formula; const char *value; const char *error; };
+    const Case cases[] = {
+        {"1E-150", "0", nullptr},
+        {"1E-200", "0", nullptr},
+        {"-1E-150*3", "0", nullptr},
+        {"1E-18", "0.000000000000000001", nullptr},
+        {"5E-19", "0.000000000000000001", nullptr},
+        {"1E-19", "0", nullptr},
+        {"1E38", "100000000000000000000000000000000000000", nullptr},
+        {"1.7E38", "170000000000000000000000000000000000000", nullptr},
+        {"SQR(1E19)", "100000000000000000000000000000000000000", nullptr},
+        {"1E39/1E38", "10", nullptr},
+        {"4E36/46E36", "0.086956521739130435", nullptr},
+        {"1E+39", nullptr, "1E+39"},
+        {"1E39", nullptr, "1E+39"},
+        {"-1E39", nullptr, "-1E+39"},
+        {"SQR(1E20)", nullptr, "1E+40"},
+        {"1E38*10", nullptr, "1E+39"},
+        {"1E200", nullptr, "1E+200"},
+        {"1E4000", nullptr, "1E+4000"},
+        {"1E2000*1E2000", nullptr, "1E+4000"},
+    };
+    for (const Case &c : cases) {
+        TMathParser p;
+        p.ParseString = QString::fromLatin1(c.formula);
+        p.Parse();
+        ASSERT_FALSE(p.ParseError()) << c.formula;
+        QString shown;
+        try {
+            shown = p.ParseValue().toDecimal().toString();
+        } catch (const AppError &error) {
+            shown = error.message();
+        }
+        const QString expected =
+            c.value ? QString::fromLatin1(c.value)
+                    : QStringLiteral("Sayı, hesaplanabilecek aralığın dışında: ") +
+                          QString::fromLatin1(c.error);
+        EXPECT_EQ(shown.toStdString(), expected.toStdString()) << c.formula;
+    }
 }
 
 TEST(MathParserTest, AFailedParseLeavesNoTraceOnTheNext)

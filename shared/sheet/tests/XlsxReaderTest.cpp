@@ -3,11 +3,14 @@
 #include "Decimal.h"
 #include "SampleWorkbook.h"
 #include "SpreadsheetReader.h"
+#include "SpreadsheetWriter.h"
 #include "XlsxPackage.h"
+#include "XlsxWorkbook.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
@@ -173,6 +176,87 @@ TEST_F(XlsxReaderTest, FilesThatAreNoWorkbookGiveTheUserAReason)
     EXPECT_TRUE(openError(brokenFile)
                     .startsWith(QStringLiteral("Excel dosyası bozuk, okunamadı: ") + brokenFile +
                                 QStringLiteral("\nxl/worksheets/sheet1.xml")));
+}
+
+TEST_F(XlsxReaderTest, NumbersAtTheEdgesOfTheDecimalRangeReadOrFailClearly)
+{
+    const QString file = path(QStringLiteral("sayilar.xlsx"));
+    XlsxPackage package;
+    package.sheetData =
+        "<row r=\"1\"><c r=\"A1\"><v>1E-200</v></c><c r=\"B1\"><v>1.5E+38</v></c></row>";
+    package.write(file);
+    SpreadsheetReader book(file);
+    EXPECT_EQ(book.sheet(0).value(1, 1), num("0"));
+    EXPECT_EQ(book.sheet(0).value(1, 2), num("150000000000000000000000000000000000000"));
+    package.sheetData = "<row r=\"2\"><c r=\"C2\"><v>1E+39</v></c></row>";
+    package.write(file);
+    EXPECT_EQ(openError(file), QStringLiteral("Excel dosyası okunamadı: ") + file +
+                                   QStringLiteral("\nSayfa1!C2: Sayı, hesaplanabilecek aralığın "
+                                                  "dışında: 1E+39"));
+}
+
+TEST_F(XlsxReaderTest, AZipBombStopsAtTheInflatedSizeCaps)
+{
+    const QString tooLarge = QStringLiteral("Excel dosyası çok büyük, okunamadı: ");
+    const QString bombFile = path(QStringLiteral("bomba.xlsx"));
+    {
+        // 201 MB of blanks in the sheet: a few hundred kilobytes of zip.
+        XlsxPackage bomb;
+        bomb.sheetData = QByteArray(201 << 20, ' ');
+        bomb.write(bombFile);
+    }
+    EXPECT_LT(QFileInfo(bombFile).size(), 1 << 20);
+    EXPECT_EQ(openError(bombFile),
+              tooLarge + bombFile +
+                  QStringLiteral(
+                      "\nxl/worksheets/sheet1.xml bölümü açıldığında 200 MB sınırını aşıyor."));
+
+    // The other caps, shrunk so that small files reach them.
+    const XlsxLimits small{
+        .memberBytes = 1 << 20, .totalBytes = 1 << 20, .sharedStringCharacters = 1000};
+    const auto smallError = [&](const XlsxPackage &package) {
+        const QString file = path(QStringLiteral("kucuk.xlsx"));
+        package.write(file);
+        try {
+            XlsxWorkbook(file, small).readSheet(0);
+        } catch (const AppError &error) {
+            return error.message().mid(tooLarge.size() + file.size() + 1);
+        }
+        return QString();
+    };
+    XlsxPackage together;
+    together.sharedStrings = "<si><t>a</t></si>" + QByteArray(600 << 10, ' ');
+    together.sheetData = QByteArray(600 << 10, ' ');
+    EXPECT_EQ(smallError(together),
+              QStringLiteral("Dosyanın açılan bölümleri toplam 1 MB sınırını aşıyor."));
+    const QString tableFull = QStringLiteral("Ortak metin tablosu 1.000 karakter sınırını aşıyor.");
+    XlsxPackage longText;
+    longText.sharedStrings = "<si><t>" + QByteArray(1001, 'a') + "</t></si>";
+    EXPECT_EQ(smallError(longText), tableFull);
+    XlsxPackage manyEmpty;
+    manyEmpty.sharedStrings = QByteArray("<si/>").repeated(1001);
+    EXPECT_EQ(smallError(manyEmpty), tableFull);
+}
+
+TEST_F(XlsxReaderTest, AWorkbookOfTensOfThousandsOfRowsStillOpens)
+{
+    const QString file = path(QStringLiteral("Puantaj.xlsx"));
+    constexpr int rows = 60000;
+    constexpr int columns = 8;
+    {
+        SpreadsheetWriter writer(file);
+        for (int row = 1; row <= rows; ++row) {
+            writer.writeText(row, 1, QStringLiteral("Personel %1").arg(row));
+            for (int column = 2; column <= columns; ++column)
+                writer.writeNumber(row, column, Decimal(row * column));
+        }
+        writer.save();
+    }
+    SpreadsheetReader book(file);
+    const SpreadsheetSheet &sheet = book.sheet(0);
+    EXPECT_EQ(sheet.usedRange(), (CellRange{{1, 1}, {rows, columns}}));
+    EXPECT_EQ(sheet.text(rows, 1), QStringLiteral("Personel 60000"));
+    EXPECT_EQ(sheet.value(rows, columns), QVariant::fromValue(Decimal(rows * columns)));
 }
 
 TEST_F(XlsxReaderTest, AskingForASheetOrCellThatIsNotThereIsAnError)

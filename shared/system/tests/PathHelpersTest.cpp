@@ -1,4 +1,5 @@
 #include "PathHelpers.h"
+#include "ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,21 +97,20 @@ TEST(PathHelpers, WritableProbeLeavesTheFolderAsItWas)
 TEST(PathHelpers, SelectFolderTakesOnlyAWritableChoice)
 {
     QTemporaryDir dir;
-    QString start = QStringLiteral("/baslangic");
-    QString seenStart;
+    const QString start = QStringLiteral("/baslangic");
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(dir.path());
     QString folder = start;
-    EXPECT_TRUE(SelectFolder(folder, QStringLiteral("Klasör Seçin"),
-                             [&](const QString &s, const QString &) {
-                                 seenStart = s;
-                                 return dir.path();
-                             }));
-    EXPECT_EQ(seenStart, start);
+    EXPECT_TRUE(SelectFolder(folder, QStringLiteral("Klasör Seçin")));
+    ASSERT_EQ(dialogs.fileChoices().size(), 1);
+    EXPECT_EQ(dialogs.fileChoices()[0].kind, FileChoiceKind::Folder);
+    EXPECT_EQ(dialogs.fileChoices()[0].start, start);
     EXPECT_EQ(folder, dir.path());
 
     for (const QString &answer : {QString(), dir.filePath(QStringLiteral("yok"))}) {
+        dialogs.answerFile(answer);
         folder = start;
-        EXPECT_FALSE(
-            SelectFolder(folder, {}, [&](const QString &, const QString &) { return answer; }));
+        EXPECT_FALSE(SelectFolder(folder, {}));
         EXPECT_TRUE(folder.isEmpty());
     }
 }

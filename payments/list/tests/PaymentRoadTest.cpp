@@ -1,0 +1,113 @@
+#include "DatabaseTest.h"
+#include "DmDosya.h"
+#include "FrmMain.h"
+#include "ModalDriver.h"
+#include "PasswordHash.h"
+#include "ProgramMain.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+#include "SettingsFileWriter.h"
+#include "SqlDataSet.h"
+#include "TFrmHakedisKaydi.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+// The whole program on the suite's database: the start-up with its settings
+// file, the login dialog, the file list and the main window's actions.
+class PaymentRoad : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        sql(QStringLiteral("DELETE FROM DOSYA"));
+        user =
+            scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, "
+                                  "USER_PASS, AD_SOYAD, "
+                                  "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
+                                  "RETURNING USER_ID"),
+                   {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
+                .toInt();
+        file =
+            scalar(QStringLiteral(
+                       "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
+                       "SOZLESME_TIPI, IHALE_TARIHI, ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, ARSIV) "
+                       "VALUES (:u, 1, '2024/9', 'Bahçe Bakımı', 3, 2, '2024-02-01', '2024-03-04', "
+                       "'2024-12-31', 0) RETURNING DOSYA_ID"),
+                   {{QStringLiteral(":u"), user}})
+                .toInt();
+        // The start-up opens the main connection itself, from the settings file.
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+        DatabaseLocation location;
+        location.server = cluster().host;
+        location.port = cluster().port;
+        location.database = databaseName();
+        location.user = cluster().user;
+        WriteSettingsFile(dir.filePath(QStringLiteral("Veldan.fdc")), location);
+    }
+
+    static void trigger(TFrmMain &window, const char *name)
+    {
+        QAction *action = window.findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+
+    QTemporaryDir dir;
+    int user = 0;
+    int file = 0;
+};
+
+TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
+{
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmGiris"), [](QWidget &window) {
+        auto *name = window.findChild<QLineEdit *>(QStringLiteral("EDUserName"));
+        auto *password = window.findChild<QLineEdit *>(QStringLiteral("EDPass"));
+        name->clear();
+        TypeText(name, QStringLiteral("hakedisci"));
+        TypeText(password, QStringLiteral("gizli"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    ProgramStartup startup;
+    ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, dir.filePath(QStringLiteral("Veldan"))));
+    ASSERT_EQ(gUserID, user);
+    TFrmMain &window = *startup.mainWindow();
+
+    driver.then(QStringLiteral("FrmDosyaListesi"), [](QWidget &list) {
+        list.findChild<QAction *>(QStringLiteral("AcDosyaAc"))->trigger();
+    });
+    trigger(window, "AcDosyaListesi");
+    ASSERT_EQ(gDosyaID, file);
+    EXPECT_EQ(gHakedisID, 0);
+
+    driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
+        auto &form = static_cast<TFrmHakedisKaydi &>(record);
+        form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 4, 2));
+        form.AcKaydet->trigger();
+    });
+    trigger(window, "AcH_HakedisListesi");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+
+    const int payment =
+        scalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
+                              "HAKEDIS_NO = '01' AND BAS_TARIHI = '2024-03-04' "
+                              "AND BIT_TARIHI = '2024-03-31'"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
+    ASSERT_GT(payment, 0);
+    EXPECT_EQ(gHakedisID, payment);
+    EXPECT_EQ(gHakedisNo, QStringLiteral("01"));
+    EXPECT_EQ(startup.dataModule()->QHakedis->asInt(QStringLiteral("HAKEDIS_ID")), payment);
+}
+
+} // namespace
