@@ -4,23 +4,30 @@
 #include "FirmaStore.h"
 #include "SqlDataSet.h"
 #include "UserAccounts.h"
+#include "TFrmAkaryakitVergiOrani.h"
+#include "TFrmAyarlar.h"
 #include "TFrmBirim.h"
 #include "TFrmBirimKaydi.h"
 #include "FrmMain.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYetki.h"
+#include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmGorevlilerHavuzu.h"
+#include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TFrmKullaniciKaydi.h"
+#include "TFrmKurumBilgileri.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
+#include "TFrmTarihHesaplama.h"
 #include "TFrmTisSendikalYardimlar.h"
 #include "TFrmYetki.h"
 #include "TfrmFirmaKaydi.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
+#include "TfrmLogTakip.h"
 #include "TfrmIsyeriDetayBiglileri.h"
 #include "TfrmPersonelDetay.h"
 #include "TfrmSendikaKaydi.h"
@@ -164,6 +171,20 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Şifre Değiştir"),
          [](const GallerySample &) -> QWidget * { return new TFrmSifreDegistir; }},
+        WithPages({QStringLiteral("Ayarlar"),
+                   [](const GallerySample &) -> QWidget * { return new TFrmAyarlar(1); }},
+                  QStringLiteral("PageAyarlar")),
+        {QStringLiteral("Kurum Bilgileri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmKurumBilgileri; }},
+        {QStringLiteral("Tarih Hesaplama"),
+         [](const GallerySample &) -> QWidget * { return new TFrmTarihHesaplama; }},
+        {QStringLiteral("Log Takip"), [](const GallerySample &) -> QWidget * { return new TfrmLogTakip; }},
+        {QStringLiteral("Hakediş Listesi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmHakedisListesi(1); }},
+        {QStringLiteral("Akaryakıt Vergi Oranları"),
+         [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
+        {QStringLiteral("Fiyat Farkı Endeksleri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
     };
 }

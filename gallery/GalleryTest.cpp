@@ -118,6 +118,8 @@ protected:
         goods.yukleniciUnvani = service.yukleniciUnvani;
         goods.tisVar = false;
         sample.goodsFile = SaveContractFile(goods, {});
+        // The payment screens work on the active file.
+        dm->OpenDosya(sample.serviceFile);
         return sample;
     }
 };
