@@ -147,10 +147,16 @@ FieldBinding *bindField(AmountEdit *editor, SqlDataSet *dataSet, const QString &
     auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
         editor->setValue(v.isNull() ? std::nullopt : Decimal::fromVariant(v));
     });
-    QObject::connect(editor, &AmountEdit::valueChanged, binding, [binding, editor] {
+    const auto read = [editor] {
         const std::optional<Decimal> value = editor->value();
-        binding->write(value ? QVariant::fromValue(*value) : QVariant());
-    });
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    // Typing puts the row into edit state and a post reads what is typed; leaving
+    // the editor writes it at once.
+    QObject::connect(editor, &QLineEdit::textEdited, binding,
+                     [binding, read] { binding->markEdited(read); });
+    QObject::connect(editor, &AmountEdit::valueChanged, binding,
+                     [binding, read] { binding->write(read()); });
     return binding;
 }
 
