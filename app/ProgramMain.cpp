@@ -9,14 +9,19 @@
 #include "IdleExit.h"
 #include "LdapLogin.h"
 #include "Reconnect.h"
+#include "ReportCall.h"
+#include "TFrmRaporHazirla.h"
 #include "Session.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
 #include "FileListHooks.h"
+#include "FirmaReportHook.h"
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -184,6 +189,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
+    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
@@ -207,6 +213,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetOpenContractFileHook([](int dosyaId, int mode, int page) {
         OpenContractFile(dosyaId, mode != 0, page);
     });
+    // Every print of a screen goes through PrintReport (ReportCall.h), which
+    // keeps the bulk-run rule; screens that print through a hook of their
+    // own get it here.
+    RegisterReportEngine();
+    gReportValues.ReportOutputKind = 1;
+    gReportValues.ReportOutputMode = 1;
+    SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;
         ShowFirmaListesi(1);

@@ -133,3 +133,29 @@ void DeleteContractFile(int dosyaId, const QString &dosyaNo, const QString &form
                 QStringLiteral("Dosya Silme"));
     transaction.commit();
 }
+
+QString TeminTuruText(int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("Hizmet");
+    case 2:
+        return QStringLiteral("Mal Alımı");
+    case 3:
+        return QStringLiteral("4D İşçi");
+    default:
+        return {};
+    }
+}
+
+QString SozlesmeTipiText(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("Anahtar Teslimi Götürü Bedel");
+    case 2:
+        return QStringLiteral("Teklif Birim Fiyat");
+    default:
+        return {};
+    }
+}

@@ -40,3 +40,7 @@ void SetFileArchived(int dosyaId, const QString &dosyaNo, bool archived, const Q
 // Deletes the file (the database removes what hangs on it) with its audit
 // row.
 void DeleteContractFile(int dosyaId, const QString &dosyaNo, const QString &formName);
+
+// The list's texts of a file's supply kind and contract type.
+QString TeminTuruText(int kind);
+QString SozlesmeTipiText(int type);

@@ -46,7 +46,7 @@ void SqlDataSet::setParam(const QString &name, const QVariant &value)
 
 void SqlDataSet::setParams(const SqlParams &params)
 {
-    params_.clear();
+    clearParams();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         setParam(it.key(), it.value());
 }
