@@ -9,8 +9,10 @@
 #include "TFrmBirim.h"
 #include "TFrmBirimKaydi.h"
 #include "FrmMain.h"
+#include "TFrmDosyaGonder.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmGorevlilerHavuzu.h"
@@ -94,6 +96,14 @@ template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRe
 }
 
 SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
+
+// The sample's files as the file manager lists them.
+QList<FileListRow> sampleRows(const GallerySample &sample)
+{
+    return {{sample.serviceFile, QStringLiteral("2024/17"),
+             QStringLiteral("Şehir Hastanesi Temizlik Hizmeti Alımı"), 3, 2},
+            {sample.goodsFile, QStringLiteral("2024/18"), QStringLiteral("Akaryakıt Alımı"), 2, 2}};
+}
 
 } // namespace
 
@@ -185,6 +195,12 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
         {QStringLiteral("Fiyat Farkı Endeksleri"),
          [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
+        {QStringLiteral("Dosya Gönder"),
+         [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
+        {QStringLiteral("Dosya Yedekleme ve Transfer"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));
+         }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
     };
 }
