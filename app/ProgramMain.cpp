@@ -50,6 +50,14 @@
 #include "TFrmAkaryakitBayiSatis.h"
 #include "TFrmAkaryakitVergiOrani.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmPimvarLog.h"
+#include "TFrmWebUpAyar.h"
+#include "TfrmPimvarCli.h"
+#include "TfrmPimvarCliWhatsNew.h"
+#include "MaintenanceHandOff.h"
+#include "PathHelpers.h"
+#include "ProgramUpdate.h"
+#include "SettingsStore.h"
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
@@ -191,6 +199,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                                                      arguments.value(1).toInt());
                             return QVariant();
                         });
+    registerUpdateOpeners();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
@@ -281,6 +290,39 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     frmMain_->SetLogoPos();
     frmMain_->TimerWebUp->start();
     return true;
+}
+
+// The program update, its log and settings, and what the start-up timer runs.
+void ProgramStartup::registerUpdateOpeners()
+{
+    constexpr int kUpdateStatusPanel = 5;
+    constexpr int kAutomaticInstall = 0;
+    SetProgramUpdateHooks(
+        {ConfirmWhatsNew, DetachedProcessStarter(), [this] { frmMain_->endProgram(); }});
+    frmMain_->setOpener(QStringLiteral("RunProgramUpdate"), [this](const QVariantList &arguments) {
+        RunProgramUpdate(frmMain_->statusPanel(arguments.value(0, kUpdateStatusPanel).toInt()),
+                         arguments.value(1, kAutomaticInstall).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowUpdateLog"), [](const QVariantList &) {
+        ShowUpdateLog();
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowWebUpAyar"), [](const QVariantList &arguments) {
+        return QVariant(
+            ShowWebUpAyar(QSqlDatabase::database(), arguments.value(0, SettingsTable).toString()));
+    });
+    frmMain_->setOpener(QStringLiteral("AutoUpdate"), [this](const QVariantList &) {
+        const QSqlDatabase db = dmDosya_->mainConnection();
+        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db));
+        ReadWebUpAutoSettings(db);
+        if (gWebUpAppAutoUpd)
+            RunProgramUpdate(frmMain_->statusPanel(kUpdateStatusPanel), kAutomaticInstall);
+        if (gWebUpEndeksAutoUpd &&
+            frmMain_->actions().hasOpener(QStringLiteral("UpdateReferenceData")))
+            frmMain_->actions().updateReferenceData();
+        return QVariant();
+    });
 }
 
 // From here on a lost connection offers the reconnect countdown instead of

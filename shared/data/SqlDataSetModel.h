@@ -25,6 +25,10 @@ public:
 
     void setDisplayFormat(const QString &field, DisplayFormat format);
     void setColumnTitle(const QString &field, const QString &title);
+    // The number-format tag of an amount field; the tag helpers of
+    // NumberDisplay.h turn it into the field's display format.
+    void setFieldTag(const QString &field, int tag) { tags_.insert(field.toLower(), tag); }
+    const QHash<QString, int> &fieldTags() const { return tags_; }
     SqlDataSet *dataSet() const { return dataSet_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -41,4 +45,5 @@ private:
     QPointer<SqlDataSet> dataSet_;
     QHash<QString, DisplayFormat> formats_;
     QHash<QString, QString> titles_;
+    QHash<QString, int> tags_;
 };

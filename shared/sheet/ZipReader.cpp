@@ -33,11 +33,25 @@ bool ZipReader::contains(const QString &name) const
 QStringList ZipReader::names() const
 {
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        if (const char *name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
-            names << QString::fromUtf8(name);
+    for (const Entry &entry : entries())
+        names << entry.name;
     return names;
+}
+
+QList<ZipReader::Entry> ZipReader::entries() const
+{
+    QList<Entry> list;
+    const zip_int64_t count = archive_ ? zip_get_num_entries(archive_, 0) : 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME))
+            continue;
+        list.append(
+            {QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
+    }
+    return list;
 }
 
 void ZipReader::setLimits(qint64 memberBytes, qint64 totalBytes)

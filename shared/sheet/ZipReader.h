@@ -34,6 +34,14 @@ public:
     bool contains(const QString &name) const;
     // Every member's name as the archive stores it.
     QStringList names() const;
+
+    struct Entry
+    {
+        QString name;    // as stored, folders ending with "/"
+        qint64 size = 0; // declared inflated size
+    };
+    // Every member with its size, in the archive's order.
+    QList<Entry> entries() const;
     // Inflated bytes one member may hold and all members read may hold
     // together; no cap until set.
     void setLimits(qint64 memberBytes, qint64 totalBytes);
