@@ -1,6 +1,8 @@
 #include "TFrmDosyaPozKaydiP01.h"
 
 #include "ActionButton.h"
+#include "AmountEdit.h"
+#include "DateEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -18,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -161,12 +162,8 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     EDMIKTAR->setReadOnly(true);
 
     gbSure = named(new QGroupBox(page), "gbSure");
-    DbBasTarih = named(new QDateEdit(gbSure), "DbBasTarih");
-    DbBitTarih = named(new QDateEdit(gbSure), "DbBitTarih");
-    for (QDateEdit *date : {DbBasTarih, DbBitTarih}) {
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
+    DbBasTarih = named(new DateEdit(gbSure), "DbBasTarih");
+    DbBitTarih = named(new DateEdit(gbSure), "DbBitTarih");
     bindField(DbBasTarih, qDosyaPoz, QStringLiteral("BASLANGIC_TARIH"));
     bindField(DbBitTarih, qDosyaPoz, QStringLiteral("BITIS_TARIH"));
     dbtxtsure = named(new QLineEdit(gbSure), "dbtxtsure");

@@ -5,7 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,8 +32,8 @@ public:
     QLineEdit *EDISCISURE;
     QLineEdit *EDMIKTAR;
     QGroupBox *gbSure;
-    QDateEdit *DbBasTarih;
-    QDateEdit *DbBitTarih;
+    DateEdit *DbBasTarih;
+    DateEdit *DbBitTarih;
     QLineEdit *dbtxtsure;
     QLineEdit *EDGUNLUKUCRET;
     QCheckBox *CBEksikGun;

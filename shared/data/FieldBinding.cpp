@@ -124,12 +124,12 @@ bool EditorIsEmpty(QWidget *editor)
         const std::optional<Decimal> value = amount->value();
         return !value || !(*value > Decimal());
     }
+    if (auto *date = qobject_cast<DateEdit *>(editor))
+        return date->date().isNull();
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         return line->text().trimmed().isEmpty();
     if (auto *box = qobject_cast<QComboBox *>(editor))
         return box->currentIndex() < 0;
-    if (auto *date = qobject_cast<QDateEdit *>(editor))
-        return date->date() == date->minimumDate();
     return false;
 }
 

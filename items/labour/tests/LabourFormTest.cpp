@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,7 +128,7 @@ TEST_F(LabourForm, AnEndMonthAfterTheWorkEndGoesBack)
 {
     openFile(labourFile(QStringLiteral("B-1")));
     auto form = prepared(true);
-    form->DbBitTarih->setDate(QDate(2025, 3, 31));
+    typeInto(form->DbBitTarih, QStringLiteral("31.03.2025"));
     EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Bitiş Tarihi, İşin Bitim Tarihinden Büyük Olamaz!")));
     EXPECT_EQ(form->qDosyaPoz->asDate(QStringLiteral("BITIS_TARIH")), QDate(2024, 12, 31));
 }

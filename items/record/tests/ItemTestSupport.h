@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     edit->setFocus();
     edit->selectAll();
     TypeText(edit, text);
-    emit edit->editingFinished();
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // A suite on contract files of its own, with the item-form state cleared
