@@ -12,7 +12,7 @@
 #include "FileOptionsPush.h"
 #include "FrmAciklama.h"
 #include "MemTable.h"
-#include "NumberDisplay.h"
+#include "NumberFormatRules.h"
 #include "NumberFormat.h"
 #include "RoundDigits.h"
 #include "Session.h"
@@ -38,20 +38,28 @@ namespace {
 
 QPointer<TFrmDosyaPozKaydiP01> frmDosyaPozKaydiP01;
 
-const QString kGeneral = QStringLiteral(",0.####");
-
 template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-QLineEdit *numberEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field,
-                      const QString &mask)
+// Currency editor kinds: 1 quantities and hours, 3 unit prices, 4 percentages.
+AmountEdit *numberEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field, int kind)
 {
-    auto *edit = named(new QLineEdit(parent), name);
-    edit->setAlignment(Qt::AlignRight);
-    bindField(edit, rows, field, numberTextFormat(mask));
+    auto *edit = named(new AmountEdit(parent), name);
+    ApplyCurrencyEditFormat(edit, kind);
+    bindField(edit, rows, field);
+    return edit;
+}
+
+// Money of the meal and transport block: daily amounts to the kuruş, the
+// deductions as exactly as their costs are kept.
+AmountEdit *moneyEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field, int decimals)
+{
+    auto *edit = named(new AmountEdit(parent), name);
+    edit->setDecimals(decimals);
+    bindField(edit, rows, field);
     return edit;
 }
 
@@ -156,9 +164,9 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     lcbPuantajBirim = named(new QComboBox(page), "lcbPuantajBirim");
     lcbPuantajBirim->addItems({kBirimSaat, kBirimGun, kBirimAy});
     bindField(lcbPuantajBirim, qDosyaPoz, QStringLiteral("BIRIM"));
-    EDISCISAY = numberEdit(page, "EDISCISAY", qDosyaPoz, QStringLiteral("ISCISAY"), QStringLiteral(",0"));
-    EDISCISURE = numberEdit(page, "EDISCISURE", qDosyaPoz, QStringLiteral("ISCISURE"), kGeneral);
-    EDMIKTAR = numberEdit(page, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), kGeneral);
+    EDISCISAY = numberEdit(page, "EDISCISAY", qDosyaPoz, QStringLiteral("ISCISAY"), 1);
+    EDISCISURE = numberEdit(page, "EDISCISURE", qDosyaPoz, QStringLiteral("ISCISURE"), 1);
+    EDMIKTAR = numberEdit(page, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
     EDMIKTAR->setReadOnly(true);
 
     gbSure = named(new QGroupBox(page), "gbSure");
@@ -168,11 +176,10 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     bindField(DbBitTarih, qDosyaPoz, QStringLiteral("BITIS_TARIH"));
     dbtxtsure = named(new QLineEdit(gbSure), "dbtxtsure");
     bindField(dbtxtsure, qDosyaPoz, QStringLiteral("ISIN_SURESI"));
-    EDGUNLUKUCRET = numberEdit(gbSure, "EDGUNLUKUCRET", qDosyaPoz, QStringLiteral("GUNLUKUCRET"),
-                               gMaskDosyaBirimFiyat);
+    EDGUNLUKUCRET = numberEdit(gbSure, "EDGUNLUKUCRET", qDosyaPoz, QStringLiteral("GUNLUKUCRET"), 3);
     CBEksikGun = checkBox(gbSure, "CBEksikGun", QStringLiteral("Eksik Gün Bedeli Düzenle"), qDosyaPoz,
                           QStringLiteral("EKSIKGUNVAR"));
-    EDNETMAAS = numberEdit(gbSure, "EDNETMAAS", qDosyaPoz, QStringLiteral("NETMAAS"), gMaskDosyaBirimFiyat);
+    EDNETMAAS = numberEdit(gbSure, "EDNETMAAS", qDosyaPoz, QStringLiteral("NETMAAS"), 3);
     CBNetMaas = checkBox(gbSure, "CBNetMaas", QStringLiteral("Net Maaş Düzenle"), qDosyaPoz,
                          QStringLiteral("NETMAASVAR"));
     LblNetMaas = named(new QLabel(QStringLiteral("Net Maaş"), gbSure), "LblNetMaas");
@@ -193,11 +200,10 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     sure->addWidget(explanation(gbSure, "Ack1", 0), 2, 3);
 
     gbBirimFiyat = named(new QGroupBox(page), "gbBirimFiyat");
-    EDBIRIM_FIYATI = numberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"),
-                                gMaskDosyaBirimFiyat);
+    EDBIRIM_FIYATI = numberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"), 3);
     (new QFormLayout(gbBirimFiyat))->addRow(QStringLiteral("Birim Fiyatı"), EDBIRIM_FIYATI);
     gbPursantaj = named(new QGroupBox(page), "gbPursantaj");
-    EDPURSANTAJ = numberEdit(gbPursantaj, "EDPURSANTAJ", qDosyaPoz, QStringLiteral("PURSANTAJ"), gMaskDosyaPursantaj);
+    EDPURSANTAJ = numberEdit(gbPursantaj, "EDPURSANTAJ", qDosyaPoz, QStringLiteral("PURSANTAJ"), 4);
     (new QFormLayout(gbPursantaj))->addRow(QStringLiteral("Pursantaj %"), EDPURSANTAJ);
     gbResmiTatil = named(new QGroupBox(page), "gbResmiTatil");
     CbResmiTatil = checkBox(gbResmiTatil, "CbResmiTatil", QStringLiteral("Resmi Tatil Çalışması"), qDosyaPoz,
@@ -220,7 +226,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
 
     gbKar = named(new QGroupBox(page), "gbKar");
     EDYUKLENICI_KAR_ORANI = numberEdit(gbKar, "EDYUKLENICI_KAR_ORANI", qDosyaPoz,
-                                       QStringLiteral("YUKLENICI_KAR_ORANI"), gMaskDosyaPursantaj);
+                                       QStringLiteral("YUKLENICI_KAR_ORANI"), 4);
     auto *kar = new QHBoxLayout(gbKar);
     kar->addWidget(new QLabel(QStringLiteral("Yüklenici Kârı %"), gbKar));
     kar->addWidget(EDYUKLENICI_KAR_ORANI);
@@ -265,15 +271,14 @@ QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
                                QStringLiteral("Kesinti Tutarı"), QStringLiteral("Toplam")};
     for (int column = 0; column < heads.size(); ++column)
         grid->addWidget(new QLabel(heads.at(column), gbYemekYol), 0, column + 1);
-    const auto row = [this, grid](int at, const QString &caption, QLineEdit *&days, const char *daysName,
-                                  const char *daysField, QLineEdit *&fee, const char *feeName,
-                                  const char *feeField, QLineEdit *&deduction, const char *deductionName,
+    const auto row = [this, grid](int at, const QString &caption, AmountEdit *&days, const char *daysName,
+                                  const char *daysField, AmountEdit *&fee, const char *feeName,
+                                  const char *feeField, AmountEdit *&deduction, const char *deductionName,
                                   const char *deductionField, QLabel *&total, const char *totalName,
                                   QPushButton *&plus, const char *plusName) {
-        days = numberEdit(gbYemekYol, daysName, qDosyaPoz, QLatin1String(daysField), kGeneral);
-        fee = numberEdit(gbYemekYol, feeName, qDosyaPoz, QLatin1String(feeField), NumberFormatMask(2));
-        deduction = numberEdit(gbYemekYol, deductionName, qDosyaPoz, QLatin1String(deductionField),
-                               NumberFormatMask(4));
+        days = numberEdit(gbYemekYol, daysName, qDosyaPoz, QLatin1String(daysField), 1);
+        fee = moneyEdit(gbYemekYol, feeName, qDosyaPoz, QLatin1String(feeField), 2);
+        deduction = moneyEdit(gbYemekYol, deductionName, qDosyaPoz, QLatin1String(deductionField), 4);
         total = named(new QLabel(gbYemekYol), totalName);
         plus = named(new QPushButton(QStringLiteral("+"), gbYemekYol), plusName);
         plus->setFixedWidth(24);
@@ -327,7 +332,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildMadde6Page()
     auto *page = named(new QWidget(this), "PMadde8");
     gbMadde6 = named(new QGroupBox(page), "gbMadde6");
     EDASGARI_UCRET_F_ORAN = numberEdit(gbMadde6, "EDASGARI_UCRET_F_ORAN", qDosyaPoz,
-                                       QStringLiteral("ASGARI_UCRET_F_ORAN"), gMaskDosyaPursantaj);
+                                       QStringLiteral("ASGARI_UCRET_F_ORAN"), 4);
     cbPersonelTip = named(new QComboBox(gbMadde6), "cbPersonelTip");
     cbPersonelTip->addItem(QStringLiteral("Normal Personel"), 0);
     cbPersonelTip->addItem(QStringLiteral("Engelli Personel"), 1);

@@ -1,6 +1,7 @@
 #include "TifrmDosyaPozKaydi.h"
 
 #include "ActionButton.h"
+#include "AmountEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -10,7 +11,6 @@
 #include "FrmUyari.h"
 #include "HolidayChoiceModel.h"
 #include "MemTable.h"
-#include "NumberDisplay.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TdmStyles.h"
@@ -35,12 +35,11 @@ namespace {
 
 ItemPoolPicker gItemPoolPicker;
 
-QLineEdit *boundLine(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field,
-                     const TextFormat &format = {})
+QLineEdit *boundLine(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    bindField(edit, rows, field, format);
+    bindField(edit, rows, field);
     return edit;
 }
 
@@ -122,8 +121,10 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
 
     gbKdv = new QGroupBox(QStringLiteral("KDV"), this);
     gbKdv->setObjectName(QStringLiteral("gbKdv"));
-    EDKDV = boundLine(gbKdv, "EDKDV", qDosyaPoz, QStringLiteral("KDV"),
-                      numberTextFormat(QStringLiteral(",0.00")));
+    EDKDV = new AmountEdit(gbKdv);
+    EDKDV->setObjectName(QStringLiteral("EDKDV"));
+    EDKDV->setDecimals(2);
+    bindField(EDKDV, qDosyaPoz, QStringLiteral("KDV"));
     (new QFormLayout(gbKdv))->addRow(QStringLiteral("KDV Oranı %"), EDKDV);
     gbTevkifat = new QGroupBox(QStringLiteral("Tevkifat"), this);
     gbTevkifat->setObjectName(QStringLiteral("gbTevkifat"));

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AmountEdit;
 class MemTable;
 class QCheckBox;
 class QComboBox;
@@ -38,7 +39,7 @@ public:
     QCheckBox *EDKayitEkle;
     QCheckBox *CBPozKayitEkle;
     QGroupBox *gbKdv;
-    QLineEdit *EDKDV;
+    AmountEdit *EDKDV;
     QGroupBox *gbTevkifat;
     QComboBox *EDTEVKIFAT_ORAN_ID;
     QWidget *PnlTatil;

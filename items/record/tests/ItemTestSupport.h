@@ -6,6 +6,8 @@
 #include "ItemFormState.h"
 #include "Session.h"
 
+#include "AmountEdit.h"
+#include "DateEdit.h"
 #include "ModalDriver.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,6 @@
 #include "AmountEdit.h"
 #include "AppError.h"
 #include "FieldBinding.h"
-#include "NumberDisplay.h"
 #include "SqlDataSet.h"
 #include "TifrmDosyaPozKaydi.h"
 
@@ -22,9 +21,9 @@ public:
     {
         auto *page = new QWidget(this);
         page->setObjectName(QStringLiteral("PMiktar"));
-        EDMIKTAR = new QLineEdit(page);
+        EDMIKTAR = new AmountEdit(page);
         EDMIKTAR->setObjectName(QStringLiteral("EDMIKTAR"));
-        bindField(EDMIKTAR, qDosyaPoz, QStringLiteral("MIKTAR"), numberTextFormat(QStringLiteral(",0.00")));
+        bindField(EDMIKTAR, qDosyaPoz, QStringLiteral("MIKTAR"));
         EDTutar = new AmountEdit(page);
         EDTutar->setObjectName(QStringLiteral("EDTutar"));
         auto *layout = new QVBoxLayout(page);
@@ -35,7 +34,7 @@ public:
         addPage(page);
     }
 
-    QLineEdit *EDMIKTAR;
+    AmountEdit *EDMIKTAR;
     AmountEdit *EDTutar;
     QString failingWrite; // thrown by the kind's write when set
     int writes = 0;
