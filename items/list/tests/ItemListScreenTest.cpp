@@ -59,6 +59,33 @@ protected:
         return file;
     }
 
+    // "&Ekle" through the kind dialog into the test kind form (registered
+    // for kind 18), which stores the item under the number with a quantity.
+    static void addThroughTestKind(TFrmDosyaSozlesmePozlari &list, const QString &kodu, int miktar)
+    {
+        SetItemFormOpener(18, [](bool addMode) { ShowTestKind(addMode); });
+        ModalDriver driver;
+        driver.then(QStringLiteral("FrmDosyaPozKaydi"), [](QWidget &window) {
+            auto &kinds = static_cast<TFrmDosyaPozKaydi &>(window);
+            kinds.EDPUANTAJ_CETVEL_ID->setCurrentIndex(kinds.EDPUANTAJ_CETVEL_ID->findData(18));
+            kinds.AcPozOlustur->trigger();
+        });
+        driver.then(QStringLiteral("ifrmDosyaPozKaydi"), [kodu, miktar](QWidget &window) {
+            auto &item = static_cast<TestKindForm &>(window);
+            EXPECT_FALSE(item.EDKayitEkle->isChecked());
+            item.EDKodu->setText(kodu);
+            item.qDosyaPoz->setValue(QStringLiteral("KODU"), kodu);
+            item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Malzeme"));
+            item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), miktar);
+            item.EDTutar->setValue(Decimal(1));
+            gKalemFormu.degisti = true;
+            item.AcKaydetExecute();
+        });
+        list.AcYeniExecute();
+        SetItemFormOpener(18, {});
+        EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    }
+
     ScriptedDialogs dialogs;
     int a1 = 0, missingDay = 0, overtime = 0, b1 = 0;
 };
@@ -151,28 +178,8 @@ TEST_F(ItemListScreen, AKindWithoutItsFormIsRefusedByName)
 TEST_F(ItemListScreen, AddingThroughTheKindDialogStoresTheItemInItsGrid)
 {
     const int file = unitPriceFile(QStringLiteral("210"));
-    SetItemFormOpener(18, [](bool addMode) { ShowTestKind(addMode); });
     TFrmDosyaSozlesmePozlari form(1);
-    ModalDriver driver;
-    driver.then(QStringLiteral("FrmDosyaPozKaydi"), [](QWidget &window) {
-        auto &kinds = static_cast<TFrmDosyaPozKaydi &>(window);
-        kinds.EDPUANTAJ_CETVEL_ID->setCurrentIndex(kinds.EDPUANTAJ_CETVEL_ID->findData(18));
-        kinds.AcPozOlustur->trigger();
-    });
-    driver.then(QStringLiteral("ifrmDosyaPozKaydi"), [](QWidget &window) {
-        auto &item = static_cast<TestKindForm &>(window);
-        EXPECT_FALSE(item.EDKayitEkle->isChecked());
-        item.EDKodu->setText(QStringLiteral("C1"));
-        item.qDosyaPoz->setValue(QStringLiteral("KODU"), QStringLiteral("C1"));
-        item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Malzeme"));
-        item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), 4);
-        item.EDTutar->setValue(Decimal(1));
-        gKalemFormu.degisti = true;
-        item.AcKaydetExecute();
-    });
-    form.AcYeniExecute();
-    SetItemFormOpener(18, {});
-    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    addThroughTestKind(form, QStringLiteral("C1"), 4);
     EXPECT_THAT(dialogs.texts(), IsEmpty());
     EXPECT_TRUE(form.qDosyaPozAlt->locate(QStringLiteral("KODU"), QStringLiteral("C1")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ORJ_MIKTAR FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = 'C1'"),
@@ -280,25 +287,7 @@ TEST_F(ItemListScreen, TheWizardDocksTheListAndSupplementaryItemsComeFromMode2)
     TFrmDosyaSozlesmePozlari *supplementary = ShowDosyaSozlesmePozlari(true, 2);
     ASSERT_NE(supplementary, nullptr);
     EXPECT_TRUE(gKalemFormu.ekSozlesmeKalemi);
-    SetItemFormOpener(18, [](bool addMode) { ShowTestKind(addMode); });
-    ModalDriver driver;
-    driver.then(QStringLiteral("FrmDosyaPozKaydi"), [](QWidget &window) {
-        auto &kinds = static_cast<TFrmDosyaPozKaydi &>(window);
-        kinds.EDPUANTAJ_CETVEL_ID->setCurrentIndex(kinds.EDPUANTAJ_CETVEL_ID->findData(18));
-        kinds.AcPozOlustur->trigger();
-    });
-    driver.then(QStringLiteral("ifrmDosyaPozKaydi"), [](QWidget &window) {
-        auto &item = static_cast<TestKindForm &>(window);
-        item.qDosyaPoz->setValue(QStringLiteral("KODU"), QStringLiteral("EK1"));
-        item.qDosyaPoz->setValue(QStringLiteral("TANIMI"), QStringLiteral("Ek"));
-        item.qDosyaPoz->setValue(QStringLiteral("MIKTAR"), 2);
-        item.EDKodu->setText(QStringLiteral("EK1"));
-        item.EDTutar->setValue(Decimal(1));
-        item.AcKaydetExecute();
-    });
-    supplementary->AcYeniExecute();
-    SetItemFormOpener(18, {});
-    EXPECT_TRUE(driver.done());
+    addThroughTestKind(*supplementary, QStringLiteral("EK1"), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT EK_POZ, ORJ_MIKTAR FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU = 'EK1'"),
                      {{QStringLiteral(":f"), file}}),
               QStringList({QStringLiteral("1|0")}))
