@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 class QTableView;
 class SqlDataSet;
 
@@ -25,6 +27,9 @@ public:
 
     void setDisplayFormat(const QString &field, DisplayFormat format);
     void setColumnTitle(const QString &field, const QString &title);
+    // The text colour of a row by its number (a QColor, or an invalid
+    // variant for the grid's own).
+    void setRowForeground(std::function<QVariant(int row)> colour);
     SqlDataSet *dataSet() const { return dataSet_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -41,4 +46,5 @@ private:
     QPointer<SqlDataSet> dataSet_;
     QHash<QString, DisplayFormat> formats_;
     QHash<QString, QString> titles_;
+    std::function<QVariant(int row)> rowForeground_;
 };
