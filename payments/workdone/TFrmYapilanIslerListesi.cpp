@@ -98,6 +98,8 @@ TFrmYapilanIslerListesi::TFrmYapilanIslerListesi()
     QYapilanIsler = listQuery("QYapilanIsler");
     QYapilanIsler1 = listQuery("QYapilanIsler1");
     QFazlaMesai = listQuery("QFazlaMesai");
+    QAracOzet = printQuery("QAracOzet", VehicleSummarySql());
+    QAracMalzeme = printQuery("QAracMalzeme", VehicleMaterialsSql());
     buildGrid();
     buildLayout();
     openLists();
@@ -117,6 +119,15 @@ SqlDataSet *TFrmYapilanIslerListesi::listQuery(const char *name)
     q->setParam(QStringLiteral("PrmBirimFiyat"), gDosyaDecimalBirimFiyat);
     q->setParam(QStringLiteral("PrmOnBas"), gDosyaDecimalOnBas);
     q->setParam(QStringLiteral("PrmPursantaj"), gDosyaDecimalPursantaj);
+    return q;
+}
+
+SqlDataSet *TFrmYapilanIslerListesi::printQuery(const char *name, const QString &sql)
+{
+    auto *q = new SqlDataSet(sql, this);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setReadOnly(true);
+    q->setParam(QStringLiteral("PrmHakedisID"), gHakedisID);
     return q;
 }
 
@@ -333,6 +344,10 @@ void TFrmYapilanIslerListesi::AcYazdirExecute(int bulk)
         return ((order == 9 || order == 10) && !row.value(QStringLiteral("POZ_ID")).isNull()) ||
                row.asInt(QStringLiteral("RESMITATILCALISMA")) == 1;
     });
+    if (!service_) {
+        ReopenDataSet(*QAracOzet);
+        ReopenDataSet(*QAracMalzeme);
+    }
     WorkDoneReportValues &values = YapilanIslerReportValues();
     values.rapBuHakToplam = QYapilanIsler1->isEmpty() ? Decimal()
                                                       : PeriodWorkAmount(toplam_, onceki_);

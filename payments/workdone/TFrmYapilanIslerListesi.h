@@ -25,6 +25,8 @@ public:
     SqlDataSet *QYapilanIsler;  // the shown list, under both filters
     SqlDataSet *QYapilanIsler1; // the whole list the totals come from
     SqlDataSet *QFazlaMesai;    // overtime and minute-rate rows of the print
+    SqlDataSet *QAracOzet;      // goods files: spare parts per vehicle
+    SqlDataSet *QAracMalzeme;   // goods files: the vehicles' materials
     QTableView *grYapilanIsler;
     QCheckBox *cbAnaPoz;
     QCheckBox *cbTumKalemler;
@@ -58,6 +60,7 @@ protected:
 
 private:
     SqlDataSet *listQuery(const char *name);
+    SqlDataSet *printQuery(const char *name, const QString &sql);
     void buildGrid();
     void buildLayout();
     void openLists();

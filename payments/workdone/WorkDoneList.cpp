@@ -71,6 +71,27 @@ QString WorkDoneListSql()
                           ":PrmBirimFiyat, :PrmOnBas, :PrmPursantaj)");
 }
 
+QString VehicleSummarySql()
+{
+    return QStringLiteral(
+        "SELECT a.PLAKA, v.MARKA, v.MODEL, "
+        "sum(round(p.BIRIM_FIYATI::numeric * a.MIKTAR, 2)) AS TUTAR "
+        "FROM PUANTAJ_23 t JOIN PUANTAJ_23_ARAC a ON a.PUANTAJ_ID = t.ID "
+        "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = t.DOSYA_POZ_ID "
+        "LEFT JOIN ARAC_HAVUZU v ON v.ID = a.ARAC_ID "
+        "WHERE t.HAKEDIS_ID = :PrmHakedisID GROUP BY a.PLAKA, v.MARKA, v.MODEL ORDER BY a.PLAKA");
+}
+
+QString VehicleMaterialsSql()
+{
+    return QStringLiteral(
+        "SELECT a.PLAKA, p.KODU, p.TANIMI, p.BIRIM, a.MIKTAR, p.BIRIM_FIYATI::numeric AS "
+        "BIRIM_FIYATI, round(p.BIRIM_FIYATI::numeric * a.MIKTAR, 2) AS TUTAR "
+        "FROM PUANTAJ_23 t JOIN PUANTAJ_23_ARAC a ON a.PUANTAJ_ID = t.ID "
+        "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = t.DOSYA_POZ_ID "
+        "WHERE t.HAKEDIS_ID = :PrmHakedisID ORDER BY a.PLAKA, p.KODU, a.ID");
+}
+
 Decimal ContractIncreases(int dosyaId)
 {
     return SumField(QStringLiteral("DOSYA_SOZLESME_ARTIS WHERE DOSYA_ID = :PrmDosyaID"),

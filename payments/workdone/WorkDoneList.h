@@ -46,6 +46,12 @@ struct WorkDoneDecimals
 // :PrmFinancial, :PrmBirimFiyat, :PrmOnBas and :PrmPursantaj.
 QString WorkDoneListSql();
 
+// What the spare-parts sheet of a goods payment spent per vehicle (PLAKA,
+// MARKA, MODEL, TUTAR) and on which materials (PLAKA, KODU, TANIMI, BIRIM,
+// MIKTAR, BIRIM_FIYATI, TUTAR); parameter :PrmHakedisID.
+QString VehicleSummarySql();
+QString VehicleMaterialsSql();
+
 // Σ EK_SOZLESME_BEDELI of every contract increase of the file.
 Decimal ContractIncreases(int dosyaId);
 

@@ -232,4 +232,36 @@ TEST_F(WorkDoneList, SubItemFilterKeepsGroupRowsAndTotalsStayWhole)
     CloseYapilanIslerListesi();
 }
 
+TEST_F(WorkDoneList, GoodsPrintSumsTheSparePartsOfEachVehicle)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    reopen();
+    const int vehicle = scalar(QStringLiteral("INSERT INTO ARAC_HAVUZU (PLAKA, MARKA, MODEL) "
+                                              "VALUES ('06 AB 123', 'Ford', 'Transit') "
+                                              "RETURNING ID"))
+                            .toInt();
+    const int filter = item(QStringLiteral("M1"), 25, QStringLiteral("BIRIM_FIYATI"),
+                            QStringLiteral("10.005"));
+    const int sheetRow = scalar(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID) "
+                                               "VALUES (:h, :p) RETURNING ID"),
+                                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}})
+                             .toInt();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, ARAC_ID, PLAKA, MIKTAR) VALUES "
+                       "(:r, :v, '06 AB 123', 1), (:r, :v, '06 AB 123', 2)"),
+        {{QStringLiteral(":r"), sheetRow}, {QStringLiteral(":v"), vehicle}});
+
+    ShowYapilanIslerListesi(true);
+    TFrmYapilanIslerListesi *form = YapilanIslerListesi();
+    EXPECT_FALSE(form->cbAnaPoz->isVisibleTo(form));
+    EXPECT_TRUE(form->cbTumKalemler->isVisibleTo(form));
+    form->AcYazdirExecute();
+    ASSERT_EQ(form->QAracOzet->recordCount(), 1);
+    EXPECT_EQ(form->QAracOzet->asString(QStringLiteral("MARKA")), QStringLiteral("Ford"));
+    // Each receipt is rounded before the sum: 10.01 + 20.01.
+    EXPECT_EQ(form->QAracOzet->asDecimal(QStringLiteral("TUTAR")), *Decimal::parse(u"30.02"));
+    EXPECT_EQ(form->QAracMalzeme->recordCount(), 2);
+    CloseYapilanIslerListesi();
+}
+
 } // namespace
