@@ -48,18 +48,9 @@ TEST(ItemPickRule, SubItemsComeWithOvertimeAllowancesLabourGroupsAndFuelDeductio
 class ItemPick : public QuantityFixture
 {
 protected:
-    void SetUp() override
+    void reopen() override
     {
-        QuantityFixture::SetUp();
-        payment = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
-                             QStringLiteral("2024-01-31"));
-        reopen();
-    }
-
-    void reopen()
-    {
-        dm->OpenDosya(file);
-        dm->SelectHakedis(payment);
+        QuantityFixture::reopen();
         greenBook = OpenQuantityRows(payment, 1);
     }
 
@@ -94,7 +85,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    int payment = 0;
     std::unique_ptr<SqlDataSet> greenBook;
 };
 

@@ -2,11 +2,26 @@
 
 #include "PaymentTestSupport.h"
 
-// The service file of the payment tests with items, quantity rows and lines
-// made to measure.
+// The service file of the payment tests with its first payment active, and
+// items, quantity rows and lines made to measure.
 class QuantityFixture : public PaymentFixture
 {
 protected:
+    void SetUp() override
+    {
+        PaymentFixture::SetUp();
+        payment = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                             QStringLiteral("2024-01-31"));
+        reopen();
+    }
+
+    // The file and payment read again after their rows changed.
+    virtual void reopen()
+    {
+        dm->OpenDosya(file);
+        dm->SelectHakedis(payment);
+    }
+
     // An item of the file; columns and values add to the code and kind.
     int item(const QString &code, int kind, const QString &columns = {},
              const QString &values = {}) const
@@ -63,4 +78,6 @@ protected:
                       {{QStringLiteral(":m"), metraj}})
             .value(0);
     }
+
+    int payment = 0;
 };

@@ -9,13 +9,6 @@ namespace {
 class QuantityRows : public QuantityFixture
 {
 protected:
-    void SetUp() override
-    {
-        QuantityFixture::SetUp();
-        payment = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
-                             QStringLiteral("2024-01-31"));
-    }
-
     static QString duration(const char *a, const char *b, int tip)
     {
         return scalar(QStringLiteral("SELECT FN_SUREYI_SAAT_GIBI_HESAPLA(%1, %2, %3::smallint)::text")
@@ -23,8 +16,6 @@ protected:
                           .arg(tip))
             .toString();
     }
-
-    int payment = 0;
 };
 
 TEST_F(QuantityRows, DurationsAddSubtractAndCarryMinutesAsHoursDotMinutes)

@@ -18,20 +18,6 @@ namespace {
 class WorkDoneList : public QuantityFixture
 {
 protected:
-    void SetUp() override
-    {
-        QuantityFixture::SetUp();
-        payment = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
-                             QStringLiteral("2024-01-31"));
-        reopen();
-    }
-
-    void reopen()
-    {
-        dm->OpenDosya(file);
-        dm->SelectHakedis(payment);
-    }
-
     // A priced item with its quantity row in the payment.
     int pricedRow(const QString &code, const QString &price, const QString &toplam,
                   const QString &onceki = QStringLiteral("0"))
@@ -65,7 +51,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    int payment = 0;
 };
 
 TEST_F(WorkDoneList, UnitPriceRowsValueDurationsByMinutesAndDeductionsAsAmounts)
