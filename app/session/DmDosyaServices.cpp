@@ -262,7 +262,8 @@ bool AppendSubItemQuantityRow(SqlDataSet &quantityRows, const SqlDataSet &item)
 {
     try {
         quantityRows.append();
-        quantityRows.setValue(QStringLiteral("DOSYA_POZ_ID"), item.value(QStringLiteral("DOSYA_POZ_ID")));
+        quantityRows.setValue(QStringLiteral("DOSYA_POZ_ID"),
+                              item.value(QStringLiteral("DOSYA_POZ_ID")));
         quantityRows.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
                               item.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
         quantityRows.post();

@@ -22,12 +22,11 @@ bool TransferBringsSubItems(const PickFile &file, const PickItem &item, PickTarg
 
 QString PickListSql()
 {
-    return QStringLiteral(
-        "SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID AND POZ_ID IS NULL "
-        "AND PUANTAJ_CETVEL_ID IS DISTINCT FROM 19 "
-        "AND DOSYA_POZ_ID NOT IN (SELECT m.DOSYA_POZ_ID FROM HAKEDIS_METRAJ m "
-        "WHERE m.HAKEDIS_ID = :PrmHakedisID AND m.DOSYA_POZ_ID IS NOT NULL) "
-        "ORDER BY KODU DESC, DOSYA_POZ_ID DESC");
+    return QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID AND POZ_ID IS NULL "
+                          "AND PUANTAJ_CETVEL_ID IS DISTINCT FROM 19 "
+                          "AND DOSYA_POZ_ID NOT IN (SELECT m.DOSYA_POZ_ID FROM HAKEDIS_METRAJ m "
+                          "WHERE m.HAKEDIS_ID = :PrmHakedisID AND m.DOSYA_POZ_ID IS NOT NULL) "
+                          "ORDER BY KODU DESC, DOSYA_POZ_ID DESC");
 }
 
 QString SubItemsSql()

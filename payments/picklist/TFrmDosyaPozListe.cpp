@@ -62,10 +62,11 @@ TFrmDosyaPozListe::TFrmDosyaPozListe(int mode, SqlDataSet *target)
     connect(grDosyaPoz, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { toggleAndTransfer(index.row()); });
 
-    AcAktar = NamedAction(QStringLiteral("AcAktar"), QStringLiteral("Seçili Poz/Pozları Aktar"),
-                          this);
+    AcAktar =
+        NamedAction(QStringLiteral("AcAktar"), QStringLiteral("Seçili Poz/Pozları Aktar"), this);
     AcSec = NamedAction(QStringLiteral("AcSec"), QStringLiteral("Tümünü Seç"), this);
-    AcKaldir = NamedAction(QStringLiteral("AcKaldir"), QStringLiteral("Tüm Seçimleri Kaldır"), this);
+    AcKaldir =
+        NamedAction(QStringLiteral("AcKaldir"), QStringLiteral("Tüm Seçimleri Kaldır"), this);
     AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Kapat"), this);
     AcKapat->setShortcut(Qt::Key_Escape);
     connect(AcAktar, &QAction::triggered, this, &TFrmDosyaPozListe::AcAktarExecute);

@@ -37,7 +37,8 @@ void RefreshPreviousQuantities(int dosyaId, int hakedisId)
     TransactionGuard tx;
     ExecSql(QStringLiteral(
                 "UPDATE HAKEDIS_METRAJ m SET ONCEKI_MIKTAR = coalesce(o.TOPLAM_MIKTAR, 0), "
-                "ONCEKI_YUZDE = coalesce(o.TOPLAM_YUZDE, 0), ONCEKI_TUTAR = coalesce(o.TOPLAM_TUTAR, 0) "
+                "ONCEKI_YUZDE = coalesce(o.TOPLAM_YUZDE, 0), ONCEKI_TUTAR = "
+                "coalesce(o.TOPLAM_TUTAR, 0) "
                 "FROM HAKEDIS_METRAJ r LEFT JOIN SP_ONCEKI_HAKEDIS(:PrmDosyaID, :PrmHakedisID) o "
                 "ON o.DOSYA_POZ_ID = r.DOSYA_POZ_ID "
                 "WHERE r.METRAJ_ID = m.METRAJ_ID AND m.HAKEDIS_ID = :PrmHakedisID"),
@@ -68,8 +69,9 @@ void SetQuantityRowDefaults(SqlDataSet &quantityRows, int hakedisId, int userId)
 
 std::unique_ptr<SqlDataSet> OpenQuantityRows(int hakedisId, int userId)
 {
-    auto rows = std::make_unique<SqlDataSet>(QStringLiteral(
-        "SELECT * FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, METRAJ_ID"));
+    auto rows =
+        std::make_unique<SqlDataSet>(QStringLiteral("SELECT * FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID "
+                                                    "= :PrmHakedisID ORDER BY SIRA_NO, METRAJ_ID"));
     rows->setObjectName(QStringLiteral("QHakedisMetraj"));
     rows->setUpdateTable(QStringLiteral("HAKEDIS_METRAJ"), QStringLiteral("METRAJ_ID"));
     rows->setParam(QStringLiteral("PrmHakedisID"), hakedisId);

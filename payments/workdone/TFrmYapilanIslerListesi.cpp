@@ -57,9 +57,10 @@ const QList<GridField> kColumns = {
     {QStringLiteral("TUTAR"), QStringLiteral("Bu Hakediş Tutarı")},
     {QStringLiteral("GERCEKLESME_ORANI"), QStringLiteral("Gerçekleşme Yüzdesi")}};
 
-const QStringList kLumpSumColumns = {
-    QStringLiteral("SOZLESME_BEDELI"), QStringLiteral("SOZLESME_YUZDE"),
-    QStringLiteral("TOPLAM_YUZDE"), QStringLiteral("ONCEKI_YUZDE"), QStringLiteral("HAKEDIS_YUZDE")};
+const QStringList kLumpSumColumns = {QStringLiteral("SOZLESME_BEDELI"),
+                                     QStringLiteral("SOZLESME_YUZDE"),
+                                     QStringLiteral("TOPLAM_YUZDE"), QStringLiteral("ONCEKI_YUZDE"),
+                                     QStringLiteral("HAKEDIS_YUZDE")};
 const QStringList kUnitPriceColumns = {
     QStringLiteral("BIRIM_FIYATI"), QStringLiteral("SOZLESME_MIKTARI"),
     QStringLiteral("ONCEKI_MIKTAR"), QStringLiteral("TOPLAM_MIKTAR"),
@@ -93,7 +94,6 @@ TFrmYapilanIslerListesi::TFrmYapilanIslerListesi()
     LblCapt->setText(windowTitle());
     InitFormResources(ImgCapt, 33);
     resize(1000, 600);
-    gHizliButonNo = 0;
 
     QYapilanIsler = listQuery("QYapilanIsler");
     QYapilanIsler1 = listQuery("QYapilanIsler1");
@@ -140,8 +140,8 @@ void TFrmYapilanIslerListesi::buildGrid()
     model_ = SqlDataSetModel::attach(grYapilanIsler, QYapilanIsler);
     for (const char *amount : {"TOPLAM_TUTAR", "ONCEKI_TUTAR", "TUTAR", "SOZLESME_BEDELI"})
         model_->setDisplayFormat(QString::fromLatin1(amount), numberDisplay(kAmountMask));
-    for (const char *share : {"SOZLESME_YUZDE", "TOPLAM_YUZDE", "ONCEKI_YUZDE", "HAKEDIS_YUZDE",
-                              "GERCEKLESME_ORANI"})
+    for (const char *share :
+         {"SOZLESME_YUZDE", "TOPLAM_YUZDE", "ONCEKI_YUZDE", "HAKEDIS_YUZDE", "GERCEKLESME_ORANI"})
         model_->setDisplayFormat(QString::fromLatin1(share), numberDisplay(kAmountMask));
     model_->setDisplayFormat(QStringLiteral("BIRIM_FIYATI"),
                              numberDisplay(NumberFormatMask(gDosyaDecimalBirimFiyat)));
@@ -293,8 +293,7 @@ void TFrmYapilanIslerListesi::ApplySubItemFilter()
     QYapilanIsler->setFilter([allRows, onlyWithQuantity](const DataRow &row) {
         if (onlyWithQuantity && row.asDecimal(QStringLiteral("TOPLAM_MIKTAR")) <= Decimal(0))
             return false;
-        return allRows || !isSubItem(row) ||
-               row.asInt(QStringLiteral("PUANTAJ_CETVEL_ID")) == 21;
+        return allRows || !isSubItem(row) || row.asInt(QStringLiteral("PUANTAJ_CETVEL_ID")) == 21;
     });
 }
 
@@ -315,8 +314,8 @@ void TFrmYapilanIslerListesi::AcGerceklesmeExecute()
     const bool down = AcGerceklesme->isChecked();
     columnVisible(QStringLiteral("SOZLESME_MIKTARI"), down);
     columnVisible(QStringLiteral("GERCEKLESME_ORANI"), down && !lumpSum_);
-    LblGerceklesme->setText(
-        down ? FormatNumber(QStringLiteral(",0.00"), remaining_.realisation()) : QString());
+    LblGerceklesme->setText(down ? FormatNumber(QStringLiteral(",0.00"), remaining_.realisation())
+                                 : QString());
 }
 
 void TFrmYapilanIslerListesi::showEvent(QShowEvent *event)
@@ -349,8 +348,8 @@ void TFrmYapilanIslerListesi::AcYazdirExecute(int bulk)
         ReopenDataSet(*QAracMalzeme);
     }
     WorkDoneReportValues &values = YapilanIslerReportValues();
-    values.rapBuHakToplam = QYapilanIsler1->isEmpty() ? Decimal()
-                                                      : PeriodWorkAmount(toplam_, onceki_);
+    values.rapBuHakToplam =
+        QYapilanIsler1->isEmpty() ? Decimal() : PeriodWorkAmount(toplam_, onceki_);
     values.kalanSozlesmeBedeli = LblKalan->text();
     values.kalanSozlesmeBedeliEk = LblKalanEk->isVisibleTo(this) ? LblKalanEk->text() : QString();
     PrepareYapilanIslerReport(kFormName, bulk);
@@ -386,8 +385,10 @@ void ShowYapilanIslerListesi(bool silent)
         FreeFormVar(gFrmYapilanIslerListesi);
         return;
     }
+    // The silent run of a closing green book keeps the quick button it was given.
     if (silent)
         return;
+    gHizliButonNo = 0;
     gFrmYapilanIslerListesi->exec();
     FreeFormVar(gFrmYapilanIslerListesi);
 }

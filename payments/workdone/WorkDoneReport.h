@@ -10,10 +10,10 @@
 // report layer to read.
 struct WorkDoneReportValues
 {
-    Decimal rapBuHakToplam;         // Rap_BuHakToplam
-    QString kalanSozlesmeBedeli;    // YI_KalanSozlesmeBedeli
-    QString kalanSozlesmeBedeliEk;  // YI_KalanSozlesmeBedeliEk
-    bool p13DkHesabi = false;       // P13DkHesabi: minute rates of hourly hire
+    Decimal rapBuHakToplam;        // Rap_BuHakToplam
+    QString kalanSozlesmeBedeli;   // YI_KalanSozlesmeBedeli
+    QString kalanSozlesmeBedeliEk; // YI_KalanSozlesmeBedeliEk
+    bool p13DkHesabi = false;      // P13DkHesabi: minute rates of hourly hire
 };
 WorkDoneReportValues &YapilanIslerReportValues();
 

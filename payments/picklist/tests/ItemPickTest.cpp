@@ -8,6 +8,7 @@
 #include "TFrmDosyaPozListe.h"
 
 #include <QAction>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 
@@ -94,7 +95,8 @@ TEST_F(ItemPick, PaymentHoldingEveryItemListsNothingAndTransfersNothing)
     item(QStringLiteral("P19-STAFF"), 19);
     ShowDosyaPozListe(1, greenBook.get());
     EXPECT_EQ(DosyaPozListe()->MDosyaPoz->rowCount(), 0);
-    EXPECT_EQ(DosyaPozListe()->windowTitle(), QStringLiteral("Sözleşme Pozları ve Birim Fiyatları"));
+    EXPECT_EQ(DosyaPozListe()->windowTitle(),
+              QStringLiteral("Sözleşme Pozları ve Birim Fiyatları"));
     FreeDosyaPozListe();
     greenBookTransfer();
     EXPECT_EQ(codesInPayment(), QStringList{QStringLiteral("P1")});
@@ -117,6 +119,14 @@ TEST_F(ItemPick, GreenBookBringsLabourSubItemsAndGroupedSheetRows)
                                     "t.DOSYA_POZ_ID WHERE t.HAKEDIS_ID = :h ORDER BY t.ID"),
                      {{QStringLiteral(":g"), group}, {QStringLiteral(":h"), payment}}),
               QStringList({QStringLiteral("S19.1|true|true"), QStringLiteral("S19.2|true|true")}));
+    // A second run adds no row a sub-item already has.
+    QSqlQuery call(QSqlDatabase::database());
+    ASSERT_SQL(call,
+               exec(QStringLiteral("CALL SP_PUANTAJ_OLUSTUR(%1, %2, 21)").arg(payment).arg(group)));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_19 WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toInt(),
+              2);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT DISTINCT USER_ID FROM HAKEDIS_METRAJ WHERE "
                                     "HAKEDIS_ID = :h AND USER_ID IS NOT NULL"),
                      {{QStringLiteral(":h"), payment}}),
@@ -148,10 +158,10 @@ TEST_F(ItemPick, WizardBringsLabourSubItemsOnlyWithOvertime)
     driver.then(QStringLiteral("FrmDosyaPozListe"), [](QWidget &window) {
         auto &list = static_cast<TFrmDosyaPozListe &>(window);
         // A double click ticks the row and transfers it at once.
-        const int row = list.MDosyaPoz->value(0, QStringLiteral("KODU")).toString() ==
-                                QStringLiteral("P01")
-                            ? 0
-                            : 1;
+        const int row =
+            list.MDosyaPoz->value(0, QStringLiteral("KODU")).toString() == QStringLiteral("P01")
+                ? 0
+                : 1;
         emit list.grDosyaPoz->doubleClicked(list.MDosyaPoz->index(row, 1));
         list.AcKapat->trigger();
     });

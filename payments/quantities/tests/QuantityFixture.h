@@ -49,12 +49,13 @@ protected:
     // A quantity row of the item in the payment; `set` fills its columns.
     int row(int payment, int itemId, const QString &set = {}) const
     {
-        const int id = scalar(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, "
-                                             "SIRA_NO) VALUES (:h, :p, 1) ON CONFLICT (HAKEDIS_ID, "
-                                             "DOSYA_POZ_ID) DO UPDATE SET SIRA_NO = 1 "
-                                             "RETURNING METRAJ_ID"),
-                              {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), itemId}})
-                           .toInt();
+        const int id =
+            scalar(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, "
+                                  "SIRA_NO) VALUES (:h, :p, 1) ON CONFLICT (HAKEDIS_ID, "
+                                  "DOSYA_POZ_ID) DO UPDATE SET SIRA_NO = 1 "
+                                  "RETURNING METRAJ_ID"),
+                   {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), itemId}})
+                .toInt();
         if (!set.isEmpty())
             sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET %1 WHERE METRAJ_ID = :m").arg(set),
                 {{QStringLiteral(":m"), id}});

@@ -1,5 +1,5 @@
-#include "QuantityFixture.h"
 #include "QuantityRows.h"
+#include "QuantityFixture.h"
 
 #include "AppError.h"
 #include "SqlDataSet.h"
@@ -11,9 +11,10 @@ class QuantityRows : public QuantityFixture
 protected:
     static QString duration(const char *a, const char *b, int tip)
     {
-        return scalar(QStringLiteral("SELECT FN_SUREYI_SAAT_GIBI_HESAPLA(%1, %2, %3::smallint)::text")
-                          .arg(QLatin1String(a), QLatin1String(b))
-                          .arg(tip))
+        return scalar(
+                   QStringLiteral("SELECT FN_SUREYI_SAAT_GIBI_HESAPLA(%1, %2, %3::smallint)::text")
+                       .arg(QLatin1String(a), QLatin1String(b))
+                       .arg(tip))
             .toString();
     }
 };
@@ -26,8 +27,8 @@ TEST_F(QuantityRows, DurationsAddSubtractAndCarryMinutesAsHoursDotMinutes)
     EXPECT_EQ(duration("4.15", "10.50", 3), QStringLiteral("15.05"));
     // Thirty minutes over a duration is thirty minutes short, not seventy.
     EXPECT_EQ(duration("10.00", "10.30", 2), QStringLiteral("-0.30"));
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT FN_SUREYI_SAAT_GIBI_HESAPLA(1, 1, 4::smallint)"))
-                    .isNull());
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT FN_SUREYI_SAAT_GIBI_HESAPLA(1, 1, 4::smallint)")).isNull());
 }
 
 TEST_F(QuantityRows, HourlyHireWithDurationsTotalsInHoursAndMinutes)
@@ -52,9 +53,11 @@ TEST_F(QuantityRows, HourlyHireWithDurationsTotalsInHoursAndMinutes)
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_KALAN_MIKTAR(18.10, 13.30, 13, 1::smallint)::text"))
                   .toString(),
               QStringLiteral("4.40"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_KALAN_MIKTAR(18.10, 13.30, 13, 0::smallint)::numeric(9,2)::text"))
-                  .toString(),
-              QStringLiteral("4.80"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT FN_KALAN_MIKTAR(18.10, 13.30, 13, 0::smallint)::numeric(9,2)::text"))
+            .toString(),
+        QStringLiteral("4.80"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_KALAN_MIKTAR(NULL, 2, 1, NULL)::text")).toString(),
               QStringLiteral("-2"));
 }
@@ -76,10 +79,10 @@ TEST_F(QuantityRows, MissingDaysSubItemHandsItsRoundedDaysToTheMainItem)
 
 TEST_F(QuantityRows, ScopeFollowsTheSheet)
 {
-    const int fuelA = item(QStringLiteral("Y1"), 10, QStringLiteral("AKARYAKIT_ID"),
-                           QStringLiteral("1"));
-    const int fuelB = item(QStringLiteral("Y2"), 10, QStringLiteral("AKARYAKIT_ID"),
-                           QStringLiteral("2"));
+    const int fuelA =
+        item(QStringLiteral("Y1"), 10, QStringLiteral("AKARYAKIT_ID"), QStringLiteral("1"));
+    const int fuelB =
+        item(QStringLiteral("Y2"), 10, QStringLiteral("AKARYAKIT_ID"), QStringLiteral("2"));
     const int other = item(QStringLiteral("D1"), 11);
     const int rowA = row(payment, fuelA, QStringLiteral("ONCEKI_MIKTAR = 1"));
     const int rowB = row(payment, fuelB);
@@ -141,8 +144,7 @@ TEST_F(QuantityRows, PreviousPaymentIsTheLatestEndingBeforeTheStartBonusIncluded
                                     "POZ_ADI, TOPLAM_MIKTAR, TOPLAM_YUZDE, TOPLAM_TUTAR::int "
                                     "FROM SP_ONCEKI_HAKEDIS(:f, :h)"),
                      {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), second}}),
-              QStringList{QStringLiteral(
-                  "01|2024-01-15|2024-01-31|P1-Temizlik Personeli-|3|2|5")});
+              QStringList{QStringLiteral("01|2024-01-15|2024-01-31|P1-Temizlik Personeli-|3|2|5")});
 
     // A bonus payment ending before the start is a predecessor too.
     const int bonus = addPayment(QStringLiteral("B1"), QStringLiteral("2024-01-20"),

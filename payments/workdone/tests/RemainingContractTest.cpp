@@ -40,8 +40,8 @@ TEST(RemainingContract, OverrunWarningFollowsTheLegalLimitOfTheContractType)
 
 TEST(RemainingContract, IncreaseTakesUpTheOverrun)
 {
-    const RemainingContract r = ComputeRemainingContract(dec("1000000"), dec("1040000"),
-                                                         dec("100000"));
+    const RemainingContract r =
+        ComputeRemainingContract(dec("1000000"), dec("1040000"), dec("100000"));
     EXPECT_TRUE(r.kalan.isZero());
     EXPECT_TRUE(r.oran.isZero());
     EXPECT_TRUE(r.ekVisible);
@@ -51,8 +51,8 @@ TEST(RemainingContract, IncreaseTakesUpTheOverrun)
     EXPECT_EQ(r.realisation(), Decimal(100));
 
     // Under the contract amount the increase shows nothing.
-    const RemainingContract under = ComputeRemainingContract(dec("1000000"), dec("250000"),
-                                                             dec("100000"));
+    const RemainingContract under =
+        ComputeRemainingContract(dec("1000000"), dec("250000"), dec("100000"));
     EXPECT_FALSE(under.ekVisible);
     EXPECT_EQ(under.kalanText, QStringLiteral("Kalan Sözleşme Tutarı : 750.000,00 TL(% 75,00 )"));
     EXPECT_EQ(under.realisation(), Decimal(25));

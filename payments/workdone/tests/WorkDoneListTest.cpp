@@ -4,12 +4,15 @@
 #include "TFrmYapilanIslerListesi.h"
 #include "WorkDoneReport.h"
 
+#include "MainWindowGlobals.h"
+
 #include "ModalDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -22,8 +25,8 @@ protected:
     int pricedRow(const QString &code, const QString &price, const QString &toplam,
                   const QString &onceki = QStringLiteral("0"))
     {
-        const int id = item(code, 11, QStringLiteral("BIRIM_FIYATI, MIKTAR"),
-                            price + QStringLiteral(", 100"));
+        const int id =
+            item(code, 11, QStringLiteral("BIRIM_FIYATI, MIKTAR"), price + QStringLiteral(", 100"));
         return row(payment, id,
                    QStringLiteral("TOPLAM_MIKTAR = %1, ONCEKI_MIKTAR = %2, MIKTAR = %1 - %2")
                        .arg(toplam, onceki));
@@ -55,16 +58,17 @@ protected:
 
 TEST_F(WorkDoneList, UnitPriceRowsValueDurationsByMinutesAndDeductionsAsAmounts)
 {
-    const int hire = item(QStringLiteral("A13"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI, MIKTAR"),
-                          QStringLiteral("1, 60, 10"));
+    const int hire =
+        item(QStringLiteral("A13"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI, MIKTAR"),
+             QStringLiteral("1, 60, 10"));
     row(payment, hire, QStringLiteral("TOPLAM_MIKTAR = 2.30, ONCEKI_MIKTAR = 1.15, MIKTAR = 1.15"));
     const int vehicle = item(QStringLiteral("B20"), 22, QStringLiteral("BIRIM_FIYATI, MIKTAR"),
                              QStringLiteral("100, 0"));
     const int deduction = subItem(vehicle, QStringLiteral("B20/1"), 22);
     row(payment, vehicle, QStringLiteral("TOPLAM_MIKTAR = 3, ONCEKI_MIKTAR = 1"));
     row(payment, deduction, QStringLiteral("TUTAR = 12.345, ONCEKI_TUTAR = 10"));
-    const int group = item(QStringLiteral("C19"), 21, QStringLiteral("BIRIM_FIYATI"),
-                           QStringLiteral("0"));
+    const int group =
+        item(QStringLiteral("C19"), 21, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("0"));
     const int sub = subItem(group, QStringLiteral("C19.1"), 21,
                             QStringLiteral("BIRIM_FIYATI, MIKTAR"), QStringLiteral("5, 40"));
     row(payment, group, QStringLiteral("TOPLAM_MIKTAR = 0"));
@@ -77,11 +81,10 @@ TEST_F(WorkDoneList, UnitPriceRowsValueDurationsByMinutesAndDeductionsAsAmounts)
                               "TUTAR, GERCEKLESME_ORANI FROM SP_YAPILAN_ISLER(:h, 2, 2, 2, 2) "
                               "WHERE PUANTAJ_CETVEL_ID <> 1"),
                {{QStringLiteral(":h"), payment}}),
-        QStringList({QStringLiteral("A13|Adet|10|150|75|75|23"),
-                     QStringLiteral("B20|Adet|0|300|100|200|0"),
-                     QStringLiteral("B20/1|Adet|0|-22.35|-10|-12.35|0"),
-                     QStringLiteral("C19|-|-|0|-|-|-"),
-                     QStringLiteral("C19.1|Adet|40|50|0|50|25")}));
+        QStringList(
+            {QStringLiteral("A13|Adet|10|150|75|75|23"), QStringLiteral("B20|Adet|0|300|100|200|0"),
+             QStringLiteral("B20/1|Adet|0|-22.35|-10|-12.35|0"), QStringLiteral("C19|-|-|0|-|-|-"),
+             QStringLiteral("C19.1|Adet|40|50|0|50|25")}));
 }
 
 TEST_F(WorkDoneList, OverrunWarnsOncePerOpening)
@@ -107,13 +110,14 @@ TEST_F(WorkDoneList, LumpSumValuesByShareAndWarnsPastTenPercent)
     sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_TIPI = 1 WHERE DOSYA_ID = :f"),
         {{QStringLiteral(":f"), file}});
     reopen();
-    const int share = item(QStringLiteral("G1"), 11, QStringLiteral("PURSANTAJ"),
-                           QStringLiteral("100"));
+    const int share =
+        item(QStringLiteral("G1"), 11, QStringLiteral("PURSANTAJ"), QStringLiteral("100"));
     row(payment, share, QStringLiteral("TOPLAM_YUZDE = 111, ONCEKI_YUZDE = 100, YUZDE = 11"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM_TUTAR::text, ONCEKI_TUTAR::text, TUTAR::text, "
-                                    "DPSIRA_NO, HAKEDIS_MIKTARI FROM SP_YAPILAN_ISLER(:h, 2, 2, 2, 2)"),
-                     {{QStringLiteral(":h"), payment}}),
-              QStringList{QStringLiteral("1110000.00|1000000.00|110000.00|0|-")});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT TOPLAM_TUTAR::text, ONCEKI_TUTAR::text, TUTAR::text, "
+                              "DPSIRA_NO, HAKEDIS_MIKTARI FROM SP_YAPILAN_ISLER(:h, 2, 2, 2, 2)"),
+               {{QStringLiteral(":h"), payment}}),
+        QStringList{QStringLiteral("1110000.00|1000000.00|110000.00|0|-")});
     EXPECT_EQ(warningsOfTwoShowings(),
               QStringList{QStringLiteral("Sözleşme Bedelini %10 dan Fazla Aştınız..!")});
 }
@@ -124,8 +128,9 @@ TEST_F(WorkDoneList, IncreaseLabelAndMinuteRateNoteShowOnTheScreen)
                        "(:f, 60000), (:f, 40000)"),
         {{QStringLiteral(":f"), file}});
     pricedRow(QStringLiteral("K1"), QStringLiteral("1000"), QStringLiteral("1039.85"));
-    const int hire = item(QStringLiteral("A13"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI"),
-                          QStringLiteral("1, 60"));
+    const int hire =
+        item(QStringLiteral("A13"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI"),
+             QStringLiteral("1, 60"));
     row(payment, hire, QStringLiteral("TOPLAM_MIKTAR = 2.30"));
 
     ShowYapilanIslerListesi(true);
@@ -148,9 +153,9 @@ TEST_F(WorkDoneList, IncreaseLabelAndMinuteRateNoteShowOnTheScreen)
     EXPECT_EQ(YapilanIslerReportValues().kalanSozlesmeBedeliEk, form->LblKalanEk->text());
     EXPECT_EQ(YapilanIslerReportValues().rapBuHakToplam, Decimal(1040000));
     CloseYapilanIslerListesi();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "Rapor modülü bu kurulumda bulunmadığından yazdırma "
-                                   "yapılamıyor..!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
+                                         "yapılamıyor..!")});
 }
 
 TEST_F(WorkDoneList, ClosingStoresThePeriodAmountUnlessLockedOrArchived)
@@ -161,8 +166,9 @@ TEST_F(WorkDoneList, ClosingStoresThePeriodAmountUnlessLockedOrArchived)
               QStringLiteral("1"));
     // Σ cumulative 123.45 + 0.38, Σ earlier 49.38 + 0.13.
     ModalDriver driver;
-    driver.then(QStringLiteral("FrmYapilanIslerListesi"),
-                [](QWidget &window) { static_cast<TFrmYapilanIslerListesi &>(window).AcKapat->trigger(); });
+    driver.then(QStringLiteral("FrmYapilanIslerListesi"), [](QWidget &window) {
+        static_cast<TFrmYapilanIslerListesi &>(window).AcKapat->trigger();
+    });
     ShowYapilanIslerListesi(false);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(storedAmount(), QStringLiteral("74.32"));
@@ -171,6 +177,17 @@ TEST_F(WorkDoneList, ClosingStoresThePeriodAmountUnlessLockedOrArchived)
                      {{QStringLiteral(":h"), payment}})
                   .toDouble(),
               74.32);
+
+    // The quick button to the price difference closes the list the same way.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = 1"));
+    gHizliButonNo = 10;
+    driver.then(QStringLiteral("FrmYapilanIslerListesi"), [](QWidget &window) {
+        static_cast<TFrmYapilanIslerListesi &>(window).BtnDegisken->click();
+    });
+    ShowYapilanIslerListesi(false);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(gHizliButonNo, 50);
+    EXPECT_EQ(storedAmount(), QStringLiteral("74.32"));
 
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = 1"));
     ShowYapilanIslerListesi(true);
@@ -226,8 +243,8 @@ TEST_F(WorkDoneList, GoodsPrintSumsTheSparePartsOfEachVehicle)
                                               "VALUES ('06 AB 123', 'Ford', 'Transit') "
                                               "RETURNING ID"))
                             .toInt();
-    const int filter = item(QStringLiteral("M1"), 25, QStringLiteral("BIRIM_FIYATI"),
-                            QStringLiteral("10.005"));
+    const int filter =
+        item(QStringLiteral("M1"), 25, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10.005"));
     const int sheetRow = scalar(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID) "
                                                "VALUES (:h, :p) RETURNING ID"),
                                 {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}})
