@@ -192,4 +192,22 @@ TEST_F(ItemPick, MainItemThatCannotBeStoredEndsTheTransfer)
     FreeDosyaPozListe();
 }
 
+TEST_F(ItemPick, SubItemThatCannotBeStoredIsReportedAndTheWalkGoesOn)
+{
+    const int labour = labourWithSubItems();
+    const int missing = scalar(QStringLiteral("SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE POZ_ID = "
+                                              ":p AND KODU = 'P01/1'"),
+                               {{QStringLiteral(":p"), labour}})
+                            .toInt();
+    // Left over from an earlier try: the sub-item already has its row.
+    row(payment, missing);
+    greenBookTransfer();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(
+        QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :")))
+        << dialogs.texts().first().toStdString();
+    EXPECT_EQ(codesInPayment(), QStringList({QStringLiteral("P01"), QStringLiteral("P01/1"),
+                                             QStringLiteral("P01/2"), QStringLiteral("P1")}));
+}
+
 } // namespace
