@@ -253,10 +253,17 @@ TEST_F(WorkDoneList, GoodsPrintSumsTheSparePartsOfEachVehicle)
                        "(:r, :v, '06 AB 123', 1), (:r, :v, '06 AB 123', 2)"),
         {{QStringLiteral(":r"), sheetRow}, {QStringLiteral(":v"), vehicle}});
 
+    pricedRow(QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("2"));
+    pricedRow(QStringLiteral("K2"), QStringLiteral("3"), QStringLiteral("0"));
+
     ShowYapilanIslerListesi(true);
     TFrmYapilanIslerListesi *form = YapilanIslerListesi();
     EXPECT_FALSE(form->cbAnaPoz->isVisibleTo(form));
     EXPECT_TRUE(form->cbTumKalemler->isVisibleTo(form));
+    EXPECT_EQ(form->QYapilanIsler->recordCount(), 2);
+    form->cbTumKalemler->setChecked(false);
+    EXPECT_EQ(form->QYapilanIsler->recordCount(), 1);
+    EXPECT_EQ(form->QYapilanIsler1->recordCount(), 1);
     form->AcYazdirExecute();
     ASSERT_EQ(form->QAracOzet->recordCount(), 1);
     EXPECT_EQ(form->QAracOzet->asString(QStringLiteral("MARKA")), QStringLiteral("Ford"));
