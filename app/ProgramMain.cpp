@@ -9,14 +9,19 @@
 #include "IdleExit.h"
 #include "LdapLogin.h"
 #include "Reconnect.h"
+#include "ReportCall.h"
+#include "TFrmRaporHazirla.h"
 #include "Session.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
 #include "FileListHooks.h"
+#include "FirmaReportHook.h"
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
@@ -30,6 +35,13 @@
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
+#include "TFrmHakkinda.h"
+#include "TfrmLogTakip.h"
+#include "TfrmJEVRODebuger.h"
+#include "TFrmKurumBilgileri.h"
+#include "TFrmAyarlar.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
 #include "TFrmAkaryakitAylikBayiSatis.h"
 #include "TFrmAkaryakitBayiSatis.h"
@@ -148,6 +160,16 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
     plain("ShowBirim", ShowBirim);
     plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    plain("ShowTarihHesaplama", ShowTarihHesaplama);
+    plain("ShowKisaYol", ShowProgKisaYol);
+    plain("ShowHakkinda", ShowHakkinda);
+    plain("ShowLogTakip", ShowLogTakip);
+    plain("ShowKurumBilgileri", ShowKurumBilgileri);
+    plain("ShowAyarlar", ShowAyarlar);
+    frmMain_->setOpener(QStringLiteral("ShowInspector"), [](const QVariantList &arguments) {
+        ShowRuntimeInspector(arguments.value(0).toString(), arguments.value(1).toString());
+        return QVariant();
+    });
     plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
     plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
     plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
@@ -168,6 +190,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
+    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
@@ -196,6 +219,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetOpenContractFileHook([](int dosyaId, int mode, int page) {
         OpenContractFile(dosyaId, mode != 0, page);
     });
+    // Every print of a screen goes through PrintReport (ReportCall.h), which
+    // keeps the bulk-run rule; screens that print through a hook of their
+    // own get it here.
+    RegisterReportEngine();
+    gReportValues.ReportOutputKind = 1;
+    gReportValues.ReportOutputMode = 1;
+    SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;
         ShowFirmaListesi(1);

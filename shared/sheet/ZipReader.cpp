@@ -30,6 +30,16 @@ bool ZipReader::contains(const QString &name) const
     return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
+QStringList ZipReader::names() const
+{
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char *name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0))
+            names << QString::fromUtf8(name);
+    return names;
+}
+
 void ZipReader::setLimits(qint64 memberBytes, qint64 totalBytes)
 {
     memberLimit_ = std::min<qint64>(memberBytes, std::numeric_limits<int>::max());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -31,6 +32,8 @@ public:
     // damaged.
     bool open(const QString &path);
     bool contains(const QString &name) const;
+    // Every member's name as the archive stores it.
+    QStringList names() const;
     // Inflated bytes one member may hold and all members read may hold
     // together; no cap until set.
     void setLimits(qint64 memberBytes, qint64 totalBytes);
