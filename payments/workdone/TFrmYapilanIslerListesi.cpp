@@ -10,11 +10,11 @@
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
+#include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TdmStyles.h"
-#include "WorkDoneReport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -97,7 +97,7 @@ TFrmYapilanIslerListesi::TFrmYapilanIslerListesi()
 
     QYapilanIsler = listQuery("QYapilanIsler");
     QYapilanIsler1 = listQuery("QYapilanIsler1");
-    QFazlaMesai = listQuery("QFazlaMesai");
+    QYapilanIslerMesai = listQuery("QYapilanIslerMesai");
     QAracOzet = printQuery("QAracOzet", VehicleSummarySql());
     QAracMalzeme = printQuery("QAracMalzeme", VehicleMaterialsSql());
     buildGrid();
@@ -253,7 +253,7 @@ void TFrmYapilanIslerListesi::openLists()
             "Saatlik araç kiralama hesabında (Birim Fiyat/60) yapılarak dakika ücreti bulunur ve "
             "dakika hesabı bu tutardan yapılır."));
     LblDakikaNot->setVisible(minuteRates);
-    YapilanIslerReportValues().p13DkHesabi = minuteRates;
+    gReportValues.LeftValues.insert(QStringLiteral("P13DkHesabi"), minuteRates);
 }
 
 void TFrmYapilanIslerListesi::columnVisible(const QString &field, bool visible)
@@ -334,11 +334,11 @@ void TFrmYapilanIslerListesi::quickButton(int tag)
     reject();
 }
 
-void TFrmYapilanIslerListesi::AcYazdirExecute(int bulk)
+void TFrmYapilanIslerListesi::AcYazdirExecute()
 {
-    QFazlaMesai->close();
-    QFazlaMesai->open();
-    QFazlaMesai->setFilter([](const DataRow &row) {
+    QYapilanIslerMesai->close();
+    QYapilanIslerMesai->open();
+    QYapilanIslerMesai->setFilter([](const DataRow &row) {
         const int order = row.asInt(QStringLiteral("DPSIRA_NO"));
         return ((order == 9 || order == 10) && !row.value(QStringLiteral("POZ_ID")).isNull()) ||
                row.asInt(QStringLiteral("RESMITATILCALISMA")) == 1;
@@ -347,12 +347,15 @@ void TFrmYapilanIslerListesi::AcYazdirExecute(int bulk)
         ReopenDataSet(*QAracOzet);
         ReopenDataSet(*QAracMalzeme);
     }
-    WorkDoneReportValues &values = YapilanIslerReportValues();
-    values.rapBuHakToplam =
-        QYapilanIsler1->isEmpty() ? Decimal() : PeriodWorkAmount(toplam_, onceki_);
-    values.kalanSozlesmeBedeli = LblKalan->text();
-    values.kalanSozlesmeBedeliEk = LblKalanEk->isVisibleTo(this) ? LblKalanEk->text() : QString();
-    PrepareYapilanIslerReport(kFormName, bulk);
+    QVariantMap &values = gReportValues.LeftValues;
+    values.insert(QStringLiteral("Rap_BuHakToplam"),
+                  QVariant::fromValue(
+                      QYapilanIsler1->isEmpty() ? Decimal() : PeriodWorkAmount(toplam_, onceki_)));
+    values.insert(QStringLiteral("YI_KalanSozlesmeBedeli"), LblKalan->text());
+    values.insert(QStringLiteral("YI_KalanSozlesmeBedeliEk"),
+                  LblKalanEk->isVisibleTo(this) ? LblKalanEk->text() : QString());
+    values.insert(QStringLiteral("P13DkHesabi"), LblDakikaNot->isVisibleTo(this));
+    PrintReport(kFormName);
 }
 
 void TFrmYapilanIslerListesi::FormClose()

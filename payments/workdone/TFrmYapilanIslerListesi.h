@@ -22,11 +22,11 @@ class TFrmYapilanIslerListesi : public TFormDxSkinModal1
 public:
     TFrmYapilanIslerListesi();
 
-    SqlDataSet *QYapilanIsler;  // the shown list, under both filters
-    SqlDataSet *QYapilanIsler1; // the whole list the totals come from
-    SqlDataSet *QFazlaMesai;    // overtime and minute-rate rows of the print
-    SqlDataSet *QAracOzet;      // goods files: spare parts per vehicle
-    SqlDataSet *QAracMalzeme;   // goods files: the vehicles' materials
+    SqlDataSet *QYapilanIsler;      // the shown list, under both filters
+    SqlDataSet *QYapilanIsler1;     // the whole list the totals come from
+    SqlDataSet *QYapilanIslerMesai; // overtime and minute-rate rows of the print
+    SqlDataSet *QAracOzet;          // goods files: spare parts per vehicle
+    SqlDataSet *QAracMalzeme;       // goods files: the vehicles' materials
     QTableView *grYapilanIsler;
     QCheckBox *cbAnaPoz;
     QCheckBox *cbTumKalemler;
@@ -49,7 +49,8 @@ public:
     Decimal onceki() const { return onceki_; }
     Decimal buHakedis() const { return buHakedis_; }
 
-    void AcYazdirExecute(int bulk = 0);
+    // Prepares the print datasets and the report values, then prints.
+    void AcYazdirExecute();
     // Stores the works-done amount, once; the silent caller runs it before
     // freeing the form.
     void FormClose();

@@ -1,8 +1,8 @@
 #include "QuantityFixture.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
 #include "TFrmYapilanIslerListesi.h"
-#include "WorkDoneReport.h"
 
 #include "MainWindowGlobals.h"
 
@@ -142,20 +142,34 @@ TEST_F(WorkDoneList, IncreaseLabelAndMinuteRateNoteShowOnTheScreen)
     EXPECT_EQ(form->LblDakikaNot->text(),
               QStringLiteral("Saatlik araç kiralama hesabında (Birim Fiyat/60) yapılarak dakika "
                              "ücreti bulunur ve dakika hesabı bu tutardan yapılır."));
-    EXPECT_TRUE(YapilanIslerReportValues().p13DkHesabi);
+    EXPECT_TRUE(gReportValues.LeftValues.value(QStringLiteral("P13DkHesabi")).toBool());
     form->AcGerceklesme->setChecked(true);
     EXPECT_EQ(form->LblGerceklesme->text(), QStringLiteral("100,00"));
     EXPECT_FALSE(form->grYapilanIsler->isColumnHidden(
         form->QYapilanIsler->fieldIndex(QStringLiteral("GERCEKLESME_ORANI"))));
 
-    // Printing without the report layer says so and still sets the variables.
+    // Without the report module a print says so.
     form->AcYazdir->trigger();
-    EXPECT_EQ(YapilanIslerReportValues().kalanSozlesmeBedeliEk, form->LblKalanEk->text());
-    EXPECT_EQ(YapilanIslerReportValues().rapBuHakToplam, Decimal(1040000));
-    CloseYapilanIslerListesi();
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
                                          "yapılamıyor..!")});
+    QStringList printed;
+    SetReportEngine({[&](const QString &formKey, bool printAll) {
+                         printed << formKey + (printAll ? QStringLiteral(" all") : QString());
+                     },
+                     {}});
+    form->AcYazdir->trigger();
+    SetReportEngine({});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("FrmYapilanIslerListesi")});
+    const QVariantMap &values = gReportValues.LeftValues;
+    EXPECT_EQ(values.value(QStringLiteral("YI_KalanSozlesmeBedeliEk")).toString(),
+              form->LblKalanEk->text());
+    EXPECT_EQ(values.value(QStringLiteral("YI_KalanSozlesmeBedeli")).toString(),
+              form->LblKalan->text());
+    EXPECT_EQ(values.value(QStringLiteral("Rap_BuHakToplam")).value<Decimal>(), Decimal(1040000));
+    // The hire item with minute rates is one of the overtime list's rows.
+    EXPECT_EQ(form->QYapilanIslerMesai->recordCount(), 1);
+    CloseYapilanIslerListesi();
 }
 
 TEST_F(WorkDoneList, ClosingStoresThePeriodAmountUnlessLockedOrArchived)
