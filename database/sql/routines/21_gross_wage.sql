@@ -79,7 +79,8 @@ $$;
 -- wage up to 2024 (6 % without a row) and a daily amount from 2025 (158
 -- without a row). What is the same for every person of the payment (period,
 -- exemption, minimum wage, premium rates) is looked up once; the items and
--- the disability records come by join.
+-- the disability records come by join, and the persons who share an item,
+-- price, unit and exemption share one derivation.
 CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -94,7 +95,8 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     YAKINENGELLILIKDERECELERI smallint[],
     BIRIMLER varchar[])
 RETURNS TABLE (SIRA bigint, BRUT_MAAS numeric(36,12))
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off AS $$
+#variable_conflict use_column
 DECLARE
     donem timestamp(3) := FN_BORDRO_UCRET_DONEMI(HAKEDIS_ID);
     yil integer := extract(year FROM donem);
@@ -135,51 +137,63 @@ BEGIN
         WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
         ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC
     ),
+    -- Keys without NULLs, so that the persons find their derivation by hash.
     girdi AS MATERIALIZED (
-        SELECT x.NO, x.FIYAT, p.PERSONELTIP,
-               upper(rtrim(coalesce(x.BIRIM, 'Ay')) COLLATE "tr-TR-x-icu") = 'AY' AS AYLIK,
-               coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(36,12) AS YEMEK_GUN,
-               coalesce(p.YOL_GUN_SAYISI, 0)::numeric(36,12) AS YOL_GUN,
-               coalesce(p.YEMBEDEL, 0) AS YEMBEDEL, coalesce(p.YOLBEDEL, 0) AS YOLBEDEL,
+        SELECT x.NO, coalesce(x.POZ, -1) AS POZ, coalesce(x.FIYAT, 0) AS FIYAT,
+               coalesce(x.BIRIM, 'Ay') AS BIRIM,
                CASE
                    WHEN (coalesce(x.DERECE, 0) = 0 AND coalesce(x.YAKIN_DERECE, 0) = 0)
-                        OR (coalesce(kendi.FLAG, 0) = 0 AND coalesce(yakin.FLAG, 0) = 0) THEN false
-                   WHEN kendi.FLAG = 1 OR yakin.FLAG = 1 THEN true
+                        OR (coalesce(kendi.FLAG, 0) = 0 AND coalesce(yakin.FLAG, 0) = 0) THEN 0
+                   WHEN kendi.FLAG = 1 OR yakin.FLAG = 1 THEN 1
+                   ELSE 2
                END AS MUAF
         FROM kisi x
-        LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = x.POZ
         LEFT JOIN muafiyet kendi ON kendi.KISI = x.KISI AND kendi.TIP = 0
         LEFT JOIN muafiyet yakin ON yakin.KISI = x.KISI AND yakin.TIP = 1
     ),
-    tutarlar AS MATERIALIZED (
-        SELECT g.*,
-               CASE WHEN g.YEMEK_GUN > 0 THEN endeks_asgari ELSE coalesce(ASGARI_UCRET, 0) END AS ASGARI,
-               (CASE WHEN g.YEMEK_GUN = 0 THEN 0
-                     WHEN g.AYLIK THEN g.YEMBEDEL * g.YEMEK_GUN
-                     ELSE g.YEMBEDEL * g.YEMEK_GUN / 30 END)::numeric(24,2) AS YEMEK,
-               (CASE WHEN g.YOL_GUN = 0 THEN 0
-                     WHEN g.AYLIK THEN g.YOLBEDEL * g.YOL_GUN
-                     ELSE g.YOLBEDEL * g.YOL_GUN / 30 END)::numeric(24,2) AS YOL,
-               (CASE WHEN g.YEMEK_GUN = 0 THEN 0
-                     WHEN yil <= 2024 AND g.AYLIK
-                         THEN round(round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * g.YEMEK_GUN, 2)
+    kalem AS (
+        SELECT t.POZ, t.FIYAT, t.BIRIM, t.MUAF, p.PERSONELTIP,
+               upper(rtrim(t.BIRIM) COLLATE "tr-TR-x-icu") = 'AY' AS AYLIK,
+               coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(36,12) AS YEMEK_GUN,
+               coalesce(p.YOL_GUN_SAYISI, 0)::numeric(36,12) AS YOL_GUN,
+               coalesce(p.YEMBEDEL, 0) AS YEMBEDEL, coalesce(p.YOLBEDEL, 0) AS YOLBEDEL
+        FROM (SELECT DISTINCT g.POZ, g.FIYAT, g.BIRIM, g.MUAF FROM girdi g) t
+        LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = t.POZ AND p.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI)
+    ),
+    tutarlar AS (
+        SELECT k.*,
+               CASE WHEN k.YEMEK_GUN > 0 THEN endeks_asgari ELSE coalesce(ASGARI_UCRET, 0) END AS ASGARI,
+               (CASE WHEN k.YEMEK_GUN = 0 THEN 0
+                     WHEN k.AYLIK THEN k.YEMBEDEL * k.YEMEK_GUN
+                     ELSE k.YEMBEDEL * k.YEMEK_GUN / 30 END)::numeric(24,2) AS YEMEK,
+               (CASE WHEN k.YOL_GUN = 0 THEN 0
+                     WHEN k.AYLIK THEN k.YOLBEDEL * k.YOL_GUN
+                     ELSE k.YOLBEDEL * k.YOL_GUN / 30 END)::numeric(24,2) AS YOL,
+               (CASE WHEN k.YEMEK_GUN = 0 THEN 0
+                     WHEN yil <= 2024 AND k.AYLIK
+                         THEN round(round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * k.YEMEK_GUN, 2)
                      WHEN yil <= 2024
-                         THEN round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * (g.YEMEK_GUN / 30)
-                     WHEN g.AYLIK THEN round(gunluk_istisna * g.YEMEK_GUN, 2)
-                     ELSE round(gunluk_istisna * g.YEMEK_GUN / 30, 2) END)::numeric(36,12) AS ISTISNA
-        FROM girdi g
+                         THEN round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * (k.YEMEK_GUN / 30)
+                     WHEN k.AYLIK THEN round(gunluk_istisna * k.YEMEK_GUN, 2)
+                     ELSE round(gunluk_istisna * k.YEMEK_GUN / 30, 2) END)::numeric(36,12) AS ISTISNA
+        FROM kalem k
+    ),
+    brutler AS MATERIALIZED (
+        SELECT t.POZ, t.FIYAT, t.BIRIM, t.MUAF,
+               FN_BORDRO_4D_BRUT_MAAS_AYIR(
+                   t.FIYAT, coalesce(YUKLENICI_KAR_ORANI, 0), coalesce(SOZLESME_GIDERI, 0),
+                   t.YEMEK, t.YOL, least(t.ISTISNA, t.YEMEK), t.ASGARI,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN u0 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN k0 WHEN t.PERSONELTIP = 2 THEN k2 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN m0 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN n0 WHEN t.PERSONELTIP = 2 THEN n2 ELSE 0 END,
+                   t.AYLIK, CASE t.MUAF WHEN 0 THEN false WHEN 1 THEN true END) AS BRUT
+        FROM tutarlar t
     )
-    SELECT t.NO,
-           FN_BORDRO_4D_BRUT_MAAS_AYIR(
-               coalesce(t.FIYAT, 0), coalesce(YUKLENICI_KAR_ORANI, 0), coalesce(SOZLESME_GIDERI, 0),
-               t.YEMEK, t.YOL, least(t.ISTISNA, t.YEMEK), t.ASGARI,
-               CASE WHEN t.PERSONELTIP IN (0, 1) THEN u0 ELSE 0 END,
-               CASE WHEN t.PERSONELTIP IN (0, 1) THEN k0 WHEN t.PERSONELTIP = 2 THEN k2 ELSE 0 END,
-               CASE WHEN t.PERSONELTIP IN (0, 1) THEN m0 ELSE 0 END,
-               CASE WHEN t.PERSONELTIP IN (0, 1) THEN n0 WHEN t.PERSONELTIP = 2 THEN n2 ELSE 0 END,
-               t.AYLIK, t.MUAF)
-    FROM tutarlar t
-    ORDER BY t.NO;
+    SELECT g.NO, b.BRUT
+    FROM girdi g
+    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF
+    ORDER BY g.NO;
 END;
 $$;
 
@@ -292,7 +306,12 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     DOSYA_POZ_IDLERI integer[],
     BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, DOSYA_POZ_ID integer, BORDRO_KISI_ID integer, GUN integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE
+SET jit = off SET enable_nestloop = off
+AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     WITH istenen AS (
         SELECT x.POZ, x.KISI, x.SIRA
         FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, SIRA)
@@ -308,51 +327,68 @@ LANGUAGE sql STABLE AS $$
                            AND y.YARDIM_TIP = CASE WHEN YOL_MU THEN 3 ELSE 2 END
                          ORDER BY y.ID DESC LIMIT 1), 0) AS TIS_YARDIMI
     ),
+    kalemler AS (
+        SELECT dp.DOSYA_POZ_ID,
+               coalesce(CASE WHEN YOL_MU THEN dp.YOL_GUN_SAYISI ELSE dp.YEMEK_GUN_SAYISI END, 0) AS GUN_SAYISI
+        FROM DOSYA_POZ dp
+        WHERE dp.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI)
+    ),
     satirlar AS (
-        SELECT x.SIRA,
-               coalesce(bool_or(p.DOSYA_POZ_ID = x.POZ AND p.ELLE_GIRIS_FLG = 1), false) AS ELLE,
-               (array_agg(CASE WHEN YOL_MU
-                               THEN coalesce(p.AYOL_1, 0) + coalesce(p.AYOL_2, 0) + coalesce(p.AYOL_3, 0) +
-                                     coalesce(p.AYOL_4, 0) + coalesce(p.AYOL_5, 0) + coalesce(p.AYOL_6, 0) +
-                                     coalesce(p.AYOL_7, 0) + coalesce(p.AYOL_8, 0) + coalesce(p.AYOL_9, 0) +
-                                     coalesce(p.AYOL_10, 0) + coalesce(p.AYOL_11, 0) + coalesce(p.AYOL_12, 0) +
-                                     coalesce(p.AYOL_13, 0) + coalesce(p.AYOL_14, 0) + coalesce(p.AYOL_15, 0) +
-                                     coalesce(p.AYOL_16, 0) + coalesce(p.AYOL_17, 0) + coalesce(p.AYOL_18, 0) +
-                                     coalesce(p.AYOL_19, 0) + coalesce(p.AYOL_20, 0) + coalesce(p.AYOL_21, 0) +
-                                     coalesce(p.AYOL_22, 0) + coalesce(p.AYOL_23, 0) + coalesce(p.AYOL_24, 0) +
-                                     coalesce(p.AYOL_25, 0) + coalesce(p.AYOL_26, 0) + coalesce(p.AYOL_27, 0) +
-                                     coalesce(p.AYOL_28, 0) + coalesce(p.AYOL_29, 0) + coalesce(p.AYOL_30, 0) +
-                                     coalesce(p.AYOL_31, 0)
-                               ELSE coalesce(p.AYEMEK_1, 0) + coalesce(p.AYEMEK_2, 0) + coalesce(p.AYEMEK_3, 0) +
-                                     coalesce(p.AYEMEK_4, 0) + coalesce(p.AYEMEK_5, 0) + coalesce(p.AYEMEK_6, 0) +
-                                     coalesce(p.AYEMEK_7, 0) + coalesce(p.AYEMEK_8, 0) + coalesce(p.AYEMEK_9, 0) +
-                                     coalesce(p.AYEMEK_10, 0) + coalesce(p.AYEMEK_11, 0) + coalesce(p.AYEMEK_12, 0) +
-                                     coalesce(p.AYEMEK_13, 0) + coalesce(p.AYEMEK_14, 0) + coalesce(p.AYEMEK_15, 0) +
-                                     coalesce(p.AYEMEK_16, 0) + coalesce(p.AYEMEK_17, 0) + coalesce(p.AYEMEK_18, 0) +
-                                     coalesce(p.AYEMEK_19, 0) + coalesce(p.AYEMEK_20, 0) + coalesce(p.AYEMEK_21, 0) +
-                                     coalesce(p.AYEMEK_22, 0) + coalesce(p.AYEMEK_23, 0) + coalesce(p.AYEMEK_24, 0) +
-                                     coalesce(p.AYEMEK_25, 0) + coalesce(p.AYEMEK_26, 0) + coalesce(p.AYEMEK_27, 0) +
-                                     coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
-                                     coalesce(p.AYEMEK_31, 0)
-                          END ORDER BY (p.DOSYA_POZ_ID = x.POZ) DESC, p.ID))[1] AS GUN
+        SELECT p.ID, p.DOSYA_POZ_ID, p.BORDRO_KISI_ID, p.ELLE_GIRIS_FLG,
+               CASE WHEN YOL_MU
+                    THEN coalesce(p.AYOL_1, 0) + coalesce(p.AYOL_2, 0) + coalesce(p.AYOL_3, 0) +
+                     coalesce(p.AYOL_4, 0) + coalesce(p.AYOL_5, 0) + coalesce(p.AYOL_6, 0) +
+                     coalesce(p.AYOL_7, 0) + coalesce(p.AYOL_8, 0) + coalesce(p.AYOL_9, 0) +
+                     coalesce(p.AYOL_10, 0) + coalesce(p.AYOL_11, 0) + coalesce(p.AYOL_12, 0) +
+                     coalesce(p.AYOL_13, 0) + coalesce(p.AYOL_14, 0) + coalesce(p.AYOL_15, 0) +
+                     coalesce(p.AYOL_16, 0) + coalesce(p.AYOL_17, 0) + coalesce(p.AYOL_18, 0) +
+                     coalesce(p.AYOL_19, 0) + coalesce(p.AYOL_20, 0) + coalesce(p.AYOL_21, 0) +
+                     coalesce(p.AYOL_22, 0) + coalesce(p.AYOL_23, 0) + coalesce(p.AYOL_24, 0) +
+                     coalesce(p.AYOL_25, 0) + coalesce(p.AYOL_26, 0) + coalesce(p.AYOL_27, 0) +
+                     coalesce(p.AYOL_28, 0) + coalesce(p.AYOL_29, 0) + coalesce(p.AYOL_30, 0) +
+                     coalesce(p.AYOL_31, 0)
+                    ELSE coalesce(p.AYEMEK_1, 0) + coalesce(p.AYEMEK_2, 0) + coalesce(p.AYEMEK_3, 0) +
+                     coalesce(p.AYEMEK_4, 0) + coalesce(p.AYEMEK_5, 0) + coalesce(p.AYEMEK_6, 0) +
+                     coalesce(p.AYEMEK_7, 0) + coalesce(p.AYEMEK_8, 0) + coalesce(p.AYEMEK_9, 0) +
+                     coalesce(p.AYEMEK_10, 0) + coalesce(p.AYEMEK_11, 0) + coalesce(p.AYEMEK_12, 0) +
+                     coalesce(p.AYEMEK_13, 0) + coalesce(p.AYEMEK_14, 0) + coalesce(p.AYEMEK_15, 0) +
+                     coalesce(p.AYEMEK_16, 0) + coalesce(p.AYEMEK_17, 0) + coalesce(p.AYEMEK_18, 0) +
+                     coalesce(p.AYEMEK_19, 0) + coalesce(p.AYEMEK_20, 0) + coalesce(p.AYEMEK_21, 0) +
+                     coalesce(p.AYEMEK_22, 0) + coalesce(p.AYEMEK_23, 0) + coalesce(p.AYEMEK_24, 0) +
+                     coalesce(p.AYEMEK_25, 0) + coalesce(p.AYEMEK_26, 0) + coalesce(p.AYEMEK_27, 0) +
+                     coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
+                     coalesce(p.AYEMEK_31, 0)
+               END AS GUN
+        FROM PUANTAJ_1 p
+        WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND p.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+    ),
+    secilen AS (
+        SELECT DISTINCT ON (x.SIRA) x.SIRA, s.GUN
         FROM istenen x
-        JOIN PUANTAJ_1 p ON p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND p.BORDRO_KISI_ID = x.KISI
-        GROUP BY x.SIRA
+        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI
+        ORDER BY x.SIRA, (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID
+    ),
+    elle AS (
+        SELECT DISTINCT x.SIRA
+        FROM istenen x
+        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI AND s.DOSYA_POZ_ID = x.POZ
+        WHERE s.ELLE_GIRIS_FLG = 1
     )
     SELECT x.SIRA, x.POZ, x.KISI,
            CASE
-               WHEN coalesce(s.ELLE, false) THEN 0
+               WHEN e.SIRA IS NOT NULL THEN 0
                WHEN (f.BEDEL_VAR = 0 AND f.TIS_YARDIMI > 0)
-                    OR (f.BEDEL_VAR = 1 AND f.POZ_BAZLI = 1
-                        AND coalesce(CASE WHEN YOL_MU THEN dp.YOL_GUN_SAYISI ELSE dp.YEMEK_GUN_SAYISI END, 0) = 0)
+                    OR (f.BEDEL_VAR = 1 AND f.POZ_BAZLI = 1 AND coalesce(k.GUN_SAYISI, 0) = 0)
                    THEN coalesce(s.GUN, 0)
                ELSE 0
            END
     FROM istenen x
     CROSS JOIN dosya f
-    LEFT JOIN DOSYA_POZ dp ON dp.DOSYA_POZ_ID = x.POZ
-    LEFT JOIN satirlar s ON s.SIRA = x.SIRA
+    LEFT JOIN kalemler k ON k.DOSYA_POZ_ID = x.POZ
+    LEFT JOIN secilen s ON s.SIRA = x.SIRA
+    LEFT JOIN elle e ON e.SIRA = x.SIRA
     ORDER BY x.SIRA;
+END;
 $$;
 
 -- One person of FN_BORDRO_AYNI_GUN_SAYILARI.

@@ -273,7 +273,7 @@ $$;
 -- cell or a text that is no code removes its day row, so no day keeps
 -- counting an attendance that is no longer on the sheet.
 CREATE OR REPLACE FUNCTION TG_UPDATE_PUANTAJ_1() RETURNS trigger
-LANGUAGE plpgsql SET jit = off AS $$
+LANGUAGE plpgsql SET jit = off SET enable_mergejoin = off AS $$
 BEGIN
     DELETE FROM PUANTAJ_1_MESAI m
     USING inserted i
@@ -281,44 +281,78 @@ BEGIN
 
     WITH hucreler AS MATERIALIZED (
         SELECT i.ID, i.HAKEDIS_ID, i.DOSYA_POZ_ID, i.BORDRO_KISI_ID, g.G_NO,
-               coalesce(g.YENI, '')::text AS HUCRE
+               coalesce(CASE g.G_NO
+                   WHEN 1 THEN i.G_1
+                   WHEN 2 THEN i.G_2
+                   WHEN 3 THEN i.G_3
+                   WHEN 4 THEN i.G_4
+                   WHEN 5 THEN i.G_5
+                   WHEN 6 THEN i.G_6
+                   WHEN 7 THEN i.G_7
+                   WHEN 8 THEN i.G_8
+                   WHEN 9 THEN i.G_9
+                   WHEN 10 THEN i.G_10
+                   WHEN 11 THEN i.G_11
+                   WHEN 12 THEN i.G_12
+                   WHEN 13 THEN i.G_13
+                   WHEN 14 THEN i.G_14
+                   WHEN 15 THEN i.G_15
+                   WHEN 16 THEN i.G_16
+                   WHEN 17 THEN i.G_17
+                   WHEN 18 THEN i.G_18
+                   WHEN 19 THEN i.G_19
+                   WHEN 20 THEN i.G_20
+                   WHEN 21 THEN i.G_21
+                   WHEN 22 THEN i.G_22
+                   WHEN 23 THEN i.G_23
+                   WHEN 24 THEN i.G_24
+                   WHEN 25 THEN i.G_25
+                   WHEN 26 THEN i.G_26
+                   WHEN 27 THEN i.G_27
+                   WHEN 28 THEN i.G_28
+                   WHEN 29 THEN i.G_29
+                   WHEN 30 THEN i.G_30
+                   WHEN 31 THEN i.G_31
+               END, '')::text AS HUCRE
         FROM inserted i
         JOIN deleted d ON d.ID = i.ID
-        CROSS JOIN LATERAL (VALUES
-            (1, i.G_1, d.G_1),
-            (2, i.G_2, d.G_2),
-            (3, i.G_3, d.G_3),
-            (4, i.G_4, d.G_4),
-            (5, i.G_5, d.G_5),
-            (6, i.G_6, d.G_6),
-            (7, i.G_7, d.G_7),
-            (8, i.G_8, d.G_8),
-            (9, i.G_9, d.G_9),
-            (10, i.G_10, d.G_10),
-            (11, i.G_11, d.G_11),
-            (12, i.G_12, d.G_12),
-            (13, i.G_13, d.G_13),
-            (14, i.G_14, d.G_14),
-            (15, i.G_15, d.G_15),
-            (16, i.G_16, d.G_16),
-            (17, i.G_17, d.G_17),
-            (18, i.G_18, d.G_18),
-            (19, i.G_19, d.G_19),
-            (20, i.G_20, d.G_20),
-            (21, i.G_21, d.G_21),
-            (22, i.G_22, d.G_22),
-            (23, i.G_23, d.G_23),
-            (24, i.G_24, d.G_24),
-            (25, i.G_25, d.G_25),
-            (26, i.G_26, d.G_26),
-            (27, i.G_27, d.G_27),
-            (28, i.G_28, d.G_28),
-            (29, i.G_29, d.G_29),
-            (30, i.G_30, d.G_30),
-            (31, i.G_31, d.G_31)
-        ) AS g (G_NO, YENI, ESKI)
+        CROSS JOIN LATERAL unnest(CASE
+            WHEN i.BORDRO_KISI_ID IS DISTINCT FROM d.BORDRO_KISI_ID THEN array(SELECT generate_series(1, 31))
+            ELSE array_remove(ARRAY[
+                CASE WHEN i.G_1 IS DISTINCT FROM d.G_1 THEN 1 END,
+                CASE WHEN i.G_2 IS DISTINCT FROM d.G_2 THEN 2 END,
+                CASE WHEN i.G_3 IS DISTINCT FROM d.G_3 THEN 3 END,
+                CASE WHEN i.G_4 IS DISTINCT FROM d.G_4 THEN 4 END,
+                CASE WHEN i.G_5 IS DISTINCT FROM d.G_5 THEN 5 END,
+                CASE WHEN i.G_6 IS DISTINCT FROM d.G_6 THEN 6 END,
+                CASE WHEN i.G_7 IS DISTINCT FROM d.G_7 THEN 7 END,
+                CASE WHEN i.G_8 IS DISTINCT FROM d.G_8 THEN 8 END,
+                CASE WHEN i.G_9 IS DISTINCT FROM d.G_9 THEN 9 END,
+                CASE WHEN i.G_10 IS DISTINCT FROM d.G_10 THEN 10 END,
+                CASE WHEN i.G_11 IS DISTINCT FROM d.G_11 THEN 11 END,
+                CASE WHEN i.G_12 IS DISTINCT FROM d.G_12 THEN 12 END,
+                CASE WHEN i.G_13 IS DISTINCT FROM d.G_13 THEN 13 END,
+                CASE WHEN i.G_14 IS DISTINCT FROM d.G_14 THEN 14 END,
+                CASE WHEN i.G_15 IS DISTINCT FROM d.G_15 THEN 15 END,
+                CASE WHEN i.G_16 IS DISTINCT FROM d.G_16 THEN 16 END,
+                CASE WHEN i.G_17 IS DISTINCT FROM d.G_17 THEN 17 END,
+                CASE WHEN i.G_18 IS DISTINCT FROM d.G_18 THEN 18 END,
+                CASE WHEN i.G_19 IS DISTINCT FROM d.G_19 THEN 19 END,
+                CASE WHEN i.G_20 IS DISTINCT FROM d.G_20 THEN 20 END,
+                CASE WHEN i.G_21 IS DISTINCT FROM d.G_21 THEN 21 END,
+                CASE WHEN i.G_22 IS DISTINCT FROM d.G_22 THEN 22 END,
+                CASE WHEN i.G_23 IS DISTINCT FROM d.G_23 THEN 23 END,
+                CASE WHEN i.G_24 IS DISTINCT FROM d.G_24 THEN 24 END,
+                CASE WHEN i.G_25 IS DISTINCT FROM d.G_25 THEN 25 END,
+                CASE WHEN i.G_26 IS DISTINCT FROM d.G_26 THEN 26 END,
+                CASE WHEN i.G_27 IS DISTINCT FROM d.G_27 THEN 27 END,
+                CASE WHEN i.G_28 IS DISTINCT FROM d.G_28 THEN 28 END,
+                CASE WHEN i.G_29 IS DISTINCT FROM d.G_29 THEN 29 END,
+                CASE WHEN i.G_30 IS DISTINCT FROM d.G_30 THEN 30 END,
+                CASE WHEN i.G_31 IS DISTINCT FROM d.G_31 THEN 31 END
+            ], NULL)
+        END) AS g (G_NO)
         WHERE i.BORDRO_KISI_ID IS NOT NULL
-          AND (i.BORDRO_KISI_ID IS DISTINCT FROM d.BORDRO_KISI_ID OR g.YENI IS DISTINCT FROM g.ESKI)
     ),
     cozulen AS (
         SELECT h.ID, h.HAKEDIS_ID, h.DOSYA_POZ_ID, h.BORDRO_KISI_ID, h.G_NO, c.MESAI_ID, c.FM
