@@ -1,5 +1,6 @@
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,24 @@ void compare(const std::string &name, double minRatio, const std::function<void(
     goals.push_back({name, minRatio, ratio});
 }
 
+// A goal in time of its own: the best of kRounds runs must stay under it.
+void within(const std::string &name, double limitSeconds, const std::function<void()> &work)
+{
+    if (name.find(only) == std::string::npos)
+        return;
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        exec("SAVEPOINT bench");
+        best = std::min(best, seconds(work));
+        exec("ROLLBACK TO SAVEPOINT bench");
+    }
+    const bool met = best < limitSeconds;
+    std::printf("%-44s path %9.1f ms  goal < %.0f ms%s\n", name.c_str(), best * 1e3,
+                limitSeconds * 1e3, met ? "" : "  MISSED");
+    std::fflush(stdout);
+    goals.push_back({name, 1, met ? 1.0 : 0.0});
+}
+
 void timesheetBenches()
 {
     // A live database holds earlier months: statistics come from one of them.
@@ -176,6 +195,9 @@ void timesheetBenches()
     exec("ANALYZE PUANTAJ_1, PUANTAJ_1_MESAI, MESAI_TUR");
 
     const Payment p = payment("SHEET");
+    // What saving a whole sheet of 1,000 persons sends in one statement.
+    within("timesheet of 1,000 persons saved", 1.0, [&] { exec(sheetInsert(p, 1000)); });
+
     const std::string insert = sheetInsert(p, kSheetRows);
     const std::string attendance =
         "SELECT HAKEDIS_ID, PUANTAJ_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, G_NO, G_MESAI, G_FM "
