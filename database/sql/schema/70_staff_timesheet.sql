@@ -162,6 +162,9 @@ CREATE TABLE IF NOT EXISTS PUANTAJ_1 (
     GRUP_ADI varchar(50),
     TOPLAM_ double precision
 );
+-- Day cells are edited in place, one or a few at a time: room left on every
+-- page keeps such an edit on its page, without new entries in the indexes.
+ALTER TABLE PUANTAJ_1 SET (fillfactor = 70);
 CREATE INDEX IF NOT EXISTS IX_PUANTAJ_1 ON PUANTAJ_1 (HAKEDIS_ID);
 CREATE INDEX IF NOT EXISTS IX_PUANTAJ_1_1 ON PUANTAJ_1 (DOSYA_POZ_ID);
 CREATE INDEX IF NOT EXISTS IDX_PUANTAJ_1 ON PUANTAJ_1 (HAKEDIS_ID, BORDRO_KISI_ID, BIRIM);
