@@ -95,7 +95,7 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     YAKINENGELLILIKDERECELERI smallint[],
     BIRIMLER varchar[])
 RETURNS TABLE (SIRA bigint, BRUT_MAAS numeric(36,12))
-LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off SET enable_mergejoin = off AS $$
 #variable_conflict use_column
 DECLARE
     donem timestamp(3) := FN_BORDRO_UCRET_DONEMI(HAKEDIS_ID);
@@ -307,7 +307,7 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, DOSYA_POZ_ID integer, BORDRO_KISI_ID integer, GUN integer)
 LANGUAGE plpgsql STABLE
-SET jit = off SET enable_nestloop = off
+SET jit = off SET enable_nestloop = off SET enable_mergejoin = off
 AS $$
 #variable_conflict use_column
 BEGIN
