@@ -274,7 +274,10 @@ $$;
 -- Only the days whose cell changed are touched, or every day of a row whose
 -- person changed; a row that loses its person loses its day rows. An emptied
 -- cell or a text that is no code removes its day row, so no day keeps
--- counting an attendance that is no longer on the sheet.
+-- counting an attendance that is no longer on the sheet. The changed days of
+-- a row come from one expression over its old and new cells, not from a row
+-- per day; the old and new rows pair by hash (a merge join would sort both
+-- wide transition tables, whose size the planner cannot know).
 CREATE OR REPLACE FUNCTION TG_UPDATE_PUANTAJ_1() RETURNS trigger
 LANGUAGE plpgsql SET jit = off SET enable_mergejoin = off AS $$
 BEGIN
