@@ -130,12 +130,16 @@ BEGIN
                     YAKINENGELLILIKDERECELERI, BIRIMLER)
              WITH ORDINALITY AS x (POZ, KISI, FIYAT, DERECE, YAKIN_DERECE, BIRIM, NO)
     ),
+    -- The exemption flag of the person's own and of the relative's record
+    -- on record at the period end, one row per person.
     muafiyet AS (
-        SELECT DISTINCT ON (e.BORDRO_KISI_ID, e.TIP) e.BORDRO_KISI_ID AS KISI, e.TIP,
-               coalesce(e.PRIM_MUAFIYETI, 0) AS FLAG
-        FROM BORDRO_KISI_ENGEL_DURUMU e
-        WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
-        ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC
+        SELECT s.KISI, max(s.FLAG) FILTER (WHERE s.TIP = 0) AS KENDI, max(s.FLAG) FILTER (WHERE s.TIP = 1) AS YAKIN
+        FROM (SELECT DISTINCT ON (e.BORDRO_KISI_ID, e.TIP) e.BORDRO_KISI_ID AS KISI, e.TIP,
+                     coalesce(e.PRIM_MUAFIYETI, 0) AS FLAG
+              FROM BORDRO_KISI_ENGEL_DURUMU e
+              WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
+              ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC) s
+        GROUP BY s.KISI
     ),
     -- Keys without NULLs, so that the persons find their derivation by hash.
     girdi AS MATERIALIZED (
@@ -143,13 +147,12 @@ BEGIN
                coalesce(x.BIRIM, 'Ay') AS BIRIM,
                CASE
                    WHEN (coalesce(x.DERECE, 0) = 0 AND coalesce(x.YAKIN_DERECE, 0) = 0)
-                        OR (coalesce(kendi.FLAG, 0) = 0 AND coalesce(yakin.FLAG, 0) = 0) THEN 0
-                   WHEN kendi.FLAG = 1 OR yakin.FLAG = 1 THEN 1
+                        OR (coalesce(m.KENDI, 0) = 0 AND coalesce(m.YAKIN, 0) = 0) THEN 0
+                   WHEN m.KENDI = 1 OR m.YAKIN = 1 THEN 1
                    ELSE 2
                END AS MUAF
         FROM kisi x
-        LEFT JOIN muafiyet kendi ON kendi.KISI = x.KISI AND kendi.TIP = 0
-        LEFT JOIN muafiyet yakin ON yakin.KISI = x.KISI AND yakin.TIP = 1
+        LEFT JOIN muafiyet m ON m.KISI = x.KISI
     ),
     kalem AS (
         SELECT t.POZ, t.FIYAT, t.BIRIM, t.MUAF, p.PERSONELTIP,
