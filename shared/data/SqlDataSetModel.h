@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 class QTableView;
 class SqlDataSet;
 
@@ -29,6 +31,9 @@ public:
     // NumberDisplay.h turn it into the field's display format.
     void setFieldTag(const QString &field, int tag) { tags_.insert(field.toLower(), tag); }
     const QHash<QString, int> &fieldTags() const { return tags_; }
+    // The text colour of a row by its number (a QColor, or an invalid
+    // variant for the grid's own).
+    void setRowForeground(std::function<QVariant(int row)> colour);
     SqlDataSet *dataSet() const { return dataSet_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -46,4 +51,5 @@ private:
     QHash<QString, DisplayFormat> formats_;
     QHash<QString, QString> titles_;
     QHash<QString, int> tags_;
+    std::function<QVariant(int row)> rowForeground_;
 };
