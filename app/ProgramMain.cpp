@@ -17,7 +17,10 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmHakedisKaydi.h"
 #include "TFrmHakedisListesi.h"
+#include "OpenSupplementary.h"
+#include "SupplementaryHooks.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -190,6 +193,21 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetOpenContractFileHook([](int dosyaId, int mode, int page) {
         OpenContractFile(dosyaId, mode != 0, page);
     });
+    frmMain_->setOpener(QStringLiteral("OpenSupplementary"), [](const QVariantList &arguments) {
+        OpenSupplementary(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
+                          arguments.value(2, -1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("CloseSupplementary"), [](const QVariantList &) {
+        CloseSupplementary();
+        return QVariant();
+    });
+    SetPaymentSupplementaryHooks({ClearPaymentDelayPenalty, [](int hakedisId, int page) {
+                                      OpenSupplementary(hakedisId, true, page, true);
+                                  }});
+    // The contract items list plugs into the increases' added items here once
+    // it exists; until then their "Yeni" and "Düzelt" stay off.
+    SetSupplementaryItemsList({});
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;
         ShowFirmaListesi(1);
