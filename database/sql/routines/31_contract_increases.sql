@@ -34,30 +34,30 @@ CREATE OR REPLACE FUNCTION FN_SOZLESME_ARTAN_AZALAN(DOSYA_ID integer, DOSYA_POZ_
 RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    onay timestamp(3);
-    orj numeric;
-    artan numeric := 0;
-    azalan numeric := 0;
+    v_onay timestamp(3);
+    v_orj numeric;
+    v_artan numeric := 0;
+    v_azalan numeric := 0;
 BEGIN
-    SELECT A.ONAY_TARIHI INTO onay FROM DOSYA_SOZLESME_ARTIS A WHERE A.ID = ARTIS_ID;
-    SELECT P.ORJ_MIKTAR INTO orj FROM DOSYA_POZ P
+    SELECT A.ONAY_TARIHI INTO v_onay FROM DOSYA_SOZLESME_ARTIS A WHERE A.ID = ARTIS_ID;
+    SELECT P.ORJ_MIKTAR INTO v_orj FROM DOSYA_POZ P
      WHERE P.DOSYA_POZ_ID = FN_SOZLESME_ARTAN_AZALAN.DOSYA_POZ_ID;
-    IF onay IS NOT NULL THEN
+    IF v_onay IS NOT NULL THEN
         SELECT coalesce(sum(coalesce(D.MIKTAR_ARTAN, 0)), 0),
                coalesce(sum(coalesce(D.MIKTAR_AZALAN, 0)), 0)
-          INTO artan, azalan
+          INTO v_artan, v_azalan
           FROM DOSYA_SOZLESME_ARTIS_DETAY D
           JOIN DOSYA_SOZLESME_ARTIS A ON A.ID = D.DOSYA_SOZLESME_ARTIS_ID
          WHERE A.DOSYA_ID = FN_SOZLESME_ARTAN_AZALAN.DOSYA_ID
            AND D.DOSYA_POZ_ID = FN_SOZLESME_ARTAN_AZALAN.DOSYA_POZ_ID
-           AND A.ONAY_TARIHI < onay
+           AND A.ONAY_TARIHI < v_onay
            AND A.AKTARILDI = 1;
     END IF;
     IF TIP = 1 THEN
-        RETURN artan;
+        RETURN v_artan;
     ELSIF TIP = 2 THEN
-        RETURN azalan;
+        RETURN v_azalan;
     END IF;
-    RETURN coalesce(orj, 0) + artan - azalan;
+    RETURN coalesce(v_orj, 0) + v_artan - v_azalan;
 END;
 $$;
