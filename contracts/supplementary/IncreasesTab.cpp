@@ -160,6 +160,7 @@ void IncreasesTab::open()
     qAzalan->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
     ReopenDataSet(*QSozlesmeArtislari);
     QSozlesmeArtislari->last();
+    reopenDetail();
     ShowOnlyFields(grSozlesmeArtislari,
                    {{QStringLiteral("ONAY_NO"), QStringLiteral("Onay No")},
                     {QStringLiteral("ONAY_TARIHI"), QStringLiteral("Onay Tarihi")},
@@ -199,8 +200,17 @@ void IncreasesTab::refresh()
     ReopenDataSet(*QSozlesmeArtislari);
     if (!QSozlesmeArtislari->locate(QStringLiteral("ID"), id))
         QSozlesmeArtislari->last();
+    reopenDetail();
     updatePanel();
     emit listRefreshed();
+}
+
+// The item rows of the current increase, also when the list came back to
+// the row it stood on (an increase just stored had no id to follow yet).
+void IncreasesTab::reopenDetail()
+{
+    QDosyaPoz->setParam(QStringLiteral("PrmArtisID"), currentIncrease());
+    ReopenDataSet(*QDosyaPoz);
 }
 
 void IncreasesTab::updatePanel()

@@ -55,6 +55,7 @@ signals:
 private:
     int currentIncrease() const;
     void detailPosted();
+    void reopenDetail();
     void updatePanel();
     bool isAddedItem() const;
 };

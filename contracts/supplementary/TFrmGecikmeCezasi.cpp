@@ -150,8 +150,10 @@ Decimal TFrmGecikmeCezasi::daily() const
 void TFrmGecikmeCezasi::unitChanged()
 {
     const QString unit = CBCEZA_BIRIMI->currentText();
-    EDGECIKME_CEZASI_ORANI->setEnabled(unit == QLatin1String("%"));
-    EDGECIKME_CEZASI_TUTARI->setEnabled(unit == QLatin1String("Tutar"));
+    // Bound boxes follow their record's state for enabled; the unit decides
+    // which of them takes typing.
+    EDGECIKME_CEZASI_ORANI->setReadOnly(unit != QLatin1String("%"));
+    EDGECIKME_CEZASI_TUTARI->setReadOnly(unit != QLatin1String("Tutar"));
     if (unit.isEmpty() && file_->isEditing())
         file_->setValue(QStringLiteral("CEZA_BIRIMI"), QVariant());
 }

@@ -136,8 +136,10 @@ bool TFrmSozlesmeArtislari::byRate() const
 
 void TFrmSozlesmeArtislari::kindChanged()
 {
-    EDEK_SOZLESME_BEDELI->setEnabled(!byRate());
-    EDEK_SOZLESME_ORANI->setEnabled(byRate());
+    // Bound boxes follow the record's state for enabled; the kind decides
+    // which of them takes typing.
+    EDEK_SOZLESME_BEDELI->setReadOnly(byRate());
+    EDEK_SOZLESME_ORANI->setReadOnly(!byRate());
     if (record_->isEditing())
         record_->setValue(QStringLiteral("IS_ARTIS_TUR_TUTAR"), byRate() ? 0 : 1);
     if (byRate())

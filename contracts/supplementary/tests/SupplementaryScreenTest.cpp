@@ -291,8 +291,10 @@ TEST_F(SupplementaryScreen, PenaltyDialogComputesAndTheTickTransfersAtOnce)
     steps.enqueue([&](QDialog &d) {
         auto &dialog = static_cast<TFrmGecikmeCezasi &>(d);
         dialog.CBCEZA_BIRIMI->setCurrentText(QStringLiteral("%"));
-        EXPECT_TRUE(dialog.EDGECIKME_CEZASI_ORANI->isEnabled());
-        EXPECT_FALSE(dialog.EDGECIKME_CEZASI_TUTARI->isEnabled());
+        emit dialog.CBCEZA_BIRIMI->activated(dialog.CBCEZA_BIRIMI->currentIndex());
+        EXPECT_EQ(dialog.CBCEZA_BIRIMI->currentText(), QStringLiteral("%"));
+        EXPECT_FALSE(dialog.EDGECIKME_CEZASI_ORANI->isReadOnly());
+        EXPECT_TRUE(dialog.EDGECIKME_CEZASI_TUTARI->isReadOnly());
         type(dialog.EDGECIKME_CEZASI_ORANI, QStringLiteral("0,06000"));
         dialog.EDDUZENLEME_TARIHI->setDate(QDate(2024, 8, 5));
         type(dialog.EDCEZALI_GUN_SAYISI, QStringLiteral("10"));
@@ -315,7 +317,8 @@ TEST_F(SupplementaryScreen, PenaltyDialogComputesAndTheTickTransfersAtOnce)
               QStringLiteral("%"));
 
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1"));
-    dm->SelectHakedis(payment);
+    dm->RefreshHakedisListesi();
+    ASSERT_TRUE(gHakedisKilitli);
     sql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = 0"));
     form->TransferGecikmeCezasi(dec("6000"));
     EXPECT_EQ(coverDelayLine(), QStringLiteral("0"));
