@@ -4,8 +4,8 @@
 #include "DbHelpers.h"
 #include "TransactionGuard.h"
 
-const QString kUntransferredIncreaseText = QStringLiteral(
-    "Aktarılmamış Sözleşme Artışınız Mevcuttur. Yeni Artış Tanımlayamazsınız!..");
+const QString kUntransferredIncreaseText =
+    QStringLiteral("Aktarılmamış Sözleşme Artışınız Mevcuttur. Yeni Artış Tanımlayamazsınız!..");
 const QString kNothingToTransferText =
     QStringLiteral("Aktarılacak bir Artış/Azalış Mevcut Değildir..!\rLütfen Artan veya Azalan "
                    "Miktarlarından Birini Girdiğinizden Emin Olunuz.");

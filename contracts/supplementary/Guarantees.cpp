@@ -19,7 +19,8 @@ QString GuaranteeHeaderSql()
 
 QString AdditionalGuaranteeSql()
 {
-    return QStringLiteral("SELECT * FROM DOSYA_TEMINAT WHERE TEMINAT_ID = :PrmTeminatID ORDER BY ID");
+    return QStringLiteral(
+        "SELECT * FROM DOSYA_TEMINAT WHERE TEMINAT_ID = :PrmTeminatID ORDER BY ID");
 }
 
 QString GuaranteeRowsSql()
@@ -67,15 +68,14 @@ std::optional<QString> CheckGuaranteeRow(bool hasDate, const std::optional<Decim
 std::optional<QString> FinalGuaranteeRowWarning(const Decimal &calculated, const Decimal &row)
 {
     if (calculated > row)
-        return QStringLiteral(
-            "Sözleşme Kesin Teminatı Tutarı hesaplanan tutardan düşük olamaz !");
+        return QStringLiteral("Sözleşme Kesin Teminatı Tutarı hesaplanan tutardan düşük olamaz !");
     return std::nullopt;
 }
 
 std::optional<QString> FinalGuaranteeTotalWarning(int dosyaId, const Decimal &calculated)
 {
-    const QString rows = QStringLiteral(
-        "DOSYA_TEMINAT_TEMINATLAR WHERE DOSYA_ID = :PrmDosyaID AND TIPI = 1");
+    const QString rows =
+        QStringLiteral("DOSYA_TEMINAT_TEMINATLAR WHERE DOSYA_ID = :PrmDosyaID AND TIPI = 1");
     const SqlParams file{{QStringLiteral(":PrmDosyaID"), dosyaId}};
     if (CountRecords(rows, file) == 0)
         return std::nullopt;

@@ -99,8 +99,9 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
         q.setValue(QStringLiteral("TURU"), 1);
         q.setValue(QStringLiteral("VERILIS_TARIHI"), gSozlesmeTarihi);
         q.setValue(QStringLiteral("TUTAR"),
-                   fieldToDecimal(qTeminat->isActive() ? qTeminat->value(QStringLiteral("TEMINAT_TUTARI"))
-                                                       : QVariant()));
+                   fieldToDecimal(qTeminat->isActive()
+                                      ? qTeminat->value(QStringLiteral("TEMINAT_TUTARI"))
+                                      : QVariant()));
     };
     qKesintiler->on.newRecord = [](SqlDataSet &q) {
         q.setValue(QStringLiteral("DOSYA_ID"), gDosyaID);
@@ -134,11 +135,16 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
     connect(EDTEMINAT_TUTARI, &QLineEdit::textEdited, this, [this] { emit edited(); });
     for (QTableView *grid : {grTeminatlar, grKesintiler})
         SqlDataSetModel::attach(grid, grid == grTeminatlar ? qTeminatlar : qKesintiler)
-            ->setDisplayFormat(QStringLiteral("TUTAR"), numberDisplay(QStringLiteral(",0.00;-,0.00")));
-    connect(BtnTeminatEkle, &QToolButton::clicked, this, [this] { RunGuarded([this] { qTeminatlar->append(); }); });
-    connect(BtnTeminatVazgec, &QToolButton::clicked, this, [this] { CancelIfEditing(*qTeminatlar); });
-    connect(BtnKesintiEkle, &QToolButton::clicked, this, [this] { RunGuarded([this] { qKesintiler->append(); }); });
-    connect(BtnKesintiVazgec, &QToolButton::clicked, this, [this] { CancelIfEditing(*qKesintiler); });
+            ->setDisplayFormat(QStringLiteral("TUTAR"),
+                               numberDisplay(QStringLiteral(",0.00;-,0.00")));
+    connect(BtnTeminatEkle, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { qTeminatlar->append(); }); });
+    connect(BtnTeminatVazgec, &QToolButton::clicked, this,
+            [this] { CancelIfEditing(*qTeminatlar); });
+    connect(BtnKesintiEkle, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { qKesintiler->append(); }); });
+    connect(BtnKesintiVazgec, &QToolButton::clicked, this,
+            [this] { CancelIfEditing(*qKesintiler); });
 
     auto *header = new QFormLayout;
     header->addRow(QStringLiteral("Teminat Oranı % :"), EDTEMINAT_ORANI);
@@ -147,10 +153,10 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
     header->addRow(QStringLiteral("Sözleşme Bedeli :"), LBSozlesmeBedeli);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(listBox(QStringLiteral("Teminatlar"), grTeminatlar, BtnTeminatEkle,
-                              BtnTeminatVazgec));
-    layout->addWidget(listBox(QStringLiteral("Kesintiler"), grKesintiler, BtnKesintiEkle,
-                              BtnKesintiVazgec));
+    layout->addWidget(
+        listBox(QStringLiteral("Teminatlar"), grTeminatlar, BtnTeminatEkle, BtnTeminatVazgec));
+    layout->addWidget(
+        listBox(QStringLiteral("Kesintiler"), grKesintiler, BtnKesintiEkle, BtnKesintiVazgec));
 }
 
 QWidget *GuaranteesTab::listBox(const QString &title, QTableView *grid, QToolButton *append,
@@ -173,10 +179,10 @@ void GuaranteesTab::open()
         q->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
     for (SqlDataSet *q : {qTeminat, qTeminatlar, qKesintiler})
         ReopenDataSet(*q);
-    ShowOnlyFields(grTeminatlar, rowFields(QStringLiteral("VERILIS_TARIHI"),
-                                           QStringLiteral("Veriliş Tarihi")));
-    ShowOnlyFields(grKesintiler, rowFields(QStringLiteral("KESINTI_TARIHI"),
-                                           QStringLiteral("Kesinti Tarihi")));
+    ShowOnlyFields(grTeminatlar,
+                   rowFields(QStringLiteral("VERILIS_TARIHI"), QStringLiteral("Veriliş Tarihi")));
+    ShowOnlyFields(grKesintiler,
+                   rowFields(QStringLiteral("KESINTI_TARIHI"), QStringLiteral("Kesinti Tarihi")));
     LBIsBitisTarihi->setText(gIsBitisTarihi.isValid()
                                  ? gIsBitisTarihi.date().toString(QStringLiteral("dd.MM.yyyy"))
                                  : QString());

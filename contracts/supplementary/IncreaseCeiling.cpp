@@ -45,9 +45,8 @@ bool IncreaseCeiling::exceededBy(const Decimal &total) const
 
 QString IncreaseCeiling::message() const
 {
-    return percent_ == 10
-               ? QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz.")
-               : QStringLiteral("Teklif Birim Fiyat işlerde oran %20'den fazla olamaz.");
+    return percent_ == 10 ? QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz.")
+                          : QStringLiteral("Teklif Birim Fiyat işlerde oran %20'den fazla olamaz.");
 }
 
 CeilingCheck CheckIncreaseCeiling(const IncreaseCeiling &ceiling, const Decimal &previousTotal,
@@ -56,8 +55,7 @@ CeilingCheck CheckIncreaseCeiling(const IncreaseCeiling &ceiling, const Decimal 
     if (!value)
         return {};
     const Decimal previous = std::max(Round2(previousTotal - ceiling.price()), Decimal());
-    const Decimal x =
-        byRate ? Round2(*value * ceiling.price() / Decimal(100)) : Round2(*value);
+    const Decimal x = byRate ? Round2(*value * ceiling.price() / Decimal(100)) : Round2(*value);
     if (!ceiling.exceededBy(Round2(previous + x)))
         return {};
     return {false, std::max(Round2(ceiling.amount() - previous), Decimal())};

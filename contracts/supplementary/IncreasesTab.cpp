@@ -53,9 +53,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::FontRole && dataSet()->isActive() && index.isValid() &&
-            fieldToInt(dataSet()->valueAt(index.row(),
-                                          dataSet()->fieldIndex(QStringLiteral("AKTARILDI")))) ==
-                1) {
+            fieldToInt(dataSet()->valueAt(
+                index.row(), dataSet()->fieldIndex(QStringLiteral("AKTARILDI")))) == 1) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -78,7 +77,8 @@ IncreasesTab::IncreasesTab(QObject *queryParent, QWidget *parent)
     QSozlesmeArtislari->setUpdateTable(QStringLiteral("DOSYA_SOZLESME_ARTIS"),
                                        QStringLiteral("ID"));
     QDosyaPoz->setUpdateTable(QStringLiteral("DOSYA_SOZLESME_ARTIS_DETAY"), QStringLiteral("ID"));
-    QDosyaPoz->setMaster(QSozlesmeArtislari, {{QStringLiteral("PrmArtisID"), QStringLiteral("ID")}});
+    QDosyaPoz->setMaster(QSozlesmeArtislari,
+                         {{QStringLiteral("PrmArtisID"), QStringLiteral("ID")}});
     QDosyaPoz->on.afterPost = [this](SqlDataSet &) { detailPosted(); };
     // A typed quantity is stored at once, once the grid has handed it over.
     QDosyaPoz->on.fieldChanged = [this](SqlDataSet &, const QString &) {
@@ -96,11 +96,12 @@ IncreasesTab::IncreasesTab(QObject *queryParent, QWidget *parent)
     auto *listModel = new IncreaseListModel(QSozlesmeArtislari, grSozlesmeArtislari);
     grSozlesmeArtislari->setModel(listModel);
     SqlDataSetModel *detailModel = SqlDataSetModel::attach(grDosyaPoz, QDosyaPoz);
-    for (const char *field : {"L_ILKSOZLESMEBEDELI", "EK_SOZLESME_BEDELI", "ONCEKI_TOPLAM_ARTISLAR",
-                              "TOPLAM_SOZLESME_BEDELI", "EK_SOZLESME_ORANI",
-                              "ONCEKI_TOPLAM_ORANLAR"})
+    for (const char *field :
+         {"L_ILKSOZLESMEBEDELI", "EK_SOZLESME_BEDELI", "ONCEKI_TOPLAM_ARTISLAR",
+          "TOPLAM_SOZLESME_BEDELI", "EK_SOZLESME_ORANI", "ONCEKI_TOPLAM_ORANLAR"})
         listModel->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
-    for (const char *field : {"BIRIM_FIYATI", "POZ_TOPLAM", "TUTAR_ARTAN", "TUTAR_AZALAN", "TOPLAM"})
+    for (const char *field :
+         {"BIRIM_FIYATI", "POZ_TOPLAM", "TUTAR_ARTAN", "TUTAR_AZALAN", "TOPLAM"})
         detailModel->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
     connect(grSozlesmeArtislari->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {
@@ -114,14 +115,15 @@ IncreasesTab::IncreasesTab(QObject *queryParent, QWidget *parent)
     AcPozDuzelt = panelAction(this, "AcPozDuzelt", QStringLiteral("Düzelt"));
     AcPozSozlesmeyeAktar =
         panelAction(this, "AcPozSozlesmeyeAktar", QStringLiteral("Miktarları Sözleşmeye Aktar"));
-    AcPozToplamHesapla =
-        panelAction(this, "AcPozToplamHesapla", QStringLiteral("Toplam Hesapla"));
+    AcPozToplamHesapla = panelAction(this, "AcPozToplamHesapla", QStringLiteral("Toplam Hesapla"));
     AcSozlesmeArtisExcel =
         panelAction(this, "AcSozlesmeArtisExcel", QStringLiteral("Poz Listesini Excele Aktar"));
-    connect(AcPozYeni, &QAction::triggered, this, [this] { RunGuarded([this] { AcPozYeniExecute(); }); });
+    connect(AcPozYeni, &QAction::triggered, this,
+            [this] { RunGuarded([this] { AcPozYeniExecute(); }); });
     connect(AcPozDuzelt, &QAction::triggered, this,
             [this] { RunGuarded([this] { AcPozDuzeltExecute(); }); });
-    connect(AcPozSil, &QAction::triggered, this, [this] { RunGuarded([this] { AcPozSilExecute(); }); });
+    connect(AcPozSil, &QAction::triggered, this,
+            [this] { RunGuarded([this] { AcPozSilExecute(); }); });
     connect(AcPozToplamHesapla, &QAction::triggered, this,
             [this] { RunGuarded([this] { AcPozToplamHesaplaExecute(); }); });
     connect(AcPozSozlesmeyeAktar, &QAction::triggered, this,
@@ -161,21 +163,19 @@ void IncreasesTab::open()
     ReopenDataSet(*QSozlesmeArtislari);
     QSozlesmeArtislari->last();
     reopenDetail();
-    ShowOnlyFields(grSozlesmeArtislari,
-                   {{QStringLiteral("ONAY_NO"), QStringLiteral("Onay No")},
-                    {QStringLiteral("ONAY_TARIHI"), QStringLiteral("Onay Tarihi")},
-                    {QStringLiteral("L_ILKSOZLESMEBEDELI"), QStringLiteral("İlk Sözleşme Bedeli")},
-                    {QStringLiteral("EK_SOZLESME_BEDELI"), QStringLiteral("İş Artış Tutarı")},
-                    {QStringLiteral("ONCEKI_TOPLAM_ARTISLAR"),
-                     QStringLiteral("Kümülatif İş Artış Tutarı")},
-                    {QStringLiteral("TOPLAM_SOZLESME_BEDELI"),
-                     QStringLiteral("Toplam Sözleşme Bedeli")},
-                    {QStringLiteral("EK_SOZLESME_ORANI"), QStringLiteral("İş Artış Oranı")},
-                    {QStringLiteral("ONCEKI_TOPLAM_ORANLAR"),
-                     QStringLiteral("Kümülatif İş Artış Oranı")},
-                    {QStringLiteral("HARCAMA_YETKILI"), QStringLiteral("Harcama Yetkili")},
-                    {QStringLiteral("ONAY"), QStringLiteral("Onay Yetkilisi")}},
-                   FieldOrder::AsListed);
+    ShowOnlyFields(
+        grSozlesmeArtislari,
+        {{QStringLiteral("ONAY_NO"), QStringLiteral("Onay No")},
+         {QStringLiteral("ONAY_TARIHI"), QStringLiteral("Onay Tarihi")},
+         {QStringLiteral("L_ILKSOZLESMEBEDELI"), QStringLiteral("İlk Sözleşme Bedeli")},
+         {QStringLiteral("EK_SOZLESME_BEDELI"), QStringLiteral("İş Artış Tutarı")},
+         {QStringLiteral("ONCEKI_TOPLAM_ARTISLAR"), QStringLiteral("Kümülatif İş Artış Tutarı")},
+         {QStringLiteral("TOPLAM_SOZLESME_BEDELI"), QStringLiteral("Toplam Sözleşme Bedeli")},
+         {QStringLiteral("EK_SOZLESME_ORANI"), QStringLiteral("İş Artış Oranı")},
+         {QStringLiteral("ONCEKI_TOPLAM_ORANLAR"), QStringLiteral("Kümülatif İş Artış Oranı")},
+         {QStringLiteral("HARCAMA_YETKILI"), QStringLiteral("Harcama Yetkili")},
+         {QStringLiteral("ONAY"), QStringLiteral("Onay Yetkilisi")}},
+        FieldOrder::AsListed);
     if (QDosyaPoz->isActive())
         ShowOnlyFields(grDosyaPoz,
                        {{QStringLiteral("KODU"), QStringLiteral("Kalem No")},

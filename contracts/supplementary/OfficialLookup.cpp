@@ -45,7 +45,8 @@ OfficialLookup::OfficialLookup(SqlDataSet *officials, SqlDataSet *record, const 
     connect(combo_, &QComboBox::activated, this,
             [this](int index) { choose(combo_->itemText(index)); });
     connect(clear_, &QToolButton::clicked, this, [this] { choose(QString()); });
-    connect(add_, &QToolButton::clicked, this, [this] { RunGuarded([this] { editOfficial(false); }); });
+    connect(add_, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { editOfficial(false); }); });
     connect(change_, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { editOfficial(true); }); });
     showRecord();
@@ -58,7 +59,8 @@ QString OfficialLookup::name() const
 
 bool OfficialLookup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == combo_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    if (watched == combo_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         enter();
     return QWidget::eventFilter(watched, event);
 }
@@ -119,7 +121,8 @@ void OfficialLookup::choose(const QString &chosen)
     EnsureEdit(*record_);
     record_->setValue(nameField_, chosen.isEmpty() ? QVariant() : QVariant(chosen));
     try {
-        record_->setValue(titleField_, chosen.isEmpty() ? QVariant() : QVariant(OfficialTitle(chosen)));
+        record_->setValue(titleField_,
+                          chosen.isEmpty() ? QVariant() : QVariant(OfficialTitle(chosen)));
     } catch (const AppError &e) {
         DlgError(QStringLiteral("Personel Ünvanı Okunmaya Çalışırken Hata Oluştu.\rHata Mesajı: ") +
                  e.message());

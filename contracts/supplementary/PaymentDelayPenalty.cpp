@@ -22,11 +22,11 @@ QString DelayPenaltyListSql()
 
 PenaltySettings ReadPenaltySettings(int dosyaId)
 {
-    QSqlQuery query = runSql(
-        QStringLiteral("SELECT CEZA_BIRIMI, GECIKME_CEZASI_ORANI::numeric, "
-                       "GECIKME_CEZASI_TUTARI::numeric, SOZLESME_BEDELI FROM DOSYA WHERE "
-                       "DOSYA_ID = :PrmDosyaID"),
-        {{QStringLiteral(":PrmDosyaID"), dosyaId}});
+    QSqlQuery query =
+        runSql(QStringLiteral("SELECT CEZA_BIRIMI, GECIKME_CEZASI_ORANI::numeric, "
+                              "GECIKME_CEZASI_TUTARI::numeric, SOZLESME_BEDELI FROM DOSYA WHERE "
+                              "DOSYA_ID = :PrmDosyaID"),
+               {{QStringLiteral(":PrmDosyaID"), dosyaId}});
     PenaltySettings settings;
     if (!query.next())
         return settings;
@@ -66,10 +66,11 @@ Decimal PaymentPenaltyTotal(int hakedisId, int editedRowId, const Decimal &edite
                             const Decimal &daily, const Decimal &price)
 {
     const int otherDays =
-        QueryScalarDefault(QStringLiteral("SELECT sum(CEZALI_GUN_SAYISI) FROM GECIKME_CEZASI "
-                                          "WHERE HAKEDIS_ID = :PrmHakedisID AND ID <> :PrmID"),
-                           0, {{QStringLiteral(":PrmHakedisID"), hakedisId},
-                               {QStringLiteral(":PrmID"), editedRowId}})
+        QueryScalarDefault(
+            QStringLiteral("SELECT sum(CEZALI_GUN_SAYISI) FROM GECIKME_CEZASI "
+                           "WHERE HAKEDIS_ID = :PrmHakedisID AND ID <> :PrmID"),
+            0,
+            {{QStringLiteral(":PrmHakedisID"), hakedisId}, {QStringLiteral(":PrmID"), editedRowId}})
             .toInt();
     // A deduction's total: its amount, or its rate of the price, times its
     // coefficient (once when none), to kuruş.
@@ -79,8 +80,9 @@ Decimal PaymentPenaltyTotal(int hakedisId, int editedRowId, const Decimal &edite
             "round(:PrmBedel::numeric * coalesce(CEZAYUZDE, 0)::numeric / 100, 2) END * CASE "
             "WHEN coalesce(KATSAYI, 0) <= 0 THEN 1 ELSE KATSAYI END, 2)) FROM "
             "DOSYA_CEZA_KESINTISI WHERE HAKEDIS_ID = :PrmHakedisID"),
-        0, {{QStringLiteral(":PrmHakedisID"), hakedisId},
-            {QStringLiteral(":PrmBedel"), QVariant::fromValue(price)}}));
+        0,
+        {{QStringLiteral(":PrmHakedisID"), hakedisId},
+         {QStringLiteral(":PrmBedel"), QVariant::fromValue(price)}}));
     return PenaltyForDays(daily, otherDays) + editedAmount + deductions;
 }
 
@@ -95,9 +97,10 @@ std::optional<QString> PenaltyLimitWarning(bool goodsFile, const Decimal &total,
     const Decimal limit = PenaltyLimit(price);
     if (goodsFile || total <= limit)
         return std::nullopt;
-    QString text = QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı "
-                                  "\nSözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek "
-                                  "Tutar @  dir. \nHakediş Kapağına @ Yansıtılabilir.");
+    QString text =
+        QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı "
+                       "\nSözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek "
+                       "Tutar @  dir. \nHakediş Kapağına @ Yansıtılabilir.");
     return text.replace(QLatin1Char('@'), FormatNumber(QStringLiteral("0,.00 TL"), limit));
 }
 

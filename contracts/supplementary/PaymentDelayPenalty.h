@@ -16,10 +16,10 @@ QString DelayPenaltyListSql();
 
 struct PenaltySettings
 {
-    QString unit; // CEZA_BIRIMI: "%", "Tutar" or empty
-    Decimal rate; // GECIKME_CEZASI_ORANI, percent of the price a day
+    QString unit;   // CEZA_BIRIMI: "%", "Tutar" or empty
+    Decimal rate;   // GECIKME_CEZASI_ORANI, percent of the price a day
     Decimal amount; // GECIKME_CEZASI_TUTARI
-    Decimal price; // SOZLESME_BEDELI
+    Decimal price;  // SOZLESME_BEDELI
 };
 PenaltySettings ReadPenaltySettings(int dosyaId);
 Decimal DailyPenalty(const PenaltySettings &settings);

@@ -4,6 +4,8 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "EnterMovesFocus.h"
+#include "FormHelpers.h"
+#include "SqlRunner.h"
 #include "SupplementaryHooks.h"
 #include "TFrmEkUygulamalar.h"
 
@@ -15,8 +17,7 @@
 
 SupplementaryDialog::SupplementaryDialog(TFrmEkUygulamalar *screen, SqlDataSet *record, bool add,
                                          const QString &title)
-    : TFormDxSkinModal1(ParentRule::Given, screen), screen_(screen),
-      record_(record), add_(add)
+    : TFormDxSkinModal1(ParentRule::Given, screen), screen_(screen), record_(record), add_(add)
 {
     setWindowTitle(add ? QStringLiteral("Ekle") : QStringLiteral("Düzelt"));
     LblCapt->setText(title);
@@ -30,8 +31,10 @@ SupplementaryDialog::SupplementaryDialog(TFrmEkUygulamalar *screen, SqlDataSet *
     BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
     connect(BtnKaydet, &QPushButton::clicked, AcKaydet, &QAction::trigger);
     connect(BtnVazgec, &QPushButton::clicked, AcVazgec, &QAction::trigger);
-    connect(AcKaydet, &QAction::triggered, this, [this] { RunGuarded([this] { AcKaydetExecute(); }); });
-    connect(AcVazgec, &QAction::triggered, this, [this] { RunGuarded([this] { AcVazgecExecute(); }); });
+    connect(AcKaydet, &QAction::triggered, this,
+            [this] { RunGuarded([this] { AcKaydetExecute(); }); });
+    connect(AcVazgec, &QAction::triggered, this,
+            [this] { RunGuarded([this] { AcVazgecExecute(); }); });
 }
 
 void SupplementaryDialog::setFields(QLayout *fields)
@@ -44,6 +47,21 @@ void SupplementaryDialog::setFields(QLayout *fields)
     layout->addLayout(fields);
     layout->addLayout(buttons);
     new EnterMovesFocus(this);
+}
+
+bool SupplementaryDialog::postTelling(const std::function<void()> &posts,
+                                      const QString &duplicateText, QWidget *focus)
+{
+    try {
+        posts();
+        return true;
+    } catch (const SqlError &e) {
+        DlgError(e.isUniqueViolation() ? duplicateText : e.message());
+    } catch (const AppError &e) {
+        DlgError(e.message());
+    }
+    FocusIfCan(focus);
+    return false;
 }
 
 int SupplementaryDialog::run()

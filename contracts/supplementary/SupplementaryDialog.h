@@ -2,6 +2,8 @@
 
 #include "TFormDxSkinModal1.h"
 
+#include <functional>
+
 class QAction;
 class QPushButton;
 class SqlDataSet;
@@ -32,6 +34,11 @@ protected:
     // Drops the edits of the row (and of anything edited with it).
     virtual void cancelEdits();
     void reject() override;
+    // Runs the posts of a save. A repeated unique key shows duplicateText,
+    // any other failure its own text; the focus then goes to the box and
+    // false keeps the dialog open.
+    static bool postTelling(const std::function<void()> &posts, const QString &duplicateText,
+                            QWidget *focus);
     // Lays out the dialog's own fields above the buttons.
     void setFields(QLayout *fields);
 

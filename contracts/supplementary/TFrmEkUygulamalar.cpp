@@ -34,7 +34,8 @@
 namespace {
 
 const QString kMoney = QStringLiteral(",0.00");
-const QString kSaveQuestion = QStringLiteral("Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
+const QString kSaveQuestion =
+    QStringLiteral("Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
 
 QToolButton *barButton(const char *name, QWidget *parent)
 {
@@ -82,21 +83,20 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
-    tsSozlesmeArtislari = addPage(QStringLiteral("tsSozlesmeArtislari"),
-                                  QStringLiteral("Sözleşme Artışları"),
-                                  QStringLiteral("QSozlesmeArtislari"));
+    tsSozlesmeArtislari =
+        addPage(QStringLiteral("tsSozlesmeArtislari"), QStringLiteral("Sözleşme Artışları"),
+                QStringLiteral("QSozlesmeArtislari"));
     tsIsYeriTeslim = addPage(QStringLiteral("tsIsYeriTeslim"), QStringLiteral("İş Yeri Teslim"),
                              QStringLiteral("QIsyeriTeslim"));
     tsGecikmeCezasi = addPage(QStringLiteral("tsGecikmeCezasi"), QStringLiteral("Gecikme Cezası"),
                               QStringLiteral("QGecikmeCezasi"));
     tsCezaKesintisi = addPage(QStringLiteral("tsCezaKesintisi"), QStringLiteral("Ceza Kesintisi"),
                               QStringLiteral("qCezaKesintisi"));
-    tsMuayeneVeKabulIslemleri =
-        addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"),
-                QStringLiteral("Muayene ve Kabul İşlemleri"), QString());
-    tsYuklenenDokumanlar = addPage(QStringLiteral("tsYuklenenDokumanlar"),
-                                   QStringLiteral("Yüklenen Dökümanlar"),
-                                   QStringLiteral("qYuklenenDokumanlar"));
+    tsMuayeneVeKabulIslemleri = addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"),
+                                        QStringLiteral("Muayene ve Kabul İşlemleri"), QString());
+    tsYuklenenDokumanlar =
+        addPage(QStringLiteral("tsYuklenenDokumanlar"), QStringLiteral("Yüklenen Dökümanlar"),
+                QStringLiteral("qYuklenenDokumanlar"));
     tsTeminat = addPage(QStringLiteral("tsTeminat"), QStringLiteral("Teminatlar"),
                         QStringLiteral("qTeminat"));
     tsOdenekDilimleri = addPage(QStringLiteral("tsOdenekDilimleri"),
@@ -155,26 +155,31 @@ void TFrmEkUygulamalar::createQueries()
     };
     QKurumPers = make("QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
     qKase = make("qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
-    QIsYeriTeslim = make("QIsyeriTeslim",
-                         QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
+    QIsYeriTeslim =
+        make("QIsyeriTeslim",
+             QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
     QIsYeriTeslim->setUpdateTable(QStringLiteral("ISYERI_TESLIM"), QStringLiteral("ID"));
     QSureUzatim = make("QSureUzatim", TimeExtensionListSql());
     QSureUzatim->setUpdateTable(QStringLiteral("DOSYA_SURE_UZATIM"), QStringLiteral("ID"));
     QGecikmeCezasi = make("QGecikmeCezasi", DelayPenaltyListSql());
     QGecikmeCezasi->setUpdateTable(QStringLiteral("GECIKME_CEZASI"), QStringLiteral("ID"));
-    const auto daily = [](const DataRow &) { return QVariant::fromValue(DailyPenalty(fileRowSettings())); };
-    QGecikmeCezasi->addCalculatedField(QStringLiteral("CalcToplamSozlesmeBedeli"), [](const DataRow &) {
-        return QVariant::fromValue(fileRowSettings().price);
-    });
+    const auto daily = [](const DataRow &) {
+        return QVariant::fromValue(DailyPenalty(fileRowSettings()));
+    };
+    QGecikmeCezasi->addCalculatedField(
+        QStringLiteral("CalcToplamSozlesmeBedeli"),
+        [](const DataRow &) { return QVariant::fromValue(fileRowSettings().price); });
     QGecikmeCezasi->addCalculatedField(QStringLiteral("calcGUNLUK_GECIKME_CEZASI"), daily);
-    QGecikmeCezasi->addCalculatedField(QStringLiteral("calcGECIKME_CEZASI_TUTAR"), [](const DataRow &row) {
-        return QVariant::fromValue(PenaltyForDays(DailyPenalty(fileRowSettings()),
-                                                  row.asInt(QStringLiteral("CEZALI_GUN_SAYISI"))));
-    });
+    QGecikmeCezasi->addCalculatedField(
+        QStringLiteral("calcGECIKME_CEZASI_TUTAR"), [](const DataRow &row) {
+            return QVariant::fromValue(PenaltyForDays(
+                DailyPenalty(fileRowSettings()), row.asInt(QStringLiteral("CEZALI_GUN_SAYISI"))));
+        });
     QGecikmeCezasi->addCalculatedField(
         QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"), [](const DataRow &row) {
-            return QVariant::fromValue(PenaltyForDays(
-                DailyPenalty(fileRowSettings()), row.asInt(QStringLiteral("TOPLAM_CEZALI_GUN_SAYISI"))));
+            return QVariant::fromValue(
+                PenaltyForDays(DailyPenalty(fileRowSettings()),
+                               row.asInt(QStringLiteral("TOPLAM_CEZALI_GUN_SAYISI"))));
         });
 }
 
@@ -214,7 +219,8 @@ void TFrmEkUygulamalar::buildToolbar()
         auto *a = new QAction(text, this);
         a->setObjectName(QString::fromLatin1(name));
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
         return a;
     };
     AcYeni = action("AcYeni", QStringLiteral("&Yeni"), &TFrmEkUygulamalar::AcYeniExecute);
@@ -330,40 +336,39 @@ void TFrmEkUygulamalar::loadPages(int page)
     PC->setTabVisible(PageSozlesmeArtislari, !(service && gSozlesmeTipi == 1));
     QSureUzatim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
     ReopenDataSet(*QSureUzatim);
-    ShowOnlyFields(grSureUzatim,
-                   {{QStringLiteral("EK_SURE_NO"), QStringLiteral("Ek Süre No")},
-                    {QStringLiteral("YUKLENICI_BASVURU_TARIHI"),
-                     QStringLiteral("Yüklenici Başvuru Tarihi")},
-                    {QStringLiteral("ISIN_BITIM_TARIHI"),
-                     QStringLiteral("Sözleşmeye Göre İşin Bitim Tarihi")},
-                    {QStringLiteral("VERILEN_SURE"), QStringLiteral("Verilen Süre (Gün)")},
-                    {QStringLiteral("YENITARIH"), QStringLiteral("İşin Yeni Bitim Tarihi")},
-                    {QStringLiteral("OLURUN_TARIHI"), QStringLiteral("Olurun Tarihi")},
-                    {QStringLiteral("OLURUN_SAYISI"), QStringLiteral("Olurun Sayısı")},
-                    {QStringLiteral("EK_SURE_GEREKCESI"), QStringLiteral("Ek Süre Gerekçesi")}},
-                   FieldOrder::AsListed);
+    ShowOnlyFields(
+        grSureUzatim,
+        {{QStringLiteral("EK_SURE_NO"), QStringLiteral("Ek Süre No")},
+         {QStringLiteral("YUKLENICI_BASVURU_TARIHI"), QStringLiteral("Yüklenici Başvuru Tarihi")},
+         {QStringLiteral("ISIN_BITIM_TARIHI"), QStringLiteral("Sözleşmeye Göre İşin Bitim Tarihi")},
+         {QStringLiteral("VERILEN_SURE"), QStringLiteral("Verilen Süre (Gün)")},
+         {QStringLiteral("YENITARIH"), QStringLiteral("İşin Yeni Bitim Tarihi")},
+         {QStringLiteral("OLURUN_TARIHI"), QStringLiteral("Olurun Tarihi")},
+         {QStringLiteral("OLURUN_SAYISI"), QStringLiteral("Olurun Sayısı")},
+         {QStringLiteral("EK_SURE_GEREKCESI"), QStringLiteral("Ek Süre Gerekçesi")}},
+        FieldOrder::AsListed);
     increases->open();
     const SqlDataSet &payment = *TdmDosya::instance()->QHakedis;
-    const bool delay = !gHakedisKilitli && payment.isActive() &&
-                       payment.asBool(QStringLiteral("GECIKMEVAR"));
+    const bool delay =
+        !gHakedisKilitli && payment.isActive() && payment.asBool(QStringLiteral("GECIKMEVAR"));
     PC->setTabVisible(PageGecikmeCezasi, delay);
     if (delay) {
         QGecikmeCezasi->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
         QGecikmeCezasi->setParam(QStringLiteral("PrmHakedisID"), hakedisId_);
         ReopenDataSet(*QGecikmeCezasi);
-        ShowOnlyFields(grGecikmeCezasi,
-                       {{QStringLiteral("L_HAKEDISNO"), QStringLiteral("Hakediş No")},
-                        {QStringLiteral("ISIN_BITIM_TARIHI"), QStringLiteral("Sözleşme Bitiş Tarihi")},
-                        {QStringLiteral("ISIN_SON_BITIM_TARIHI"),
-                         QStringLiteral("Süre Uzatımlarıyla İşin Bitiş Tarihi")},
-                        {QStringLiteral("HAKEDIS_BITIS_TARIHI"), QStringLiteral("Hakediş Bitiş Tarihi")},
-                        {QStringLiteral("CEZALI_GUN_SAYISI"), QStringLiteral("Cezalı Gün Sayısı")},
-                        {QStringLiteral("calcGUNLUK_GECIKME_CEZASI"),
-                         QStringLiteral("Günlük Gecikme Cezası Tutarı")},
-                        {QStringLiteral("calcGECIKME_CEZASI_TUTAR"),
-                         QStringLiteral("Gecikme Cezası Tutarı")},
-                        {QStringLiteral("DUZENLEME_TARIHI"), QStringLiteral("Düzenleme Tarihi")}},
-                       FieldOrder::AsListed);
+        ShowOnlyFields(
+            grGecikmeCezasi,
+            {{QStringLiteral("L_HAKEDISNO"), QStringLiteral("Hakediş No")},
+             {QStringLiteral("ISIN_BITIM_TARIHI"), QStringLiteral("Sözleşme Bitiş Tarihi")},
+             {QStringLiteral("ISIN_SON_BITIM_TARIHI"),
+              QStringLiteral("Süre Uzatımlarıyla İşin Bitiş Tarihi")},
+             {QStringLiteral("HAKEDIS_BITIS_TARIHI"), QStringLiteral("Hakediş Bitiş Tarihi")},
+             {QStringLiteral("CEZALI_GUN_SAYISI"), QStringLiteral("Cezalı Gün Sayısı")},
+             {QStringLiteral("calcGUNLUK_GECIKME_CEZASI"),
+              QStringLiteral("Günlük Gecikme Cezası Tutarı")},
+             {QStringLiteral("calcGECIKME_CEZASI_TUTAR"), QStringLiteral("Gecikme Cezası Tutarı")},
+             {QStringLiteral("DUZENLEME_TARIHI"), QStringLiteral("Düzenleme Tarihi")}},
+            FieldOrder::AsListed);
     }
     cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
     guarantees->open();
@@ -574,16 +579,17 @@ void TFrmEkUygulamalar::SozlesmeArtislariYenile()
 void TFrmEkUygulamalar::GecikmeCezasiYenile()
 {
     RequeryDataSet(*QGecikmeCezasi);
-    const Decimal total = QGecikmeCezasi->isEmpty()
-                              ? Decimal()
-                              : QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
+    const Decimal total =
+        QGecikmeCezasi->isEmpty()
+            ? Decimal()
+            : QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
     TransferGecikmeCezasi(total);
 }
 
 void TFrmEkUygulamalar::TransferGecikmeCezasi(const Decimal &amount)
 {
-    TransferDelayPenalty({gGecikmeCezasiOtomatik, gArsivde, hakedisId_, gHakedisID, gHakedisKilitli},
-                         amount);
+    TransferDelayPenalty(
+        {gGecikmeCezasiOtomatik, gArsivde, hakedisId_, gHakedisID, gHakedisKilitli}, amount);
 }
 
 void TFrmEkUygulamalar::penaltyTransferToggled(bool on)
@@ -591,9 +597,10 @@ void TFrmEkUygulamalar::penaltyTransferToggled(bool on)
     WriteSettingBool(QStringLiteral("GECIKMECEZASIOTOMATIKAKTARIM"), on, ScopeUserFile, gUserID,
                      gDosyaID);
     gGecikmeCezasiOtomatik = on;
-    const Decimal total = QGecikmeCezasi->isActive() && !QGecikmeCezasi->isEmpty()
-                              ? QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"))
-                              : Decimal();
+    const Decimal total =
+        QGecikmeCezasi->isActive() && !QGecikmeCezasi->isEmpty()
+            ? QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"))
+            : Decimal();
     TransferGecikmeCezasi(total);
 }
 

@@ -65,8 +65,8 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     CBCEZA_BIRIMI->setObjectName(QStringLiteral("CBCEZA_BIRIMI"));
     CBCEZA_BIRIMI->addItems({QString(), QStringLiteral("%"), QStringLiteral("Tutar")});
     bindField(CBCEZA_BIRIMI, file_, QStringLiteral("CEZA_BIRIMI"));
-    EDGECIKME_CEZASI_ORANI =
-        BoundLineEdit(this, file_, QStringLiteral("GECIKME_CEZASI_ORANI"), QStringLiteral(",0.00000"));
+    EDGECIKME_CEZASI_ORANI = BoundLineEdit(this, file_, QStringLiteral("GECIKME_CEZASI_ORANI"),
+                                           QStringLiteral(",0.00000"));
     EDGECIKME_CEZASI_TUTARI =
         BoundLineEdit(this, file_, QStringLiteral("GECIKME_CEZASI_TUTARI"), kUnitPrice);
     BtnHesapla = new QPushButton(QStringLiteral("Hesapla"), this);
@@ -75,9 +75,9 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     pnlUyari->setObjectName(QStringLiteral("pnlUyari"));
     pnlUyari->hide();
     for (int i = 0; i < 3; ++i)
-        LCPers[i] = new OfficialLookup(screen->QKurumPers, q,
-                                       QStringLiteral("KURUM_PERS%1").arg(i + 1),
-                                       QStringLiteral("PERS%1_UNVAN").arg(i + 1), this);
+        LCPers[i] =
+            new OfficialLookup(screen->QKurumPers, q, QStringLiteral("KURUM_PERS%1").arg(i + 1),
+                               QStringLiteral("PERS%1_UNVAN").arg(i + 1), this);
     for (OfficialLookup *lookup : LCPers)
         lookup->setGroup({LCPers[0], LCPers[1], LCPers[2]});
 
@@ -86,7 +86,8 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
         daysChanged();
     });
     connect(EDCEZALI_GUN_SAYISI, &QLineEdit::textChanged, this, [this] { daysChanged(); });
-    connect(BtnHesapla, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnHesaplaClick(); }); });
+    connect(BtnHesapla, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { BtnHesaplaClick(); }); });
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Hakediş No"), LCHAKEDIS_ID);
@@ -164,9 +165,10 @@ void TFrmGecikmeCezasi::daysChanged()
         return;
     const QString days = EDCEZALI_GUN_SAYISI->text().trimmed();
     EDGunlukCeza->setText(FormatNumber(kUnitPrice, daily()));
-    EDCezaTutari->setText(days.isEmpty()
-                              ? QString()
-                              : FormatNumber(kUnitPrice, PenaltyForDays(daily(), days.toInt()).rounded(2)));
+    EDCezaTutari->setText(
+        days.isEmpty()
+            ? QString()
+            : FormatNumber(kUnitPrice, PenaltyForDays(daily(), days.toInt()).rounded(2)));
     checkWarning();
 }
 
@@ -180,11 +182,11 @@ void TFrmGecikmeCezasi::checkWarning()
         const int rowId = record_->state() == SqlDataSet::State::Insert
                               ? 0
                               : record_->asInt(QStringLiteral("ID"));
-        warning = PenaltyLimitWarning(
-            false,
-            PaymentPenaltyTotal(record_->asInt(QStringLiteral("HAKEDIS_ID")), rowId, amount,
-                                daily(), price),
-            price);
+        warning =
+            PenaltyLimitWarning(false,
+                                PaymentPenaltyTotal(record_->asInt(QStringLiteral("HAKEDIS_ID")),
+                                                    rowId, amount, daily(), price),
+                                price);
     }
     pnlUyari->setText(warning.value_or(QString()));
     pnlUyari->setVisible(warning.has_value());
@@ -221,19 +223,14 @@ bool TFrmGecikmeCezasi::save()
         FocusIfCan(EDCEZALI_GUN_SAYISI);
         return false;
     }
-    try {
-        if (file_->isEditing())
-            file_->post();
-        q.post();
-    } catch (const SqlError &e) {
-        DlgError(e.isUniqueViolation() ? kRepeatedPenaltyText : e.message());
-        FocusIfCan(LCHAKEDIS_ID);
+    if (!postTelling(
+            [&] {
+                if (file_->isEditing())
+                    file_->post();
+                q.post();
+            },
+            kRepeatedPenaltyText, LCHAKEDIS_ID))
         return false;
-    } catch (const AppError &e) {
-        DlgError(e.message());
-        FocusIfCan(LCHAKEDIS_ID);
-        return false;
-    }
     screen_->GecikmeCezasiYenile();
     return true;
 }

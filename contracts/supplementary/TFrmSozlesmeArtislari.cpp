@@ -1,5 +1,6 @@
 #include "TFrmSozlesmeArtislari.h"
 
+#include "AppExceptionHandler.h"
 #include "ContractIncreases.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
@@ -12,7 +13,6 @@
 #include "OfficialLookup.h"
 #include "Session.h"
 #include "TFrmEkUygulamalar.h"
-#include "AppExceptionHandler.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -96,7 +96,8 @@ TFrmSozlesmeArtislari::TFrmSozlesmeArtislari(TFrmEkUygulamalar *screen, bool add
     LBDamgaTutar = display("LBDamgaTutar", this);
     LBEkKesinTutar = display("LBEkKesinTutar", this);
 
-    connect(rbTutar, &QRadioButton::toggled, this, [this] { RunGuarded([this] { kindChanged(); }); });
+    connect(rbTutar, &QRadioButton::toggled, this,
+            [this] { RunGuarded([this] { kindChanged(); }); });
     connect(EDEK_SOZLESME_BEDELI, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([this] { amountEntered(); }); });
     connect(EDEK_SOZLESME_ORANI, &QLineEdit::editingFinished, this,
@@ -174,16 +175,16 @@ void TFrmSozlesmeArtislari::rateEntered()
 
 bool TFrmSozlesmeArtislari::checkCeiling()
 {
-    const CeilingCheck check =
-        CheckIncreaseCeiling(ceiling_, previousTotal_,
-                             boxValue(*record_, byRate() ? "EK_SOZLESME_ORANI" : "EK_SOZLESME_BEDELI"),
-                             byRate());
+    const CeilingCheck check = CheckIncreaseCeiling(
+        ceiling_, previousTotal_,
+        boxValue(*record_, byRate() ? "EK_SOZLESME_ORANI" : "EK_SOZLESME_BEDELI"), byRate());
     if (check.passed)
         return true;
     DlgInfo(ceiling_.message());
     writing_ = true;
     record_->setValue(QStringLiteral("EK_SOZLESME_BEDELI"), check.clampedAmount);
-    record_->setValue(QStringLiteral("EK_SOZLESME_ORANI"), RateOf(check.clampedAmount, ceiling_.price()));
+    record_->setValue(QStringLiteral("EK_SOZLESME_ORANI"),
+                      RateOf(check.clampedAmount, ceiling_.price()));
     writing_ = false;
     recompute(false);
     return false;
@@ -197,7 +198,8 @@ void TFrmSozlesmeArtislari::recompute(bool rateSource)
         record_->setValue(QStringLiteral("EK_SOZLESME_ORANI"),
                           RateOf(record_->asDecimal(QStringLiteral("EK_SOZLESME_BEDELI")), base));
     } else {
-        if (!add_ && record_->value(QStringLiteral("EK_SOZLESME_ORANI")).isNull() && !Round2(base).isZero())
+        if (!add_ && record_->value(QStringLiteral("EK_SOZLESME_ORANI")).isNull() &&
+            !Round2(base).isZero())
             record_->setValue(QStringLiteral("EK_SOZLESME_ORANI"),
                               record_->asDecimal(QStringLiteral("EK_SOZLESME_BEDELI")) /
                                   (base / Decimal(100)));
@@ -237,8 +239,9 @@ bool TFrmSozlesmeArtislari::save()
         return false;
     const QString number = q.asString(QStringLiteral("ONAY_NO")).trimmed();
     if (!number.isEmpty() &&
-        IncreaseNumberTaken(gDosyaID, q.state() == SqlDataSet::State::Insert ? 0 : q.asInt(QStringLiteral("ID")),
-                            number)) {
+        IncreaseNumberTaken(
+            gDosyaID, q.state() == SqlDataSet::State::Insert ? 0 : q.asInt(QStringLiteral("ID")),
+            number)) {
         DlgError(QStringLiteral("Tekrarlanan Sözleşme Artışı..!"));
         FocusIfCan(EDONAY_NO);
         return false;

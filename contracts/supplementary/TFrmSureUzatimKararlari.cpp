@@ -18,7 +18,8 @@
 #include <QPlainTextEdit>
 
 TFrmSureUzatimKararlari::TFrmSureUzatimKararlari(TFrmEkUygulamalar *screen, bool add)
-    : SupplementaryDialog(screen, screen->QSureUzatim, add, QStringLiteral("Süre Uzatım Kararları")),
+    : SupplementaryDialog(screen, screen->QSureUzatim, add,
+                          QStringLiteral("Süre Uzatım Kararları")),
       contractEnd_(gIsBitisTarihi.date())
 {
     setObjectName(QStringLiteral("FrmSureUzatimKararlari"));
@@ -102,9 +103,9 @@ void TFrmSureUzatimKararlari::daysChanged()
 
 void TFrmSureUzatimKararlari::focusField(int field)
 {
-    QWidget *widgets[] = {nullptr,          EDEK_SURE_NO,   EDYUKLENICI_BASVURU_TARIHI,
-                          EDVERILEN_SURE,   EDOLURUN_TARIHI, LCONAY->combo(),
-                          EDONAY_UNVAN,     EDEK_SURE_GEREKCESI};
+    QWidget *widgets[] = {nullptr,        EDEK_SURE_NO,       EDYUKLENICI_BASVURU_TARIHI,
+                          EDVERILEN_SURE, EDOLURUN_TARIHI,    LCONAY->combo(),
+                          EDONAY_UNVAN,   EDEK_SURE_GEREKCESI};
     FocusIfCan(widgets[field]);
 }
 
@@ -117,23 +118,15 @@ bool TFrmSureUzatimKararlari::save()
          fieldToDate(q.value(QStringLiteral("YUKLENICI_BASVURU_TARIHI"))),
          !q.value(QStringLiteral("VERILEN_SURE")).isNull(),
          fieldToDate(q.value(QStringLiteral("OLURUN_TARIHI"))), q.asString(QStringLiteral("ONAY")),
-         q.asString(QStringLiteral("ONAY_UNVAN")), q.asString(QStringLiteral("EK_SURE_GEREKCESI"))});
+         q.asString(QStringLiteral("ONAY_UNVAN")),
+         q.asString(QStringLiteral("EK_SURE_GEREKCESI"))});
     if (check.field != ExtensionField::None) {
         DlgWarning(check.message);
         focusField(int(check.field));
         return false;
     }
-    try {
-        q.post();
-    } catch (const SqlError &e) {
-        DlgError(e.isUniqueViolation() ? kRepeatedExtensionText : e.message());
-        FocusIfCan(EDEK_SURE_NO);
+    if (!postTelling([&] { q.post(); }, kRepeatedExtensionText, EDEK_SURE_NO))
         return false;
-    } catch (const AppError &e) {
-        DlgError(e.message());
-        FocusIfCan(EDEK_SURE_NO);
-        return false;
-    }
     RequeryDataSet(q);
     return true;
 }

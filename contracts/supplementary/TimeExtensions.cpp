@@ -81,7 +81,6 @@ ExtensionCheck CheckExtension(const ExtensionValues &v)
     if (v.onayUnvan.trimmed().isEmpty())
         return {ExtensionField::Title, QStringLiteral("Ünvanı Girmelisiniz..!")};
     if (v.gerekce.trimmed().isEmpty())
-        return {ExtensionField::Reason,
-                QStringLiteral("Süre Verilme Gerekçesini Girmelisiniz..!")};
+        return {ExtensionField::Reason, QStringLiteral("Süre Verilme Gerekçesini Girmelisiniz..!")};
     return {};
 }

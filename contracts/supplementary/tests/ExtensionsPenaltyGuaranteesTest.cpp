@@ -61,18 +61,21 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, ExtensionsAddTheirDaysToTheContractEnd)
 TEST_F(ExtensionsPenaltyGuaranteesTest, TenExtensionsProposeTheEleventh)
 {
     for (int i = 1; i <= 10; ++i)
-        addExtension(QString::number(i), QStringLiteral("2024-07-%1").arg(i, 2, 10, QLatin1Char('0')), 1);
+        addExtension(QString::number(i),
+                     QStringLiteral("2024-07-%1").arg(i, 2, 10, QLatin1Char('0')), 1);
     EXPECT_EQ(PrepareNewExtension(file, QDate(2024, 6, 30)).ekSureNo, QStringLiteral("11"));
     EXPECT_EQ(EndWithExtensions(file, QDate(2024, 6, 30)), QDate(2024, 7, 10));
 }
 
 TEST_F(ExtensionsPenaltyGuaranteesTest, ExtensionChecksNameTheFirstMissingField)
 {
-    ExtensionValues v{QStringLiteral("1"), QDate(2024, 5, 1), true, QDate(2024, 6, 1),
-                      QStringLiteral("Ali Veli"), QStringLiteral("Müdür"), QStringLiteral("Yağış")};
+    ExtensionValues v{QStringLiteral("1"),    QDate(2024, 5, 1),          true,
+                      QDate(2024, 6, 1),      QStringLiteral("Ali Veli"), QStringLiteral("Müdür"),
+                      QStringLiteral("Yağış")};
     EXPECT_EQ(CheckExtension(v).field, ExtensionField::None);
     v.gerekce.clear();
-    EXPECT_EQ(CheckExtension(v).message, QStringLiteral("Süre Verilme Gerekçesini Girmelisiniz..!"));
+    EXPECT_EQ(CheckExtension(v).message,
+              QStringLiteral("Süre Verilme Gerekçesini Girmelisiniz..!"));
     v.hasDays = false;
     EXPECT_EQ(CheckExtension(v).message, QStringLiteral("Verilen Süreyi Girmelisiniz..!"));
     v.ekSureNo = QStringLiteral(" ");
@@ -81,10 +84,12 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, ExtensionChecksNameTheFirstMissingField)
 
 TEST_F(ExtensionsPenaltyGuaranteesTest, DailyPenaltyIsARateOfThePriceOrAFixedAmount)
 {
-    const Decimal daily = DailyPenalty({QStringLiteral("%"), dec("0.06"), Decimal(), dec("1000000")});
+    const Decimal daily =
+        DailyPenalty({QStringLiteral("%"), dec("0.06"), Decimal(), dec("1000000")});
     EXPECT_EQ(daily, dec("600"));
     EXPECT_EQ(PenaltyForDays(daily, 10), dec("6000"));
-    const Decimal fixed = DailyPenalty({QStringLiteral("Tutar"), dec("0.06"), dec("250"), dec("1000000")});
+    const Decimal fixed =
+        DailyPenalty({QStringLiteral("Tutar"), dec("0.06"), dec("250"), dec("1000000")});
     EXPECT_EQ(PenaltyForDays(fixed, 3), dec("750"));
     // Four places are kept, not two.
     EXPECT_EQ(DailyPenalty({QStringLiteral("%"), dec("0.00333"), Decimal(), dec("1234567.89")}),
@@ -95,13 +100,13 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, PenaltyRowsCountTheDaysUpToTheirDate)
 {
     addPenalty(QStringLiteral("2024-03-15"), 7);
     addPenalty(QStringLiteral("2024-03-01"), 5);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT DUZENLEME_TARIHI::date, TOPLAM_CEZALI_GUN_SAYISI, "
-                                    "L_HAKEDISNO, ISIN_SON_BITIM_TARIHI::date FROM (%1) L")
-                         .arg(DelayPenaltyListSql()),
-                     {{QStringLiteral(":PrmDosyaID"), file},
-                      {QStringLiteral(":PrmHakedisID"), payment}}),
-              (QStringList{QStringLiteral("2024-03-01|5|01|2024-06-30"),
-                           QStringLiteral("2024-03-15|12|01|2024-06-30")}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT DUZENLEME_TARIHI::date, TOPLAM_CEZALI_GUN_SAYISI, "
+                              "L_HAKEDISNO, ISIN_SON_BITIM_TARIHI::date FROM (%1) L")
+                   .arg(DelayPenaltyListSql()),
+               {{QStringLiteral(":PrmDosyaID"), file}, {QStringLiteral(":PrmHakedisID"), payment}}),
+        (QStringList{QStringLiteral("2024-03-01|5|01|2024-06-30"),
+                     QStringLiteral("2024-03-15|12|01|2024-06-30")}));
 }
 
 TEST_F(ExtensionsPenaltyGuaranteesTest, TransferWritesLineSixOnlyWhenAutomaticAndNotLocked)
@@ -144,14 +149,17 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, LimitWarningCountsOtherPenaltiesAndDeduc
                        "CEZATUTAR, KATSAYI) VALUES (:f, :h, 1, 50000, 2)"),
         {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
     // 200 other days at 600.00, the edited row now 50 days, 100,000.00 of deductions.
-    const Decimal total = PaymentPenaltyTotal(payment, edited, dec("30000"), dec("600"), dec("1000000"));
+    const Decimal total =
+        PaymentPenaltyTotal(payment, edited, dec("30000"), dec("600"), dec("1000000"));
     EXPECT_EQ(total, dec("250000"));
     EXPECT_EQ(PenaltyLimitWarning(false, total, dec("1000000")), std::nullopt);
-    const Decimal over = PaymentPenaltyTotal(payment, edited, dec("90000"), dec("600"), dec("1000000"));
-    EXPECT_EQ(PenaltyLimitWarning(false, over, dec("1000000")),
-              QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı \n"
-                             "Sözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek Tutar "
-                             "300.000,00 TL  dir. \nHakediş Kapağına 300.000,00 TL Yansıtılabilir."));
+    const Decimal over =
+        PaymentPenaltyTotal(payment, edited, dec("90000"), dec("600"), dec("1000000"));
+    EXPECT_EQ(
+        PenaltyLimitWarning(false, over, dec("1000000")),
+        QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı \n"
+                       "Sözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek Tutar "
+                       "300.000,00 TL  dir. \nHakediş Kapağına 300.000,00 TL Yansıtılabilir."));
     EXPECT_EQ(PenaltyLimitWarning(true, over, dec("1000000")), std::nullopt);
 }
 
@@ -177,10 +185,13 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, FinalGuaranteeIsSixPercentAndItsRowsMust
 TEST(GuaranteeRowTest, DateThenAPositiveAmountAreRequired)
 {
     const Decimal zero;
-    EXPECT_EQ(CheckGuaranteeRow(false, zero, false), QStringLiteral("Veriliş Tarihini Girmelisiniz..!"));
-    EXPECT_EQ(CheckGuaranteeRow(false, zero, true), QStringLiteral("Kesinti Tarihini Girmelisiniz..!"));
+    EXPECT_EQ(CheckGuaranteeRow(false, zero, false),
+              QStringLiteral("Veriliş Tarihini Girmelisiniz..!"));
+    EXPECT_EQ(CheckGuaranteeRow(false, zero, true),
+              QStringLiteral("Kesinti Tarihini Girmelisiniz..!"));
     EXPECT_EQ(CheckGuaranteeRow(true, zero, false), QStringLiteral("Tutarı Girmelisiniz..!"));
-    EXPECT_EQ(CheckGuaranteeRow(true, std::nullopt, true), QStringLiteral("Tutarı Girmelisiniz..!"));
+    EXPECT_EQ(CheckGuaranteeRow(true, std::nullopt, true),
+              QStringLiteral("Tutarı Girmelisiniz..!"));
     EXPECT_EQ(CheckGuaranteeRow(true, Decimal(1), false), std::nullopt);
 }
 

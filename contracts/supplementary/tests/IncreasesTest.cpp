@@ -18,7 +18,8 @@ TEST(IncreaseCeilingTest, CeilingIsTakenInWholeKurusAndClampsToWhatIsLeft)
 {
     const IncreaseCeiling lumpSum(1, dec("1000000.00"));
     EXPECT_EQ(lumpSum.amount(), dec("100000"));
-    EXPECT_EQ(lumpSum.message(), QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz."));
+    EXPECT_EQ(lumpSum.message(),
+              QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz."));
     const CeilingCheck clamped =
         CheckIncreaseCeiling(lumpSum, dec("1060000.00"), dec("50000.00"), false);
     EXPECT_FALSE(clamped.passed);
@@ -68,8 +69,8 @@ TEST(ApprovalNumbersTest, NextNumberFollowsTheGreatestTrailingNumber)
         {{}, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NextApprovalNumber(c.numbers), c.next) << c.numbers.join(QLatin1Char(','))
-                                                        .toStdString();
+        EXPECT_EQ(NextApprovalNumber(c.numbers), c.next)
+            << c.numbers.join(QLatin1Char(',')).toStdString();
 }
 
 class IncreasesTest : public SupplementaryFixture
@@ -106,14 +107,15 @@ TEST_F(IncreasesTest, RunningTotalsCountUndatedFirstThenByDateWithTheSmallerIdFi
     addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("100"));
     addIncrease(QStringLiteral("2"), QStringLiteral("2024-02-01"), QStringLiteral("20"));
     addIncrease(QStringLiteral("0"), QVariant(), QStringLiteral("5"));
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("0 5 1000005"), QStringLiteral("1 105 1000105"),
-                                     QStringLiteral("2 125 1000125"),
-                                     QStringLiteral("3 425 1000425")}));
+    EXPECT_EQ(listed(),
+              (QStringList{QStringLiteral("0 5 1000005"), QStringLiteral("1 105 1000105"),
+                           QStringLiteral("2 125 1000125"), QStringLiteral("3 425 1000425")}));
 }
 
 TEST_F(IncreasesTest, EveryIncreaseListsTheItemsExceptGeneratedSubItemsAndAddedItemsStartFull)
 {
-    const int first = addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
+    const int first =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     const int added = addItem(QStringLiteral("EK1"), 20, 7, 1);
     FillIncreaseDetails(file);
     FillIncreaseDetails(file);
@@ -130,7 +132,8 @@ TEST_F(IncreasesTest, EveryIncreaseListsTheItemsExceptGeneratedSubItemsAndAddedI
 TEST_F(IncreasesTest, TransferSetsQuantitiesOnceAndDeleteRestoresThem)
 {
     const IncreaseCeiling ceiling(2, gSozlesmeBedeli);
-    const int first = addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
+    const int first =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     setQuantities(first, itemA, QStringLiteral("5"), QStringLiteral("0"));
     setQuantities(first, itemB, QStringLiteral("0"), QStringLiteral("1.5"));
     EXPECT_EQ(NewIncreaseRefusal(file, first), kUntransferredIncreaseText);
@@ -146,7 +149,8 @@ TEST_F(IncreasesTest, TransferSetsQuantitiesOnceAndDeleteRestoresThem)
     EXPECT_EQ(NewIncreaseRefusal(file, first), std::nullopt);
 
     // A later increase starts from the carried-over quantity.
-    const int second = addIncrease(QStringLiteral("2"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
+    const int second =
+        addIncrease(QStringLiteral("2"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
     setQuantities(second, itemA, QStringLiteral("1"), QStringLiteral("0"));
     ASSERT_EQ(TransferIncrease(file, second, ceiling).outcome, IncreaseTotalResult::Stored);
     EXPECT_EQ(quantity(itemA), QStringLiteral("16"));
@@ -164,7 +168,8 @@ TEST_F(IncreasesTest, TotalRefusesNothingAndTheCeilingWithoutStoring)
 {
     const IncreaseCeiling ceiling(2, gSozlesmeBedeli);
     addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("199900"), 1);
-    const int second = addIncrease(QStringLiteral("2"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
+    const int second =
+        addIncrease(QStringLiteral("2"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
     EXPECT_EQ(StoreIncreaseTotal(file, second, ceiling).outcome,
               IncreaseTotalResult::NothingToTransfer);
     setQuantities(second, itemA, QStringLiteral("2"), QStringLiteral("0"));
@@ -176,15 +181,17 @@ TEST_F(IncreasesTest, TotalRefusesNothingAndTheCeilingWithoutStoring)
     setQuantities(second, itemA, QStringLiteral("1"), QStringLiteral("0"));
     const IncreaseTotalResult stored = StoreIncreaseTotal(file, second, ceiling);
     EXPECT_EQ(stored.outcome, IncreaseTotalResult::Stored);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT EK_SOZLESME_BEDELI::numeric(19,2), EK_SOZLESME_ORANI, "
-                                    "coalesce(AKTARILDI, 0) FROM DOSYA_SOZLESME_ARTIS WHERE ID = :a"),
-                     {{QStringLiteral(":a"), second}}),
-              QStringList{QStringLiteral("100|0.01|0")});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT EK_SOZLESME_BEDELI::numeric(19,2), EK_SOZLESME_ORANI, "
+                              "coalesce(AKTARILDI, 0) FROM DOSYA_SOZLESME_ARTIS WHERE ID = :a"),
+               {{QStringLiteral(":a"), second}}),
+        QStringList{QStringLiteral("100|0.01|0")});
 }
 
 TEST_F(IncreasesTest, AFailedRestoreKeepsTheIncrease)
 {
-    const int first = addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
+    const int first =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     setQuantities(first, itemA, QStringLiteral("5"), QStringLiteral("0"));
     ASSERT_EQ(TransferIncrease(file, first, IncreaseCeiling(2, gSozlesmeBedeli)).outcome,
               IncreaseTotalResult::Stored);
@@ -205,9 +212,12 @@ TEST_F(IncreasesTest, AFailedRestoreKeepsTheIncrease)
 TEST_F(IncreasesTest, EarlierQuantitiesCountOnlyCarriedOverIncreasesApprovedBefore)
 {
     const int undated = addIncrease(QStringLiteral("0"), QVariant(), QStringLiteral("0"), 1);
-    const int early = addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"), 1);
-    const int pending = addIncrease(QStringLiteral("2"), QStringLiteral("2024-02-15"), QStringLiteral("0"));
-    const int late = addIncrease(QStringLiteral("3"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
+    const int early =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"), 1);
+    const int pending =
+        addIncrease(QStringLiteral("2"), QStringLiteral("2024-02-15"), QStringLiteral("0"));
+    const int late =
+        addIncrease(QStringLiteral("3"), QStringLiteral("2024-03-01"), QStringLiteral("0"));
     setQuantities(undated, itemA, QStringLiteral("9"), QStringLiteral("0"));
     setQuantities(early, itemA, QStringLiteral("2"), QStringLiteral("0.5"));
     setQuantities(pending, itemA, QStringLiteral("100"), QStringLiteral("0"));

@@ -64,7 +64,8 @@ protected:
         QStringList tabs;
         for (int i = 0; i < form.PC->count(); ++i)
             if (form.PC->isTabVisible(i))
-                tabs << form.PC->tabText(i) + (form.PC->isTabEnabled(i) ? QString() : QStringLiteral("(kapalı)"));
+                tabs << form.PC->tabText(i) +
+                            (form.PC->isTabEnabled(i) ? QString() : QStringLiteral("(kapalı)"));
         return tabs;
     }
 
@@ -88,7 +89,8 @@ TEST_F(SupplementaryScreen, NoPaymentOpensOnlyTheHandoverPage)
     ASSERT_EQ(gHakedisID, 0);
     OpenSupplementary(0, false, 2);
     ASSERT_FALSE(FrmEkUygulamalar.isNull());
-    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar), QStringList{QStringLiteral("İş Yeri Teslim(kapalı)")});
+    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar),
+              QStringList{QStringLiteral("İş Yeri Teslim(kapalı)")});
     EXPECT_TRUE(FrmEkUygulamalar->BtnIleri->isHidden());
     EXPECT_TRUE(FrmEkUygulamalar->BtnGeri->isHidden());
 }
@@ -119,7 +121,8 @@ TEST_F(SupplementaryScreen, GuaranteePageShowsAloneWithItsHeaderInEditing)
     rows.setValue(QStringLiteral("TUTAR"), dec("74074.06"));
     form->AcKaydet->trigger();
     EXPECT_EQ(dialogs.texts().mid(1),
-              (QStringList{QStringLiteral("Sözleşme Kesin Teminatı Tutarı hesaplanan tutardan düşük olamaz !"),
+              (QStringList{QStringLiteral(
+                               "Sözleşme Kesin Teminatı Tutarı hesaplanan tutardan düşük olamaz !"),
                            QStringLiteral("Sözleşme Kesin Teminatı Tutarları toplamı hesaplanan "
                                           "tutardan düşük olamaz !")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_TEMINAT WHERE DOSYA_ID = :f"),
@@ -138,7 +141,8 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
         {"UPDATE DOSYA SET FIYAT_FARKI_VAR = 1",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("Sözleşme Artışları"),
           QStringLiteral("İş Yeri Teslim(kapalı)"), QStringLiteral("Gecikme Cezası"),
-          QStringLiteral("Ceza Kesintisi(kapalı)"), QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
+          QStringLiteral("Ceza Kesintisi(kapalı)"),
+          QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
@@ -152,9 +156,10 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
         {"UPDATE DOSYA_HAKEDIS SET KILITLI = 1", {}},
         {"UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 0", {}},
         {"UPDATE DOSYA SET ARSIV = 1",
-         {QStringLiteral("Süre Uzatım Kararları(kapalı)"), QStringLiteral("Sözleşme Artışları(kapalı)"),
-          QStringLiteral("İş Yeri Teslim(kapalı)"), QStringLiteral("Gecikme Cezası(kapalı)"),
-          QStringLiteral("Ceza Kesintisi(kapalı)"), QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
+         {QStringLiteral("Süre Uzatım Kararları(kapalı)"),
+          QStringLiteral("Sözleşme Artışları(kapalı)"), QStringLiteral("İş Yeri Teslim(kapalı)"),
+          QStringLiteral("Gecikme Cezası(kapalı)"), QStringLiteral("Ceza Kesintisi(kapalı)"),
+          QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar(kapalı)"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
@@ -188,8 +193,7 @@ TEST_F(SupplementaryScreen, IncreaseBeyondTheLumpSumCeilingIsClampedAndARepeated
         EXPECT_EQ(dialog.EDONAY_NO->text(), QStringLiteral("2"));
         EXPECT_EQ(dialog.EDDAMGA_ORAN->text(), QStringLiteral("9,48"));
         type(dialog.EDEK_SOZLESME_BEDELI, QStringLiteral("50.000,00"));
-        EXPECT_EQ(lastText(),
-                  QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz."));
+        EXPECT_EQ(lastText(), QStringLiteral("Anahtar Teslim işlerde oran %10'dan fazla olamaz."));
         EXPECT_EQ(dialog.EDEK_SOZLESME_BEDELI->text(), QStringLiteral("40.000,00"));
         EXPECT_EQ(dialog.EDEK_SOZLESME_ORANI->text(), QStringLiteral("4,00"));
         EXPECT_EQ(dialog.LBYeniToplam->text(), QStringLiteral("1.100.000,00 TL"));
@@ -214,13 +218,14 @@ TEST_F(SupplementaryScreen, IncreaseBeyondTheLumpSumCeilingIsClampedAndARepeated
 
 TEST_F(SupplementaryScreen, NewIncreaseWaitsForTheOneWithQuantitiesAndDeleteRestoresItems)
 {
-    const int first = addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
+    const int first =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     setQuantities(first, itemA, QStringLiteral("3"), QStringLiteral("0"));
     auto form = screen(TFrmEkUygulamalar::PageSozlesmeArtislari);
     form->AcYeni->trigger();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "Aktarılmamış Sözleşme Artışınız Mevcuttur. Yeni Artış "
-                                   "Tanımlayamazsınız!..")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Aktarılmamış Sözleşme Artışınız Mevcuttur. Yeni Artış "
+                                         "Tanımlayamazsınız!..")});
     form->increases->AcPozSozlesmeyeAktar->trigger();
     EXPECT_EQ(lastText(),
               QStringLiteral("Artış/Azalış Miktarları Sözleşme Kalemleri Ve Birim Fiyatları "
@@ -260,10 +265,11 @@ TEST_F(SupplementaryScreen, ExtensionDialogProposesTheNextNumberAndEndDate)
         EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     });
     form->AcYeni->trigger();
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT EK_SURE_NO, YENITARIH::date, ONAY_UNVAN FROM (%1) L")
-                         .arg(TimeExtensionListSql()),
-                     {{QStringLiteral(":PrmDosyaID"), file}}),
-              (QStringList{QStringLiteral("1|2024-07-30|-"), QStringLiteral("2|2024-08-14|Müdür")}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT EK_SURE_NO, YENITARIH::date, ONAY_UNVAN FROM (%1) L")
+                   .arg(TimeExtensionListSql()),
+               {{QStringLiteral(":PrmDosyaID"), file}}),
+        (QStringList{QStringLiteral("1|2024-07-30|-"), QStringLiteral("2|2024-08-14|Müdür")}));
 }
 
 TEST_F(SupplementaryScreen, ChosenOfficialIsMissingFromTheOtherLookupsOfItsGroup)
@@ -369,6 +375,27 @@ TEST_F(SupplementaryScreen, RoadFromTheMainActionThroughAnExtensionAndATransferr
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT EK_SOZLESME_BEDELI::numeric(19,2), AKTARILDI FROM "
                                     "DOSYA_SOZLESME_ARTIS")),
               QStringList{QStringLiteral("-50|1")});
+}
+
+TEST_F(SupplementaryScreen, RequestedPageOpensItsAddDialogAtFirstShowAndQuickButtonsLeave)
+{
+    steps.enqueue([&](QDialog &d) {
+        auto &form = static_cast<TFrmEkUygulamalar &>(d);
+        EXPECT_EQ(form.PC->currentWidget(), form.tsSozlesmeArtislari);
+        steps.enqueue([&](QDialog &e) {
+            EXPECT_EQ(e.objectName(), QStringLiteral("FrmSozlesmeArtislari"));
+            EXPECT_EQ(e.windowTitle(), QStringLiteral("Ekle"));
+            static_cast<TFrmSozlesmeArtislari &>(e).AcVazgec->trigger();
+        });
+        form.show();
+        form.hide();
+        form.show();
+        EXPECT_EQ(form.BtnDegisken->property("tag").toInt(), 80);
+        form.BtnDegisken->click();
+        EXPECT_EQ(gHizliButonNo, 80);
+    });
+    OpenSupplementary(payment, true, TFrmEkUygulamalar::PageSozlesmeArtislari);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_SOZLESME_ARTIS")).toInt(), 0);
 }
 
 TEST_F(SupplementaryScreen, PaymentWithoutDelayAnyMoreClearsItsCoverSheetLine)
