@@ -4,6 +4,7 @@
 #include "AppExceptionHandler.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "HelpFile.h"
 #include "MainActionTable.h"
 #include "MainRibbon.h"
 #include "MainWindowGlobals.h"
@@ -316,6 +317,8 @@ bool TFrmMain::initMain()
                 return;
             showUserOnStatusBar();
             initialised_ = true;
+            RefreshHelpCopy(QCoreApplication::applicationDirPath() + QStringLiteral("/Veldan.chm"),
+                            gUserFolder + QStringLiteral("Veldan.chm"));
             LoadInstitutionLogo();
             HideOwnerOnlyActions();
         });

@@ -72,6 +72,10 @@ public:
     // "Aktif Dosyayı Kapat".
     void CloseActiveFile();
 
+    // The index-data update of all data for this year, without its closing
+    // message; also run by the start-up timer.
+    void updateReferenceData();
+
     // The Ctrl+Alt short cuts of the letters C (names of the active form and
     // control), D (run-time inspector), M (SQL monitor) and R (template
     // editor); false for a key that is not one of them or not allowed to
@@ -92,7 +96,6 @@ private:
     void priceDifference();
     void maintenanceHandOff();
     void changeUser();
-    void updateReferenceData();
     void openSample(int number);
 
     MainActionsHost &host_;

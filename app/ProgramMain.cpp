@@ -9,15 +9,20 @@
 #include "IdleExit.h"
 #include "LdapLogin.h"
 #include "Reconnect.h"
+#include "ReportCall.h"
+#include "TFrmRaporHazirla.h"
 #include "Session.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
 #include "FileListHooks.h"
+#include "FirmaReportHook.h"
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmHakedisKaydi.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
@@ -32,11 +37,26 @@
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmResmiTatil.h"
+#include "TFrmHakkinda.h"
+#include "TfrmLogTakip.h"
+#include "TfrmJEVRODebuger.h"
+#include "TFrmKurumBilgileri.h"
+#include "TFrmAyarlar.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
 #include "TFrmAkaryakitAylikBayiSatis.h"
 #include "TFrmAkaryakitBayiSatis.h"
 #include "TFrmAkaryakitVergiOrani.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmPimvarLog.h"
+#include "TFrmWebUpAyar.h"
+#include "TfrmPimvarCli.h"
+#include "TfrmPimvarCliWhatsNew.h"
+#include "MaintenanceHandOff.h"
+#include "PathHelpers.h"
+#include "ProgramUpdate.h"
+#include "SettingsStore.h"
 #include "NumberText.h"
 #include "Scrambler.h"
 #include "Skins.h"
@@ -150,6 +170,16 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowIsyeriBilgileri", ShowIsyeriBilgileri);
     plain("ShowBirim", ShowBirim);
     plain("ShowGorevlilerHavuzu", ShowGorevlilerHavuzu);
+    plain("ShowTarihHesaplama", ShowTarihHesaplama);
+    plain("ShowKisaYol", ShowProgKisaYol);
+    plain("ShowHakkinda", ShowHakkinda);
+    plain("ShowLogTakip", ShowLogTakip);
+    plain("ShowKurumBilgileri", ShowKurumBilgileri);
+    plain("ShowAyarlar", ShowAyarlar);
+    frmMain_->setOpener(QStringLiteral("ShowInspector"), [](const QVariantList &arguments) {
+        ShowRuntimeInspector(arguments.value(0).toString(), arguments.value(1).toString());
+        return QVariant();
+    });
     plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
     plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
     plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
@@ -168,8 +198,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                                                      arguments.value(1).toInt());
                             return QVariant();
                         });
+    registerUpdateOpeners();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
+    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
@@ -193,6 +225,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetOpenContractFileHook([](int dosyaId, int mode, int page) {
         OpenContractFile(dosyaId, mode != 0, page);
     });
+    // Every print of a screen goes through PrintReport (ReportCall.h), which
+    // keeps the bulk-run rule; screens that print through a hook of their
+    // own get it here.
+    RegisterReportEngine();
+    gReportValues.ReportOutputKind = 1;
+    gReportValues.ReportOutputMode = 1;
+    SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
     frmMain_->setOpener(QStringLiteral("OpenSupplementary"), [](const QVariantList &arguments) {
         OpenSupplementary(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                           arguments.value(2, -1).toInt());
@@ -254,6 +293,39 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     frmMain_->SetLogoPos();
     frmMain_->TimerWebUp->start();
     return true;
+}
+
+// The program update, its log and settings, and what the start-up timer runs.
+void ProgramStartup::registerUpdateOpeners()
+{
+    constexpr int kUpdateStatusPanel = 5;
+    constexpr int kAutomaticInstall = 0;
+    SetProgramUpdateHooks(
+        {ConfirmWhatsNew, DetachedProcessStarter(), [this] { frmMain_->endProgram(); }});
+    frmMain_->setOpener(QStringLiteral("RunProgramUpdate"), [this](const QVariantList &arguments) {
+        RunProgramUpdate(frmMain_->statusPanel(arguments.value(0, kUpdateStatusPanel).toInt()),
+                         arguments.value(1, kAutomaticInstall).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowUpdateLog"), [](const QVariantList &) {
+        ShowUpdateLog();
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowWebUpAyar"), [](const QVariantList &arguments) {
+        return QVariant(
+            ShowWebUpAyar(QSqlDatabase::database(), arguments.value(0, SettingsTable).toString()));
+    });
+    frmMain_->setOpener(QStringLiteral("AutoUpdate"), [this](const QVariantList &) {
+        const QSqlDatabase db = dmDosya_->mainConnection();
+        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db));
+        ReadWebUpAutoSettings(db);
+        if (gWebUpAppAutoUpd)
+            RunProgramUpdate(frmMain_->statusPanel(kUpdateStatusPanel), kAutomaticInstall);
+        if (gWebUpEndeksAutoUpd &&
+            frmMain_->actions().hasOpener(QStringLiteral("UpdateReferenceData")))
+            frmMain_->actions().updateReferenceData();
+        return QVariant();
+    });
 }
 
 // From here on a lost connection offers the reconnect countdown instead of

@@ -36,6 +36,7 @@ private:
     bool connectFromSettingsFile(const QString &settingsPath);
     void closeSplash();
     void watchConnectionAndIdleTime();
+    void registerUpdateOpeners();
 
     bool debugMode_ = false;
     std::unique_ptr<TdmStyles> dmStyles_;

@@ -112,6 +112,9 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     for (const char *opener : {"ShowFiyatFarkiEndeks", "ShowAkaryakitBayiSatis",
                                "ShowAkaryakitAylikBayiSatis", "ShowAkaryakitVergiOrani"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
+    for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate"})
+        EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener)))
+            << opener;
 }
 
 TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)

@@ -1,6 +1,6 @@
 #include "FirmaReportHook.h"
 
-#include "Dialogs.h"
+#include "ReportCall.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ void SetFirmaPrepareReportHook(PrepareReportHook hook)
 void PrintFirmaForm(const QString &formName)
 {
     if (!Hook()) {
-        DlgWarning(QStringLiteral("Rapor modülü bu kurulumda bulunmadığından yazdırma "
-                                  "yapılamıyor..!"));
+        WarnReportingUnavailable();
         return;
     }
     Hook()(formName, 0);

@@ -8,6 +8,12 @@ OpenContractFileHook &openerSlot()
     return opener;
 }
 
+ArchiveScreenOpeners &archiveSlot()
+{
+    static ArchiveScreenOpeners openers;
+    return openers;
+}
+
 } // namespace
 
 OngoingWorkFileChoice gOngoingWorkFileChoice = nullptr;
@@ -20,4 +26,14 @@ void SetOpenContractFileHook(OpenContractFileHook hook)
 const OpenContractFileHook &ContractFileOpener()
 {
     return openerSlot();
+}
+
+void SetArchiveScreenOpeners(ArchiveScreenOpeners openers)
+{
+    archiveSlot() = std::move(openers);
+}
+
+const ArchiveScreenOpeners &ArchiveScreens()
+{
+    return archiveSlot();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <functional>
 
 // The record form of a contract file: file id (0 new), mode (0 docked in the
@@ -12,3 +15,26 @@ const OpenContractFileHook &ContractFileOpener();
 // open; null until the wizard exists.
 using OngoingWorkFileChoice = void (*)();
 extern OngoingWorkFileChoice gOngoingWorkFileChoice;
+
+// A row of the file manager's current list, as the transfer archive's export
+// offers it for marking.
+struct FileListRow
+{
+    int dosyaId = 0;
+    QString dosyaNo;
+    QString isinAdi;
+    int teminTuru = 0;
+    int sozlesmeTipi = 0;
+};
+
+// The transfer-archive screens the file manager opens: the export of its
+// listed files, the import (true when files were loaded) and the chooser of
+// both. Unset, their actions stay disabled.
+struct ArchiveScreenOpeners
+{
+    std::function<void(const QList<FileListRow> &)> exportFiles;
+    std::function<bool()> importFiles;
+    std::function<bool(const QList<FileListRow> &)> chooser;
+};
+void SetArchiveScreenOpeners(ArchiveScreenOpeners openers);
+const ArchiveScreenOpeners &ArchiveScreens();

@@ -32,17 +32,6 @@ const QStringList kSearchColumns = {
 
 } // namespace
 
-QString ContainsPattern(const QString &text)
-{
-    QString escaped;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 FileListStatement BuildFileListStatement(const FileListFilter &filter)
 {
     FileListStatement statement;
@@ -143,4 +132,30 @@ void DeleteContractFile(int dosyaId, const QString &dosyaNo, const QString &form
     AddLogTakip(LogDelete, dosyaId, dosyaNo, formName, QStringLiteral("DOSYA"),
                 QStringLiteral("Dosya Silme"));
     transaction.commit();
+}
+
+QString TeminTuruText(int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("Hizmet");
+    case 2:
+        return QStringLiteral("Mal Alımı");
+    case 3:
+        return QStringLiteral("4D İşçi");
+    default:
+        return {};
+    }
+}
+
+QString SozlesmeTipiText(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("Anahtar Teslimi Götürü Bedel");
+    case 2:
+        return QStringLiteral("Teklif Birim Fiyat");
+    default:
+        return {};
+    }
 }

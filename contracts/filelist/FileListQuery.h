@@ -24,10 +24,6 @@ struct FileListStatement
 // The list statement for the logged-in user (gUserID, gYetkiTipi, gBirimID).
 FileListStatement BuildFileListStatement(const FileListFilter &filter);
 
-// The search text as a LIKE pattern that matches it literally anywhere
-// (escape character "\").
-QString ContainsPattern(const QString &text);
-
 // Files without a unit belong to the default unit 1.
 void MoveFilesWithoutUnitToDefault();
 
@@ -44,3 +40,7 @@ void SetFileArchived(int dosyaId, const QString &dosyaNo, bool archived, const Q
 // Deletes the file (the database removes what hangs on it) with its audit
 // row.
 void DeleteContractFile(int dosyaId, const QString &dosyaNo, const QString &formName);
+
+// The list's texts of a file's supply kind and contract type.
+QString TeminTuruText(int kind);
+QString SozlesmeTipiText(int type);

@@ -80,31 +80,6 @@ private:
     SqlDataSet *dataSet_;
 };
 
-QString teminTuruText(int kind)
-{
-    switch (kind) {
-    case 1:
-        return QStringLiteral("Hizmet");
-    case 2:
-        return QStringLiteral("Mal Alımı");
-    case 3:
-        return QStringLiteral("4D İşçi");
-    default:
-        return {};
-    }
-}
-
-QString sozlesmeTipiText(int type)
-{
-    switch (type) {
-    case 1:
-        return QStringLiteral("Anahtar Teslimi Götürü Bedel");
-    case 2:
-        return QStringLiteral("Teklif Birim Fiyat");
-    default:
-        return {};
-    }
-}
 
 // The grid's columns in their order, with the captions shown.
 const QList<QPair<QString, QString>> kGridColumns = {
@@ -181,10 +156,10 @@ void TFrmDosyaListesi::buildQueries()
         return QVariant(name);
     });
     QDosya->addCalculatedField(QStringLiteral("TEMIN_TURU_STR"), [](const DataRow &row) {
-        return QVariant(teminTuruText(row.asInt(QStringLiteral("TEMIN_TURU"))));
+        return QVariant(TeminTuruText(row.asInt(QStringLiteral("TEMIN_TURU"))));
     });
     QDosya->addCalculatedField(QStringLiteral("SOZLESME_TIPI_STR"), [](const DataRow &row) {
-        return QVariant(sozlesmeTipiText(row.asInt(QStringLiteral("SOZLESME_TIPI"))));
+        return QVariant(SozlesmeTipiText(row.asInt(QStringLiteral("SOZLESME_TIPI"))));
     });
     qBirim = new SqlDataSet({}, this);
     qBirim->setObjectName(QStringLiteral("qBirim"));
@@ -286,16 +261,35 @@ void TFrmDosyaListesi::buildActions()
     AcColonDuzenle = NamedAction(QStringLiteral("AcColonDuzenle"),
                                  QStringLiteral("Sütun görünümlerini Düzenle"), this);
     acClose->setText(QStringLiteral("Kapat"));
-    // The transfer archive is not part of this release: its actions stay in
-    // their places, disabled.
     AcDosyaGonder =
         NamedAction(QStringLiteral("AcDosyaGonder"), QStringLiteral("Dosya Yedekle"), this);
     AcDosyaAl =
         NamedAction(QStringLiteral("AcDosyaAl"), QStringLiteral("Yedekten Dosya Yükle"), this);
     AcDosyaYedek = NamedAction(QStringLiteral("AcDosyaYedek"),
                                QStringLiteral("Dosya Yedekleme ve Transfer"), this);
-    for (QAction *action : {AcDosyaGonder, AcDosyaAl, AcDosyaYedek})
-        action->setEnabled(false);
+    // The archive screens live in a library of their own; until it sets its
+    // openers the actions stay in their places, disabled.
+    AcDosyaGonder->setEnabled(bool(ArchiveScreens().exportFiles));
+    AcDosyaAl->setEnabled(bool(ArchiveScreens().importFiles));
+    AcDosyaYedek->setEnabled(bool(ArchiveScreens().chooser));
+    connect(AcDosyaGonder, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (hasRow())
+                ArchiveScreens().exportFiles(listedRows());
+        });
+    });
+    connect(AcDosyaAl, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (ArchiveScreens().importFiles())
+                showImportedFiles();
+        });
+    });
+    connect(AcDosyaYedek, &QAction::triggered, this, [this] {
+        guarded([this] {
+            if (ArchiveScreens().chooser(listedRows()))
+                showImportedFiles();
+        });
+    });
 
     connect(AcDosyaAc, &QAction::triggered, this,
             [this] { guarded([this] { acDosyaAcExecute(); }); });
@@ -415,6 +409,26 @@ void TFrmDosyaListesi::RefreshList()
         refreshing_ = false;
         throw;
     }
+}
+
+QList<FileListRow> TFrmDosyaListesi::listedRows() const
+{
+    QList<FileListRow> rows;
+    for (int row = 0; row < QDosya->recordCount(); ++row) {
+        const auto value = [this, row](const char *field) {
+            return QDosya->valueAt(row, QDosya->fieldIndex(QString::fromLatin1(field)));
+        };
+        rows << FileListRow{value("DOSYA_ID").toInt(), value("DOSYA_NO").toString(),
+                            value("ISIN_ADI").toString(), value("TEMIN_TURU").toInt(),
+                            value("SOZLESME_TIPI").toInt()};
+    }
+    return rows;
+}
+
+void TFrmDosyaListesi::showImportedFiles()
+{
+    RefreshList();
+    QDosya->last();
 }
 
 void TFrmDosyaListesi::selectUnit(int unitId)

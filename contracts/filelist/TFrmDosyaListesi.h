@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileListHooks.h"
 #include "TFormDxSkinModal1.h"
 
 #include <QSet>
@@ -78,6 +79,9 @@ private:
     int rowDosyaId() const;
     QString rowDosyaNo() const;
     bool rowAccessAllowed() const;
+    QList<FileListRow> listedRows() const;
+    // After an import: the list read again and on its last row.
+    void showImportedFiles();
     template <class Action> void guarded(Action action);
 
     void acDosyaAcExecute();

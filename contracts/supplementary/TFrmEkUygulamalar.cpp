@@ -5,13 +5,13 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
-#include "FirmaReportHook.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
 #include "IncreasesTab.h"
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "PaymentDelayPenalty.h"
+#include "ReportCall.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SqlDataSetModel.h"
@@ -567,8 +567,8 @@ void TFrmEkUygulamalar::AcYazdirExecute()
     }
     if (mode == 0)
         return;
-    gRaporModu = mode;
-    PrintFirmaForm(objectName());
+    gReportValues.ReportSelection = mode;
+    PrintReport(objectName());
 }
 
 void TFrmEkUygulamalar::SozlesmeArtislariYenile()

@@ -106,3 +106,13 @@ QStringList MemIniFile::lines() const
     }
     return out;
 }
+
+QList<std::pair<QString, QString>> MemIniFile::entries(const QString &section) const
+{
+    QList<std::pair<QString, QString>> list;
+    if (const Section *found = findSection(section)) {
+        for (const Entry &entry : found->entries)
+            list.append({entry.key, entry.value});
+    }
+    return list;
+}

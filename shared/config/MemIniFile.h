@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // An INI text held in memory: sections in brackets, key=value lines. Section
 // and key names compare without regard to case, as the suite's INI files have
@@ -19,6 +20,8 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     QString readString(const QString &section, const QString &key, const QString &def) const;
     int readInteger(const QString &section, const QString &key, int def) const;
+    // The key=value lines of the section in file order; none when it is missing.
+    QList<std::pair<QString, QString>> entries(const QString &section) const;
 
     void writeString(const QString &section, const QString &key, const QString &value);
     QStringList lines() const;

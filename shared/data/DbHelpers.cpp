@@ -17,6 +17,17 @@ QString withCondition(const QString &sql, const QString &condition)
 
 } // namespace
 
+QString ContainsPattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 void ExecSql(const QString &sql, const SqlParams &params, const QSqlDatabase &db)
 {
     runSql(sql, params, db);

@@ -19,6 +19,10 @@
 //
 // Provider errors reach the caller as AppError with the server's text.
 
+// A typed search text as a LIKE pattern that matches it literally anywhere
+// (escape character "\"), so a user's %, _ and \ find themselves.
+QString ContainsPattern(const QString &text);
+
 void ExecSql(const QString &sql, const SqlParams &params = {},
              const QSqlDatabase &db = QSqlDatabase::database());
 int ExecSqlRowsAffected(const QString &sql, const SqlParams &params = {},

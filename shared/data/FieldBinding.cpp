@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -159,6 +162,26 @@ FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &f
     });
     QObject::connect(editor, &QComboBox::activated, binding, [binding, editor, byData](int index) {
         binding->write(byData() ? editor->itemData(index) : QVariant(editor->itemText(index)));
+    });
+    return binding;
+}
+
+FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QString &field)
+{
+    // The memo has no signal for the user's own typing: changes made while
+    // the stored text is shown are told apart by this flag.
+    auto showing = std::make_shared<bool>(false);
+    auto *binding =
+        new FieldBinding(editor, dataSet, field, [editor, showing](const QVariant &v) {
+            if (editor->toPlainText() == fieldToString(v))
+                return;
+            *showing = true;
+            editor->setPlainText(fieldToString(v));
+            *showing = false;
+        });
+    QObject::connect(editor, &QPlainTextEdit::textChanged, binding, [binding, editor, showing] {
+        if (!*showing)
+            binding->markEdited([editor] { return QVariant(editor->toPlainText()); });
     });
     return binding;
 }

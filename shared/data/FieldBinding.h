@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 class SqlDataSet;
@@ -65,3 +66,5 @@ FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &f
 FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
 // Stores the item's data when the items carry data, else the item's text.
 FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);
+// A memo: typed text is stored when the user leaves it or the row is posted.
+FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QString &field);

@@ -44,6 +44,13 @@ void SqlDataSet::setParam(const QString &name, const QVariant &value)
     params_.insert(placeholderName(name), value);
 }
 
+void SqlDataSet::setParams(const SqlParams &params)
+{
+    clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        setParam(it.key(), it.value());
+}
+
 QVariant SqlDataSet::param(const QString &name) const
 {
     return params_.value(placeholderName(name));

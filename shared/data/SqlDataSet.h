@@ -132,8 +132,14 @@ public:
     ~SqlDataSet() override;
 
     void setSql(const QString &sql);
+    // The connection the dataset runs on, by name.
+    const QString &connectionName() const { return connectionName_; }
     const QString &sql() const { return sql_; }
     void setParam(const QString &name, const QVariant &value);
+    // For a dataset whose text is replaced by one with other parameters.
+    void clearParams() { params_.clear(); }
+    // Replaces every parameter, for a statement rebuilt with other placeholders.
+    void setParams(const SqlParams &params);
     QVariant param(const QString &name) const;
     const SqlParams &params() const { return params_; }
 

@@ -30,6 +30,30 @@ bool ZipReader::contains(const QString &name) const
     return zip_name_locate(archive_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
+QStringList ZipReader::names() const
+{
+    QStringList names;
+    for (const Entry &entry : entries())
+        names << entry.name;
+    return names;
+}
+
+QList<ZipReader::Entry> ZipReader::entries() const
+{
+    QList<Entry> list;
+    const zip_int64_t count = archive_ ? zip_get_num_entries(archive_, 0) : 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME))
+            continue;
+        list.append(
+            {QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
+    }
+    return list;
+}
+
 void ZipReader::setLimits(qint64 memberBytes, qint64 totalBytes)
 {
     memberLimit_ = std::min<qint64>(memberBytes, std::numeric_limits<int>::max());

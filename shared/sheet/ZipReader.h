@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <optional>
@@ -31,6 +32,16 @@ public:
     // damaged.
     bool open(const QString &path);
     bool contains(const QString &name) const;
+    // Every member's name as the archive stores it.
+    QStringList names() const;
+
+    struct Entry
+    {
+        QString name;    // as stored, folders ending with "/"
+        qint64 size = 0; // declared inflated size
+    };
+    // Every member with its size, in the archive's order.
+    QList<Entry> entries() const;
     // Inflated bytes one member may hold and all members read may hold
     // together; no cap until set.
     void setLimits(qint64 memberBytes, qint64 totalBytes);

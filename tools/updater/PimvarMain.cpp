@@ -1,16 +1,36 @@
+#include "PimvarInstaller.h"
+#include "ProcessHelpers.h"
+#include "TfrmPimvarMain.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// The main program leaves the publisher's public key beside the installer
+// when it hands an update over.
+QString publicKeyBeside(const QString &programFolder)
+{
+    QFile file(QDir(programFolder).filePath(QStringLiteral("pimvar.pub")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
+                                          : QString();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvelo Güncelleme"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("FrmPimvar"));
-    window.setWindowTitle(QStringLiteral("Tarvelo Güncelleme"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Tarvelo Güncelleme"), &window));
-    window.resize(640, 420);
+    QApplication::setApplicationDisplayName(QStringLiteral("Otomatik Güncelleme Modülü"));
+    const PimvarArguments arguments = PimvarArguments::parse(QApplication::arguments().mid(1));
+    PimvarInstaller installer(arguments, publicKeyBeside(QApplication::applicationDirPath()),
+                              {KillProcessByName, RunAndWait});
+    TfrmPimvarMain window(installer, arguments.restartProgram, [](const QString &program) {
+        return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+    });
     window.show();
     return QApplication::exec();
 }

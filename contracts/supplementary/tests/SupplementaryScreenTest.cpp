@@ -2,6 +2,7 @@
 #include "IncreasesTab.h"
 #include "OfficialLookup.h"
 #include "OpenSupplementary.h"
+#include "ReportCall.h"
 #include "SupplementaryHooks.h"
 #include "SupplementaryTestSupport.h"
 #include "TFrmEkUygulamalar.h"
@@ -396,6 +397,26 @@ TEST_F(SupplementaryScreen, RequestedPageOpensItsAddDialogAtFirstShowAndQuickBut
     });
     OpenSupplementary(payment, true, TFrmEkUygulamalar::PageSozlesmeArtislari);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_SOZLESME_ARTIS")).toInt(), 0);
+}
+
+TEST_F(SupplementaryScreen, PrintOfTheIncreasesAnnouncesItsTabAndOpensTheChangedItems)
+{
+    const int first =
+        addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
+    setQuantities(first, itemA, QStringLiteral("2"), QStringLiteral("0"));
+    QStringList printed;
+    SetReportEngine(
+        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
+    auto form = screen(TFrmEkUygulamalar::PageSozlesmeArtislari);
+    form->AcYazdir->trigger();
+    SetReportEngine({});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")})
+        << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(gReportValues.ReportSelection, 2);
+    const SqlDataSet *increased = form->findChild<SqlDataSet *>(QStringLiteral("qArtan"));
+    ASSERT_NE(increased, nullptr);
+    EXPECT_EQ(increased->recordCount(), 1);
+    EXPECT_EQ(increased->asDecimal(QStringLiteral("TUTAR_ARTAN")), dec("200"));
 }
 
 TEST_F(SupplementaryScreen, PaymentWithoutDelayAnyMoreClearsItsCoverSheetLine)

@@ -1,0 +1,343 @@
+#include "ProgramUpdate.h"
+#include "AppError.h"
+#include "ScriptedDialogs.h"
+#include "TfrmPimvarCli.h"
+#include "UpdateTestFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+const QString kOwnVersion = QStringLiteral("2026.01");
+
+class ProgramUpdateRun : public UpdateTest
+{
+public:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        QDir().mkpath(path(QStringLiteral("program")));
+        programFile_ = path(QStringLiteral("program/Veldan"));
+        SetProgramUpdatePlace({path(QStringLiteral("program")), programFile_, kOwnVersion});
+        SetProgramUpdateHooks({[this](const QString &address) {
+                                   offered_.append(address);
+                                   return accept_;
+                               },
+                               [this](const QString &program, const QStringList &arguments) {
+                                   started_.append(program);
+                                   arguments_ = arguments;
+                                   return true;
+                               },
+                               [this] { ++ended_; }});
+    }
+
+    void publishDescription(const QString &webupdate, const SigningKeys &keys)
+    {
+        publish(QStringLiteral("veldan.inf"), ("[WEBUPDATE]\n" + webupdate).toUtf8(), keys);
+    }
+    void publishPackage(const QByteArray &data, const SigningKeys &keys)
+    {
+        publish(QStringLiteral("veldan.zip"), data, keys);
+    }
+    QString run()
+    {
+        QLabel panel;
+        RunProgramUpdate(&panel, 0);
+        return panel.text();
+    }
+    static QWidget *window()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("frmPimvarCli"))
+                return widget;
+        return nullptr;
+    }
+
+    QString programFile_;
+    bool accept_ = true;
+    QStringList offered_;
+    QStringList started_;
+    QStringList arguments_;
+    int ended_ = 0;
+};
+
+TEST_F(ProgramUpdateRun, TheVersionsDecideWhetherThePackageIsOffered)
+{
+    const struct
+    {
+        const char *description;
+        bool offered;
+        const char *status;
+    } cases[] = {
+        {"Version=2026.01\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
+        {"Version=2026.0099\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
+        {"Version=2026.0101\nVersionKontrol=1\n", true, nullptr},
+        {"Version=2020\nVersionKontrol=0\n", true, nullptr},
+        {"Version=2020\n", true, nullptr},
+        {"Version=2026,5\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
+        {"Version=2027\nVersionKontrol=1\nMinVersion=2026.01\nMinVersionKontrol=1\n", true,
+         nullptr},
+        {"Version=2027\nVersionKontrol=1\nMinVersion=2026.02\nMinVersionKontrol=1\n", false,
+         "Bu Güncelleme Version 2026,02 ve Sonrasına Uygulanabiliyor."},
+    };
+    accept_ = false;
+    for (const auto &c : cases) {
+        offered_.clear();
+        sql(QStringLiteral("DELETE FROM JEVWUPLOG"));
+        publishDescription(QString::fromUtf8(c.description), keys_);
+        const QString status = run();
+        SCOPED_TRACE(c.description);
+        if (c.offered) {
+            EXPECT_THAT(offered_,
+                        ElementsAre(QStringLiteral("https://127.0.0.1:%1/webup/veldan/whatsnew.htm")
+                                        .arg(server_->port())));
+            EXPECT_EQ(status, QStringLiteral("Güncelleme İşlem Kullanıcı Tarafından İptal Edildi"));
+            EXPECT_THAT(logRows(), ElementsAre(HasSubstr("0|40|")));
+        } else {
+            EXPECT_TRUE(offered_.isEmpty());
+            EXPECT_EQ(status, QString::fromUtf8(c.status));
+            if (status == QStringLiteral("Yazılımınız Güncel."))
+                EXPECT_TRUE(logRows().empty());
+            else
+                EXPECT_THAT(logRows(), ElementsAre(HasSubstr("0|30|")));
+        }
+    }
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_EQ(server_->requests(QStringLiteral("/webup/veldan/veldan.zip")), 0);
+}
+
+TEST_F(ProgramUpdateRun, AGoodPackageIsHandedToPimvarAndTheProgramEnds)
+{
+    publishDescription(QStringLiteral("Version=2026.02\nVersionKontrol=1\n"), keys_);
+    publishPackage("zip bytes", keys_);
+    const QString status = run();
+    EXPECT_EQ(status, QStringLiteral("Güncellemeleri İçeren Dosya İndirildi. Şimdi açma ve "
+                                     "yerleştirme programı çalıştırılacak"));
+    ASSERT_THAT(started_, ElementsAre(path(QStringLiteral("program/Pimvar"))));
+    ASSERT_EQ(arguments_.size(), 6);
+    EXPECT_EQ(arguments_[0], QStringLiteral("4817"));
+    EXPECT_EQ(readFile(arguments_[1]), "zip bytes");
+    EXPECT_TRUE(readFile(arguments_[2]).startsWith("[WEBUPDATE]"));
+    EXPECT_EQ(arguments_[3], programFile_);
+    EXPECT_EQ(arguments_[4], QStringLiteral("veldan"));
+    EXPECT_EQ(arguments_[5], QStringLiteral("2026,01"));
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(readFile(path(QStringLiteral("program/pimvar.pub"))), keys_.publicKeyBase64);
+    EXPECT_TRUE(logRows().empty()) << "a handed-over run leaves its row to nobody";
+    EXPECT_TRUE(server_->lastUserAgent().startsWith(QStringLiteral("Veldan-updater/")));
+
+    // The caller number is a setting.
+    WriteSettingInt(QStringLiteral("PIMVARCALLERCHECK"), 1234, ScopeGlobal, 0, 0);
+    run();
+    EXPECT_EQ(arguments_.value(0), QStringLiteral("1234"));
+}
+
+TEST_F(ProgramUpdateRun, AFileThatFailsItsSignatureEndsTheRunBeforeTheHandOff)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ProgramUpdateRun &)> publishAll;
+        const char *message;
+    } cases[] = {
+        {"package one byte longer",
+         [](ProgramUpdateRun &t) {
+             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
+             t.publishPackage("zip bytes", t.keys_);
+             t.server_->put(QStringLiteral("/webup/veldan/veldan.zip"), "zip bytes!");
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.zip"},
+        {"package signed by another key",
+         [](ProgramUpdateRun &t) {
+             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
+             t.publishPackage("zip bytes", t.strangerKeys_);
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.zip"},
+        {"description without a signature",
+         [](ProgramUpdateRun &t) {
+             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
+             t.server_->put(QStringLiteral("/webup/veldan/veldan.inf.sig"), "");
+             t.publishPackage("zip bytes", t.keys_);
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.inf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM JEVWUPLOG"));
+        c.publishAll(*this);
+        EXPECT_EQ(run(), QString::fromUtf8(c.message));
+        EXPECT_THAT(logRows(), ElementsAre(AllOf(StartsWith("0|30|"), HasSubstr(c.message))));
+    }
+    // No key, no update.
+    global("WEBUPPUBLICKEY", QString());
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: veldan.inf"));
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(ProgramUpdateRun, DownloadAndFolderFailuresNameWhatIsMissing)
+{
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. 404 Not Found"));
+
+    publishDescription(QStringLiteral("Version=2027\nzipfile=paket.zip\n"), keys_);
+    EXPECT_EQ(run(),
+              QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.\r404 Not Found"));
+
+    WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 1, ScopeGlobal, 0, 0);
+    global("GUNCELLEMEKONTROLKLASOR", path(QStringLiteral("paylasim")));
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyası ") +
+                         path(QStringLiteral("paylasim")) +
+                         QStringLiteral("/veldan/ Adresinde Bulunamadı"));
+    EXPECT_THAT(logRows(), ElementsAre(HasSubstr("|30|"), HasSubstr("|30|"), HasSubstr("|30|")));
+
+    // A plain http server is never asked.
+    WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 0, ScopeGlobal, 0, 0);
+    global("WEBUPSERVER", QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. Yalnızca HTTPS "
+                                    "adresinden indirilebilir: http://127.0.0.1:%1/webup/veldan/"
+                                    "veldan.inf")
+                         .arg(server_->port()));
+    EXPECT_TRUE(started_.isEmpty());
+}
+
+TEST_F(ProgramUpdateRun, AFolderSourceServesTheSameSignedFiles)
+{
+    const QString folder = path(QStringLiteral("paylasim/veldan"));
+    QDir().mkpath(folder);
+    writeFile(folder + QStringLiteral("/veldan.inf"), "[WEBUPDATE]\nVersion=2027\n");
+    writeFile(folder + QStringLiteral("/veldan.zip"), "zip bytes");
+    sign(folder + QStringLiteral("/veldan.inf"), keys_);
+    sign(folder + QStringLiteral("/veldan.zip"), keys_);
+    WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 1, ScopeGlobal, 0, 0);
+    global("GUNCELLEMEKONTROLKLASOR", path(QStringLiteral("paylasim")));
+    run();
+    ASSERT_EQ(started_.size(), 1);
+    EXPECT_EQ(readFile(arguments_.value(1)), "zip bytes");
+    EXPECT_EQ(server_->requests(QStringLiteral("/webup/veldan/veldan.inf")), 0);
+}
+
+TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadAsksAndNoGoesOn)
+{
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    publishPackage(QByteArray(64 * 1024, 'z'), keys_);
+    server_->hold(QStringLiteral("/webup/veldan/veldan.zip"));
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo);
+    bool stayedOpen = false;
+    QObject::connect(server_.get(), &TestHttpsServer::holding, server_.get(), [&] {
+        QTimer::singleShot(50, [&] {
+            QWidget *form = window();
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->isVisible());
+            form->close();
+            stayedOpen = form->isVisible();
+            server_->release(QStringLiteral("/webup/veldan/veldan.zip"));
+        });
+    });
+    run();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre(QStringLiteral("Devam Eden Dosya Transfer İşlemi Var İptal Etmek "
+                                           "istediğinize emin misiniz ?")));
+    EXPECT_EQ(started_.size(), 1);
+}
+
+TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadWithYesCancelsAndLogs40)
+{
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    publishPackage(QByteArray(64 * 1024, 'z'), keys_);
+    server_->hold(QStringLiteral("/webup/veldan/veldan.zip"));
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes);
+    QObject::connect(server_.get(), &TestHttpsServer::holding, server_.get(), [&] {
+        QTimer::singleShot(50, [&] {
+            if (QWidget *form = window())
+                form->close();
+        });
+    });
+    run();
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_THAT(logRows(), ElementsAre(HasSubstr("0|40|")));
+    EXPECT_THAT(logRows(), ElementsAre(HasSubstr("İşlem Kullanıcı Tarafından İptal Edildi.")));
+    EXPECT_EQ(window(), nullptr);
+}
+
+TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
+{
+    WriteSettingInt(QStringLiteral("WEBUPHANDOFFWAIT"), 2, ScopeGlobal, 0, 0);
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    publishPackage("zip bytes", keys_);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes);
+    QObject::connect(server_.get(), &TestHttpsServer::served, server_.get(),
+                     [&](const QString &path) {
+                         if (path == QLatin1String("/webup/veldan/veldan.zip.sig"))
+                             QTimer::singleShot(300, [&] {
+                                 if (QWidget *form = window())
+                                     form->close();
+                             });
+                     });
+    EXPECT_EQ(run(), QStringLiteral("Zip Dosyasının transferi tamamlanamadı"));
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_THAT(logRows(), ElementsAre(StartsWith("0|40|")));
+}
+
+TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
+{
+    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    SetProgramUpdateHooks(
+        {[](const QString &) -> bool { throw AppError(QStringLiteral("bağlantı koptu")); },
+         {},
+         {}});
+    EXPECT_THROW(run(), AppError);
+    EXPECT_EQ(window(), nullptr);
+
+    accept_ = false;
+    SetProgramUpdateHooks({[this](const QString &address) {
+                               offered_.append(address);
+                               return accept_;
+                           },
+                           {},
+                           {}});
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme İşlem Kullanıcı Tarafından İptal Edildi"));
+    EXPECT_EQ(offered_.size(), 1) << "the next call runs afresh";
+}
+
+TEST_F(ProgramUpdateRun, OnlyASignedNewInstallerReplacesTheOldOne)
+{
+    const QString folder = path(QStringLiteral("program"));
+    writeFile(UpdaterProgramPath(folder), "old installer");
+    writeFile(NewUpdaterProgramPath(folder), "new installer");
+    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
+    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << "unsigned";
+
+    sign(NewUpdaterProgramPath(folder), strangerKeys_);
+    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
+    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << "another key";
+
+    sign(NewUpdaterProgramPath(folder), keys_);
+    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
+    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "new installer");
+    EXPECT_FALSE(QFile::exists(NewUpdaterProgramPath(folder)));
+}
+
+TEST(UpdateVersion, ReadWithAPointTimesTenThousand)
+{
+    EXPECT_EQ(VersionTimes10000(QStringLiteral("2026.01")), 20260100);
+    EXPECT_EQ(VersionTimes10000(QStringLiteral("2026.00015")), 20260002);
+    EXPECT_EQ(VersionTimes10000(QStringLiteral("2026,01")), 0);
+    EXPECT_EQ(VersionTimes10000(QString()), 0);
+}
+
+} // namespace
