@@ -269,11 +269,6 @@ void TFrmEkUygulamalar::buildToolbar()
                 [this, button] { quickButton(button->property("tag").toInt()); });
 }
 
-Decimal TFrmEkUygulamalar::increaseCeilingAmount() const
-{
-    return PenaltyLimit(gSozlesmeBedeli);
-}
-
 QDate TFrmEkUygulamalar::paymentEnd() const
 {
     if (hakedisId_ < 1)
@@ -305,6 +300,7 @@ void TFrmEkUygulamalar::load(int hakedisId, int page, bool fromPaymentRecord)
         PC->setTabEnabled(PageTeminat, false);
     QKurumPers->open();
     QIsYeriTeslim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+    ReopenDataSet(*QIsYeriTeslim);
     loadPages(page);
     if (page >= 0)
         PC->setCurrentIndex(page);

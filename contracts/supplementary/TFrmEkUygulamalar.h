@@ -47,8 +47,6 @@ public:
 
     int hakedisId() const { return hakedisId_; }
     bool fromPaymentRecord() const { return fromPaymentRecord_; }
-    // 30 % of the contract price, the limit of a payment's penalties.
-    Decimal increaseCeilingAmount() const;
     // BIT_TARIHI of the screen's payment; null without one.
     QDate paymentEnd() const;
 
