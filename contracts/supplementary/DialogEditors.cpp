@@ -1,18 +1,12 @@
 #include "DialogEditors.h"
 
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "FieldBinding.h"
 #include "NumberDisplay.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-namespace {
-
-const QDate kBlankDate(1900, 1, 1);
-
-} // namespace
 
 QLineEdit *BoundLineEdit(QWidget *parent, SqlDataSet *record, const QString &field,
                          const QString &mask)
@@ -23,19 +17,14 @@ QLineEdit *BoundLineEdit(QWidget *parent, SqlDataSet *record, const QString &fie
     return edit;
 }
 
-QDateEdit *BoundDateEdit(QWidget *parent, SqlDataSet *record, const QString &field)
+DateEdit *BoundDateEdit(QWidget *parent, SqlDataSet *record, const QString &field)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new DateEdit(parent);
     edit->setObjectName(QStringLiteral("ED") + field);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(kBlankDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    auto *binding = new FieldBinding(edit, record, field, [edit](const QVariant &v) {
-        edit->setDate(v.isNull() ? kBlankDate : fieldToDate(v));
-    });
-    QObject::connect(edit, &QDateEdit::dateChanged, binding, [binding](QDate date) {
-        binding->write(date == kBlankDate ? QVariant() : QVariant(date));
+    auto *binding = new FieldBinding(edit, record, field,
+                                     [edit](const QVariant &v) { edit->setDate(fieldToDate(v)); });
+    QObject::connect(edit, &DateEdit::dateChanged, binding, [binding](const QDate &date) {
+        binding->write(date.isNull() ? QVariant() : QVariant(date));
     });
     return edit;
 }
@@ -44,13 +33,7 @@ QPlainTextEdit *BoundMemo(QWidget *parent, SqlDataSet *record, const QString &fi
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(QStringLiteral("ED") + field);
-    auto *binding = new FieldBinding(memo, record, field, [memo](const QVariant &v) {
-        if (memo->toPlainText() != fieldToString(v))
-            memo->setPlainText(fieldToString(v));
-    });
-    QObject::connect(memo, &QPlainTextEdit::textChanged, binding, [binding, memo] {
-        binding->markEdited([memo] { return QVariant(memo->toPlainText()); });
-    });
+    bindField(memo, record, field);
     return memo;
 }
 

@@ -1,6 +1,7 @@
 #include "TFrmGecikmeCezasi.h"
 
 #include "AppExceptionHandler.h"
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
 #include "Dialogs.h"
@@ -16,7 +17,6 @@
 #include "TimeExtensions.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 class OfficialLookup;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +19,7 @@ public:
     TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add);
 
     QComboBox *LCHAKEDIS_ID, *CBCEZA_BIRIMI;
-    QDateEdit *EDDUZENLEME_TARIHI;
+    DateEdit *EDDUZENLEME_TARIHI;
     QLabel *LBBitimTarihiBaslik, *LBBitimTarihi, *pnlUyari;
     QLineEdit *EDCEZALI_GUN_SAYISI, *EDGunlukCeza, *EDCezaTutari, *EDGECIKME_CEZASI_ORANI,
         *EDGECIKME_CEZASI_TUTARI;

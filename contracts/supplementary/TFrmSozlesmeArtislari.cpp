@@ -2,6 +2,7 @@
 
 #include "AppExceptionHandler.h"
 #include "ContractIncreases.h"
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
 #include "Dialogs.h"
@@ -14,7 +15,6 @@
 #include "Session.h"
 #include "TFrmEkUygulamalar.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 class FieldBinding;
 class OfficialLookup;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +21,7 @@ class TFrmSozlesmeArtislari : public SupplementaryDialog
 public:
     TFrmSozlesmeArtislari(TFrmEkUygulamalar *screen, bool add);
 
-    QDateEdit *EDONAY_TARIHI;
+    DateEdit *EDONAY_TARIHI;
     QLineEdit *EDONAY_NO, *EDEK_SOZLESME_BEDELI, *EDEK_SOZLESME_ORANI, *EDDAMGA_ORAN,
         *EDEK_KESIN_ORAN;
     QRadioButton *rbTutar, *rbOran;

@@ -1,5 +1,6 @@
 #include "TFrmSureUzatimKararlari.h"
 
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
 #include "Dialogs.h"
@@ -10,7 +11,6 @@
 #include "TFrmEkUygulamalar.h"
 #include "TimeExtensions.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include <QDate>
 
 class OfficialLookup;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,7 +18,7 @@ public:
     TFrmSureUzatimKararlari(TFrmEkUygulamalar *screen, bool add);
 
     QLineEdit *EDEK_SURE_NO, *EDVERILEN_SURE, *EDOLURUN_SAYISI, *EDONAY_UNVAN, *EDYENITARIH;
-    QDateEdit *EDYUKLENICI_BASVURU_TARIHI, *EDOLURUN_TARIHI;
+    DateEdit *EDYUKLENICI_BASVURU_TARIHI, *EDOLURUN_TARIHI;
     QLabel *LBIsBitisTarihi, *LBOncekiBitisBaslik, *LBOncekiBitis;
     OfficialLookup *LCONAY;
     QPlainTextEdit *EDEK_SURE_GEREKCESI;

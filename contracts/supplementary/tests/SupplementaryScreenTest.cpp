@@ -1,3 +1,4 @@
+#include "DateEdit.h"
 #include "GuaranteesTab.h"
 #include "IncreasesTab.h"
 #include "OfficialLookup.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
