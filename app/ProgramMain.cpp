@@ -24,9 +24,12 @@
 #include "TFrmDosyaPozKaydiP01.h"
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
+#include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
+#include "OpenSupplementary.h"
+#include "SupplementaryHooks.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -70,6 +73,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -250,6 +255,32 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     gReportValues.ReportOutputKind = 1;
     gReportValues.ReportOutputMode = 1;
     SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
+    frmMain_->setOpener(QStringLiteral("OpenSupplementary"), [](const QVariantList &arguments) {
+        OpenSupplementary(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
+                          arguments.value(2, -1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("CloseSupplementary"), [](const QVariantList &) {
+        CloseSupplementary();
+        return QVariant();
+    });
+    SetPaymentSupplementaryHooks({ClearPaymentDelayPenalty, [](int hakedisId, int page) {
+                                      OpenSupplementary(hakedisId, true, page, true);
+                                  }});
+    // The contract items list plugs into the increases' added items here once
+    // it exists; until then their "Yeni" and "Düzelt" stay off.
+    // An increase's added items are entered through the items list, made
+    // unseen for the call and freed after it.
+    SetSupplementaryItemsList(
+        {[] {
+             std::unique_ptr<TFrmDosyaSozlesmePozlari> list(ShowDosyaSozlesmePozlari(false, 2));
+             list->AcYeniExecute();
+         },
+         [](int dosyaPozId) {
+             std::unique_ptr<TFrmDosyaSozlesmePozlari> list(ShowDosyaSozlesmePozlari(false, 2));
+             if (list->QDosyaPoz->locate(QStringLiteral("DOSYA_POZ_ID"), dosyaPozId))
+                 list->AcDuzeltExecute();
+         }});
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;
         ShowFirmaListesi(1);
