@@ -12,6 +12,7 @@
 #include "ReportCall.h"
 #include "TFrmRaporHazirla.h"
 #include "Session.h"
+#include "SqlDataSet.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
