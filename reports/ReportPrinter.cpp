@@ -70,6 +70,8 @@ QVariant leftValue(const char *name)
     return v.isValid() ? v : QVariant::fromValue(Decimal());
 }
 
+// The shared query writes the duty and the name as two lines of ADI; the
+// templates place them apart.
 QList<SignatureLine> linesOf(int filter, int tip)
 {
     SqlDataSet &lines = OpenKaseler(filter);
@@ -78,7 +80,9 @@ QList<SignatureLine> linesOf(int filter, int tip)
         const auto at = [&lines, row](const char *field) {
             return lines.valueAt(row, lines.fieldIndex(QLatin1String(field))).toString();
         };
-        result.append({tip, at("GOREV"), at("ADI"), at("UNVANI")});
+        const QStringList adi = at("ADI").split(QStringLiteral("\r\n"));
+        const QString gorev = at("GOREV").isEmpty() && adi.size() > 1 ? adi.first() : at("GOREV");
+        result.append({tip, gorev, adi.last(), at("UNVANI")});
     }
     return result;
 }
@@ -334,6 +338,8 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
     writeFile(templatePath, body);
 
     signatureTable(dialog);
+    if (!dm.QKurum->isActive())
+        dm.QKurum->open(); // the letterhead of every template
     SelectReportDataSets(dataSetList,
                          {&dm, &dialog, list.value(QStringLiteral("ILGILI_FORM")).toString(),
                           gFFEkranNo, gReportValues.PuantajTablo,
