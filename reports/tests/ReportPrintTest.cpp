@@ -4,6 +4,7 @@
 #include "DmDosya.h"
 #include "FormHelpers.h"
 #include "MemTable.h"
+#include "MemTableXml.h"
 #include "PathHelpers.h"
 #include "PdfConverter.h"
 #include "RaporHazirlaContext.h"
@@ -11,6 +12,7 @@
 #include "ReportDataSets.h"
 #include "ReportOutput.h"
 #include "ReportPrinter.h"
+#include "ReportSetImport.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -430,4 +432,33 @@ TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
     EXPECT_THAT(text, HasSubstr("7,5"));
     EXPECT_THAT(text, HasSubstr("15,5"));
     EXPECT_THAT(text, HasSubstr("01.03.2025"));
+}
+
+// The shipped rows travel in the report-set file like any set-1 row.
+TEST_F(ReportPrint, ShippedTemplatesSurviveTheReportSetFile)
+{
+    const QString columns = QStringLiteral(
+        "SABLON_ID, TEMIN_TURU, SOZLESME_TIPI, DATASET_LIST, ILGILI_FORM, RAPOR_TIPI, RAPOR_NO, "
+        "RAPOR_ADI, RAPOR_OPT, RAPOR, RAPOR_SIRA_NO, VERSIYON, SEC, YATAY_RAPOR");
+    const QString shipped = QStringLiteral(
+        " FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO IN ('Hakedis_Talebi', "
+        "'Sozlesme_Kalemleri_Listesi', 'Yesil_Defter', 'YapilanIslerListesi', 'PUANTAJ_3', "
+        "'PUANTAJ_3_FM')");
+    const QString digest =
+        QStringLiteral("SELECT string_agg(RAPOR_NO || md5(RAPOR) || TEMIN_TURU || SOZLESME_TIPI || "
+                       "coalesce(RAPOR_OPT, '') || YATAY_RAPOR, ',' ORDER BY RAPOR_NO, "
+                       "TEMIN_TURU, SOZLESME_TIPI)") +
+        shipped;
+    const QString before = scalar(digest).toString();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT count(*)") + shipped).toInt(), 21);
+
+    SqlDataSet rows(QStringLiteral("SELECT ") + columns + shipped);
+    rows.open();
+    MemTable table;
+    table.loadFrom(rows);
+    QTemporaryDir folder;
+    MemTableXml::save(table, folder.filePath(ReportSetImport::FileName),
+                      {{QStringLiteral("JEVVersion"), QStringLiteral("2099.01")}});
+    ASSERT_TRUE(ReportSetImport::ImportReportSet(folder.path(), [](const QString &) {}));
+    EXPECT_EQ(scalar(digest).toString(), before);
 }
