@@ -308,6 +308,33 @@ TEST_F(ReportPrint, AttendanceLegendBindsItsCodes)
                 HasSubstr("L=[Q9]: G\\'fcnd\\'fcz \\'c7al\\'fd\\'femas\\'fd;"));
 }
 
+// The work a report number needs around its print is undone also when the
+// print fails.
+TEST_F(ReportPrint, PreparationsRunAroundThePrint)
+{
+    QStringList steps;
+    RegisterReportPreparation(QStringLiteral("Hakedis_Talebi_Deneme"),
+                              {[&steps] { steps.append(QStringLiteral("once")); },
+                               [&steps] { steps.append(QStringLiteral("sonra")); }});
+    mergedText(QStringLiteral("[[1.DOSYA_NO]]"));
+    EXPECT_THROW(mergedText(QStringLiteral("[[1.OLMAYAN_ALAN]]")), AppError);
+    RegisterReportPreparation(QStringLiteral("Hakedis_Talebi_Deneme"), {});
+    EXPECT_THAT(steps, ElementsAre("once", "sonra", "once", "sonra"));
+}
+
+// A PDF asked for in the open mode is written to the work folder and opened.
+TEST_F(ReportPrint, PdfInOpenModeIsConvertedIntoTheWorkFolderAndOpened)
+{
+    customReport(QStringLiteral("FrmHakedisKaydi"), QStringLiteral("Hakedis_Talebi_Pdf"),
+                 QStringLiteral("Ödeme"), QStringLiteral("1"),
+                 "{\\rtf1\\ansi\\ansicpg1254 Dosya [[1.DOSYA_NO]] [[1.YUKLENICI_UNVANI]]}", 2);
+    print(QStringLiteral("FrmHakedisKaydi"), QStringLiteral("Hakedis_Talebi_Pdf"));
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(opened_.first().startsWith(gUserFolder));
+    EXPECT_TRUE(opened_.first().endsWith(QStringLiteral(".Pdf")));
+    EXPECT_THAT(pdfText(opened_.first()), HasSubstr("Dosya 2025/14 Güneş Temizlik Şirketi"));
+}
+
 // Every shipped template, merged for the fixture and converted to PDF.
 TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
 {
@@ -432,6 +459,13 @@ TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
     EXPECT_THAT(text, HasSubstr("7,5"));
     EXPECT_THAT(text, HasSubstr("15,5"));
     EXPECT_THAT(text, HasSubstr("01.03.2025"));
+
+    gReportValues.Item.FazlaMesaiVar = true;
+    rows.setValue(0, QStringLiteral("FAZLA_KM"), 42);
+    text = pdfOf(QStringLiteral("FrmPuantajCetveli"), QStringLiteral("PUANTAJ_3_FM"));
+    EXPECT_THAT(text, HasSubstr("(FAZLA KM)"));
+    EXPECT_THAT(text, HasSubstr("Fazla Km"));
+    EXPECT_THAT(text, HasSubstr("42"));
 }
 
 // The shipped rows travel in the report-set file like any set-1 row.
