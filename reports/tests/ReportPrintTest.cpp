@@ -161,9 +161,10 @@ protected:
         FreeFormVar(FrmRaporHazirla);
         FrmRaporHazirla = new TFrmRaporHazirla;
         FrmRaporHazirla->prepare(ReadReportContext(form, false));
-        if (!raporNo.isEmpty())
+        if (!raporNo.isEmpty()) {
             ASSERT_TRUE(FrmRaporHazirla->QRapor->locate(QStringLiteral("RAPOR_NO"), raporNo))
                 << raporNo.toStdString();
+        }
         printer_.PrintCurrentReport(*FrmRaporHazirla, gReportValues.ReportOutputMode == 1);
     }
 
