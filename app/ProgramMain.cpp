@@ -10,6 +10,7 @@
 #include "LdapLogin.h"
 #include "Reconnect.h"
 #include "ReportCall.h"
+#include "ReportPrinter.h"
 #include "TFrmRaporHazirla.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -253,6 +254,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
     RegisterReportEngine();
+    RegisterReportPrinter();
     gReportValues.ReportOutputKind = 1;
     gReportValues.ReportOutputMode = 1;
     SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
