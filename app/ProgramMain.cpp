@@ -19,6 +19,7 @@
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -186,7 +187,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
-    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
+    SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
+    SetArchiveImportFactory(DockedDosyaYukle);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
