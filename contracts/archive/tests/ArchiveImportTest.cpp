@@ -3,6 +3,7 @@
 #include "ArchiveImport.h"
 #include "DatabaseTest.h"
 #include "DbHelpers.h"
+#include "SqlRunner.h"
 #include "Dialogs.h"
 #include "ZipReader.h"
 #include "ZipWriter.h"
@@ -38,13 +39,38 @@ struct ArchiveFixture
             QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, ADISOYADI, DOGUMTARIHI) "
                            "VALUES (:t, 'Ayşe Işık', '1980-02-03') RETURNING ID"),
             {{QStringLiteral(":t"), personId}});
+        ScalarOr(QStringLiteral("SELECT ID FROM FIRMA_SGK_MUAFIYETI WHERE FIRMAID = :f"),
+                 QStringLiteral("INSERT INTO FIRMA_SGK_MUAFIYETI (FIRMAID, SIRA_NO, "
+                                "HAZINE_INDIRIM_ORANI) VALUES (:f, 1, 5) RETURNING ID"),
+                 {{QStringLiteral(":f"), firm}});
+        const QVariant unionNo = ScalarOr(
+            QStringLiteral("SELECT KAYIT_NO FROM SENDIKA_TANIMLARI WHERE SENDIKA = 'Temiz-İş'"),
+            QStringLiteral("INSERT INTO SENDIKA_TANIMLARI (KAYIT_NO, SIRA_NO, SENDIKA, USER_ID) "
+                           "VALUES (41, 41, 'Temiz-İş', 1) RETURNING KAYIT_NO"),
+            {});
+        const QVariant agreement = ScalarOr(
+            QStringLiteral("SELECT TISID FROM TISTANIM WHERE TISTANIM = 'TİS 2024'"),
+            QStringLiteral("INSERT INTO TISTANIM (TISTANIM, TISDONEM) VALUES ('TİS 2024', 1) "
+                           "RETURNING TISID"),
+            {});
+        const QVariant vehicleGroup = ScalarOr(
+            QStringLiteral("SELECT ID FROM ARAC_GRUP_TANIMLARI WHERE GRUP_ADI = 'Binek'"),
+            QStringLiteral("INSERT INTO ARAC_GRUP_TANIMLARI (GRUP_ADI) VALUES ('Binek') RETURNING ID"),
+            {});
+        ScalarOr(QStringLiteral("SELECT ID FROM ARAC_HAVUZU WHERE PLAKA = '06 ABC 1'"),
+                 QStringLiteral("INSERT INTO ARAC_HAVUZU (ARAC_GRUP_ID, PLAKA, MARKA) VALUES (:g, "
+                                "'06 ABC 1', 'Doğan') RETURNING ID"),
+                 {{QStringLiteral(":g"), vehicleGroup}});
         const int file = Scalar(
             "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, SOZLESME_TIPI, "
-            "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, SOZLESME_BEDELI, FIRMAID, ELEKTRONIK_HABERLESME) "
-            "VALUES (1, 1, :n, 'Temizlik\nHizmeti', 3, 2, '2024-01-01', '2024-12-31', 1234567.89, "
-            ":f, 1) RETURNING DOSYA_ID",
-            {{QStringLiteral(":n"), number}, {QStringLiteral(":f"), firm}});
+            "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, SOZLESME_BEDELI, FIRMAID, ELEKTRONIK_HABERLESME, "
+            "SENDIKA_ID) VALUES (1, 1, :n, 'Temizlik\nHizmeti', 3, 2, '2024-01-01', '2024-12-31', "
+            "1234567.89, :f, 1, :s) RETURNING DOSYA_ID",
+            {{QStringLiteral(":n"), number}, {QStringLiteral(":f"), firm},
+             {QStringLiteral(":s"), unionNo}});
         const SqlParams f{{QStringLiteral(":f"), file}};
+        Exec("INSERT INTO SOSYAL_YARDIMLAR_EKLENEN (DOSYAID, TISTANIMID, TISSEC) VALUES (:f, :t, 1)",
+             {{QStringLiteral(":f"), file}, {QStringLiteral(":t"), agreement}});
         const int group = Scalar("INSERT INTO DOSYA_IS_GRUP (DOSYA_ID, KODU, GRUP_ADI) VALUES "
                                  "(:f, 'G1', 'Temizlik') RETURNING IS_GRUP_ID",
                                  f);
@@ -116,6 +142,18 @@ struct ArchiveFixture
                  "VALUES (:f, :h, :t, 500)",
                  {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment},
                   {QStringLiteral(":t"), guarantee}});
+            const int ride = Scalar("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, S_NO, TOPLAM) VALUES "
+                                    "(:h, 1, 42.5) RETURNING ID",
+                                    {{QStringLiteral(":h"), payment}});
+            Exec("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, ARAC_ID, PLAKA, MIKTAR) SELECT :r, ID, "
+                 "PLAKA, 2 FROM ARAC_HAVUZU WHERE PLAKA = '06 ABC 1'",
+                 {{QStringLiteral(":r"), ride}});
+            const int earlier = Scalar("INSERT INTO PUANTAJ_12 (HAKEDIS_ID, SIRA_NO, PLAKA) VALUES "
+                                       "(:h, 1, '06 ABC 1') RETURNING ID",
+                                       {{QStringLiteral(":h"), payment}});
+            Exec("INSERT INTO PUANTAJ_12 (HAKEDIS_ID, SIRA_NO, PLAKA, ONCEKI_ARAC_PUANTAJ_ID) "
+                 "VALUES (:h, 2, '06 ABC 1', :e)",
+                 {{QStringLiteral(":h"), payment}, {QStringLiteral(":e"), earlier}});
             if (month == 1)
                 Exec("INSERT INTO BORDRO_KISI_ISE_GIRIS_CIKIS (BORDRO_KISI_ID, DOSYA_ID, "
                      "PUANTAJ_ID, ISEGIRISTARIHI) VALUES (:k, :f, :s, '2024-01-01')",
@@ -131,7 +169,10 @@ struct ArchiveFixture
 
     static QVariant ScalarOr(const QString &find, const QString &insert, const SqlParams &params)
     {
-        const QVariant found = QueryScalar(find, params);
+        SqlParams used;
+        for (const QString &name : sqlPlaceholders(find))
+            used.insert(name, params.value(name));
+        const QVariant found = QueryScalar(find, used);
         return found.isValid() && !found.isNull() ? found : QueryScalar(insert, params);
     }
     static int Scalar(const char *statement, const SqlParams &params)
@@ -199,7 +240,8 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        for (const char *table : {"DOSYA", "FIRMA", "BORDRO_KISI_BILGILERI", "ARAC_GRUP_TANIMLARI",
+        for (const char *table : {"DOSYA", "FIRMA", "FIRMA_SGK_MUAFIYETI", "SENDIKA_TANIMLARI",
+                                  "TISTANIM", "BORDRO_KISI_BILGILERI", "ARAC_GRUP_TANIMLARI",
                                   "ARAC_HAVUZU", "LOGTAKIP", "BORDRO_KISI_DOKUMANLAR",
                                   "BORDRO_KISI_ISE_GIRIS_CIKIS", "BORDRO_KISI_YI", "BORDRO"})
             sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
@@ -279,6 +321,32 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersC
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT USER_ID, AKTIF FROM DOSYA_YETKI WHERE DOSYA_ID = :f"),
                        {{QStringLiteral(":f"), copy}}),
                 ElementsAre(QStringLiteral("1|1")));
+    // References follow the rows the import made or found.
+    EXPECT_THAT(rowsOf(QStringLiteral(
+                    "SELECT F.KOD, S.SENDIKA, (SELECT count(*) FROM FIRMA_SGK_MUAFIYETI M WHERE "
+                    "M.FIRMAID = F.FIRMAID) FROM DOSYA D JOIN FIRMA F ON F.FIRMAID = D.FIRMAID JOIN "
+                    "SENDIKA_TANIMLARI S ON S.KAYIT_NO = D.SENDIKA_ID WHERE D.DOSYA_ID = :f"),
+                       {{QStringLiteral(":f"), copy}}),
+                ElementsAre(QStringLiteral("F1|Temiz-İş|1")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_12 L JOIN PUANTAJ_12 E ON "
+                                    "E.ID = L.ONCEKI_ARAC_PUANTAJ_ID AND E.HAKEDIS_ID = L.HAKEDIS_ID "
+                                    "JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = L.HAKEDIS_ID WHERE "
+                                    "H.DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), copy}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_23_ARAC A JOIN ARAC_HAVUZU V ON "
+                                    "V.ID = A.ARAC_ID JOIN PUANTAJ_23 P ON P.ID = A.PUANTAJ_ID JOIN "
+                                    "DOSYA_HAKEDIS H ON H.HAKEDIS_ID = P.HAKEDIS_ID WHERE "
+                                    "H.DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), copy}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT T.TISTANIM FROM SOSYAL_YARDIMLAR_EKLENEN E JOIN "
+                                    "TISTANIM T ON T.TISID = E.TISTANIMID WHERE E.DOSYAID = :f"),
+                     {{QStringLiteral(":f"), copy}})
+                  .toString(),
+              QStringLiteral("TİS 2024"));
     // Items keep their work group, now the copied one.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ P JOIN DOSYA_IS_GRUP G ON "
                                     "G.IS_GRUP_ID = P.DOSYA_IS_GRUP_ID AND G.DOSYA_ID = P.DOSYA_ID "
@@ -309,12 +377,6 @@ TEST_F(ArchiveImport, KnownPersonsFirmsAndVehiclesAreReusedAndTakeTheArchivesDat
                                           QStringLiteral("10000000146"));
     const int second = ArchiveFixture::Add(QStringLiteral("2024/2"), QStringLiteral("F1"),
                                            QStringLiteral("10000000146"));
-    const int group =
-        scalar(QStringLiteral("INSERT INTO ARAC_GRUP_TANIMLARI (GRUP_ADI) VALUES ('Binek') "
-                              "RETURNING ID"))
-            .toInt();
-    sql(QStringLiteral("INSERT INTO ARAC_HAVUZU (ARAC_GRUP_ID, PLAKA) VALUES (:g, '06 ABC 1')"),
-        {{QStringLiteral(":g"), group}});
     const QString archive = Export({first, second}, dir.filePath(QStringLiteral("a.iydk")));
     sql(QStringLiteral("UPDATE BORDRO_KISI_BILGILERI SET ADISOYADI = 'Eski Ad'"));
     // A table this database lacks is passed over.
