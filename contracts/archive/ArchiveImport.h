@@ -24,7 +24,8 @@ public:
     // The archive's contract files (DOSYA) and their rights (DOSYA_YETKI).
     const RowsetTable &files() const { return files_; }
     const RowsetTable &rights() const { return rights_; }
-    // The unpacked table file, nullopt when the archive does not carry it.
+    // Whether the archive carries the table's file, and its rows (AppError
+    // when the file is no rowset document).
     bool hasTable(const ArchiveTable &table) const;
     RowsetTable table(const ArchiveTable &table) const;
 

@@ -2,9 +2,11 @@
 
 #include "ActionButton.h"
 #include "AppError.h"
+#include "ArchiveScreenParts.h"
 #include "ArchiveImport.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
+#include "FileListQuery.h"
 #include "FrmUyari.h"
 #include "MemTable.h"
 #include "Permissions.h"
@@ -14,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,15 +35,7 @@ const QString kCopying = QStringLiteral("Dosya Yükleme İşlemi Devam Ediyor. L
 const QString kReadFailed =
     QStringLiteral("Yüklenecek Dosya Yok veya Dosyaların Okunması Sırasında Hata Oluştu.");
 
-QString OneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
-
-QString TeminTuruText(int kind)
+QString ArchiveTeminTuruText(int kind)
 {
     switch (kind) {
     case 1:
@@ -53,15 +46,6 @@ QString TeminTuruText(int kind)
     default:
         return {};
     }
-}
-
-QLabel *PageTitle(const QString &text, QWidget *parent)
-{
-    auto *title = new QLabel(text, parent);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    return title;
 }
 
 } // namespace
@@ -115,7 +99,7 @@ QWidget *TFrmDosyaYukle::buildArchivePage()
     form->addRow(QStringLiteral("Dosya Adı"), EDDosyaAdi);
     form->addRow(QStringLiteral("Dosya Açıklama"), EDAciklama);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(PageTitle(QStringLiteral("Yüklenecek Dosya Seçimi"), page));
+    layout->addWidget(NewArchivePageTitle(QStringLiteral("Yüklenecek Dosya Seçimi"), page));
     layout->addLayout(form);
     layout->addStretch();
     layout->addLayout(ActionRow({}, {acIleri, acClose}, page));
@@ -125,16 +109,8 @@ QWidget *TFrmDosyaYukle::buildArchivePage()
 QWidget *TFrmDosyaYukle::buildSelectionPage()
 {
     auto *page = new QWidget(this);
-    MDosya = new QStandardItemModel(0, 5, page);
-    MDosya->setHorizontalHeaderLabels({QStringLiteral("İşaretle"), QStringLiteral("Dosya No"),
-                                       QStringLiteral("İşin Adı"), QStringLiteral("Temin Türü"),
-                                       QStringLiteral("Sözleşme Tipi")});
-    GridDosya = new QTableView(page);
-    GridDosya->setObjectName(QStringLiteral("GridDosya"));
-    GridDosya->setModel(MDosya);
-    GridDosya->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridDosya->verticalHeader()->setVisible(false);
-    GridDosya->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    MDosya = NewArchiveFileModel(page);
+    GridDosya = NewArchiveFileGrid(MDosya, page);
     connect(GridDosya, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { toggleRow(index.row()); });
     LblKayitSayisi = new QLabel(QStringLiteral("0 Kayıt"), page);
@@ -149,13 +125,10 @@ QWidget *TFrmDosyaYukle::buildSelectionPage()
     connect(acGeri, &QAction::triggered, this, [this] { Pages->setCurrentIndex(0); });
     LblDurum = new QLabel(page);
     LblDurum->setObjectName(QStringLiteral("LblDurum"));
-    ProgressBar = new QProgressBar(page);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, static_cast<int>(ArchiveTableMap().size()));
-    ProgressBar->setValue(0);
+    ProgressBar = NewArchiveProgressBar(page);
 
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(PageTitle(QStringLiteral("Yüklenecek Dosyaların Seçimi"), page));
+    layout->addWidget(NewArchivePageTitle(QStringLiteral("Yüklenecek Dosyaların Seçimi"), page));
     layout->addWidget(GridDosya, 1);
     layout->addWidget(LblKayitSayisi);
     auto *marks = ActionRow({acBaslat}, {}, page);
@@ -211,17 +184,11 @@ void TFrmDosyaYukle::openArchive(const QString &path)
     EDDosyaAdi->setText(source_->info().name);
     EDAciklama->setText(source_->info().description);
     for (const QVariantMap &file : source_->files().rows) {
-        auto *mark = new QStandardItem;
-        mark->setData(Qt::Unchecked, Qt::CheckStateRole);
-        mark->setData(file.value(QStringLiteral("DOSYA_ID")).toInt(), Qt::UserRole);
-        QList<QStandardItem *> items{
-            mark, new QStandardItem(file.value(QStringLiteral("DOSYA_NO")).toString()),
-            new QStandardItem(OneLine(file.value(QStringLiteral("ISIN_ADI")).toString())),
-            new QStandardItem(TeminTuruText(file.value(QStringLiteral("TEMIN_TURU")).toInt())),
-            new QStandardItem(file.value(QStringLiteral("SOZLESME_TIPI")).toString())};
-        for (QStandardItem *item : items)
-            item->setEditable(false);
-        MDosya->appendRow(items);
+        AppendArchiveFile(*MDosya, file.value(QStringLiteral("DOSYA_ID")).toInt(),
+                          file.value(QStringLiteral("DOSYA_NO")).toString(),
+                          file.value(QStringLiteral("ISIN_ADI")).toString(),
+                          ArchiveTeminTuruText(file.value(QStringLiteral("TEMIN_TURU")).toInt()),
+                          SozlesmeTipiText(file.value(QStringLiteral("SOZLESME_TIPI")).toInt()));
     }
     GridDosya->resizeColumnsToContents();
     LblKayitSayisi->setText(QStringLiteral("%1 Kayıt").arg(MDosya->rowCount()));
@@ -230,32 +197,16 @@ void TFrmDosyaYukle::openArchive(const QString &path)
 
 void TFrmDosyaYukle::toggleRow(int row)
 {
-    QStandardItem *mark = MDosya->item(row, 0);
-    if (!mark)
-        return;
-    const bool marked = mark->data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    mark->setData(marked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    MarkArchiveFile(*MDosya, row, !IsArchiveFileMarked(*MDosya, row));
 }
 
 void TFrmDosyaYukle::toggleAll()
 {
     allMarked_ = !allMarked_;
     for (int row = 0; row < MDosya->rowCount(); ++row)
-        MDosya->item(row, 0)->setData(allMarked_ ? Qt::Checked : Qt::Unchecked,
-                                      Qt::CheckStateRole);
+        MarkArchiveFile(*MDosya, row, allMarked_);
     BtnTumunuIsaretle->setText(allMarked_ ? QStringLiteral("Tümünü İptal Et")
                                           : QStringLiteral("Tümünü İşaretle"));
-}
-
-QList<int> TFrmDosyaYukle::markedFileIds() const
-{
-    QList<int> ids;
-    for (int row = 0; row < MDosya->rowCount(); ++row) {
-        const QStandardItem *mark = MDosya->item(row, 0);
-        if (mark->data(Qt::CheckStateRole).toInt() == Qt::Checked)
-            ids << mark->data(Qt::UserRole).toInt();
-    }
-    return ids;
 }
 
 void TFrmDosyaYukle::offerRefusedList(const QString &question)
@@ -274,7 +225,7 @@ void TFrmDosyaYukle::start()
     }
     LblDurum->setText(kReading);
     const ArchiveFileChoice choice =
-        ChooseArchiveFiles(source_->files(), source_->rights(), markedFileIds(), gUserID,
+        ChooseArchiveFiles(source_->files(), source_->rights(), MarkedArchiveFileIds(*MDosya), gUserID,
                            gUserBirimID, gYetkiTipi == 1);
     mAcilamayanDosyalar->clear();
     for (const QVariantMap &file : choice.refused)

@@ -55,7 +55,6 @@ private:
     QWidget *buildSelectionPage();
     void clearArchive();
     void offerRefusedList(const QString &question);
-    QList<int> markedFileIds() const;
 
     std::unique_ptr<ArchiveImportSource> source_;
     bool allMarked_ = false;
