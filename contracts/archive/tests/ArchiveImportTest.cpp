@@ -154,6 +154,9 @@ struct ArchiveFixture
             Exec("INSERT INTO PUANTAJ_12 (HAKEDIS_ID, SIRA_NO, PLAKA, ONCEKI_ARAC_PUANTAJ_ID) "
                  "VALUES (:h, 2, '06 ABC 1', :e)",
                  {{QStringLiteral(":h"), payment}, {QStringLiteral(":e"), earlier}});
+            Exec(month == 1 ? "UPDATE DOSYA_SOZLESME_ARTIS SET HAKEDIS_ID = :h WHERE DOSYA_ID = :f"
+                            : "UPDATE DOSYA_SURE_UZATIM SET HAKEDIS_ID = :h WHERE DOSYA_ID = :f",
+                     {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), file}});
             if (month == 1)
                 Exec("INSERT INTO BORDRO_KISI_ISE_GIRIS_CIKIS (BORDRO_KISI_ID, DOSYA_ID, "
                      "PUANTAJ_ID, ISEGIRISTARIHI) VALUES (:k, :f, :s, '2024-01-01')",
@@ -347,6 +350,14 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersC
                      {{QStringLiteral(":f"), copy}})
                   .toString(),
               QStringLiteral("TİS 2024"));
+    // Increases and extensions name the copied payments they were made in.
+    EXPECT_THAT(rowsOf(QStringLiteral(
+                    "SELECT H.HAKEDIS_NO FROM DOSYA_SOZLESME_ARTIS A JOIN DOSYA_HAKEDIS H ON "
+                    "H.HAKEDIS_ID = A.HAKEDIS_ID AND H.DOSYA_ID = A.DOSYA_ID WHERE A.DOSYA_ID = :f "
+                    "UNION ALL SELECT H.HAKEDIS_NO FROM DOSYA_SURE_UZATIM U JOIN DOSYA_HAKEDIS H "
+                    "ON H.HAKEDIS_ID = U.HAKEDIS_ID AND H.DOSYA_ID = U.DOSYA_ID WHERE U.DOSYA_ID = :f"),
+                       {{QStringLiteral(":f"), copy}}),
+                ElementsAre(QStringLiteral("01"), QStringLiteral("02")));
     // Items keep their work group, now the copied one.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ P JOIN DOSYA_IS_GRUP G ON "
                                     "G.IS_GRUP_ID = P.DOSYA_IS_GRUP_ID AND G.DOSYA_ID = P.DOSYA_ID "

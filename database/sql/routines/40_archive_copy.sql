@@ -646,7 +646,7 @@ BEGIN
         PERFORM ARSIV_SATIR('DOSYA_IS_GRUP', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
             ARRAY['DOSYA_ID', yeni::text, 'TMP_ID', 'S.IS_GRUP_ID']);
         FOREACH tablo IN ARRAY ARRAY['DOSYA_F_F_MADDE8', 'DOSYA_PERS', 'DOSYA_SOSYAL_YARDIMLAR',
-                                     'DOSYA_VARDIYA', 'DOSYA_SURE_UZATIM', 'ISYERI_TESLIM'] LOOP
+                                     'DOSYA_VARDIYA', 'ISYERI_TESLIM'] LOOP
             PERFORM ARSIV_SATIR(tablo, format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
                                 ARRAY['DOSYA_ID', yeni::text]);
         END LOOP;
@@ -663,8 +663,10 @@ BEGIN
             VALUES (kullanici, yeni, 1, 1);
         END IF;
 
+        -- Increases and extensions name the payment they were made in: until
+        -- the payments are copied they name none.
         PERFORM ARSIV_SATIR('DOSYA_SOZLESME_ARTIS', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
-            ARRAY['DOSYA_ID', yeni::text, 'TMP_ID', 'S.ID']);
+            ARRAY['DOSYA_ID', yeni::text, 'TMP_ID', 'S.ID', 'HAKEDIS_ID', 'NULL']);
         PERFORM ARSIV_SATIR('DOSYA_TEMINAT', format('S.DOSYA_ID = %s AND S.HAKEDIS_ID IS NULL',
                                                     dosya.DOSYA_ID),
             ARRAY['DOSYA_ID', yeni::text, 'TMP_ID', 'S.ID']);
@@ -672,6 +674,14 @@ BEGIN
         CALL SP_TMP_DOSYA_POZ_COPY(dosya.DOSYA_ID, yeni);
         CALL SP_TMP_HAKEDIS_COPY(dosya.DOSYA_ID, yeni, kullanici, birim);
 
+        PERFORM ARSIV_TMP_CALISTIR('DOSYA_SOZLESME_ARTIS', format(
+            'UPDATE DOSYA_SOZLESME_ARTIS A SET HAKEDIS_ID = (SELECT max(H.HAKEDIS_ID) FROM '
+            'DOSYA_HAKEDIS H JOIN %%1$s S ON S.HAKEDIS_ID = H.TMP_ID WHERE H.DOSYA_ID = %1$s '
+            'AND S.ID = A.TMP_ID) WHERE A.DOSYA_ID = %1$s', yeni));
+        PERFORM ARSIV_SATIR('DOSYA_SURE_UZATIM', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
+            ARRAY['DOSYA_ID', yeni::text,
+                  'HAKEDIS_ID', format('(SELECT max(H.HAKEDIS_ID) FROM DOSYA_HAKEDIS H WHERE '
+                                       'H.DOSYA_ID = %s AND H.TMP_ID = S.HAKEDIS_ID)', yeni)]);
         UPDATE DOSYA_TEMINAT T SET TEMINAT_ID = G.ID
           FROM DOSYA_TEMINAT G
          WHERE T.DOSYA_ID = yeni AND T.HAKEDIS_ID IS NOT NULL AND T.TMP_ID IS NOT NULL
