@@ -30,17 +30,26 @@ const QString kOldVersion = QStringLiteral("2014");
 // the copy matches against what the database has.
 const QSet<QString> &EveryRowTables()
 {
-    static const QSet<QString> tables{
-        QStringLiteral("BORDRO_KISI_BILGILERI"), QStringLiteral("BORDRO_KISI_ISE_GIRIS_CIKIS"),
-        QStringLiteral("BORDRO_ICRA_KESINTISI"), QStringLiteral("BORDRO_KISI_DOKUMANLAR"),
-        QStringLiteral("BORDRO_KISI_ENGEL_DURUMU"), QStringLiteral("ARAC_GRUP_TANIMLARI"),
-        QStringLiteral("ARAC_HAVUZU"), QStringLiteral("FIRMA"), QStringLiteral("BORDRO_KISI_BES"),
-        QStringLiteral("BORDRO"), QStringLiteral("BORDRO_KISI_SENDIKALAR"),
-        QStringLiteral("BORDRO_KISI_SOSYAL_YARDIMLAR"), QStringLiteral("FIRMA_SGK_MUAFIYETI"),
-        QStringLiteral("SENDIKA_TANIMLARI"), QStringLiteral("BORDRO_KISI_YI"),
-        QStringLiteral("BORDRO_KISI_YI_DILEKCE"), QStringLiteral("BORDRO_KISI_COCUK"),
-        QStringLiteral("BORDRO_KISI_GELIRVERGISI"), QStringLiteral("TISTANIM"),
-        QStringLiteral("SOSYAL_YARDIMLAR_EKLENEN_PERSONEL")};
+    static const QSet<QString> tables{QStringLiteral("BORDRO_KISI_BILGILERI"),
+                                      QStringLiteral("BORDRO_KISI_ISE_GIRIS_CIKIS"),
+                                      QStringLiteral("BORDRO_ICRA_KESINTISI"),
+                                      QStringLiteral("BORDRO_KISI_DOKUMANLAR"),
+                                      QStringLiteral("BORDRO_KISI_ENGEL_DURUMU"),
+                                      QStringLiteral("ARAC_GRUP_TANIMLARI"),
+                                      QStringLiteral("ARAC_HAVUZU"),
+                                      QStringLiteral("FIRMA"),
+                                      QStringLiteral("BORDRO_KISI_BES"),
+                                      QStringLiteral("BORDRO"),
+                                      QStringLiteral("BORDRO_KISI_SENDIKALAR"),
+                                      QStringLiteral("BORDRO_KISI_SOSYAL_YARDIMLAR"),
+                                      QStringLiteral("FIRMA_SGK_MUAFIYETI"),
+                                      QStringLiteral("SENDIKA_TANIMLARI"),
+                                      QStringLiteral("BORDRO_KISI_YI"),
+                                      QStringLiteral("BORDRO_KISI_YI_DILEKCE"),
+                                      QStringLiteral("BORDRO_KISI_COCUK"),
+                                      QStringLiteral("BORDRO_KISI_GELIRVERGISI"),
+                                      QStringLiteral("TISTANIM"),
+                                      QStringLiteral("SOSYAL_YARDIMLAR_EKLENEN_PERSONEL")};
     return tables;
 }
 
@@ -117,8 +126,9 @@ void StageRows(const ArchiveTable &entry, const QStringList &liveColumns,
         if (batch.isEmpty())
             return;
         const QString staged = StagedName(entry.table);
-        runSql(QStringLiteral("INSERT INTO pg_temp.%1 SELECT * FROM "
-                              "jsonb_populate_recordset(NULL::pg_temp.%1, CAST(:PrmSatirlar AS jsonb))")
+        runSql(QStringLiteral(
+                   "INSERT INTO pg_temp.%1 SELECT * FROM "
+                   "jsonb_populate_recordset(NULL::pg_temp.%1, CAST(:PrmSatirlar AS jsonb))")
                    .arg(staged),
                {{QStringLiteral(":PrmSatirlar"),
                  QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact))}});
@@ -177,15 +187,17 @@ ArchiveImportSource::ArchiveImportSource(const QString &archivePath)
     QFile infoFile(memberPath(ArchiveInfoFile));
     if (!infoFile.open(QIODevice::ReadOnly))
         throw AppError(ArchiveWrongContentText());
-    const MemIniFile ini(QString::fromUtf8(infoFile.readAll()).split(QRegularExpression(QStringLiteral("\r?\n"))));
+    const MemIniFile ini(
+        QString::fromUtf8(infoFile.readAll()).split(QRegularExpression(QStringLiteral("\r?\n"))));
     info_.name = ini.readString(QStringLiteral("DOSYA_ADI"), QStringLiteral("DOSYA_ADI"), {});
     info_.description = ini.readString(QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), {});
     info_.version = ini.readString(QStringLiteral("VERSION"), QStringLiteral("VERSION"), {});
     if (info_.version == kOldVersion)
-        throw AppError(QStringLiteral("Yedek Yüklenemedi.\r\"") + archivePath +
-                       QStringLiteral("\" Yükleme Dosyası Eski Versiyona Aittir.\rDosyanın \"") +
-                       applicationTitle() +
-                       QStringLiteral("\" Mevcut Versiyon Tarafından Oluşturulduğundan Emin Olun."));
+        throw AppError(
+            QStringLiteral("Yedek Yüklenemedi.\r\"") + archivePath +
+            QStringLiteral("\" Yükleme Dosyası Eski Versiyona Aittir.\rDosyanın \"") +
+            applicationTitle() +
+            QStringLiteral("\" Mevcut Versiyon Tarafından Oluşturulduğundan Emin Olun."));
     const ArchiveTable &fileList = *FindArchiveTable(QStringLiteral("DOSYA"));
     try {
         if (!hasTable(fileList))
@@ -278,7 +290,8 @@ void ImportArchive(const ArchiveImportSource &source, const QList<int> &fileIds,
         if (progress)
             progress(++done);
     }
-    const int highest = QueryScalar(QStringLiteral("SELECT coalesce(max(DOSYA_ID), 0) FROM DOSYA")).toInt();
+    const int highest =
+        QueryScalar(QStringLiteral("SELECT coalesce(max(DOSYA_ID), 0) FROM DOSYA")).toInt();
     // Whole numbers of the session, not outside input: CALL cannot be prepared.
     runSql(QStringLiteral("CALL SP_TMP_DOSYA_COPY(%1, %2)").arg(userId).arg(unitId));
     runSql(QStringLiteral("CALL SP_TMP_OIV_YEDEK_KOPYALA(%1, %2)").arg(highest).arg(userId));

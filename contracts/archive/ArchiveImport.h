@@ -42,8 +42,8 @@ private:
 // in the archive, a file of his own unit, or an administrator.
 struct ArchiveFileChoice
 {
-    QList<int> taken;              // archive DOSYA_IDs
-    QList<QVariantMap> refused;    // DOSYA_NO and ISIN_ADI of the others
+    QList<int> taken;           // archive DOSYA_IDs
+    QList<QVariantMap> refused; // DOSYA_NO and ISIN_ADI of the others
 };
 ArchiveFileChoice ChooseArchiveFiles(const RowsetTable &files, const RowsetTable &rights,
                                      const QList<int> &marked, int userId, int userUnit,

@@ -2,8 +2,8 @@
 
 #include "ActionButton.h"
 #include "AppError.h"
-#include "ArchiveScreenParts.h"
 #include "ArchiveImport.h"
+#include "ArchiveScreenParts.h"
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "FileListQuery.h"
@@ -225,8 +225,8 @@ void TFrmDosyaYukle::start()
     }
     LblDurum->setText(kReading);
     const ArchiveFileChoice choice =
-        ChooseArchiveFiles(source_->files(), source_->rights(), MarkedArchiveFileIds(*MDosya), gUserID,
-                           gUserBirimID, gYetkiTipi == 1);
+        ChooseArchiveFiles(source_->files(), source_->rights(), MarkedArchiveFileIds(*MDosya),
+                           gUserID, gUserBirimID, gYetkiTipi == 1);
     mAcilamayanDosyalar->clear();
     for (const QVariantMap &file : choice.refused)
         mAcilamayanDosyalar->appendRow(file);

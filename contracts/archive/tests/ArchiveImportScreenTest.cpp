@@ -14,8 +14,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -44,8 +44,10 @@ protected:
         sql(QStringLiteral("INSERT INTO DOSYA_YETKI (USER_ID, DOSYA_ID, AKTIF) VALUES (5, :f, 1)"),
             {{QStringLiteral(":f"), first}});
         archive = dir.filePath(QStringLiteral("yedek.iydk"));
-        ExportArchive({{first, second}, archive, {QStringLiteral("Ocak"), QStringLiteral("Aylık"),
-                                                  QStringLiteral("2026.06")}, {}});
+        ExportArchive({{first, second},
+                       archive,
+                       {QStringLiteral("Ocak"), QStringLiteral("Aylık"), QStringLiteral("2026.06")},
+                       {}});
     }
     void TearDown() override { LogInAs(1, 1); }
 
@@ -108,8 +110,8 @@ TEST_F(ArchiveImportScreen, AStandardUserGetsOnlyTheFilesHeMayTakeAndTheRestList
     EXPECT_TRUE(form.imported());
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT DOSYA_NO FROM DOSYA WHERE DOSYA_ID > :f ORDER BY 1"),
                        {{QStringLiteral(":f"), highest}}),
-                testing::IsSupersetOf({QStringLiteral("2024/1_KOPYA_1"),
-                                       QStringLiteral("2024/2_KOPYA_1")}));
+                testing::IsSupersetOf(
+                    {QStringLiteral("2024/1_KOPYA_1"), QStringLiteral("2024/2_KOPYA_1")}));
 }
 
 TEST_F(ArchiveImportScreen, WithoutTheNewFilePermissionNothingIsRead)
@@ -155,7 +157,8 @@ TEST_F(ArchiveImportScreen, TheRoadFromTheFileManagerThroughExportAndImport)
         chooser.BtnDosyaYukle->click();
         auto *load = static_cast<TFrmDosyaYukle *>(chooser.docked());
         ASSERT_NE(load, nullptr);
-        load->openArchive(out.filePath(QDir(out.path()).entryList({QStringLiteral("*.iydk")}).value(0)));
+        load->openArchive(
+            out.filePath(QDir(out.path()).entryList({QStringLiteral("*.iydk")}).value(0)));
         load->toggleRow(0);
         load->acBaslat->trigger();
         EXPECT_EQ(chooser.Pages->currentIndex(), 0);

@@ -1,10 +1,10 @@
+#include "ArchiveImport.h"
 #include "AppError.h"
 #include "ArchiveExport.h"
-#include "ArchiveImport.h"
 #include "DatabaseTest.h"
 #include "DbHelpers.h"
-#include "SqlRunner.h"
 #include "Dialogs.h"
+#include "SqlRunner.h"
 #include "ZipReader.h"
 #include "ZipWriter.h"
 
@@ -55,7 +55,8 @@ struct ArchiveFixture
             {});
         const QVariant vehicleGroup = ScalarOr(
             QStringLiteral("SELECT ID FROM ARAC_GRUP_TANIMLARI WHERE GRUP_ADI = 'Binek'"),
-            QStringLiteral("INSERT INTO ARAC_GRUP_TANIMLARI (GRUP_ADI) VALUES ('Binek') RETURNING ID"),
+            QStringLiteral(
+                "INSERT INTO ARAC_GRUP_TANIMLARI (GRUP_ADI) VALUES ('Binek') RETURNING ID"),
             {});
         ScalarOr(QStringLiteral("SELECT ID FROM ARAC_HAVUZU WHERE PLAKA = '06 ABC 1'"),
                  QStringLiteral("INSERT INTO ARAC_HAVUZU (ARAC_GRUP_ID, PLAKA, MARKA) VALUES (:g, "
@@ -66,19 +67,22 @@ struct ArchiveFixture
             "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, SOZLESME_BEDELI, FIRMAID, ELEKTRONIK_HABERLESME, "
             "SENDIKA_ID) VALUES (1, 1, :n, 'Temizlik\nHizmeti', 3, 2, '2024-01-01', '2024-12-31', "
             "1234567.89, :f, 1, :s) RETURNING DOSYA_ID",
-            {{QStringLiteral(":n"), number}, {QStringLiteral(":f"), firm},
+            {{QStringLiteral(":n"), number},
+             {QStringLiteral(":f"), firm},
              {QStringLiteral(":s"), unionNo}});
         const SqlParams f{{QStringLiteral(":f"), file}};
-        Exec("INSERT INTO SOSYAL_YARDIMLAR_EKLENEN (DOSYAID, TISTANIMID, TISSEC) VALUES (:f, :t, 1)",
-             {{QStringLiteral(":f"), file}, {QStringLiteral(":t"), agreement}});
+        Exec(
+            "INSERT INTO SOSYAL_YARDIMLAR_EKLENEN (DOSYAID, TISTANIMID, TISSEC) VALUES (:f, :t, 1)",
+            {{QStringLiteral(":f"), file}, {QStringLiteral(":t"), agreement}});
         const int group = Scalar("INSERT INTO DOSYA_IS_GRUP (DOSYA_ID, KODU, GRUP_ADI) VALUES "
                                  "(:f, 'G1', 'Temizlik') RETURNING IS_GRUP_ID",
                                  f);
-        const int item = Scalar("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, PUANTAJ_CETVEL_ID, "
-                                "MIKTAR, ORJ_MIKTAR, BIRIM_FIYATI, DOSYA_IS_GRUP_ID, OIV_TIP_ID) "
-                                "VALUES (:f, 'P1', 'Personel', 1, 3, 3, 25000.125, :g, 1) RETURNING "
-                                "DOSYA_POZ_ID",
-                                {{QStringLiteral(":f"), file}, {QStringLiteral(":g"), group}});
+        const int item =
+            Scalar("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, PUANTAJ_CETVEL_ID, "
+                   "MIKTAR, ORJ_MIKTAR, BIRIM_FIYATI, DOSYA_IS_GRUP_ID, OIV_TIP_ID) "
+                   "VALUES (:f, 'P1', 'Personel', 1, 3, 3, 25000.125, :g, 1) RETURNING "
+                   "DOSYA_POZ_ID",
+                   {{QStringLiteral(":f"), file}, {QStringLiteral(":g"), group}});
         // An item of an older archive without its original quantity.
         Scalar("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, PUANTAJ_CETVEL_ID, MIKTAR) VALUES "
                "(:f, 'M1', 'Malzeme', 2, 10) RETURNING DOSYA_POZ_ID",
@@ -107,8 +111,10 @@ struct ArchiveFixture
                 {{QStringLiteral(":f"), file},
                  {QStringLiteral(":n"), QStringLiteral("0%1").arg(month)},
                  {QStringLiteral(":m"), month}});
-            const SqlParams h{{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item},
-                              {QStringLiteral(":k"), person}, {QStringLiteral(":f"), file},
+            const SqlParams h{{QStringLiteral(":h"), payment},
+                              {QStringLiteral(":p"), item},
+                              {QStringLiteral(":k"), person},
+                              {QStringLiteral(":f"), file},
                               {QStringLiteral(":t"), guarantee}};
             // The payment prepares a quantity row per item itself.
             const int quantity =
@@ -123,24 +129,28 @@ struct ArchiveFixture
             Exec("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR) VALUES "
                  "(:m, 1, 'Ocak', 3)",
                  {{QStringLiteral(":m"), quantity}});
-            const int staff = Scalar("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
-                                     "AD_SOYAD, BORDRO_KISI_ID, G_1) VALUES (:h, :p, 1, 'Ayşe Işık', "
-                                     ":k, 'X') RETURNING ID",
-                                     {{QStringLiteral(":h"), payment},
-                                      {QStringLiteral(":p"), item},
-                                      {QStringLiteral(":k"), person}});
+            const int staff =
+                Scalar("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
+                       "AD_SOYAD, BORDRO_KISI_ID, G_1) VALUES (:h, :p, 1, 'Ayşe Işık', "
+                       ":k, 'X') RETURNING ID",
+                       {{QStringLiteral(":h"), payment},
+                        {QStringLiteral(":p"), item},
+                        {QStringLiteral(":k"), person}});
             Exec("INSERT INTO BORDRO (DOSYA_ID, HAKEDIS_ID, PUANTAJ_ID, DOSYA_POZ_ID, "
                  "BORDRO_KISI_ID, BRUT_MAAS, NET_UCRET) VALUES (:f, :h, :s, :p, :k, 25000.5, "
                  "19876.54)",
-                 {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment},
-                  {QStringLiteral(":s"), staff}, {QStringLiteral(":p"), item},
+                 {{QStringLiteral(":f"), file},
+                  {QStringLiteral(":h"), payment},
+                  {QStringLiteral(":s"), staff},
+                  {QStringLiteral(":p"), item},
                   {QStringLiteral(":k"), person}});
             Exec("INSERT INTO DOSYA_CEZA_KESINTISI (DOSYA_ID, HAKEDIS_ID, CEZA_GEREKCESI, "
                  "CEZATUTAR) VALUES (:f, :h, 'Devreden ceza', 150)",
                  {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
             Exec("INSERT INTO DOSYA_TEMINAT (DOSYA_ID, HAKEDIS_ID, TEMINAT_ID, TEMINAT_TUTARI) "
                  "VALUES (:f, :h, :t, 500)",
-                 {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment},
+                 {{QStringLiteral(":f"), file},
+                  {QStringLiteral(":h"), payment},
                   {QStringLiteral(":t"), guarantee}});
             const int ride = Scalar("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, S_NO, TOPLAM) VALUES "
                                     "(:h, 1, 42.5) RETURNING ID",
@@ -156,11 +166,12 @@ struct ArchiveFixture
                  {{QStringLiteral(":h"), payment}, {QStringLiteral(":e"), earlier}});
             Exec(month == 1 ? "UPDATE DOSYA_SOZLESME_ARTIS SET HAKEDIS_ID = :h WHERE DOSYA_ID = :f"
                             : "UPDATE DOSYA_SURE_UZATIM SET HAKEDIS_ID = :h WHERE DOSYA_ID = :f",
-                     {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), file}});
+                 {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), file}});
             if (month == 1)
                 Exec("INSERT INTO BORDRO_KISI_ISE_GIRIS_CIKIS (BORDRO_KISI_ID, DOSYA_ID, "
                      "PUANTAJ_ID, ISEGIRISTARIHI) VALUES (:k, :f, :s, '2024-01-01')",
-                     {{QStringLiteral(":k"), person}, {QStringLiteral(":f"), file},
+                     {{QStringLiteral(":k"), person},
+                      {QStringLiteral(":f"), file},
                       {QStringLiteral(":s"), staff}});
         }
         Exec("INSERT INTO BORDRO_KISI_DOKUMANLAR (BORDRO_KISI_ID, TARIH, DOKUMAN_ADI, DOKUMAN) "
@@ -190,8 +201,9 @@ struct ArchiveFixture
 
 QString Export(const QList<int> &files, const QString &path)
 {
-    ExportArchive({files, path, {QStringLiteral("Yedek"), QStringLiteral("Ocak"),
-                                 QStringLiteral("2026.06")},
+    ExportArchive({files,
+                   path,
+                   {QStringLiteral("Yedek"), QStringLiteral("Ocak"), QStringLiteral("2026.06")},
                    QStringLiteral("FrmDosyaGonder")});
     return path;
 }
@@ -202,7 +214,8 @@ int Import(const QString &path, int userId = 1, int unitId = 1)
     QList<int> ids;
     for (const QVariantMap &file : source.files().rows)
         ids << file.value(QStringLiteral("DOSYA_ID")).toInt();
-    const int before = QueryScalar(QStringLiteral("SELECT coalesce(max(DOSYA_ID), 0) FROM DOSYA")).toInt();
+    const int before =
+        QueryScalar(QStringLiteral("SELECT coalesce(max(DOSYA_ID), 0) FROM DOSYA")).toInt();
     ImportArchive(source, ids, userId, unitId);
     return QueryScalar(QStringLiteral("SELECT min(DOSYA_ID) FROM DOSYA WHERE DOSYA_ID > :m"),
                        {{QStringLiteral(":m"), before}})
@@ -243,10 +256,10 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        for (const char *table : {"DOSYA", "FIRMA", "FIRMA_SGK_MUAFIYETI", "SENDIKA_TANIMLARI",
-                                  "TISTANIM", "BORDRO_KISI_BILGILERI", "ARAC_GRUP_TANIMLARI",
-                                  "ARAC_HAVUZU", "LOGTAKIP", "BORDRO_KISI_DOKUMANLAR",
-                                  "BORDRO_KISI_ISE_GIRIS_CIKIS", "BORDRO_KISI_YI", "BORDRO"})
+        for (const char *table :
+             {"DOSYA", "FIRMA", "FIRMA_SGK_MUAFIYETI", "SENDIKA_TANIMLARI", "TISTANIM",
+              "BORDRO_KISI_BILGILERI", "ARAC_GRUP_TANIMLARI", "ARAC_HAVUZU", "LOGTAKIP",
+              "BORDRO_KISI_DOKUMANLAR", "BORDRO_KISI_ISE_GIRIS_CIKIS", "BORDRO_KISI_YI", "BORDRO"})
             sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     }
     QTemporaryDir dir;
@@ -268,8 +281,8 @@ public:
         EXPECT_TRUE(admin.open());
         QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name_);
         QSqlQuery create(admin);
-        EXPECT_TRUE(create.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                                    .arg(name_, cluster.templateDatabase)))
+        EXPECT_TRUE(create.exec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, cluster.templateDatabase)))
             << create.lastError().text().toStdString();
     }
     ~OtherDatabase()
@@ -325,39 +338,44 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersC
                        {{QStringLiteral(":f"), copy}}),
                 ElementsAre(QStringLiteral("1|1")));
     // References follow the rows the import made or found.
-    EXPECT_THAT(rowsOf(QStringLiteral(
-                    "SELECT F.KOD, S.SENDIKA, (SELECT count(*) FROM FIRMA_SGK_MUAFIYETI M WHERE "
-                    "M.FIRMAID = F.FIRMAID) FROM DOSYA D JOIN FIRMA F ON F.FIRMAID = D.FIRMAID JOIN "
-                    "SENDIKA_TANIMLARI S ON S.KAYIT_NO = D.SENDIKA_ID WHERE D.DOSYA_ID = :f"),
-                       {{QStringLiteral(":f"), copy}}),
-                ElementsAre(QStringLiteral("F1|Temiz-İş|1")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_12 L JOIN PUANTAJ_12 E ON "
-                                    "E.ID = L.ONCEKI_ARAC_PUANTAJ_ID AND E.HAKEDIS_ID = L.HAKEDIS_ID "
-                                    "JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = L.HAKEDIS_ID WHERE "
-                                    "H.DOSYA_ID = :f"),
-                     {{QStringLiteral(":f"), copy}})
-                  .toInt(),
-              2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_23_ARAC A JOIN ARAC_HAVUZU V ON "
-                                    "V.ID = A.ARAC_ID JOIN PUANTAJ_23 P ON P.ID = A.PUANTAJ_ID JOIN "
-                                    "DOSYA_HAKEDIS H ON H.HAKEDIS_ID = P.HAKEDIS_ID WHERE "
-                                    "H.DOSYA_ID = :f"),
-                     {{QStringLiteral(":f"), copy}})
-                  .toInt(),
-              2);
+    EXPECT_THAT(
+        rowsOf(QStringLiteral(
+                   "SELECT F.KOD, S.SENDIKA, (SELECT count(*) FROM FIRMA_SGK_MUAFIYETI M WHERE "
+                   "M.FIRMAID = F.FIRMAID) FROM DOSYA D JOIN FIRMA F ON F.FIRMAID = D.FIRMAID JOIN "
+                   "SENDIKA_TANIMLARI S ON S.KAYIT_NO = D.SENDIKA_ID WHERE D.DOSYA_ID = :f"),
+               {{QStringLiteral(":f"), copy}}),
+        ElementsAre(QStringLiteral("F1|Temiz-İş|1")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_12 L JOIN PUANTAJ_12 E ON "
+                              "E.ID = L.ONCEKI_ARAC_PUANTAJ_ID AND E.HAKEDIS_ID = L.HAKEDIS_ID "
+                              "JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = L.HAKEDIS_ID WHERE "
+                              "H.DOSYA_ID = :f"),
+               {{QStringLiteral(":f"), copy}})
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_23_ARAC A JOIN ARAC_HAVUZU V ON "
+                              "V.ID = A.ARAC_ID JOIN PUANTAJ_23 P ON P.ID = A.PUANTAJ_ID JOIN "
+                              "DOSYA_HAKEDIS H ON H.HAKEDIS_ID = P.HAKEDIS_ID WHERE "
+                              "H.DOSYA_ID = :f"),
+               {{QStringLiteral(":f"), copy}})
+            .toInt(),
+        2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT T.TISTANIM FROM SOSYAL_YARDIMLAR_EKLENEN E JOIN "
                                     "TISTANIM T ON T.TISID = E.TISTANIMID WHERE E.DOSYAID = :f"),
                      {{QStringLiteral(":f"), copy}})
                   .toString(),
               QStringLiteral("TİS 2024"));
     // Increases and extensions name the copied payments they were made in.
-    EXPECT_THAT(rowsOf(QStringLiteral(
-                    "SELECT H.HAKEDIS_NO FROM DOSYA_SOZLESME_ARTIS A JOIN DOSYA_HAKEDIS H ON "
-                    "H.HAKEDIS_ID = A.HAKEDIS_ID AND H.DOSYA_ID = A.DOSYA_ID WHERE A.DOSYA_ID = :f "
-                    "UNION ALL SELECT H.HAKEDIS_NO FROM DOSYA_SURE_UZATIM U JOIN DOSYA_HAKEDIS H "
-                    "ON H.HAKEDIS_ID = U.HAKEDIS_ID AND H.DOSYA_ID = U.DOSYA_ID WHERE U.DOSYA_ID = :f"),
-                       {{QStringLiteral(":f"), copy}}),
-                ElementsAre(QStringLiteral("01"), QStringLiteral("02")));
+    EXPECT_THAT(
+        rowsOf(
+            QStringLiteral(
+                "SELECT H.HAKEDIS_NO FROM DOSYA_SOZLESME_ARTIS A JOIN DOSYA_HAKEDIS H ON "
+                "H.HAKEDIS_ID = A.HAKEDIS_ID AND H.DOSYA_ID = A.DOSYA_ID WHERE A.DOSYA_ID = :f "
+                "UNION ALL SELECT H.HAKEDIS_NO FROM DOSYA_SURE_UZATIM U JOIN DOSYA_HAKEDIS H "
+                "ON H.HAKEDIS_ID = U.HAKEDIS_ID AND H.DOSYA_ID = U.DOSYA_ID WHERE U.DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), copy}}),
+        ElementsAre(QStringLiteral("01"), QStringLiteral("02")));
     // Items keep their work group, now the copied one.
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ P JOIN DOSYA_IS_GRUP G ON "
                                     "G.IS_GRUP_ID = P.DOSYA_IS_GRUP_ID AND G.DOSYA_ID = P.DOSYA_ID "
@@ -490,22 +508,32 @@ TEST_F(ArchiveImport, RefusesArchivesThatAreNotOursOrReachOutsideTheirFolder)
     const QList<Case> cases{
         {QStringLiteral("old.iydk"),
          {{ArchiveInfoFile, v2014}, {ArchiveFileListFile, list}},
-         QStringLiteral("Yedek Yüklenemedi.\r\"%1\" Yükleme Dosyası Eski Versiyona Aittir.\rDosyanın "
-                        "\"%2\" Mevcut Versiyon Tarafından Oluşturulduğundan Emin Olun.")},
-        {QStringLiteral("noversion.iydk"), {{ArchiveInfoFile, noVersion}, {ArchiveFileListFile, list}}, {}},
+         QStringLiteral(
+             "Yedek Yüklenemedi.\r\"%1\" Yükleme Dosyası Eski Versiyona Aittir.\rDosyanın "
+             "\"%2\" Mevcut Versiyon Tarafından Oluşturulduğundan Emin Olun.")},
+        {QStringLiteral("noversion.iydk"),
+         {{ArchiveInfoFile, noVersion}, {ArchiveFileListFile, list}},
+         {}},
         {QStringLiteral("noinfo.iydk"), {{ArchiveFileListFile, list}}, wrong},
         {QStringLiteral("nolist.iydk"),
          {{ArchiveInfoFile, noVersion}},
-         QStringLiteral("Dosya Listesi Yüklenemedi.\r\"%1\" Yükleme Dosyası Eksik ya da Hatalı.\rDosyanın "
-                        "\"%2\" Programı Tarafından Oluşturulduğundan Emin Olun.")},
+         QStringLiteral(
+             "Dosya Listesi Yüklenemedi.\r\"%1\" Yükleme Dosyası Eksik ya da Hatalı.\rDosyanın "
+             "\"%2\" Programı Tarafından Oluşturulduğundan Emin Olun.")},
         {QStringLiteral("up.iydk"),
-         {{ArchiveInfoFile, noVersion}, {ArchiveFileListFile, list}, {QStringLiteral("../") + escaped, "x"}},
+         {{ArchiveInfoFile, noVersion},
+          {ArchiveFileListFile, list},
+          {QStringLiteral("../") + escaped, "x"}},
          wrong},
         {QStringLiteral("sub.iydk"),
-         {{ArchiveInfoFile, noVersion}, {ArchiveFileListFile, list}, {QStringLiteral("a/") + ArchiveFileListFile, list}},
+         {{ArchiveInfoFile, noVersion},
+          {ArchiveFileListFile, list},
+          {QStringLiteral("a/") + ArchiveFileListFile, list}},
          wrong},
         {QStringLiteral("back.iydk"),
-         {{ArchiveInfoFile, noVersion}, {ArchiveFileListFile, list}, {QStringLiteral("a\\b.xml"), list}},
+         {{ArchiveInfoFile, noVersion},
+          {ArchiveFileListFile, list},
+          {QStringLiteral("a\\b.xml"), list}},
          wrong},
     };
     for (const Case &c : cases) {
@@ -521,8 +549,9 @@ TEST_F(ArchiveImport, RefusesArchivesThatAreNotOursOrReachOutsideTheirFolder)
         } catch (const AppError &e) {
             error = e.message();
         }
-        EXPECT_EQ(error, c.error.isEmpty() || c.error == wrong ? c.error
-                                                               : c.error.arg(path, applicationTitle()))
+        EXPECT_EQ(error, c.error.isEmpty() || c.error == wrong
+                             ? c.error
+                             : c.error.arg(path, applicationTitle()))
             << c.name.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + escaped));
@@ -542,7 +571,8 @@ TEST(ArchiveFileChoice, TakesOwnRightsOwnUnitOrEverythingForAnAdministrator)
     const ArchiveFileChoice user = ChooseArchiveFiles(files, rights, {1, 2, 3}, 5, 4, false);
     EXPECT_EQ(user.taken, (QList<int>{1, 2}));
     ASSERT_EQ(user.refused.size(), 1);
-    EXPECT_EQ(user.refused.first().value(QStringLiteral("DOSYA_NO")).toString(), QStringLiteral("D3"));
+    EXPECT_EQ(user.refused.first().value(QStringLiteral("DOSYA_NO")).toString(),
+              QStringLiteral("D3"));
     EXPECT_EQ(ChooseArchiveFiles(files, rights, {1, 3}, 5, 4, true).taken, (QList<int>{1, 3}));
     EXPECT_TRUE(ChooseArchiveFiles(files, rights, {}, 5, 4, true).taken.isEmpty());
 }
