@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -93,12 +92,20 @@ TEST_F(ArchiveImportScreen, AStandardUserGetsOnlyTheFilesHeMayTakeAndTheRestList
     form.toggleRow(1);
     const int before = Files();
     const int highest = scalar(QStringLiteral("SELECT max(DOSYA_ID) FROM DOSYA")).toInt();
-    dialogs.answer(QMessageBox::No);
+    dialogs.answer(mrYes);
+    QString listed;
+    ModalDriver driver;
+    driver.then(QStringLiteral("frmUyari"), [&](QWidget &window) {
+        auto &warnings = static_cast<TfrmUyari &>(window);
+        listed = warnings.mUyari->value(0, QStringLiteral("DOSYA_NO")).toString() +
+                 QLatin1Char('|') +
+                 warnings.mUyari->value(0, QStringLiteral("ISIN_ADI")).toString();
+        warnings.reject();
+    });
     form.acBaslat->trigger();
+    EXPECT_TRUE(driver.done());
     EXPECT_THAT(dialogs.texts(), ElementsAre(kRefusedAll));
-    EXPECT_EQ(form.mAcilamayanDosyalar->rowCount(), 1);
-    EXPECT_EQ(form.mAcilamayanDosyalar->value(0, QStringLiteral("DOSYA_NO")).toString(),
-              QStringLiteral("2024/2"));
+    EXPECT_EQ(listed, QStringLiteral("2024/2|Park bakımı"));
     EXPECT_EQ(Files(), before);
 
     // An administrator takes every file.
