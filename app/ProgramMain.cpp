@@ -29,6 +29,7 @@
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmHakedisListesi.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
@@ -210,7 +211,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     registerUpdateOpeners();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
-    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
+    SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
+    SetArchiveImportFactory(DockedDosyaYukle);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
