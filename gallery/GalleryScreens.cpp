@@ -10,6 +10,7 @@
 #include "TFrmBirimKaydi.h"
 #include "FrmMain.h"
 #include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
@@ -207,6 +208,9 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
         {QStringLiteral("Dosya Gönder"),
          [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
+        WithPages({QStringLiteral("Dosya Yükle"),
+                   [](const GallerySample &) -> QWidget * { return new TFrmDosyaYukle; }},
+                  QStringLiteral("Pages")),
         {QStringLiteral("Dosya Yedekleme ve Transfer"),
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));

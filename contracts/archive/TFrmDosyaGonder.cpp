@@ -81,7 +81,7 @@ QWidget *TFrmDosyaGonder::buildExportPage()
     EDKlasor = new QLineEdit(page);
     EDKlasor->setObjectName(QStringLiteral("EDKlasor"));
     EDKlasor->setReadOnly(true);
-    acKlasorSec = NamedAction(QStringLiteral("acKlasorSec"), QStringLiteral("..."), this);
+    acKlasorSec = NamedAction(QStringLiteral("acKlasorSec"), QStringLiteral("Klasör Seç"), this);
     connect(acKlasorSec, &QAction::triggered, this, [this] {
         QString folder = EDKlasor->text();
         if (SelectFolder(folder, QStringLiteral("Dosyaların Kaydedileceği Klasör")))

@@ -59,6 +59,7 @@ TFrmDosyaYukle::TFrmDosyaYukle()
     mAcilamayanDosyalar =
         new MemTable({QStringLiteral("DOSYA_NO"), QStringLiteral("ISIN_ADI")}, this);
     Pages = new QStackedWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
     Pages->addWidget(buildArchivePage());
     Pages->addWidget(buildSelectionPage());
     auto *layout = new QVBoxLayout(clientArea());
@@ -74,7 +75,7 @@ QWidget *TFrmDosyaYukle::buildArchivePage()
     EDDosya->setObjectName(QStringLiteral("EDDosya"));
     EDDosya->setReadOnly(true);
     EDDosya->installEventFilter(this);
-    acDosyaSec = NamedAction(QStringLiteral("acDosyaSec"), QStringLiteral("..."), this);
+    acDosyaSec = NamedAction(QStringLiteral("acDosyaSec"), QStringLiteral("Dosya Seç"), this);
     connect(acDosyaSec, &QAction::triggered, this, [this] {
         const QString path = ChooseOpenFile(QStringLiteral("Yüklenecek Dosyayı Seçiniz"),
                                             QStringLiteral("Veldan Yedek Dosyaları (*.iydk)"));
