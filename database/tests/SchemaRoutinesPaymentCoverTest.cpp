@@ -76,24 +76,27 @@ TEST_F(SchemaRoutinesCover, RecordOfTheSecondPaymentWorkedByHand)
         {{QStringLiteral(":f"), file}});
     // Works 1851.75; summary lines 0 here and 10 before; deductions 80 before
     // and 30 now; price difference 50 + 20; January paid 1234.50 + 10 − 80 + 50.
-    EXPECT_EQ(cover(second,
-                    QStringLiteral("SIRA_NO, ISIN_CINSI, HIZMET_TOPLAM::numeric(18,2), "
-                                   "O_TOPLAM_KESINTI::numeric(18,2), TOPLAM_KESINTI::numeric(18,2), "
-                                   "ICMAL_TOPLAM::numeric(18,2), TOPLAM_FIYAT_FARKI::numeric(18,2), "
-                                   "TOPLAM_TUTAR::numeric(18,2), ONCEKI_HAKEDIS_TOPLAMI::numeric(18,2), "
-                                   "BU_HAKEDIS_TUTARI::numeric(18,2), MANUELGIRILDI, ELLE_GIRIS")),
-              "1|2 Nolu Hakedis İcmali|1851.75|80.00|110.00|1741.75|70.00|1811.75|1214.50|597.25|0|0");
-    EXPECT_EQ(cover(second, QStringLiteral("BU_HAKEDIS_TOPLAMI::numeric(18,2), "
-                                           "C_AVANS_TOPLAM::numeric(18,2), "
-                                           "M_A_MIKTAR_TOPLAMI::numeric(18,2), KALAN::numeric(18,2), "
-                                           "TOPLAM_KALAN::numeric(18,2), coalesce(DAGITIM_BEDELI::text, "
-                                           "'-')")),
-              "697.25|1000.00|500.00|198148.25|203148.25|-");
+    EXPECT_EQ(
+        cover(second,
+              QStringLiteral("SIRA_NO, ISIN_CINSI, HIZMET_TOPLAM::numeric(18,2), "
+                             "O_TOPLAM_KESINTI::numeric(18,2), TOPLAM_KESINTI::numeric(18,2), "
+                             "ICMAL_TOPLAM::numeric(18,2), TOPLAM_FIYAT_FARKI::numeric(18,2), "
+                             "TOPLAM_TUTAR::numeric(18,2), ONCEKI_HAKEDIS_TOPLAMI::numeric(18,2), "
+                             "BU_HAKEDIS_TUTARI::numeric(18,2), MANUELGIRILDI, ELLE_GIRIS")),
+        "1|2 Nolu Hakedis İcmali|1851.75|80.00|110.00|1741.75|70.00|1811.75|1214.50|597.25|0|0");
+    EXPECT_EQ(
+        cover(second, QStringLiteral("BU_HAKEDIS_TOPLAMI::numeric(18,2), "
+                                     "C_AVANS_TOPLAM::numeric(18,2), "
+                                     "M_A_MIKTAR_TOPLAMI::numeric(18,2), KALAN::numeric(18,2), "
+                                     "TOPLAM_KALAN::numeric(18,2), coalesce(DAGITIM_BEDELI::text, "
+                                     "'-')")),
+        "697.25|1000.00|500.00|198148.25|203148.25|-");
     EXPECT_EQ(stored(second, "HAKEDIS_TOPLAM_OZET_RAPOR"), "697.25");
     EXPECT_EQ(stored(first, "HAKEDIS_TOPLAM_TUTAR"), "1214.50");
     EXPECT_EQ(cover(first, QStringLiteral("M_A_MIKTAR_TOPLAMI::numeric(18,2)")), "300.00");
 
-    sql(QStringLiteral("INSERT INTO HAKEDIS_ELK_ARKA_KAPAK (HAKEDIS_ID, TOPLAM) VALUES (:h, 12.345)"),
+    sql(QStringLiteral(
+            "INSERT INTO HAKEDIS_ELK_ARKA_KAPAK (HAKEDIS_ID, TOPLAM) VALUES (:h, 12.345)"),
         {{QStringLiteral(":h"), second}});
     EXPECT_EQ(cover(second, QStringLiteral("DAGITIM_BEDELI::numeric(18,2)")), "12.35");
 }
@@ -168,15 +171,17 @@ TEST_F(SchemaRoutinesCover, DeductionsSummaryCountsMissingLinesAsZero)
     sql(QStringLiteral("INSERT INTO HAK_KESINTILER_RAPOR (DOSYAID, HAKID) VALUES (:f, 0)"),
         {{QStringLiteral(":f"), file}});
     call(QStringLiteral("CALL SP_HAK_KESINTILER_ICMALI(%1)").arg(file));
-    EXPECT_EQ(rowsOf(QStringLiteral(
-                         "SELECT HAKNO, coalesce(HAKTOP::numeric(18,2)::text, '-'), "
-                         "FFTUT::numeric(18,2)::text, coalesce(KDVTUT::numeric(18,2)::text, '-'), "
-                         "DAMGA::numeric(18,2)::text, TEVKIFAT::numeric(18,2)::text, "
-                         "FFTEMINAT::numeric(18,2)::text, KESTOP::numeric(18,2)::text FROM HAK_KESINTILER_RAPOR WHERE DOSYAID = :f "
-                         "ORDER BY HAKNO"),
-                     {{QStringLiteral(":f"), file}}),
-              QStringList({QStringLiteral("1|100000.00|50.00|20000.00|948.00|14000.00|700.00|15648.00"),
-                           QStringLiteral("2|-|20.00|-|0.00|120.50|0.00|120.50")}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+                   "SELECT HAKNO, coalesce(HAKTOP::numeric(18,2)::text, '-'), "
+                   "FFTUT::numeric(18,2)::text, coalesce(KDVTUT::numeric(18,2)::text, '-'), "
+                   "DAMGA::numeric(18,2)::text, TEVKIFAT::numeric(18,2)::text, "
+                   "FFTEMINAT::numeric(18,2)::text, KESTOP::numeric(18,2)::text FROM "
+                   "HAK_KESINTILER_RAPOR WHERE DOSYAID = :f "
+                   "ORDER BY HAKNO"),
+               {{QStringLiteral(":f"), file}}),
+        QStringList({QStringLiteral("1|100000.00|50.00|20000.00|948.00|14000.00|700.00|15648.00"),
+                     QStringLiteral("2|-|20.00|-|0.00|120.50|0.00|120.50")}));
 }
 
 TEST_F(SchemaRoutinesCover, EarlierPaymentsAreThoseThatStartEarlier)
