@@ -304,15 +304,9 @@ Decimal CoverSheet::formulaValue(const DeductionRow &row) const
 
 void CoverSheet::EvaluateDeductionFormula(DeductionRow &row)
 {
-    if (row.aciklama.isEmpty() && row.formul.trimmed().isEmpty())
+    // A row typed by hand keeps its amount.
+    if (row.formul.trimmed().isEmpty())
         return;
-    if (row.formul.isEmpty() && row.parentId == kWithholdingRow) {
-        // A rate child of row 3 exists only for files with several VAT rates.
-        const Decimal ratio =
-            row.oran1 > Decimal() && row.oran2 > Decimal() ? row.oran1 / row.oran2 : Decimal();
-        row.tutar = money(ratio * kdvTutar());
-        return;
-    }
     const Decimal value = money(formulaValue(row));
     if (row.siraNo == kGuaranteeRow) {
         // The guarantees given but not yet set against a computed deduction

@@ -227,13 +227,11 @@ TEST_F(CoverSheetTest, GuaranteeDeductionIsWhatTheGuaranteesGivenDoNotCover)
         const char *hesaplanan;
     };
     // Free guarantees 1,500.00 − 200.00 = 1,300.00.
+    CoverSheet fromTemplate(context(second));
+    fromTemplate.Open();
+    EXPECT_EQ(fromTemplate.guaranteesGiven().toString(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(fromTemplate.previousGuaranteeDeductions().toString(2), QStringLiteral("200.00"));
     for (const Case &c : {Case{"1000", "0.00", "1000.00"}, Case{"2000", "700.00", "1300.00"}}) {
-        CoverSheet cover(context(second));
-        cover.Open();
-        EXPECT_EQ(cover.guaranteesGiven().toString(2), QStringLiteral("1500.00"));
-        EXPECT_EQ(cover.previousGuaranteeDeductions().toString(2), QStringLiteral("200.00"));
-        setFormula(second, 8, QLatin1String(c.formula));
-        cover.ResetDeductions();
         setFormula(second, 8, QLatin1String(c.formula));
         CoverSheet computed(context(second));
         computed.Open();
