@@ -1,0 +1,230 @@
+#include "BandedGrid.h"
+#include "DataModuleTest.h"
+#include "PuantajImport.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+#include "SpreadsheetWriter.h"
+#include "SqlDataSet.h"
+#include "TifrmPuantajCetveli.h"
+
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A service file with an hourly-staff item (kind 2, rows in PUANTAJ_2) and a
+// staff item (kind 1) in a February payment of 28 days.
+class TimesheetBase : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        sql(QStringLiteral("DELETE FROM DOSYA"));
+        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI LIKE 'PUANTAJ%'"));
+        gUserID = 1;
+        gArsivde = false;
+        file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                     "TEMIN_TURU, ARSIV) VALUES (1, 1, '2024/9', 'Temizlik', 3, 0) "
+                                     "RETURNING DOSYA_ID"))
+                   .toInt();
+        payment = scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                        "BIT_TARIHI, KILITLI) VALUES (:f, '1', '2024-02-01', "
+                                        "'2024-02-28', 0) RETURNING HAKEDIS_ID"),
+                         {{QStringLiteral(":f"), file}})
+                      .toInt();
+        hourly = addItem(QStringLiteral("P2"), 2, QStringLiteral("Saat"));
+        gDosyaID = file;
+        gHakedisID = payment;
+    }
+
+    int addItem(const QString &code, int kind, const QString &unit)
+    {
+        const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                               "PUANTAJ_CETVEL_ID) VALUES (:f, :c, 'Kalem', :u, :k) "
+                                               "RETURNING DOSYA_POZ_ID"),
+                                {{QStringLiteral(":f"), file},
+                                 {QStringLiteral(":c"), code},
+                                 {QStringLiteral(":u"), unit},
+                                 {QStringLiteral(":k"), kind}})
+                             .toInt();
+        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+        return item;
+    }
+
+    void addRows(const QStringList &names)
+    {
+        for (int i = 0; i < names.size(); ++i)
+            sql(QStringLiteral("INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, ACIKLAMA, "
+                               "BIRIM, G_1, G_2) VALUES (:h, :p, :s, :a, 'Saat', '8', '4')"),
+                {{QStringLiteral(":h"), payment},
+                 {QStringLiteral(":p"), hourly},
+                 {QStringLiteral(":s"), i + 1},
+                 {QStringLiteral(":a"), names[i]}});
+    }
+
+    // The test sheet: its own columns are the description and the unit.
+    std::unique_ptr<TifrmPuantajCetveli> openSheet(int item)
+    {
+        auto sheet = std::make_unique<TifrmPuantajCetveli>();
+        sheet->setObjectName(QStringLiteral("FrmPuantajCetveliPTest"));
+        EXPECT_TRUE(sheet->loadSheet(item, {QStringLiteral("ACIKLAMA"), QStringLiteral("BIRIM")}));
+        sheet->GridBaslikAyarlari(true);
+        return sheet;
+    }
+
+    QStringList names()
+    {
+        return rowsOf(QStringLiteral("SELECT ACIKLAMA FROM PUANTAJ_2 ORDER BY SIRA_NO, ID"));
+    }
+
+    int file = 0, payment = 0, hourly = 0;
+};
+
+TEST_F(TimesheetBase, DayColumnsFollowThePeriodAndCaptionsTheItemsOwn)
+{
+    auto sheet = openSheet(hourly);
+    const int g1 = sheet->state.PuantajIlkGunSutunu;
+    EXPECT_EQ(sheet->state.PuantajTablo, QStringLiteral("PUANTAJ_2"));
+    EXPECT_EQ(sheet->state.PuantajSonGunFarki, 27);
+    EXPECT_EQ(sheet->columnCaption(g1), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(sheet->columnCaption(g1 + 27), QStringLiteral("28.02.2024"));
+    EXPECT_FALSE(sheet->grid->isColumnHidden(g1 + 27));
+    for (int k = 28; k < 31; ++k) {
+        EXPECT_TRUE(sheet->grid->isColumnHidden(g1 + k));
+        EXPECT_EQ(sheet->columnCaption(g1 + k), QString());
+    }
+    const int description = sheet->QPuantaj->fieldIndex(QStringLiteral("ACIKLAMA"));
+    EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Başlık Yok"));
+    EXPECT_EQ(sheet->grid->fixedColumnCount(), 2);
+
+    // A caption given to the item shows at once.
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
+                       "F_BASLIK) VALUES (:p, 'PUANTAJ_2', 'ACIKLAMA', 'Personel')"),
+        {{QStringLiteral(":p"), hourly}});
+    sheet->PuantajBasliklariniYaz();
+    EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Personel"));
+
+    // A period longer than a month still shows 31 days.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BIT_TARIHI = '2024-03-20'"));
+    auto longer = openSheet(hourly);
+    EXPECT_EQ(longer->state.PuantajSonGunFarki, 30);
+    EXPECT_FALSE(longer->grid->isColumnHidden(longer->state.PuantajIlkGunSutunu + 30));
+}
+
+TEST_F(TimesheetBase, DeleteAllAnsweredNoThenYesDeletesOnlyTheSelectedRows)
+{
+    addRows({QStringLiteral("Ali"), QStringLiteral("Ayşe"), QStringLiteral("Veli")});
+    auto sheet = openSheet(hourly);
+    QTableView *view = sheet->grid->view();
+    view->selectionModel()->select(view->model()->index(1, 5), QItemSelectionModel::Select);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo).answer(mrYes);
+    sheet->AcTumSilExecute();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ali"), QStringLiteral("Veli")}));
+    EXPECT_EQ(dialogs.shown().at(1).title, QStringLiteral("Kayıt Silme Son Onay"));
+}
+
+TEST_F(TimesheetBase, ClosingRemembersTheRowAndAVanishedRowIsForgotten)
+{
+    addRows({QStringLiteral("Ali"), QStringLiteral("Ayşe"), QStringLiteral("Veli")});
+    auto sheet = openSheet(hourly);
+    sheet->QPuantaj->moveTo(2);
+    const int id = sheet->QPuantaj->asInt(QStringLiteral("ID"));
+    sheet->AcKapatExecute();
+
+    auto again = openSheet(hourly);
+    again->FormShow();
+    EXPECT_EQ(again->QPuantaj->asInt(QStringLiteral("ID")), id);
+
+    sql(QStringLiteral("DELETE FROM PUANTAJ_2 WHERE ID = :i"), {{QStringLiteral(":i"), id}});
+    auto third = openSheet(hourly);
+    third->FormShow();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'PUANTAJ_2_SONSATIRID'"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(TimesheetBase, AnExportedSheetImportsBackAndAnotherMonthStopsTheImport)
+{
+    addRows({QStringLiteral("Ali"), QStringLiteral("Ayşe")});
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
+                       "F_BASLIK) VALUES (:p, 'PUANTAJ_2', 'ACIKLAMA', 'Personel'), "
+                       "(:p, 'PUANTAJ_2', 'BIRIM', 'Birim')"),
+        {{QStringLiteral(":p"), hourly}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("puantaj.xlsx"));
+    auto sheet = openSheet(hourly);
+    sheet->grid->setBands({{QStringLiteral("Personel"), {5, 6}}});
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerFile(path);
+        sheet->AcExceleGonderExecute();
+    }
+    const QStringList before =
+        rowsOf(QStringLiteral("SELECT ACIKLAMA, BIRIM, G_1, G_2 FROM PUANTAJ_2 ORDER BY SIRA_NO"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(mrYes).answerFile(path);
+        sheet->AcExceldenAlExecute();
+        EXPECT_TRUE(dialogs.texts().filter(QStringLiteral("uyuşmamaktadır")).isEmpty());
+    }
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, BIRIM, G_1, G_2 FROM PUANTAJ_2 ORDER BY ID")),
+              before);
+
+    // A sheet of March: the first row is read, the second stops at its day.
+    const QString march = dir.filePath(QStringLiteral("mart.xlsx"));
+    {
+        SpreadsheetWriter writer(march);
+        writer.addSheet(QStringLiteral("Sayfa1"));
+        writer.writeHeaderRow(2, {QStringLiteral("Personel"), QStringLiteral("01.03.2024")});
+        writer.writeValue(3, 1, QStringLiteral("Can"));
+        writer.writeValue(4, 1, QStringLiteral("Cem"));
+        writer.writeValue(4, 2, QStringLiteral("8"));
+        writer.save();
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo).answerFile(march);
+    sheet->AcExceldenAlExecute();
+    EXPECT_TRUE(dialogs.texts().contains(OtherMonthText));
+    EXPECT_TRUE(names().contains(QStringLiteral("Can")));
+    EXPECT_FALSE(names().contains(QStringLiteral("Cem")));
+}
+
+TEST_F(TimesheetBase, UnknownHeadingStopsTheImportWithItsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.xlsx"));
+    {
+        SpreadsheetWriter writer(path);
+        writer.addSheet(QStringLiteral("Sayfa1"));
+        writer.writeHeaderRow(2, {QStringLiteral("Plaka")});
+        writer.writeValue(3, 1, QStringLiteral("06 ABC 1"));
+        writer.save();
+    }
+    auto sheet = openSheet(hourly);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
+    sheet->AcExceldenAlExecute();
+    EXPECT_TRUE(dialogs.texts().contains(
+        QStringLiteral("Plaka sütun başlığı program başlığı ile uyuşmamaktadır.\rLütfen excel "
+                       "dökümanınızı kontrol ediniz!")));
+    EXPECT_TRUE(names().isEmpty());
+}
+
+TEST_F(TimesheetBase, StaffSheetRefusesToDeleteASubstitutePerson)
+{
+    const int staff = addItem(QStringLiteral("P1"), 1, QStringLiteral("Ay"));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, AD_SOYAD, ASIL) "
+                       "VALUES (:h, :p, 1, 'Joker', 7)"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), staff}});
+    TifrmPuantajCetveli sheet;
+    ASSERT_TRUE(sheet.loadSheet(staff, {QStringLiteral("AD_SOYAD")}));
+    ScriptedDialogs dialogs;
+    sheet.AcSilExecute();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().first(),
+              QStringLiteral("Joker Personel buradan silinemez, lütfen ilgili menüden siliniz !"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1")).toInt(), 1);
+}
