@@ -234,23 +234,21 @@ void TifrmPuantajCetveli::GridBaslikAyarlari(bool aPuantajdaGunVar)
     }
     if (staffSheet) {
         state.PuantajBaslikUzunlugu = 0;
-        for (int column = 0; column < state.PuantajIlkGunSutunu; ++column) {
-            if (!grid->isColumnHidden(column))
-                state.PuantajBaslikUzunlugu =
-                    qMax(state.PuantajBaslikUzunlugu, int(columnCaption(column).size()));
-        }
+        for (const QString &field : std::as_const(sheetFields_))
+            state.PuantajBaslikUzunlugu = qMax(state.PuantajBaslikUzunlugu,
+                                               int(columnCaption(QPuantaj->fieldIndex(field)).size()));
         grid->header()->setVerticalCaptions(true, qMax(85, 5 * state.PuantajBaslikUzunlugu + 5));
     }
 }
 
 void TifrmPuantajCetveli::PuantajBasliklariniYaz()
 {
+    // The grid's columns before the days are the sheet's own fields.
     const QHash<QString, QString> captions = ReadItemCaptions(state.PuantajDosyaPozId);
-    const QStringList fields = QPuantaj->fieldNames();
-    for (int column = 0; column < qMin(state.PuantajIlkGunSutunu, int(fields.size())); ++column) {
-        const QString caption = ColumnCaption(captions, state.PuantajTablo, fields[column]);
+    for (const QString &field : std::as_const(sheetFields_)) {
+        const QString caption = ColumnCaption(captions, state.PuantajTablo, field);
         if (!caption.isEmpty())
-            setCaption(column, caption);
+            setCaption(QPuantaj->fieldIndex(field), caption);
     }
 }
 

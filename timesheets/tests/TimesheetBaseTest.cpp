@@ -1,4 +1,7 @@
 #include "BandedGrid.h"
+#include "ImageComboDelegate.h"
+#include "NumberCellDelegate.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "DataModuleTest.h"
 #include "PuantajImport.h"
 #include "ScriptedDialogs.h"
@@ -7,7 +10,10 @@
 #include "SqlDataSet.h"
 #include "TifrmPuantajCetveli.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTableView>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -227,4 +233,98 @@ TEST_F(TimesheetBase, StaffSheetRefusesToDeleteASubstitutePerson)
     EXPECT_EQ(dialogs.texts().first(),
               QStringLiteral("Joker Personel buradan silinemez, lütfen ilgili menüden siliniz !"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1")).toInt(), 1);
+}
+
+TEST_F(TimesheetBase, ChosenHolidaysAreMarkedTwoAndOtherCalendarDaysOne)
+{
+    addRows({QStringLiteral("Ali"), QStringLiteral("Ayşe")});
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                       "VALUES (:p, 3, 1)"),
+        {{QStringLiteral(":p"), hourly}});
+    sql(QStringLiteral("DELETE FROM TATIL_GUN WHERE TARIH BETWEEN '2024-02-01' AND '2024-02-29'"));
+    sql(QStringLiteral("INSERT INTO TATIL_GUN (TATIL_TIP_ID, YIL, TARIH) VALUES "
+                       "(3, 2024, '2024-02-05'), (1, 2024, '2024-02-10')"));
+    auto sheet = openSheet(hourly);
+    sheet->TatilGunleriListesi(hourly, false);
+    EXPECT_FALSE(sheet->TatilGunIsaretle(QStringLiteral("05.02.2024"))); // the list is not ready yet
+    sheet->state.PuantajTatilHazir = true;
+    EXPECT_TRUE(sheet->TatilGunIsaretle(QStringLiteral("05.02.2024")));
+    EXPECT_FALSE(sheet->TatilGunIsaretle(QStringLiteral("10.02.2024")));
+    sheet->iuTatilGunleriGuncelle();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT G_1, G_5, G_6, G_10 FROM PUANTAJ_2 ORDER BY SIRA_NO")),
+              (QStringList{QStringLiteral("8|2|-|1"), QStringLiteral("8|2|-|1")}));
+}
+
+TEST_F(TimesheetBase, PictureDayCellsImportFromTheirCodes)
+{
+    const int km = addItem(QStringLiteral("P4"), 4, QStringLiteral("Km"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("km.xlsx"));
+    {
+        SpreadsheetWriter writer(path);
+        writer.addSheet(QStringLiteral("Sayfa1"));
+        writer.writeHeaderRow(2, {QStringLiteral("Başlık Yok"), QStringLiteral("01.02.2024"),
+                                  QStringLiteral("02.02.2024"), QStringLiteral("03.02.2024")});
+        for (int column = 1; column <= 4; ++column)
+            writer.writeValue(3, column, QStringList{QStringLiteral("Servis"), QStringLiteral("*"),
+                                                     QStringLiteral(" "), QStringLiteral("T")}
+                                             .at(column - 1));
+        // The kilometre sheet's last row is its total, never read.
+        writer.writeValue(4, 1, QStringLiteral("Toplam"));
+        writer.save();
+    }
+    TifrmPuantajCetveli sheet;
+    ASSERT_TRUE(sheet.loadSheet(km, {QStringLiteral("ACIKLAMA")}));
+    sheet.GridBaslikAyarlari(true);
+    sheet.useDayPictures(true);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
+    sheet.AcExceldenAlExecute();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, G_1, G_2, G_3 FROM PUANTAJ_4")),
+              QStringList{QStringLiteral("Servis|1|0|2")});
+}
+
+TEST_F(TimesheetBase, HourlyStaffSheetTakesDecimalsInItsDayCells)
+{
+    const int hours = addItem(QStringLiteral("P1S"), 1, QStringLiteral("Saat"));
+    const int months = addItem(QStringLiteral("P1A"), 1, QStringLiteral("Ay"));
+    for (const auto &[item, decimals] : {std::pair{hours, true}, std::pair{months, false}}) {
+        TifrmPuantajCetveli sheet;
+        ASSERT_TRUE(sheet.loadSheet(item, {QStringLiteral("AD_SOYAD")}));
+        sheet.GridBaslikAyarlari(true);
+        const int g1 = sheet.state.PuantajIlkGunSutunu;
+        EXPECT_EQ(qobject_cast<NumberCellDelegate *>(sheet.grid->view()->itemDelegateForColumn(g1))
+                      != nullptr,
+                  decimals);
+        EXPECT_TRUE(sheet.grid->header()->verticalCaptions());
+    }
+}
+
+TEST_F(TimesheetBase, RenamedCaptionReachesTheOpenSheetOnSave)
+{
+    const int staff = addItem(QStringLiteral("P1"), 1, QStringLiteral("Ay"));
+    TifrmPuantajCetveli sheet;
+    ASSERT_TRUE(sheet.loadSheet(staff, {QStringLiteral("TCKIMLIKNO"), QStringLiteral("AD_SOYAD")}));
+    sheet.GridBaslikAyarlari(true);
+    const int column = sheet.QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO"));
+    EXPECT_EQ(sheet.columnCaption(column), QStringLiteral("TC Kimlik No"));
+
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *dialog = qobject_cast<TFrmPuantajBaslikTanim *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->LblCapt->text(), QStringLiteral("Puantaj Başlık Tanımları"));
+        SqlDataSet &captions = *dialog->QBaslik;
+        for (int row = 0; row < captions.recordCount(); ++row)
+            shown.append(captions.valueAt(row, captions.fieldIndex(QStringLiteral("F_ADI"))).toString());
+        ASSERT_TRUE(captions.locate(QStringLiteral("F_ADI"), QStringLiteral("TCKIMLIKNO")));
+        QAbstractItemModel *model = dialog->grid->model();
+        model->setData(model->index(captions.currentRow(), captions.fieldIndex(QStringLiteral("F_BASLIK"))),
+                       QStringLiteral("Kimlik"));
+        dialog->AcKaydet->trigger();
+    });
+    sheet.AcPuantajBaslikTanimlariExecute();
+    EXPECT_EQ(sheet.columnCaption(column), QStringLiteral("Kimlik"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("FFKESINTI_GUN"), Qt::CaseInsensitive));
+    EXPECT_FALSE(shown.contains(QStringLiteral("calcUyari"), Qt::CaseInsensitive));
 }
