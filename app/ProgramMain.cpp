@@ -23,6 +23,7 @@
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmHakedisListesi.h"
+#include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
@@ -207,6 +208,11 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowHakedisListesi(arguments.value(0, 1).toInt());
         return QVariant();
     });
+    frmMain_->setOpener(QStringLiteral("ShowYapilanIslerListesi"),
+                        [](const QVariantList &arguments) {
+                            ShowYapilanIslerListesi(arguments.value(0).toBool());
+                            return QVariant();
+                        });
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
         return QVariant(FileAccess(arguments.value(0).toInt()));
     });

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "EmptyGridText.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "HolidayCalendar.h"
 #include "SqlDataSet.h"
@@ -54,7 +55,8 @@ public:
 TFrmResmiTatil::TFrmResmiTatil()
 {
     setObjectName(QStringLiteral("FrmResmiTatil"));
-    LblCapt->setText(QStringLiteral("Resmi Tatil Günleri"));
+    setWindowTitle(QStringLiteral("Resmi Tatil Günleri"));
+    LblCapt->setText(windowTitle());
     resize(720, 520);
 
     QTatilGun = new SqlDataSet(
@@ -135,7 +137,7 @@ TFrmResmiTatil::TFrmResmiTatil()
     loadFilterLists();
     OpenChecked(*QTatilGun);
     ShowOnlyFields(GridTatilGun, kGridFields);
-    GridTatilGun->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridTatilGun);
     CBYillar->setCurrentIndex(0);
     CBAylar->setCurrentIndex(std::max(0, CBAylar->findData(-1)));
     CBTatilTip->setCurrentIndex(std::max(0, CBTatilTip->findData(-1)));

@@ -2,26 +2,22 @@
 
 #include "ActionButton.h"
 #include "AppError.h"
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FormRows.h"
 #include "SqlDataSet.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-} // namespace
 
 TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holidays_(holidays)
 {
@@ -39,9 +35,8 @@ TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holid
         CBTatilTuru->addItem(kinds->asString(QStringLiteral("TATIL_TIPI")),
                              kinds->value(QStringLiteral("TIP_ID")));
     }
-    EDTarih = new QLineEdit(this);
+    EDTarih = new DateEdit(this);
     EDTarih->setObjectName(QStringLiteral("EDTarih"));
-    EDTarih->setInputMask(QStringLiteral("99.99.9999;_"));
     EDAciklama = new QLineEdit(this);
     EDAciklama->setObjectName(QStringLiteral("EDAciklama"));
     EDAciklama->setMaxLength(200);
@@ -55,10 +50,11 @@ TFrmResmiTatilKaydi::TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add) : holid
     connect(acKaydet, &QAction::triggered, this, [this] { acKaydetExecute(); });
     connect(acVazgec, &QAction::triggered, this, [this] { reject(); });
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tatil Türü"), CBTatilTuru);
-    form->addRow(QStringLiteral("Tarih"), EDTarih);
-    form->addRow(QStringLiteral("Açıklama"), EDAciklama);
+    auto *form = new QGridLayout;
+    AddFormRow(form, 0, QStringLiteral("Tatil Türü"), CBTatilTuru);
+    AddFormRow(form, 1, QStringLiteral("Tarih"), EDTarih);
+    AddFormRow(form, 2, QStringLiteral("Açıklama"), EDAciklama);
+    CloseFormLayout(form);
     QHBoxLayout *buttons = ActionRow({}, {acKaydet, acVazgec}, this);
     buttons->insertWidget(0, CHYeniKayit);
     auto *layout = new QVBoxLayout(clientArea());
@@ -78,8 +74,7 @@ void TFrmResmiTatilKaydi::startRow(bool add)
     }
     CBTatilTuru->setCurrentIndex(
         std::max(0, CBTatilTuru->findData(holidays_.value(QStringLiteral("TATIL_TIP_ID")))));
-    const QDate date = holidays_.value(QStringLiteral("TARIH")).toDate();
-    EDTarih->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+    EDTarih->setDate(holidays_.value(QStringLiteral("TARIH")).toDate());
     EDAciklama->setText(holidays_.value(QStringLiteral("ACIKLAMA")).toString());
     CBTatilTuru->setFocus();
 }
@@ -91,7 +86,7 @@ void TFrmResmiTatilKaydi::acKaydetExecute()
         CBTatilTuru->setFocus();
         return;
     }
-    const QDate date = QDate::fromString(EDTarih->text(), kDateFormat);
+    const QDate date = EDTarih->date();
     if (!date.isValid()) {
         DlgWarning(QStringLiteral("Tarihi Girmelisiniz."));
         EDTarih->setFocus();

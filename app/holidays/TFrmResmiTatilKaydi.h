@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class DateEdit;
 class QLineEdit;
 class SqlDataSet;
 
@@ -16,7 +17,7 @@ public:
     TFrmResmiTatilKaydi(SqlDataSet &holidays, bool add);
 
     QComboBox *CBTatilTuru;
-    QLineEdit *EDTarih; // dd.MM.yyyy; what does not read as a date counts as empty
+    DateEdit *EDTarih; // dd.MM.yyyy; what does not read as a date counts as empty
     QLineEdit *EDAciklama;
     QCheckBox *CHYeniKayit;
     QAction *acKaydet;

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "Permissions.h"
 #include "SqlDataSet.h"
@@ -82,7 +83,7 @@ TFrmKullanici::TFrmKullanici()
     loadUnits();
     OpenChecked(*QUsers);
     ShowOnlyFields(GridUsers, kGridFields);
-    GridUsers->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridUsers);
 }
 
 template <class Action> void TFrmKullanici::guarded(Action action)

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -78,7 +79,7 @@ TFrmYetki::TFrmYetki(int userId, const QString &userName)
     const int status = statusColumn();
     GridYetki->horizontalHeader()->moveSection(GridYetki->horizontalHeader()->visualIndex(status),
                                                0);
-    GridYetki->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridYetki);
 }
 
 int TFrmYetki::statusColumn() const

@@ -250,24 +250,31 @@ void AddMissingSubItemRows(SqlDataSet &metraj, SqlDataSet &subItems)
                          {{QStringLiteral(":PrmDosyaPozID"), subItem},
                           {QStringLiteral(":PrmHakedisID"), gHakedisID}}) > 0)
             continue;
-        try {
-            metraj.append();
-            metraj.setValue(QStringLiteral("DOSYA_POZ_ID"), subItem);
-            metraj.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
-                            subItems.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
-            metraj.post();
-        } catch (const AppError &e) {
-            metraj.cancel();
-            DlgError(
-                QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :") +
-                e.message());
-        }
+        AppendSubItemQuantityRow(metraj, subItems);
     }
     metraj.close();
     metraj.open();
 }
 
 } // namespace
+
+bool AppendSubItemQuantityRow(SqlDataSet &quantityRows, const SqlDataSet &item)
+{
+    try {
+        quantityRows.append();
+        quantityRows.setValue(QStringLiteral("DOSYA_POZ_ID"),
+                              item.value(QStringLiteral("DOSYA_POZ_ID")));
+        quantityRows.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
+                              item.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
+        quantityRows.post();
+        return true;
+    } catch (const AppError &e) {
+        quantityRows.cancel();
+        DlgError(QStringLiteral("Hakediş Metrajına Kayıt Edilemedi..!\n Orjinal Hata Mesajı :") +
+                 e.message());
+        return false;
+    }
+}
 
 void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
 {

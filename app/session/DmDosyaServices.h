@@ -49,6 +49,12 @@ struct KalemYapilandirmaHooks
 };
 extern KalemYapilandirmaHooks gKalemYapilandirmaHooks;
 
+// Appends a quantity row of an item (its DOSYA_POZ_ID and DOSYA_IS_GRUP_ID,
+// taken from the current row of `item`) to the quantity rows and posts it.
+// A row that cannot be stored is cancelled and reported ("Hakediş Metrajına
+// Kayıt Edilemedi..!"); false then, and the caller goes on with the next.
+bool AppendSubItemQuantityRow(SqlDataSet &quantityRows, const SqlDataSet &item);
+
 // "Kalem Yapılandırma": gives the item's sub-items their quantity rows in each
 // unlocked payment of the active file in which the item has one, and
 // recomputes its timesheet there when its working days changed. An item

@@ -1,6 +1,7 @@
 #include "FrmUyari.h"
 
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "MemTable.h"
 
 #include <QAction>
@@ -104,7 +105,7 @@ TfrmUyari::TfrmUyari()
         for (int column = 0; column < mUyari->columnCount(); ++column)
             grid->setColumnHidden(column, !model->shows(column));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->horizontalHeader()->setStretchLastSection(true);
+        FitGridColumns(grid);
         PageControl->addWidget(grid);
     }
     layout->addWidget(PageControl, 1);

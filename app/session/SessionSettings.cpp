@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "NumberFormatRules.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SkinGlobals.h"
@@ -30,6 +31,9 @@ void buildFileMasks()
     gMaskDosyaBirimFiyatTL = NumberFormatMask(gDosyaDecimalBirimFiyat) + QStringLiteral(" TL");
     gMaskDosyaFFKat = NumberFormatMask(gDosyaDecimalFFKat);
     gMaskDosyaPursantaj = NumberFormatMask(gDosyaDecimalPursantaj);
+    SetNumberFormatSettings(
+        {{gDecimalOnBas, gDecimalBirimFiyat, gDecimalFFKat, gDecimalPursantaj},
+         {gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat, gDosyaDecimalFFKat, gDosyaDecimalPursantaj}});
 }
 
 Decimal deductionRate(const QString &field, int line)

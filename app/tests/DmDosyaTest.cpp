@@ -1,4 +1,5 @@
 #include "DmDosya.h"
+#include "NumberFormatRules.h"
 #include "DataModuleTest.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -209,6 +210,18 @@ TEST_F(DmDosyaTest, PriceDifferenceScreenOfAPayment)
     EXPECT_EQ(GetFFEkranNo(QDate(2016, 1, 1)), 2);
     EXPECT_EQ(GetFFEkranNo(QDate(2017, 1, 31)), 2);
     EXPECT_EQ(GetFFEkranNo(QDate(2017, 2, 1)), 3);
+}
+
+TEST_F(DmDosyaTest, APreparedDatabaseCarriesTheProgramDecimals)
+{
+    dm->OpenDosya(addFile(3));
+    EXPECT_EQ(gDecimalOnBas, 0);
+    EXPECT_EQ(gDecimalBirimFiyat, 2);
+    EXPECT_EQ(gDecimalFFKat, 2);
+    EXPECT_EQ(gDecimalPursantaj, 2);
+    EXPECT_EQ(gMaskDosyaBirimFiyatTL, QStringLiteral(",0.00 TL"));
+    EXPECT_EQ(CurrentNumberFormatSettings().file.birimFiyat, 2);
+    EXPECT_TRUE(ReadSettingBool(QStringLiteral("AKARYAKITVERGIORANIVAR"), false, ScopeGlobal, 0, 0));
 }
 
 TEST_F(DmDosyaTest, DecimalsAndMasksOfTheActiveFile)

@@ -1,4 +1,6 @@
 #include "FirmaBesPage.h"
+#include "GridColumns.h"
+
 
 #include <QHeaderView>
 #include <QLabel>
@@ -41,7 +43,7 @@ FirmaBesPage::FirmaBesPage(const QList<PensionPlan> &plans, QWidget *parent)
                                         QStringLiteral("Maximum Çalışan Sayısı"),
                                         QStringLiteral("Uygulama Başlangıç Tarihi")});
     GridBes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridBes->horizontalHeader()->setSectionResizeMode(ColAciklama, QHeaderView::Stretch);
+    FitGridColumns(GridBes);
     for (int row = 0; row < plans_.size(); ++row) {
         const PensionPlan &plan = plans_[row];
         auto *check = new QTableWidgetItem;

@@ -2,7 +2,9 @@
 
 #include "DbHelpers.h"
 #include "FirmaDetails.h"
+#include "GridColumns.h"
 #include "NumberDisplay.h"
+#include "NumberFormatRules.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -46,7 +48,7 @@ QTableView *ReadOnlyGrid(const QString &name, SqlDataSet *dataSet, const Column 
     auto *model = SqlDataSetModel::attach(grid, dataSet);
     for (int i = 0; i < count; ++i)
         model->setColumnTitle(QString::fromLatin1(columns[i].field), QString::fromUtf8(columns[i].title));
-    grid->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grid);
     return grid;
 }
 
@@ -72,7 +74,8 @@ FirmaSozlesmePage::FirmaSozlesmePage(QWidget *parent) : QWidget(parent)
     GridDosya = ReadOnlyGrid(QStringLiteral("GridDosya"), QDosya, kFileColumns,
                              int(std::size(kFileColumns)), this);
     SqlDataSetModel *fileModel = qobject_cast<SqlDataSetModel *>(GridDosya->model());
-    fileModel->setDisplayFormat(QStringLiteral("SOZLESME_BEDELI"), numberDisplay(gMaskParaTL));
+    fileModel->setFieldTag(QStringLiteral("SOZLESME_BEDELI"), MoneyTag);
+    ApplyGridNumberFormats(GridDosya);
     GridPersonel = ReadOnlyGrid(QStringLiteral("GridPersonel"), QPersonel, kStaffColumns,
                                 int(std::size(kStaffColumns)), this);
 

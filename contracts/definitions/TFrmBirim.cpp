@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "EmptyGridText.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -74,7 +75,7 @@ TFrmBirim::TFrmBirim()
 
     OpenChecked(*QBirim);
     ShowOnlyFields(GridBirim, kGridFields);
-    GridBirim->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridBirim);
     showCount();
 }
 

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DmDosyaServices.h"
+#include "FormRows.h"
 #include "LetterheadEditor.h"
 #include "Session.h"
 #include "SignatureLists.h"
@@ -144,14 +145,19 @@ QWidget *TFrmBirimKaydi::buildUnitPage()
         auto *edit = new QLineEdit(page);
         edit->setObjectName(QStringLiteral("ed") + field);
         edit->setMaxLength(line.maxLength);
-        if (field == u"TELEFON" || field == u"FAKS")
+        if (field == u"TELEFON" || field == u"FAKS") {
             edit->setValidator(digits);
+            MakeShortEditor(edit, 20);
+        } else if (field == u"KOD") {
+            MakeShortEditor(edit, qMin(line.maxLength, 20) + 1);
+        }
         edits_.insert(field, edit);
         form->addRow(QString::fromUtf8(line.label), edit);
     }
     MemoAdres = new QPlainTextEdit(page);
     MemoAdres->setObjectName(QStringLiteral("MemoAdres"));
     MemoAdres->setTabChangesFocus(true);
+    SetMemoLines(MemoAdres, 3);
     form->addRow(QStringLiteral("Adres"), MemoAdres);
 
     RichAntet = new QTextEdit(page);

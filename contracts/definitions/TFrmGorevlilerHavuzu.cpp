@@ -5,6 +5,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "GorevlilerStore.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -78,7 +79,7 @@ TFrmGorevlilerHavuzu::TFrmGorevlilerHavuzu()
 
     OpenChecked(*QKurumPers);
     ShowOnlyFields(GridGorevli, kGridFields);
-    GridGorevli->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridGorevli);
 }
 
 void TFrmGorevlilerHavuzu::search()

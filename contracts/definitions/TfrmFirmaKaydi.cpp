@@ -3,10 +3,13 @@
 #include "ActionButton.h"
 #include "AppError.h"
 #include "Dialogs.h"
+#include "EditorDelegates.h"
 #include "FirmaBesPage.h"
 #include "FirmaDetails.h"
 #include "FirmaReportHook.h"
 #include "FirmaSozlesmePage.h"
+#include "FormRows.h"
+#include "GridColumns.h"
 #include "TfrmFirmaListesi.h"
 
 #include <QAction>
@@ -104,12 +107,18 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
             const QString field = QString::fromLatin1(fields[i].field);
             edit->setObjectName(QStringLiteral("ed") + field);
             edit->setMaxLength(fields[i].maxLength);
+            // Codes, numbers and phones keep the width of what they hold.
+            const bool number = field.endsWith(u"_NO") || field.startsWith(u"TEL")
+                                || field == u"FAX" || field == u"GSM";
+            if (fields[i].maxLength <= 20 || number)
+                MakeShortEditor(edit, qMin(fields[i].maxLength, 20) + 1);
             edits_.insert(field, edit);
             form->addRow(QString::fromUtf8(fields[i].label), edit);
             if (field == u"YETKILI") {
                 cbTuru = new QComboBox(widget);
                 cbTuru->setObjectName(QStringLiteral("cbTuru"));
                 cbTuru->addItems({QStringLiteral("Tüzel Kişi"), QStringLiteral("Gerçek Kişi")});
+                MakeShortEditor(cbTuru);
                 form->addRow(QStringLiteral("Firma Türü"), cbTuru);
             } else if (field == u"WEB_ADRESI") {
                 cbSehir = new QComboBox(widget);
@@ -142,6 +151,10 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
                                              QStringLiteral("Bitiş Tarihi"),
                                              QStringLiteral("Hazine İndirim Oranı"), QString()});
     GridMuafiyet->setColumnHidden(ColId, true);
+    for (int column : {ColBasTarih, ColBitTarih})
+        GridMuafiyet->setItemDelegateForColumn(column, new DateItemDelegate(GridMuafiyet));
+    GridMuafiyet->setItemDelegateForColumn(ColOran, new AmountItemDelegate(0, GridMuafiyet));
+    FitGridColumns(GridMuafiyet);
     acMuafiyetEkle = NamedAction(QStringLiteral("acMuafiyetEkle"), QStringLiteral("Ekle"), this);
     acMuafiyetSil = NamedAction(QStringLiteral("acMuafiyetSil"), QStringLiteral("Sil"), this);
     connect(acMuafiyetEkle, &QAction::triggered, this, [this] { addExemption(); });

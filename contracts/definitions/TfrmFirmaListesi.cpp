@@ -8,6 +8,7 @@
 #include "FileDialogs.h"
 #include "FirmaStore.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridExport.h"
 #include "GridFields.h"
 #include "SpreadsheetReader.h"
@@ -104,7 +105,7 @@ TfrmFirmaListesi::TfrmFirmaListesi(int mode) : mode_(mode)
 
     OpenChecked(*QFirma);
     ShowOnlyFields(GridFirma, kGridFields, FieldOrder::AsListed);
-    GridFirma->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridFirma);
     showCount();
 }
 

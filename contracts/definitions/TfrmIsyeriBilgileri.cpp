@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "IsyeriStore.h"
 #include "SilentAbort.h"
@@ -89,7 +90,7 @@ TfrmIsyeriBilgileri::TfrmIsyeriBilgileri()
 
     OpenChecked(*QIsyeri);
     ShowOnlyFields(GridIsyeri, kGridFields);
-    GridIsyeri->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(GridIsyeri);
 }
 
 void TfrmIsyeriBilgileri::showDetail()

@@ -5,6 +5,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "IsyeriStore.h"
 #include "SilentAbort.h"
 #include "SqlDataSet.h"
@@ -58,6 +59,8 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
             auto *edit = new QLineEdit(this);
             edit->setObjectName(QStringLiteral("ed") + field);
             edit->setMaxLength(fields[i].maxLength);
+            if (fields[i].maxLength <= 26)
+                MakeShortEditor(edit, fields[i].maxLength + 1);
             bindField(edit, dataSet, field);
             edits_.insert(field, edit);
             form->addRow(QString::fromUtf8(fields[i].label), edit);
@@ -81,6 +84,7 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
     layout->addWidget(new QLabel(QStringLiteral("İşyeri Sicil No için Aşağıdaki Tabloyu Doldurunuz !"),
                                  this));
     layout->addLayout(partsForm);
+    layout->addStretch();
     layout->addLayout(buttons);
     edits_.value(QStringLiteral("ISYERIKODU"))->setFocus();
 }

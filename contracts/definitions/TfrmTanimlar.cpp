@@ -8,6 +8,7 @@
 #include "EmptyGridText.h"
 #include "FileDialogs.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "Session.h"
 #include "SpreadsheetReader.h"
@@ -36,7 +37,7 @@ QTableView *MakeGrid(const QString &name, SqlDataSet *rows, QWidget *parent)
     grid->setObjectName(name);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     SqlDataSetModel::attach(grid, rows);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grid);
     ShowEmptyGridText(grid, rows, QStringLiteral("LblBos") + name.mid(4));
     return grid;
 }

@@ -9,9 +9,11 @@
 #include "FileListHooks.h"
 #include "FileListQuery.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "KindBadge.h"
 #include "NumberDisplay.h"
+#include "NumberFormatRules.h"
 #include "Permissions.h"
 #include "Session.h"
 #include "SessionHost.h"
@@ -190,8 +192,10 @@ void TFrmDosyaListesi::buildWidgets()
     auto *model = SqlDataSetModel::attach(GRDosya, QDosya);
     for (const auto &[field, caption] : kGridColumns)
         model->setColumnTitle(field, caption);
-    model->setDisplayFormat(QStringLiteral("SOZLESME_BEDELI"), numberDisplay(gMaskParaTL));
+    model->setFieldTag(QStringLiteral("SOZLESME_BEDELI"), MoneyTag);
+    ApplyGridNumberFormats(GRDosya);
     GRDosya->setItemDelegate(new LockedRowDelegate(QDosya, GRDosya));
+    FitGridColumns(GRDosya);
     GRDosya->horizontalHeader()->setSectionsMovable(true);
 
     grBirim = new QTableView(this);
@@ -202,7 +206,7 @@ void TFrmDosyaListesi::buildWidgets()
     grBirim->setToolTip(
         QStringLiteral("Birim Aramak İçin Birim Adının İlk Birkaç Karakterini Girin..."));
     SqlDataSetModel::attach(grBirim, qBirim);
-    grBirim->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grBirim);
     grBirim->setMaximumWidth(240);
 
     LblDosyaSayisi = new QLabel(this);

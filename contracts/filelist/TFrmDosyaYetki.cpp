@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "FileAccessRights.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -54,7 +55,7 @@ QTableView *makeGrid(const QString &name, QWidget *parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grid);
     return grid;
 }
 

@@ -150,20 +150,6 @@ void DeleteShiftRows(int dosyaId)
             {{QStringLiteral(":id"), dosyaId}});
 }
 
-std::optional<Decimal> ParseOptionDecimal(const QString &text)
-{
-    QString plain = text.trimmed();
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (plain.isEmpty())
-        return std::nullopt;
-    return Decimal::parse(plain);
-}
-
-QString OptionDecimalText(const std::optional<Decimal> &value)
-{
-    return value ? value->toString().replace(QLatin1Char('.'), QLatin1Char(',')) : QString();
-}
-
 std::optional<int> ParseOptionInt(const QString &text)
 {
     bool ok = false;

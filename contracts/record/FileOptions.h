@@ -68,10 +68,7 @@ void ApplyElectricityFunds(FileOptions &o, bool fonDahil, bool newFile);
 // Shift work off: the file's shift rows go at the save.
 void DeleteShiftRows(int dosyaId);
 
-// Numbers as the option editors show and take them: "," as decimal
-// separator, no grouping, empty for Null; a text that does not read is Null.
-std::optional<Decimal> ParseOptionDecimal(const QString &text);
-QString OptionDecimalText(const std::optional<Decimal> &value);
+// A count as the option editors take it: empty or unreadable text is Null.
 std::optional<int> ParseOptionInt(const QString &text);
 
 // The monthly meal/transport fee screen of the timesheets: file id (the

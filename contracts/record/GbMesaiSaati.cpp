@@ -1,5 +1,7 @@
 #include "GbMesaiSaati.h"
 
+#include "AmountEdit.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,19 +10,24 @@ GbMesaiSaati::GbMesaiSaati(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("gbMesaiSaati"));
     auto *layout = new QHBoxLayout(this);
-    EDNORMAL_MESAI = new QLineEdit(this);
+    EDNORMAL_MESAI = new AmountEdit(this);
     EDNORMAL_MESAI->setObjectName(QStringLiteral("EDNORMAL_MESAI"));
-    layout->addWidget(new QLabel(QStringLiteral("Günlük Normal Mesai Saati"), this));
+    EDNORMAL_MESAI->setDecimals(0);
+    auto *label = new QLabel(QStringLiteral("Günlük Normal Mesai Saati"), this);
+    label->setBuddy(EDNORMAL_MESAI);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
     layout->addWidget(EDNORMAL_MESAI);
+    layout->addStretch();
     connect(EDNORMAL_MESAI, &QLineEdit::textEdited, this, &GbMesaiSaati::changed);
 }
 
 void GbMesaiSaati::showValues(const FileOptions &o)
 {
-    EDNORMAL_MESAI->setText(OptionDecimalText(o.mesai));
+    EDNORMAL_MESAI->setValue(o.mesai);
 }
 
 void GbMesaiSaati::readValues(FileOptions &o) const
 {
-    o.mesai = ParseOptionDecimal(EDNORMAL_MESAI->text());
+    o.mesai = EDNORMAL_MESAI->value();
 }

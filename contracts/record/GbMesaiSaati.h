@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class QLineEdit;
+class AmountEdit;
 
 // The daily normal working hours of a service file (page 4).
 class GbMesaiSaati : public QWidget
@@ -20,5 +20,5 @@ signals:
     void changed();
 
 private:
-    QLineEdit *EDNORMAL_MESAI;
+    AmountEdit *EDNORMAL_MESAI;
 };

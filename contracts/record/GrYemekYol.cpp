@@ -1,6 +1,8 @@
 #include "GrYemekYol.h"
 
+#include "AmountEdit.h"
 #include "ContractFileLookups.h"
+#include "NumberFormatRules.h"
 #include "NumberFormat.h"
 #include "Session.h"
 
@@ -14,6 +16,9 @@
 
 namespace {
 const QString TotalMask = QStringLiteral("0,.00 TL");
+// The currency editor's kinds of a daily wage and of a rate.
+constexpr int MoneyKind = 2;
+constexpr int PercentageKind = 4;
 }
 
 GrYemekYol::GrYemekYol(bool newFile, std::function<std::pair<QDate, QDate>()> period,
@@ -33,6 +38,16 @@ GrYemekYol::GrYemekYol(bool newFile, std::function<std::pair<QDate, QDate>()> pe
             });
         return edit;
     };
+    auto amount = [this](const char *name, int kind) {
+        auto *edit = new AmountEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        ApplyCurrencyEditFormat(edit, kind);
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            refreshTotals();
+            emit changed();
+        });
+        return edit;
+    };
     auto plus = [this](const char *name, int yardimTip) {
         auto *button = new QPushButton(QStringLiteral("+"), this);
         button->setObjectName(QLatin1String(name));
@@ -43,13 +58,13 @@ GrYemekYol::GrYemekYol(bool newFile, std::function<std::pair<QDate, QDate>()> pe
     cbYemek = new QCheckBox(QStringLiteral("Yemek Bedeli Nakdi Verilsin"), this);
     cbYemek->setObjectName(QStringLiteral("cbYemek"));
     edYemGun = line("edYemGun", false);
-    edYemBrut = line("edYemBrut", false);
+    edYemBrut = amount("edYemBrut", MoneyKind);
     edYemToplam = line("edYemToplam", true);
     btnYemek = plus("btnYemek", 1);
     cbYol = new QCheckBox(QStringLiteral("Yol Bedeli Nakdi Verilsin"), this);
     cbYol->setObjectName(QStringLiteral("cbYol"));
     edYolGun = line("edYolGun", false);
-    edYolBrut = line("edYolBrut", false);
+    edYolBrut = amount("edYolBrut", MoneyKind);
     edYolToplam = line("edYolToplam", true);
     btnYol = plus("btnYol", 2);
     edToplam = line("edToplam", true);
@@ -82,10 +97,14 @@ GrYemekYol::GrYemekYol(bool newFile, std::function<std::pair<QDate, QDate>()> pe
         auto *box = new QWidget(this);
         box->setObjectName(QLatin1String(group));
         auto *layout = new QHBoxLayout(box);
-        auto *edit = line(name, false);
+        auto *edit = amount(name, PercentageKind);
         edit->setParent(box);
-        layout->addWidget(new QLabel(caption, box));
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(caption, box);
+        label->setBuddy(edit);
+        layout->addWidget(label);
         layout->addWidget(edit);
+        layout->addStretch();
         grid->addWidget(box, row, 0, 1, 5);
         return edit;
     };
@@ -117,13 +136,13 @@ void GrYemekYol::showValues(const ContractFileValues &v)
     const FileOptions &o = v.options;
     cbYemek->setChecked(o.yemBedelVarMi);
     edYemGun->setText(o.yemekGunSayisi ? QString::number(*o.yemekGunSayisi) : QString());
-    edYemBrut->setText(OptionDecimalText(o.yemBazBedel));
+    edYemBrut->setValue(o.yemBazBedel);
     cbYol->setChecked(o.yolBedelVarMi);
     edYolGun->setText(o.yolGunSayisi ? QString::number(*o.yolGunSayisi) : QString());
-    edYolBrut->setText(OptionDecimalText(o.yolBazBedel));
+    edYolBrut->setValue(o.yolBazBedel);
     (o.yemYolPozBazVarMi ? rgYemYolPozBazVarMi : rgYemYolPozBazVarMiHayir)->setChecked(true);
-    edSozlesmeGideri->setText(OptionDecimalText(v.sozlesmeGideri));
-    edYukleniciKarOrani4D->setText(OptionDecimalText(v.yukleniciKarOrani));
+    edSozlesmeGideri->setValue(v.sozlesmeGideri);
+    edYukleniciKarOrani4D->setValue(v.yukleniciKarOrani);
     refreshTotals();
     AcYemekYolVarExecute();
     loading_ = false;
@@ -134,13 +153,13 @@ void GrYemekYol::readValues(ContractFileValues &v) const
     FileOptions &o = v.options;
     o.yemBedelVarMi = cbYemek->isChecked();
     o.yemekGunSayisi = ParseOptionInt(edYemGun->text());
-    o.yemBazBedel = ParseOptionDecimal(edYemBrut->text());
+    o.yemBazBedel = edYemBrut->value();
     o.yolBedelVarMi = cbYol->isChecked();
     o.yolGunSayisi = ParseOptionInt(edYolGun->text());
-    o.yolBazBedel = ParseOptionDecimal(edYolBrut->text());
+    o.yolBazBedel = edYolBrut->value();
     o.yemYolPozBazVarMi = rgYemYolPozBazVarMi->isChecked();
-    v.sozlesmeGideri = ParseOptionDecimal(edSozlesmeGideri->text());
-    v.yukleniciKarOrani = ParseOptionDecimal(edYukleniciKarOrani4D->text());
+    v.sozlesmeGideri = edSozlesmeGideri->value();
+    v.yukleniciKarOrani = edYukleniciKarOrani4D->value();
 }
 
 void GrYemekYol::AcYemekYolVarExecute()
@@ -160,7 +179,7 @@ void GrYemekYol::AcYemekYolVarExecute()
 
 void GrYemekYol::presetSozlesmeGideri(const Decimal &gider)
 {
-    edSozlesmeGideri->setText(OptionDecimalText(gider));
+    edSozlesmeGideri->setValue(gider);
 }
 
 void GrYemekYol::refreshTotals()
@@ -175,10 +194,10 @@ void GrYemekYol::refreshTotals()
 
 void GrYemekYol::openFeeScreen(int yardimTip)
 {
-    QLineEdit *fee = yardimTip == 1 ? edYemBrut : edYolBrut;
-    if (fee->text().trimmed().isEmpty())
-        fee->setText(QStringLiteral("0"));
+    AmountEdit *fee = yardimTip == 1 ? edYemBrut : edYolBrut;
+    if (!fee->value())
+        fee->setValue(Decimal());
     const auto [start, end] = period_();
-    DonemselYemekYolScreen()(newFile_ ? PendingFileId(gUserID) : gDosyaID, -1, 1, yardimTip, start, end,
-                             ParseOptionDecimal(fee->text()).value_or(Decimal()));
+    DonemselYemekYolScreen()(newFile_ ? PendingFileId(gUserID) : gDosyaID, -1, 1, yardimTip, start,
+                             end, fee->value().value_or(Decimal()));
 }

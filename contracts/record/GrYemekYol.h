@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class AmountEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,18 +48,18 @@ private:
     std::function<std::pair<QDate, QDate>()> period_;
     QCheckBox *cbYemek;
     QLineEdit *edYemGun;
-    QLineEdit *edYemBrut;
+    AmountEdit *edYemBrut;
     QLineEdit *edYemToplam;
     QPushButton *btnYemek;
     QCheckBox *cbYol;
     QLineEdit *edYolGun;
-    QLineEdit *edYolBrut;
+    AmountEdit *edYolBrut;
     QLineEdit *edYolToplam;
     QPushButton *btnYol;
     QLineEdit *edToplam;
     QWidget *gbYemekYolDetay;
     QRadioButton *rgYemYolPozBazVarMi;
     QRadioButton *rgYemYolPozBazVarMiHayir;
-    QLineEdit *edSozlesmeGideri;
-    QLineEdit *edYukleniciKarOrani4D;
+    AmountEdit *edSozlesmeGideri;
+    AmountEdit *edYukleniciKarOrani4D;
 };

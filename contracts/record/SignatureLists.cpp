@@ -5,6 +5,7 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "Permissions.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -266,6 +267,7 @@ void SignatureLists::buildList(ListPart &list, const QString &caption, const QSt
         return fieldToInt(value) == 1 ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     });
     list.grid->setItemDelegate(new SignatureCellDelegate(this, dataSet, tip, list.grid));
+    FitGridColumns(list.grid);
     connect(dataSet, &SqlDataSet::reset, list.grid, [this, &list] { configureDataSet(list); });
     boxLayout->addWidget(list.grid);
 }

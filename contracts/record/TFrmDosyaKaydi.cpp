@@ -1,6 +1,10 @@
 #include "TFrmDosyaKaydi.h"
 
+#include "AmountEdit.h"
 #include "ContractFileWizardDock.h"
+#include "DateEdit.h"
+#include "FormRows.h"
+#include "NumberFormatRules.h"
 #include "ContractFileLookups.h"
 #include "DelayPenalty.h"
 #include "Dialogs.h"
@@ -23,7 +27,6 @@
 #include <QStyle>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,27 +44,8 @@
 namespace {
 
 ContractFilePickFirm firmPicker = nullptr;
-const QDate NoDate(1900, 1, 1);
-
-QDate dateOf(const QDateEdit *edit)
-{
-    return edit->date() == NoDate ? QDate() : edit->date();
-}
-void setDate(QDateEdit *edit, const QDate &date) { edit->setDate(date.isValid() ? date : NoDate); }
-
-std::optional<Decimal> decimalOf(const QLineEdit *edit)
-{
-    QString text = edit->text().trimmed();
-    text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (text.isEmpty())
-        return std::nullopt;
-    return Decimal::parse(text);
-}
-// The contract price in the unit-price format with " TL".
-QString priceText(const std::optional<Decimal> &price)
-{
-    return price ? FormatNumber(gMaskBirimFiyatTL, *price) : QString();
-}
+QDate dateOf(const DateEdit *edit) { return edit->date(); }
+void setDate(DateEdit *edit, const QDate &date) { edit->setDate(date); }
 
 QString decimalText(const Decimal &value)
 {
@@ -185,21 +169,20 @@ QWidget *TFrmDosyaKaydi::addPage(const QString &name, const QString &caption)
     page->setObjectName(name);
     auto *grid = new QGridLayout(page);
     auto *title = new QLabel(caption, page);
-    grid->addWidget(title, 0, 0, 1, 3);
+    title->setObjectName(name + QStringLiteral("Baslik"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    grid->addWidget(title, 0, 0, 1, 3, Qt::AlignTop);
     PC->addWidget(page);
     return page;
 }
 
-QDateEdit *TFrmDosyaKaydi::dateEdit(const QString &name)
+DateEdit *TFrmDosyaKaydi::dateEdit(const QString &name)
 {
-    auto *edit = new QDateEdit(this);
+    auto *edit = new DateEdit(this);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(NoDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(NoDate);
-    connect(edit, &QDateEdit::dateChanged, this, &TFrmDosyaKaydi::markChanged);
+    connect(edit, &DateEdit::dateChanged, this, &TFrmDosyaKaydi::markChanged);
     return edit;
 }
 
@@ -211,6 +194,7 @@ QRadioButton *TFrmDosyaKaydi::yesNo(QWidget *page, const QString &name, const QS
     auto *grid = static_cast<QGridLayout *>(page->layout());
     auto *box = new QWidget(page);
     auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *yes = new QRadioButton(QStringLiteral("Evet"), box);
     auto *no = new QRadioButton(QStringLiteral("Hayır"), box);
     yes->setObjectName(name);
@@ -240,6 +224,7 @@ void TFrmDosyaKaydi::buildPage0()
     EDISIN_ADI = new QPlainTextEdit(page);
     EDISIN_ADI->setObjectName(QStringLiteral("EDISIN_ADI"));
     EDISIN_ADI->setTabChangesFocus(true);
+    SetMemoLines(EDISIN_ADI, 3);
     EDDUZLENME_TARIHI = dateEdit(QStringLiteral("EDDUZLENME_TARIHI"));
     EDSOZLESME_TIPI = new QComboBox(page);
     EDSOZLESME_TIPI->setObjectName(QStringLiteral("EDSOZLESME_TIPI"));
@@ -269,27 +254,37 @@ void TFrmDosyaKaydi::buildPage0()
     rbElektrikEvet->setObjectName(QStringLiteral("rbElektrikEvet"));
     rbElektrikHayir = new QRadioButton(QStringLiteral("Hayır"), gbElektrik);
     rbElektrikHayir->setObjectName(QStringLiteral("rbElektrikHayir"));
-    elektrik->addWidget(new QLabel(QStringLiteral("Elektrik Alımı"), gbElektrik));
     elektrik->addWidget(rbElektrikEvet);
     elektrik->addWidget(rbElektrikHayir);
     edIhaleIlanTar = dateEdit(QStringLiteral("edIhaleIlanTar"));
-    connect(edIhaleIlanTar, &QDateEdit::dateChanged, this, &TFrmDosyaKaydi::refreshRules);
+    connect(edIhaleIlanTar, &DateEdit::dateChanged, this, &TFrmDosyaKaydi::refreshRules);
 
+    MakeShortEditor(EDDOSYA_NO, 24);
+    kindLayout->setContentsMargins(0, 0, 0, 0);
+    kindLayout->addStretch();
+    elektrik->setContentsMargins(0, 0, 0, 0);
+    elektrik->addStretch();
     int row = 1;
-    auto add = [&](const QString &caption, QWidget *editor) {
-        grid->addWidget(new QLabel(caption, page), row, 0);
-        grid->addWidget(editor, row++, 1);
-    };
+    auto add = [&](const QString &caption, QWidget *editor) { AddFormRow(grid, row++, caption, editor); };
     add(QStringLiteral("Dosya No / İKN"), EDDOSYA_NO);
     add(QStringLiteral("İşin Adı"), EDISIN_ADI);
     add(QStringLiteral("Düzenleme Tarihi"), EDDUZLENME_TARIHI);
     add(QStringLiteral("Sözleşme Tipi"), EDSOZLESME_TIPI);
     add(QStringLiteral("Temin Türü"), kinds);
-    grid->addWidget(gbElektrik, row++, 0, 1, 2);
+    lblElektrik = AddFormRow(grid, row++, QStringLiteral("Elektrik Alımı"), gbElektrik);
     gbElkFon_ = new GbElkFon(yeniKayit_, page);
     grid->addWidget(gbElkFon_, row++, 0, 1, 2);
     connect(gbElkFon_, &GbElkFon::changed, this, &TFrmDosyaKaydi::markChanged);
     add(QStringLiteral("İhale İlan Tarihi"), edIhaleIlanTar);
+    lblSendikaUyari = new QLabel(QStringLiteral("4D işçi ve hizmet alım dosyası bir sendika seçilmeden "
+                                                "kaydedilemez: sendikayı \"Toplu İş Sözleşmesi\" "
+                                                "sayfasında seçiniz."),
+                                 page);
+    lblSendikaUyari->setObjectName(QStringLiteral("lblSendikaUyari"));
+    lblSendikaUyari->setWordWrap(true);
+    lblSendikaUyari->setStyleSheet(QStringLiteral("color: #a33a00;"));
+    grid->addWidget(lblSendikaUyari, row++, 0, 1, 2);
+    CloseFormLayout(grid);
     connect(EDDOSYA_NO, &QLineEdit::textEdited, this, &TFrmDosyaKaydi::markChanged);
     connect(EDISIN_ADI, &QPlainTextEdit::textChanged, this, &TFrmDosyaKaydi::markChanged);
     connect(EDSOZLESME_TIPI, &QComboBox::currentIndexChanged, this, [this] {
@@ -318,10 +313,18 @@ void TFrmDosyaKaydi::buildPage1()
     EDPROJE_NO = line(QStringLiteral("EDPROJE_NO"), 150);
     EDSOZLESME_TARIHI = dateEdit(QStringLiteral("EDSOZLESME_TARIHI"));
     EDSOZLESME_NO = line(QStringLiteral("EDSOZLESME_NO"), 50);
-    EDSOZLESME_BEDELI = line(QStringLiteral("EDSOZLESME_BEDELI"), 30);
+    EDSOZLESME_BEDELI = new AmountEdit(page);
+    EDSOZLESME_BEDELI->setObjectName(QStringLiteral("EDSOZLESME_BEDELI"));
+    ApplyCurrencyEditFormat(EDSOZLESME_BEDELI, 3);
+    connect(EDSOZLESME_BEDELI, &QLineEdit::textEdited, this, &TFrmDosyaKaydi::markChanged);
     EDTESLIM_TARIHI = dateEdit(QStringLiteral("EDTESLIM_TARIHI"));
     EDISE_BASLAMA_TARIHI = dateEdit(QStringLiteral("EDISE_BASLAMA_TARIHI"));
     EDISIN_SURESI = line(QStringLiteral("EDISIN_SURESI"), 6);
+    EDISIN_SURESI->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), EDISIN_SURESI));
+    MakeShortEditor(EDISIN_SURESI, 6);
+    MakeShortEditor(EDIHALE_KARAR_NO, 24);
+    MakeShortEditor(EDSOZLESME_NO, 24);
     EDSURE_BIRIMI = new QComboBox(page);
     EDSURE_BIRIMI->setObjectName(QStringLiteral("EDSURE_BIRIMI"));
     EDSURE_BIRIMI->addItems({QString(), QStringLiteral("Gün"), QStringLiteral("Ay"),
@@ -341,10 +344,7 @@ void TFrmDosyaKaydi::buildPage1()
 
     int row = 1;
     auto add = [&](const QString &caption, QWidget *editor) {
-        auto *label = new QLabel(caption, page);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(editor, row++, 1);
-        return label;
+        return AddFormRow(grid, row++, caption, editor);
     };
     add(QStringLiteral("İhale Tarihi"), EDIHALE_TARIHI);
     add(QStringLiteral("İhale Karar Tarihi"), EDIHALE_KARAR_TARIHI);
@@ -355,23 +355,30 @@ void TFrmDosyaKaydi::buildPage1()
     add(QStringLiteral("Sözleşme Bedeli"), EDSOZLESME_BEDELI);
     lblTeslim = add(QStringLiteral("Yer Teslim Tarihi"), EDTESLIM_TARIHI);
     add(QStringLiteral("İşe Başlama Tarihi"), EDISE_BASLAMA_TARIHI);
-    add(QStringLiteral("İşin Süresi"), EDISIN_SURESI);
-    grid->addWidget(EDSURE_BIRIMI, row - 1, 2);
+    auto *duration = new QWidget(page);
+    auto *durationLayout = new QHBoxLayout(duration);
+    durationLayout->setContentsMargins(0, 0, 0, 0);
+    durationLayout->addWidget(EDISIN_SURESI);
+    durationLayout->addWidget(EDSURE_BIRIMI);
+    durationLayout->addStretch();
+    EDISIN_SURESI->setParent(duration);
+    add(QStringLiteral("İşin Süresi"), duration)->setBuddy(EDISIN_SURESI);
     add(QStringLiteral("İşin Bitiş Tarihi"), EDIS_BITIS_TARIHI);
     add(QStringLiteral("Yüklenici Ünvanı"), lcYuklenici);
-    grid->addWidget(edFirmaAdres, row - 1, 2);
-    grid->addWidget(edFirmaYetkili, row - 1, 3);
-    connect(EDSOZLESME_BEDELI, &QLineEdit::editingFinished, this, &TFrmDosyaKaydi::priceLeft);
+    add(QStringLiteral("Yüklenici Adresi"), edFirmaAdres);
+    add(QStringLiteral("Yüklenici Yetkilisi"), edFirmaYetkili);
+    CloseFormLayout(grid);
+    connect(EDSOZLESME_BEDELI, &AmountEdit::valueChanged, this, &TFrmDosyaKaydi::priceLeft);
 
-    connect(EDISE_BASLAMA_TARIHI, &QDateEdit::dateChanged, this,
+    connect(EDISE_BASLAMA_TARIHI, &DateEdit::dateChanged, this,
             [this] { durationChanged(DurationEntry::Start); });
     connect(EDISIN_SURESI, &QLineEdit::textEdited, this,
             [this] { durationChanged(DurationEntry::Duration); });
     connect(EDSURE_BIRIMI, &QComboBox::currentIndexChanged, this,
             [this] { durationChanged(DurationEntry::Duration); });
-    connect(EDIS_BITIS_TARIHI, &QDateEdit::dateChanged, this,
+    connect(EDIS_BITIS_TARIHI, &DateEdit::dateChanged, this,
             [this] { durationChanged(DurationEntry::End); });
-    connect(EDTESLIM_TARIHI, &QDateEdit::dateChanged, this, [this] {
+    connect(EDTESLIM_TARIHI, &DateEdit::dateChanged, this, [this] {
         if (!loading_ && yeniKayit_ && values_.teminTuru == 3 && dateOf(EDTESLIM_TARIHI).isValid())
             setDate(EDISE_BASLAMA_TARIHI, dateOf(EDTESLIM_TARIHI));
     });
@@ -393,8 +400,10 @@ void TFrmDosyaKaydi::buildPage2()
         box->setObjectName(QLatin1String(name));
         auto *label = new QLabel(caption, page);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(name));
+        label->setBuddy(box);
+        MakeShortEditor(box);
         grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
+        grid->addWidget(box, row, 1, Qt::AlignLeft);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             markChanged();
             refreshRules();
@@ -423,6 +432,7 @@ void TFrmDosyaKaydi::buildPage2()
         [this] { return std::pair(dateOf(EDISE_BASLAMA_TARIHI), dateOf(EDIS_BITIS_TARIHI)); },
         page);
     static_cast<QGridLayout *>(page->layout())->addWidget(grYemekYol_, 20, 0, 1, 2, Qt::AlignLeft);
+    CloseFormLayout(static_cast<QGridLayout *>(page->layout()));
     connect(grYemekYol_, &GrYemekYol::changed, this, &TFrmDosyaKaydi::markChanged);
     connect(grYemekYol_, &GrYemekYol::agreementBenefitsToClear, this,
             [this](bool meal, bool transport) {
@@ -475,7 +485,8 @@ void TFrmDosyaKaydi::buildPage4()
             agreementSwitched();
     });
     gbMesaiSaati_ = new GbMesaiSaati(page);
-    static_cast<QGridLayout *>(page->layout())->addWidget(gbMesaiSaati_, 20, 0, 1, 2);
+    static_cast<QGridLayout *>(page->layout())->addWidget(gbMesaiSaati_, 20, 0, 1, 2, Qt::AlignLeft);
+    CloseFormLayout(static_cast<QGridLayout *>(page->layout()));
     connect(gbMesaiSaati_, &GbMesaiSaati::changed, this, &TFrmDosyaKaydi::markChanged);
 }
 
@@ -489,7 +500,8 @@ void TFrmDosyaKaydi::buildPage7()
     RdMadde5->addItem(QStringLiteral("A- Diğer Hizmet Alımları"), 1);
     RdMadde5->addItem(QStringLiteral("B- Elektronik Haberleşme   Hizmet Alımları"), 2);
     RdMadde5->addItem(QStringLiteral("C- Teşhis ve Tedaviye Yönelik"), 3);
-    grid->addWidget(RdMadde5, 1, 0, 1, 2);
+    MakeShortEditor(RdMadde5);
+    grid->addWidget(RdMadde5, 1, 0, 1, 2, Qt::AlignLeft);
     connect(RdMadde5, &QComboBox::currentIndexChanged, this, [this] {
         markChanged();
         refreshRules();
@@ -507,15 +519,15 @@ void TFrmDosyaKaydi::buildPage7()
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(captions[i], page);
         label->setObjectName(QStringLiteral("lbl") + names[i]);
-        coefficient_[i] = new QLineEdit(page);
+        // A weight is a fraction of at least 0, shown with the decimals it holds.
+        coefficient_[i] = new AmountEdit(page);
         coefficient_[i]->setObjectName(names[i]);
-        // A weight is a fraction of at least 0, written with the decimal comma.
-        coefficient_[i]->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*(,[0-9]*)?")), coefficient_[i]));
-        grid->addWidget(label, i + 2, 0);
-        grid->addWidget(coefficient_[i], i + 2, 1);
+        coefficient_[i]->setDecimals(0);
+        label->setBuddy(coefficient_[i]);
+        grid->addWidget(label, i + 2, 0, Qt::AlignTop);
+        grid->addWidget(coefficient_[i], i + 2, 1, Qt::AlignTop | Qt::AlignLeft);
         connect(coefficient_[i], &QLineEdit::textEdited, this, &TFrmDosyaKaydi::markChanged);
-        connect(coefficient_[i], &QLineEdit::editingFinished, this, &TFrmDosyaKaydi::refreshRules);
+        connect(coefficient_[i], &AmountEdit::valueChanged, this, &TFrmDosyaKaydi::refreshRules);
     }
     madde5Pickers_ = new Madde5Pickers(page, grid, 2);
     connect(madde5Pickers_, &Madde5Pickers::edited, this, [this] {
@@ -529,6 +541,7 @@ void TFrmDosyaKaydi::buildPage7()
     grid->addWidget(new QLabel(QStringLiteral("TOPLAM"), page), 8, 0);
     grid->addWidget(lblKatsayiToplam, 8, 1);
     grid->addWidget(lblKatsayiUyari, 9, 0, 1, 2);
+    CloseFormLayout(grid);
 }
 
 void TFrmDosyaKaydi::buildPage8()
@@ -540,7 +553,10 @@ void TFrmDosyaKaydi::buildPage8()
     lblYuklenici->setObjectName(QStringLiteral("lblYuklenici"));
     static_cast<QGridLayout *>(page->layout())->addWidget(lblYuklenici, 2, 0, 1, 2);
     kaseler_ = new SignatureLists(page);
-    static_cast<QGridLayout *>(page->layout())->addWidget(kaseler_, 3, 0, 1, 2);
+    auto *grid = static_cast<QGridLayout *>(page->layout());
+    grid->addWidget(kaseler_, 3, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void TFrmDosyaKaydi::buildPage9()
@@ -567,10 +583,12 @@ void TFrmDosyaKaydi::buildPage9()
         decimal_[i] = new QSpinBox(page);
         decimal_[i]->setObjectName(QLatin1String(rows[i].name));
         decimal_[i]->setRange(rows[i].minimum, 1000);
+        label->setBuddy(decimal_[i]);
         grid->addWidget(label, i + 1, 0);
-        grid->addWidget(decimal_[i], i + 1, 1);
+        grid->addWidget(decimal_[i], i + 1, 1, Qt::AlignLeft);
         connect(decimal_[i], &QSpinBox::valueChanged, this, &TFrmDosyaKaydi::markChanged);
     }
+    CloseFormLayout(grid);
 }
 
 void TFrmDosyaKaydi::show(const ContractFileValues &v)
@@ -592,7 +610,7 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     EDPROJE_NO->setText(v.projeNo);
     setDate(EDSOZLESME_TARIHI, v.sozlesmeTarihi);
     EDSOZLESME_NO->setText(v.sozlesmeNo);
-    EDSOZLESME_BEDELI->setText(priceText(v.sozlesmeBedeli));
+    EDSOZLESME_BEDELI->setValue(v.sozlesmeBedeli);
     setDate(EDTESLIM_TARIHI, v.teslimTarihi);
     setDate(EDISE_BASLAMA_TARIHI, v.iseBaslamaTarihi);
     EDISIN_SURESI->setText(v.isinSuresi ? QString::number(*v.isinSuresi) : QString());
@@ -622,7 +640,7 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     RdMadde5->setCurrentIndex(RdMadde5->findData(v.madde5Abc));
     const Decimal coefficients[6]{v.a1, v.a2, v.b1, v.b3, v.b2, v.c};
     for (int i = 0; i < 6; ++i)
-        coefficient_[i]->setText(decimalText(coefficients[i]));
+        coefficient_[i]->setValue(coefficients[i]);
     madde5Pickers_->show(v);
     const DecimalPlaces &d = v.decimals;
     const int places[6]{d.onBas, d.birimFiyat, d.ffKat, d.pursantaj, d.tediye, d.ikramiye};
@@ -651,10 +669,7 @@ ContractFileValues TFrmDosyaKaydi::read() const
     v.projeNo = EDPROJE_NO->text();
     v.sozlesmeTarihi = dateOf(EDSOZLESME_TARIHI);
     v.sozlesmeNo = EDSOZLESME_NO->text();
-    // An untouched price keeps every stored decimal, also those the format
-    // does not show.
-    if (EDSOZLESME_BEDELI->text() != priceText(values_.sozlesmeBedeli))
-        v.sozlesmeBedeli = parseDisplayedNumber(gMaskBirimFiyatTL, EDSOZLESME_BEDELI->text());
+    v.sozlesmeBedeli = EDSOZLESME_BEDELI->value();
     v.teslimTarihi = dateOf(EDTESLIM_TARIHI);
     v.iseBaslamaTarihi = dateOf(EDISE_BASLAMA_TARIHI);
     bool ok = false;
@@ -682,7 +697,7 @@ ContractFileValues TFrmDosyaKaydi::read() const
     v.madde5Abc = RdMadde5->currentData().toInt();
     Decimal *targets[6]{&v.a1, &v.a2, &v.b1, &v.b3, &v.b2, &v.c};
     for (int i = 0; i < 6; ++i)
-        *targets[i] = decimalOf(coefficient_[i]).value_or(Decimal());
+        *targets[i] = coefficient_[i]->value().value_or(Decimal());
     madde5Pickers_->read(v);
     v.decimals = {decimal_[0]->value(), decimal_[1]->value(), decimal_[2]->value(),
                   decimal_[3]->value(), decimal_[4]->value(), decimal_[5]->value()};
@@ -695,6 +710,7 @@ void TFrmDosyaKaydi::applyTeminTuru(int kind)
     BtnMalAlimi->setChecked(kind == 2);
     Btn4D->setChecked(kind == 3);
     gbElektrik->setVisible(kind == 2);
+    lblElektrik->setVisible(kind == 2);
     gbElkFon_->setVisible(kind == 2 && rbElektrikEvet->isChecked());
     grYemekYol_->setVisible(kind == 3);
     gbMesaiSaati_->setVisible(kind == 3);
@@ -734,6 +750,7 @@ void TFrmDosyaKaydi::refreshRules()
         w->setVisible(service);
     for (QWidget *w : {static_cast<QWidget *>(EDFIYAT_FARKI_MAL), static_cast<QWidget *>(EDFIYAT_FARKI_ENDEKS),
                        findChild<QWidget *>(QStringLiteral("lblEDFIYAT_FARKI_MAL")),
+                       findChild<QWidget *>(QStringLiteral("lblEDFIYAT_FARKI_ENDEKS")),
                        EDAVANS_VAR->parentWidget()})
         w->setVisible(!service);
     EDFIYAT_FARKI_MADDE->setEnabled(v.fiyatFarkiVar);
@@ -764,7 +781,7 @@ void TFrmDosyaKaydi::refreshRules()
     findChild<QLabel *>(QStringLiteral("lblEDFIYAT_FARKI_B2"))
         ->setText(fuelRow ? QStringLiteral("b3 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı")
                           : QStringLiteral("b2 : Malzeme ve Diğer Hizmetlerin Ağırlık Oranı"));
-    for (QLineEdit *edit : coefficient_)
+    for (AmountEdit *edit : coefficient_)
         if (edit->objectName() != QLatin1String("EDFIYAT_FARKI_B3"))
             edit->setEnabled(v.madde5Abc == 1);
     lblKatsayiToplam->setText(decimalText(v.coefficientSum()));
@@ -776,6 +793,7 @@ void TFrmDosyaKaydi::refreshRules()
     for (const char *name : {"seTediye", "lblseTediye", "seIkramiye", "lblseIkramiye"})
         findChild<QWidget *>(QLatin1String(name))->setVisible(service);
     lblKatsayiUyari->setVisible(CoefficientWarningShown(v));
+    lblSendikaUyari->setVisible(service && v.tisVar && !topluIsSozlesmesi_->unionChosen());
     Acileri->setEnabled(NextPage(v, PC->currentIndex()) >= 0);
 }
 

@@ -7,7 +7,8 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
+class AmountEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,7 +66,7 @@ private:
     void buildPage8();
     void buildPage9();
     QWidget *addPage(const QString &name, const QString &caption);
-    QDateEdit *dateEdit(const QString &name);
+    DateEdit *dateEdit(const QString &name);
     QRadioButton *yesNo(QWidget *page, const QString &name, const QString &caption, int row);
     void show(const ContractFileValues &values);
     ContractFileValues read() const;
@@ -95,7 +96,7 @@ private:
 
     QLineEdit *EDDOSYA_NO;
     QPlainTextEdit *EDISIN_ADI;
-    QDateEdit *EDDUZLENME_TARIHI;
+    DateEdit *EDDUZLENME_TARIHI;
     QComboBox *EDSOZLESME_TIPI;
     QPushButton *BtnHizmet;
     QPushButton *BtnMalAlimi;
@@ -103,20 +104,22 @@ private:
     QWidget *gbElektrik;
     QRadioButton *rbElektrikEvet;
     QRadioButton *rbElektrikHayir;
-    QDateEdit *edIhaleIlanTar;
-    QDateEdit *EDIHALE_TARIHI;
-    QDateEdit *EDIHALE_KARAR_TARIHI;
+    DateEdit *edIhaleIlanTar;
+    DateEdit *EDIHALE_TARIHI;
+    DateEdit *EDIHALE_KARAR_TARIHI;
     QLineEdit *EDIHALE_KARAR_NO;
     QLineEdit *EDPROJE_NO;
-    QDateEdit *EDSOZLESME_TARIHI;
+    DateEdit *EDSOZLESME_TARIHI;
     QLineEdit *EDSOZLESME_NO;
-    QLineEdit *EDSOZLESME_BEDELI;
+    AmountEdit *EDSOZLESME_BEDELI;
     QLabel *lblTeslim;
-    QDateEdit *EDTESLIM_TARIHI;
-    QDateEdit *EDISE_BASLAMA_TARIHI;
+    QLabel *lblElektrik;
+    QLabel *lblSendikaUyari;
+    DateEdit *EDTESLIM_TARIHI;
+    DateEdit *EDISE_BASLAMA_TARIHI;
     QLineEdit *EDISIN_SURESI;
     QComboBox *EDSURE_BIRIMI;
-    QDateEdit *EDIS_BITIS_TARIHI;
+    DateEdit *EDIS_BITIS_TARIHI;
     QLineEdit *lcYuklenici;
     QLineEdit *edFirmaAdres;
     QLineEdit *edFirmaYetkili;
@@ -141,7 +144,7 @@ private:
     bool ownStampLists_ = false;
     SignatureLists *kaseler_;
     QComboBox *RdMadde5;
-    QLineEdit *coefficient_[6];
+    AmountEdit *coefficient_[6];
     QLabel *lblKatsayiToplam;
     QLabel *lblKatsayiUyari;
     Madde5Pickers *madde5Pickers_;

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FormRows.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,10 +43,14 @@ TfrmPersonelDetay::TfrmPersonelDetay(const QString &persAdi, QWidget *parent)
     auto *layout = new QVBoxLayout(clientArea());
     auto *form = new QFormLayout;
     layout->addLayout(form);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto line = [&](const char *name, const QString &caption, const QString &value, int length) {
         auto *edit = new QLineEdit(value, this);
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(length);
+        // Numbers and phones keep the width of what they hold.
+        if (length <= 30)
+            MakeShortEditor(edit, length + 1);
         form->addRow(caption, edit);
         return edit;
     };
@@ -53,6 +58,7 @@ TfrmPersonelDetay::TfrmPersonelDetay(const QString &persAdi, QWidget *parent)
         auto *edit = new QPlainTextEdit(value, this);
         edit->setObjectName(QLatin1String(name));
         edit->setTabChangesFocus(true);
+        SetMemoLines(edit, 3);
         form->addRow(caption, edit);
         return edit;
     };
@@ -80,6 +86,7 @@ TfrmPersonelDetay::TfrmPersonelDetay(const QString &persAdi, QWidget *parent)
     acVazgec->setAutoDefault(false);
     buttons->addWidget(acTamam);
     buttons->addWidget(acVazgec);
+    layout->addStretch();
     layout->addLayout(buttons);
     connect(acTamam, &QPushButton::clicked, this, &TfrmPersonelDetay::acTamamExecute);
     connect(acVazgec, &QPushButton::clicked, this, &TfrmPersonelDetay::reject);

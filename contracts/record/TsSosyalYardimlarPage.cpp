@@ -1,6 +1,7 @@
 #include "TsSosyalYardimlarPage.h"
 
 #include "Dialogs.h"
+#include "GridColumns.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,7 +44,7 @@ TsSosyalYardimlarPage::TsSosyalYardimlarPage(QWidget *parent) : QWidget(parent)
     grdTIS->setObjectName(QStringLiteral("grdTIS"));
     grdTIS->setModel(model_);
     grdTIS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTIS->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grdTIS);
     layout->addWidget(grdTIS);
 
     auto *buttons = new QHBoxLayout;

@@ -2,13 +2,16 @@
 
 #include "BenefitGridModel.h"
 #include "ContractFileLookups.h"
+#include "DateEdit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "EditorDelegates.h"
+#include "FormRows.h"
+#include "GridColumns.h"
 #include "Session.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,14 +32,8 @@ namespace {
 
 UnionPicker unionPicker = nullptr;
 AgreementMonthlyFees monthlyFees = nullptr;
-const QDate NoDate(1900, 1, 1);
 
 using Kind = BenefitColumn::Kind;
-
-QDate dateOf(const QDateEdit *edit)
-{
-    return edit->date() == NoDate ? QDate() : edit->date();
-}
 
 QMap<int, QString> constants(int veriTipi)
 {
@@ -178,22 +175,52 @@ QStringList monthFields()
 }
 
 // Editing one cell of a multi-cell selection fills the whole selection.
-class SelectionCopyDelegate : public QStyledItemDelegate
+// Benefit cells are typed in the shared editors: dates in the date editor,
+// amounts in the amount editor. Where the grid copies an edit, the value
+// also goes to every other selected cell.
+class BenefitCellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit SelectionCopyDelegate(QTableView *view) : QStyledItemDelegate(view), view_(view) {}
+    BenefitCellDelegate(QTableView *view, bool copyToSelection)
+        : QStyledItemDelegate(view), view_(view), copyToSelection_(copyToSelection),
+          plain_(this), dates_(this), amounts_(0, this)
+    {
+    }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        return forCell(index).createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        forCell(index).setEditorData(editor, index);
+    }
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        forCell(index).setModelData(editor, model, index);
         const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
-        if (selected.size() > 1)
+        if (copyToSelection_ && selected.size() > 1)
             static_cast<BenefitGridModel *>(model)->copyToCells(index, selected);
     }
 
 private:
+    const QStyledItemDelegate &forCell(const QModelIndex &index) const
+    {
+        const auto *model = static_cast<const BenefitGridModel *>(index.model());
+        switch (model->columns().value(index.column()).kind) {
+        case Kind::Date: return dates_;
+        case Kind::Amount: return amounts_;
+        default: return plain_;
+        }
+    }
+
     QTableView *view_;
+    bool copyToSelection_;
+    QStyledItemDelegate plain_;
+    DateItemDelegate dates_;
+    AmountItemDelegate amounts_;
 };
 
 // The wage-increase grid takes digits and the decimal comma only.
@@ -279,24 +306,18 @@ TsTopluIsSozlesmesiPage::TsTopluIsSozlesmesiPage(SocialBenefits &benefits, QWidg
     pick->setObjectName(QStringLiteral("edSendikaPick"));
     connect(pick, &QAction::triggered, this, &TsTopluIsSozlesmesiPage::pickUnion);
     auto dateEdit = [this](const char *name) {
-        auto *edit = new QDateEdit(this);
+        auto *edit = new DateEdit(this);
         edit->setObjectName(QLatin1String(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setMinimumDate(NoDate);
-        edit->setSpecialValueText(QStringLiteral(" "));
-        edit->setDate(NoDate);
-        connect(edit, &QDateEdit::dateChanged, this, &TsTopluIsSozlesmesiPage::datesEdited);
+        connect(edit, &DateEdit::dateChanged, this, &TsTopluIsSozlesmesiPage::datesEdited);
         return edit;
     };
     edSendikaBasTarih = dateEdit("edSendikaBasTarih");
     edSendikaBitTarih = dateEdit("edSendikaBitTarih");
-    head->addWidget(new QLabel(QStringLiteral("Sendika"), this), 0, 0);
-    head->addWidget(edSendika, 0, 1, 1, 3);
-    head->addWidget(new QLabel(QStringLiteral("Yürürlük Tarihi"), this), 1, 0);
-    head->addWidget(edSendikaBasTarih, 1, 1);
+    AddFormRow(head, 0, QStringLiteral("Sendika"), edSendika, 4);
+    AddFormRow(head, 1, QStringLiteral("Yürürlük Tarihi"), edSendikaBasTarih);
     head->addWidget(new QLabel(QStringLiteral("-"), this), 1, 2);
     head->addWidget(edSendikaBitTarih, 1, 3);
+    head->setColumnStretch(4, 1);
     layout->addLayout(head);
     pcTIS = new QTabWidget(this);
     pcTIS->setObjectName(QStringLiteral("pcTIS"));
@@ -313,8 +334,7 @@ QTableView *TsTopluIsSozlesmesiPage::addGrid(QWidget *parent, int yardimTip,
     view->setModel(model);
     grids_[yardimTip] = model;
     views_[yardimTip] = view;
-    if (CopiesSelection(yardimTip))
-        view->setItemDelegate(new SelectionCopyDelegate(view));
+    view->setItemDelegate(new BenefitCellDelegate(view, CopiesSelection(yardimTip)));
     if (yardimTip == 17)
         view->setItemDelegate(new DigitsDelegate(view));
     if (IsPeriodType(yardimTip))
@@ -328,6 +348,7 @@ QTableView *TsTopluIsSozlesmesiPage::addGrid(QWidget *parent, int yardimTip,
             return ApplyBenefitRowRule(yardimTip, row, field);
         },
         [](const QString &message) { DlgWarning(message); });
+    FitGridColumns(view);
     return view;
 }
 
@@ -400,11 +421,13 @@ void TsTopluIsSozlesmesiPage::buildTabs()
     grdTISOlay = new QTableView(tsEklenen);
     grdTISOlay->setObjectName(QStringLiteral("grdTISOlay"));
     grdTISOlay->setModel(addedEvents_);
-    grdTISOlay->setItemDelegate(new SelectionCopyDelegate(grdTISOlay));
+    grdTISOlay->setItemDelegate(new BenefitCellDelegate(grdTISOlay, true));
     grdTISAylik = new QTableView(tsEklenen);
     grdTISAylik->setObjectName(QStringLiteral("grdTISAylik"));
     grdTISAylik->setModel(addedMonths_);
-    grdTISAylik->setItemDelegate(new SelectionCopyDelegate(grdTISAylik));
+    grdTISAylik->setItemDelegate(new BenefitCellDelegate(grdTISAylik, true));
+    FitGridColumns(grdTISOlay);
+    FitGridColumns(grdTISAylik);
     added->addWidget(grdTISOlay);
     added->addWidget(grdTISAylik);
     pcTIS->addTab(tsEklenen, QStringLiteral("Eklenen Sendikal Yardımlar"));
@@ -442,8 +465,8 @@ void TsTopluIsSozlesmesiPage::showDates()
 {
     loading_ = true;
     edSendika->setText(agreement_.unionName());
-    edSendikaBasTarih->setDate(agreement_.start.isValid() ? agreement_.start : NoDate);
-    edSendikaBitTarih->setDate(agreement_.end.isValid() ? agreement_.end : NoDate);
+    edSendikaBasTarih->setDate(agreement_.start);
+    edSendikaBitTarih->setDate(agreement_.end);
     (agreement_.kalemBazliUcretZammi
          ? rbUcretZammi
          : findChild<QRadioButton *>(QStringLiteral("rbUcretZammi_HAYIR")))
@@ -480,8 +503,8 @@ void TsTopluIsSozlesmesiPage::datesEdited()
 {
     if (loading_)
         return;
-    agreement_.start = dateOf(edSendikaBasTarih);
-    agreement_.end = dateOf(edSendikaBitTarih);
+    agreement_.start = edSendikaBasTarih->date();
+    agreement_.end = edSendikaBitTarih->date();
     refreshValues();
 }
 
@@ -584,6 +607,8 @@ void TsTopluIsSozlesmesiPage::openMonthlyFees(int yardimTip)
                 agreement_.start, agreement_.end,
                 Decimal::fromVariant(row.value(column)).value_or(Decimal()));
 }
+
+bool TsTopluIsSozlesmesiPage::unionChosen() const { return agreement_.sendikaId > 0; }
 
 std::optional<AgreementCheckFailure> TsTopluIsSozlesmesiPage::check(bool agreementOn) const
 {

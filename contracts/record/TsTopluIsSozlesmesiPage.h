@@ -8,7 +8,7 @@
 #include <map>
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -54,6 +54,7 @@ public:
     // Brings the values to the period and redraws the grids.
     void refreshValues();
     std::optional<AgreementCheckFailure> check(bool agreementOn) const;
+    bool unionChosen() const;
     // Before the file's save: a new file's period takes its dates, and the
     // agreement's checks join the form's in their place (after the meal and
     // transport checks, before the coefficients and the contractor's profit).
@@ -62,8 +63,8 @@ public:
     std::function<void(int)> pageWrite(bool isNew, bool agreementOn, int hakedisId) const;
 
     QLineEdit *edSendika;
-    QDateEdit *edSendikaBasTarih;
-    QDateEdit *edSendikaBitTarih;
+    DateEdit *edSendikaBasTarih;
+    DateEdit *edSendikaBitTarih;
     QTabWidget *pcTIS;
     QComboBox *cbTIS;
     QRadioButton *rbUcretZammi;

@@ -6,6 +6,7 @@
 #include "CodeListDelegate.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "PeriodLimitDelegate.h"
 #include "Session.h"
@@ -129,8 +130,7 @@ TFrmTisSendikalYardimlar::TFrmTisSendikalYardimlar(bool select, int context) : s
         GridTis->setItemDelegateForColumn(
             QTisTanim->fieldIndex(QLatin1String(field)),
             new PeriodLimitDelegate(QLatin1String(field), period, GridTis));
-    GridTis->horizontalHeader()->setSectionResizeMode(
-        QTisTanim->fieldIndex(QStringLiteral("TISTANIM")), QHeaderView::Stretch);
+    FitGridColumns(GridTis);
     GridTis->setEditTriggers(
         select_ ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                 : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

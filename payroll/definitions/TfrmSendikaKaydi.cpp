@@ -5,6 +5,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "EnterMovesFocus.h"
+#include "FormRows.h"
 #include "SendikaStore.h"
 #include "SqlDataSet.h"
 
@@ -41,6 +42,7 @@ TfrmSendikaKaydi::TfrmSendikaKaydi(SqlDataSet &unions, bool isNew, std::function
     MemoSendika = new QPlainTextEdit(this);
     MemoSendika->setObjectName(QStringLiteral("MemoSendika"));
     MemoSendika->setTabChangesFocus(true);
+    SetMemoLines(MemoSendika, 3);
     CbKesintiYontemi = new QComboBox(this);
     CbKesintiYontemi->setObjectName(QStringLiteral("CbKesintiYontemi"));
     for (int method = DuesOfMinimumWage; method <= DuesAmount; ++method)
@@ -77,7 +79,11 @@ TfrmSendikaKaydi::TfrmSendikaKaydi(SqlDataSet &unions, bool isNew, std::function
     connect(acVazgec, &QAction::triggered, this, &QDialog::reject);
     connect(CbKesintiYontemi, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
 
+    MakeShortEditor(CbKesintiYontemi);
+    MakeShortEditor(EdOranTutar, 16);
+    MakeShortEditor(EdYil, 5);
     auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(QStringLiteral("Sendika"), MemoSendika);
     form->addRow(QStringLiteral("Kesinti Yöntemi"), CbKesintiYontemi);
     form->addRow(QStringLiteral("Oran / Tutar"), EdOranTutar);
@@ -89,6 +95,7 @@ TfrmSendikaKaydi::TfrmSendikaKaydi(SqlDataSet &unions, bool isNew, std::function
     buttons->insertWidget(0, ChkYeniKayit);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(form);
+    layout->addStretch();
     layout->addLayout(buttons);
     new EnterMovesFocus(this);
     showRow();

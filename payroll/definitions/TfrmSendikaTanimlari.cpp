@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridExport.h"
 #include "GridFields.h"
 #include "SendikaStore.h"
@@ -147,8 +148,7 @@ TfrmSendikaTanimlari::TfrmSendikaTanimlari(bool pick)
                     {QStringLiteral("YIL"), QStringLiteral("Yıl")}},
                    FieldOrder::AsListed);
     GridSendika->setColumnHidden(QSendika->fieldIndex(QStringLiteral("YIL")), true);
-    GridSendika->horizontalHeader()->setSectionResizeMode(
-        QSendika->fieldIndex(QStringLiteral("SENDIKA")), QHeaderView::Stretch);
+    FitGridColumns(GridSendika);
     fillYears();
 }
 

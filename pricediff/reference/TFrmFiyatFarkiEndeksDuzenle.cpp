@@ -1,18 +1,17 @@
 #include "TFrmFiyatFarkiEndeksDuzenle.h"
 
 #include "ActionButton.h"
+#include "AmountEdit.h"
 #include "AppError.h"
 #include "DateHelpers.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldBinding.h"
-#include "NumberDisplay.h"
 #include "SqlDataSet.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 TFrmFiyatFarkiEndeksDuzenle::TFrmFiyatFarkiEndeksDuzenle(SqlDataSet &indices, int year)
@@ -27,12 +26,12 @@ TFrmFiyatFarkiEndeksDuzenle::TFrmFiyatFarkiEndeksDuzenle(SqlDataSet &indices, in
     resize(460, 480);
 
     auto *form = new QFormLayout;
-    const TextFormat sixDecimals = numberTextFormat(QStringLiteral(",0.000000"));
     for (int month = 1; month <= 12; ++month) {
-        auto *edit = new QLineEdit(this);
+        auto *edit = new AmountEdit(this);
         edit->setObjectName(QStringLiteral("EdM%1").arg(month));
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        bindField(edit, &indices, QStringLiteral("M%1").arg(month), sixDecimals);
+        // Index values carry six decimals.
+        edit->setDecimals(6);
+        bindField(edit, &indices, QStringLiteral("M%1").arg(month));
         form->addRow(TurkishMonthName(month), edit);
         EdAylar.append(edit);
     }

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class QLineEdit;
+class AmountEdit;
 class SqlDataSet;
 
 // The twelve monthly values of the index table's current row, edited in
@@ -16,7 +16,7 @@ class TFrmFiyatFarkiEndeksDuzenle : public TFormDxSkinModal1
 public:
     TFrmFiyatFarkiEndeksDuzenle(SqlDataSet &indices, int year);
 
-    QList<QLineEdit *> EdAylar; // "Ocak" .. "Aralık"
+    QList<AmountEdit *> EdAylar; // "Ocak" .. "Aralık"
     QAction *acKaydet;
     QAction *acVazgec;
 

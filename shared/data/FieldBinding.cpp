@@ -1,5 +1,8 @@
 #include "FieldBinding.h"
 
+#include "AmountEdit.h"
+#include "DateEdit.h"
+
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -8,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -129,13 +131,32 @@ FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &fi
     return binding;
 }
 
-FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &field)
+FieldBinding *bindField(DateEdit *editor, SqlDataSet *dataSet, const QString &field)
 {
     auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
-        editor->setDate(v.isNull() ? editor->minimumDate() : fieldToDate(v));
+        editor->setDate(fieldToDate(v));
     });
-    QObject::connect(editor, &QDateEdit::dateChanged, binding,
-                     [binding](QDate date) { binding->write(date); });
+    QObject::connect(editor, &DateEdit::dateEdited, binding, [binding](const QDate &date) {
+        binding->write(date.isValid() ? QVariant(date) : QVariant());
+    });
+    return binding;
+}
+
+FieldBinding *bindField(AmountEdit *editor, SqlDataSet *dataSet, const QString &field)
+{
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
+        editor->setValue(v.isNull() ? std::nullopt : Decimal::fromVariant(v));
+    });
+    const auto read = [editor] {
+        const std::optional<Decimal> value = editor->value();
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    // Typing puts the row into edit state and a post reads what is typed; leaving
+    // the editor writes it at once.
+    QObject::connect(editor, &QLineEdit::textEdited, binding,
+                     [binding, read] { binding->markEdited(read); });
+    QObject::connect(editor, &AmountEdit::valueChanged, binding,
+                     [binding, read] { binding->write(read()); });
     return binding;
 }
 

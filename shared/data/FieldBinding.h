@@ -8,7 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class AmountEdit;
+class DateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -60,8 +61,10 @@ struct TextFormat
 FieldBinding *bindField(QLineEdit *editor, SqlDataSet *dataSet, const QString &field,
                         const TextFormat &format = {});
 FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &field);
-// A NULL date shows the editor's minimum date.
-FieldBinding *bindField(QDateEdit *editor, SqlDataSet *dataSet, const QString &field);
+// A NULL date is the editor's empty state, and emptying the editor stores NULL.
+FieldBinding *bindField(DateEdit *editor, SqlDataSet *dataSet, const QString &field);
+// The amount is written exactly when the user leaves the editor; NULL when emptied.
+FieldBinding *bindField(AmountEdit *editor, SqlDataSet *dataSet, const QString &field);
 // Stores 1 / 0, as the flag columns hold.
 FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &field);
 // Stores the item's data when the items carry data, else the item's text.

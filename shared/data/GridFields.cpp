@@ -1,5 +1,6 @@
 #include "GridFields.h"
 
+#include "GridColumns.h"
 #include "GroupedDataSetModel.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -33,4 +34,5 @@ void ShowOnlyFields(QTableView *grid, const QList<GridField> &fields, FieldOrder
         for (int i = 0; i < fields.size(); ++i)
             header->moveSection(header->visualIndex(rows.fieldIndex(fields[i].name)), i);
     }
+    FitGridColumns(grid);
 }

@@ -25,6 +25,7 @@ void MemTable::setColumns(const QStringList &columns)
     rows_.clear();
     visible_.clear();
     formats_.clear();
+    titles_.clear();
     endResetModel();
 }
 
@@ -198,5 +199,11 @@ QVariant MemTable::headerData(int section, Qt::Orientation orientation, int role
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return columns_.value(section);
+    return titles_.value(section, columns_.value(section));
+}
+
+void MemTable::setColumnTitle(const QString &column, const QString &title)
+{
+    titles_.insert(columnIndex(column), title);
+    emit headerDataChanged(Qt::Horizontal, columnIndex(column), columnIndex(column));
 }

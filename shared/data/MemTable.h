@@ -65,6 +65,8 @@ public:
     void clearFilter() { setFilter({}); }
 
     void setDisplayFormat(const QString &column, DisplayFormat format);
+    // The grid's heading of a column; its name without one.
+    void setColumnTitle(const QString &column, const QString &title);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -86,4 +88,5 @@ private:
     QList<int> visible_; // stored row of each shown row
     RowFilter filter_;
     QHash<int, DisplayFormat> formats_;
+    QHash<int, QString> titles_;
 };

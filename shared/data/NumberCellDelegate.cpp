@@ -1,10 +1,22 @@
 #include "NumberCellDelegate.h"
 
-#include "AppError.h"
-#include "Dialogs.h"
-#include "NumberDisplay.h"
+#include "AmountEdit.h"
 
-#include <QLineEdit>
+namespace {
+
+// The decimals a mask shows: its zeros and hashes after the point.
+int maskDecimals(const QString &mask)
+{
+    const QString positive = mask.section(QLatin1Char(';'), 0, 0);
+    const qsizetype point = positive.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < positive.size(); ++i)
+        if (positive[i] == QLatin1Char('0') || positive[i] == QLatin1Char('#'))
+            ++decimals;
+    return decimals;
+}
+
+} // namespace
 
 NumberCellDelegate::NumberCellDelegate(const QString &mask, QObject *parent)
     : QStyledItemDelegate(parent), mask_(mask)
@@ -13,23 +25,24 @@ NumberCellDelegate::NumberCellDelegate(const QString &mask, QObject *parent)
 QWidget *NumberCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                           const QModelIndex &) const
 {
-    auto *editor = new QLineEdit(parent);
-    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *editor = new AmountEdit(parent);
+    editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    editor->setDecimals(maskDecimals(mask_));
+    editor->setAllowNegative(true);
     return editor;
 }
 
 void NumberCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    static_cast<QLineEdit *>(editor)->setText(numberDisplay(mask_)(index.data(Qt::EditRole)));
+    const QVariant value = index.data(Qt::EditRole);
+    static_cast<AmountEdit *>(editor)->setValue(value.isNull() || value.toString().isEmpty()
+                                                    ? std::nullopt
+                                                    : Decimal::fromVariant(value));
 }
 
 void NumberCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                       const QModelIndex &index) const
 {
-    try {
-        model->setData(index,
-                       numberTextFormat(mask_).fromText(static_cast<QLineEdit *>(editor)->text()));
-    } catch (const AppError &error) {
-        DlgError(error.message());
-    }
+    const std::optional<Decimal> value = static_cast<AmountEdit *>(editor)->value();
+    model->setData(index, value ? QVariant::fromValue(*value) : QVariant());
 }

@@ -2,9 +2,9 @@
 
 #include <QStyledItemDelegate>
 
-// Amounts typed into a grid cell the Turkish way ("1.234,56789"), shown in
-// the editor with the column's mask; a text that is no number is refused
-// with a message and the cell keeps its value. An emptied cell holds NULL.
+// Amounts of a grid cell typed in the shared amount editor, with the decimals
+// of the column's mask; what is no amount never gets in. An emptied cell
+// holds NULL.
 class NumberCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -2,6 +2,11 @@
 
 #include "AppError.h"
 #include "NumberFormat.h"
+#include "NumberFormatRules.h"
+#include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -66,4 +71,31 @@ TextFormat numberTextFormat(const QString &mask)
         return QVariant::fromValue(*number);
     };
     return format;
+}
+
+namespace {
+
+void applyTags(QTableView *grid, FormatPlace place)
+{
+    auto *model = grid ? qobject_cast<SqlDataSetModel *>(grid->model()) : nullptr;
+    if (!model)
+        return;
+    for (auto it = model->fieldTags().cbegin(); it != model->fieldTags().cend(); ++it)
+        if (const auto rule = NumberFormatForTag(place, it.value(), CurrentNumberFormatSettings()))
+            model->setDisplayFormat(it.key(), numberDisplay(rule->displayMask));
+    grid->viewport()->update();
+}
+
+} // namespace
+
+void ApplyGridNumberFormats(QTableView *grid) { applyTags(grid, FormatPlace::Grid); }
+
+void ApplyBandedGridNumberFormats(QTableView *grid) { applyTags(grid, FormatPlace::BandedGrid); }
+
+void ApplyFieldDisplayFormats(SqlDataSetModel *model, bool programWide)
+{
+    for (auto it = model->fieldTags().cbegin(); it != model->fieldTags().cend(); ++it)
+        if (const auto mask =
+                FieldDisplayFormatForTag(it.value(), programWide, CurrentNumberFormatSettings()))
+            model->setDisplayFormat(it.key(), numberDisplay(*mask));
 }

@@ -18,3 +18,15 @@ DisplayFormat numberDisplay(const QString &mask);
 TextFormat numberTextFormat(const QString &mask);
 
 std::optional<Decimal> parseDisplayedNumber(const QString &mask, const QString &text);
+
+class QTableView;
+class SqlDataSetModel;
+
+// The session's formats by tag (NumberFormatRules.h) for the amount fields of
+// a grid's dataset model: grids and banded grids read their tags by the table
+// of each, dataset fields by theirs, from the active file's decimals or the
+// program-wide ones. Fields with a tag the table does not know keep their
+// format. Called again when the active file changes its decimals.
+void ApplyGridNumberFormats(QTableView *grid);
+void ApplyBandedGridNumberFormats(QTableView *grid);
+void ApplyFieldDisplayFormats(SqlDataSetModel *model, bool programWide);

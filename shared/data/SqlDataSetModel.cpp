@@ -87,10 +87,17 @@ int SqlDataSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() || !dataSet_ || !dataSet_->isActive() ? 0 : dataSet_->fieldCount();
 }
 
+void SqlDataSetModel::setRowForeground(std::function<QVariant(int row)> colour)
+{
+    rowForeground_ = std::move(colour);
+}
+
 QVariant SqlDataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::ForegroundRole && rowForeground_)
+        return rowForeground_(index.row());
     // Only the display text needs the column's format.
     const auto format = role == Qt::DisplayRole ? formats_.constFind(fieldKey(index.column()))
                                                 : formats_.constEnd();

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 class QTableView;
 class SqlDataSet;
 
@@ -28,6 +30,13 @@ public:
 
     void setDisplayFormat(const QString &field, DisplayFormat format);
     void setColumnTitle(const QString &field, const QString &title);
+    // The number-format tag of an amount field; the tag helpers of
+    // NumberDisplay.h turn it into the field's display format.
+    void setFieldTag(const QString &field, int tag) { tags_.insert(field.toLower(), tag); }
+    const QHash<QString, int> &fieldTags() const { return tags_; }
+    // The text colour of a row by its number (a QColor, or an invalid
+    // variant for the grid's own).
+    void setRowForeground(std::function<QVariant(int row)> colour);
     SqlDataSet *dataSet() const { return dataSet_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -44,4 +53,6 @@ private:
     QPointer<SqlDataSet> dataSet_;
     QHash<QString, DisplayFormat> formats_;
     QHash<QString, QString> titles_;
+    QHash<QString, int> tags_;
+    std::function<QVariant(int row)> rowForeground_;
 };

@@ -1,10 +1,10 @@
 #include "AmountEdit.h"
 
 #include "Dialogs.h"
+#include "FormRows.h"
 #include "NumberFormat.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QValidator>
 
@@ -16,6 +16,9 @@ public:
     explicit AmountValidator(const AmountEdit *edit) : QValidator(nullptr), edit_(edit) {}
     State validate(QString &input, int &pos) const override
     {
+        // The grouped display text is the editor's own, not typed.
+        if (!edit_->isEditing())
+            return Acceptable;
         // Grouping dots come only from pasted text; they carry nothing.
         const int dotsBefore = input.left(pos).count(QLatin1Char('.'));
         input.remove(QLatin1Char('.'));
@@ -74,8 +77,9 @@ int SignificantDecimals(const Decimal &value)
 AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setValidator(new AmountValidator(this));
-    connect(this, &QLineEdit::returnPressed, this, &AmountEdit::leave);
+    connect(this, &QLineEdit::editingFinished, this, &AmountEdit::leave);
 }
 
 std::optional<Decimal> AmountEdit::value() const
@@ -111,17 +115,7 @@ void AmountEdit::setSuffix(const QString &suffix)
 
 void AmountEdit::setAllowNegative(bool allow) { allowNegative_ = allow; }
 
-QString AmountEdit::fieldName() const
-{
-    if (!fieldName_.isEmpty())
-        return fieldName_;
-    if (parentWidget())
-        for (const QLabel *label : parentWidget()->findChildren<QLabel *>())
-            if (label->buddy() == this)
-                return label->text().remove(QLatin1Char('&')).trimmed().remove(
-                    QRegularExpression(QStringLiteral("\\s*:$")));
-    return toolTip().isEmpty() ? objectName() : toolTip();
-}
+QString AmountEdit::fieldName() const { return FieldCaption(this, fieldName_); }
 
 int AmountEdit::shownDecimals(const std::optional<Decimal> &value) const
 {
@@ -196,10 +190,21 @@ void AmountEdit::leave()
 
 void AmountEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!editing_ && !isReadOnly()) {
+        editing_ = true;
+        if (text() == displayText(value_))
+            refreshText();
+        else
+            textAtEntry_ = editText(value_);
+    }
     if (event->text() == QLatin1String(".")) {
-        // The keypad's decimal key under a "." locale, or the habit of one.
-        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
-        QLineEdit::keyPressEvent(&comma);
+        // The keypad's decimal key types "." under some workstation locales:
+        // it means the comma. A typed "." is the habit of grouping thousands,
+        // which the editor does by itself, so it is not taken.
+        if (event->modifiers() & Qt::KeypadModifier) {
+            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+            QLineEdit::keyPressEvent(&comma);
+        }
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The one amount editor of every screen. It takes digits, one decimal comma
-// and, where allowed, a leading minus; the "." key types the comma, so the
-// numeric keypad works under any workstation locale. Not being edited it
+// and, where allowed, a leading minus; the keypad's decimal key types the
+// comma under any workstation locale, and typed grouping dots are dropped. Not being edited it
 // shows the Turkish grouping ("1.234.567,89 TL"); the decimals it shows are
 // those the field's setting asks for, more when the value holds more. The
 // value is kept exactly: an amount the user did not change is handed back as
@@ -29,6 +29,7 @@ public:
     void setSuffix(const QString &suffix);
     void setAllowNegative(bool allow);
     bool allowNegative() const { return allowNegative_; }
+    bool isEditing() const { return editing_; }
     void setFieldName(const QString &name) { fieldName_ = name; }
     QString fieldName() const;
 

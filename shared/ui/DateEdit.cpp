@@ -1,12 +1,11 @@
 #include "DateEdit.h"
 
 #include "Dialogs.h"
+#include "FormRows.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QValidator>
 
@@ -97,6 +96,7 @@ QDate ParseTypedDate(const QString &text, bool finished)
 
 DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setValidator(new DateValidator(this));
     setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     QAction *open = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
@@ -116,17 +116,7 @@ void DateEdit::setDate(const QDate &date)
     commit(date, false);
 }
 
-QString DateEdit::fieldName() const
-{
-    if (!fieldName_.isEmpty())
-        return fieldName_;
-    if (parentWidget())
-        for (const QLabel *label : parentWidget()->findChildren<QLabel *>())
-            if (label->buddy() == this)
-                return label->text().remove(QLatin1Char('&')).trimmed().remove(
-                    QRegularExpression(QStringLiteral("\\s*:$")));
-    return toolTip().isEmpty() ? objectName() : toolTip();
-}
+QString DateEdit::fieldName() const { return FieldCaption(this, fieldName_); }
 
 QSize DateEdit::sizeHint() const
 {

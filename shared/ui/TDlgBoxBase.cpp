@@ -33,7 +33,6 @@ constexpr IconSpec kIcons[] = {
 
 constexpr int kIconSize = 32;
 // Room below the text for the buttons and margins, and the width beside it.
-constexpr int kBelowText = 115;
 constexpr int kBesideText = 80;
 
 } // namespace
@@ -163,10 +162,11 @@ void TDlgBoxBase::fitToText()
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     layout()->activate();
-    const int textTop = LblText->mapTo(this, QPoint(0, 0)).y();
-    // The dialog border: the user cannot resize it.
-    setFixedSize(qMax(width + kBesideText, kTextWrapWidth),
-                 qMin(textTop + labelHeight + kBelowText, kMaxHeight));
+    // As large as the text and the buttons need, no larger: a one-line
+    // message gets a small box. The border is a dialog's: no resizing.
+    const QSize needed = layout()->totalSizeHint();
+    setFixedSize(qMax(width + kBesideText, needed.width()),
+                 qMin(qMax(needed.height(), labelHeight), kMaxHeight));
 }
 
 void TDlgBoxBase::reject()

@@ -1,3 +1,4 @@
+#include "DateEdit.h"
 #include "DataModuleTest.h"
 #include "DmDosya.h"
 #include "HolidayCalendar.h"
@@ -170,7 +171,7 @@ TEST_F(Holidays, TheRecordDialogChecksKindAndDateThenSavesAUserDay)
         dlg.acKaydet->trigger();
         dlg.CBTatilTuru->setCurrentIndex(dlg.CBTatilTuru->findText(QStringLiteral("Resmi Tatil")));
         dlg.acKaydet->trigger();
-        dlg.EDTarih->setText(QStringLiteral("23.04.2022"));
+        TypeText(dlg.EDTarih, QStringLiteral("23042022"));
         TypeText(dlg.EDAciklama, QStringLiteral("Ulusal Egemenlik ve Çocuk Bayramı"));
         dlg.CHYeniKayit->setChecked(false);
         dlg.acKaydet->trigger();

@@ -245,12 +245,12 @@ TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadAsksAndNoGoesOn)
             server_->release(QStringLiteral("/webup/veldan/veldan.zip"));
         });
     });
-    run();
+    const QString status = run();
     EXPECT_TRUE(stayedOpen);
     EXPECT_THAT(dialogs.texts(),
                 ElementsAre(QStringLiteral("Devam Eden Dosya Transfer İşlemi Var İptal Etmek "
                                            "istediğinize emin misiniz ?")));
-    EXPECT_EQ(started_.size(), 1);
+    EXPECT_EQ(started_.size(), 1) << status.toStdString();
 }
 
 TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadWithYesCancelsAndLogs40)

@@ -1,3 +1,4 @@
+#include "DateEdit.h"
 #include "CollectiveAgreement.h"
 #include "TFrmDosyaKaydi.h"
 #include "TsSosyalYardimlarPage.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,3 +1,5 @@
+#include "AmountEdit.h"
+#include "DateEdit.h"
 #include "TFrmDosyaKaydi.h"
 #include "RecordTestSupport.h"
 
@@ -13,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,12 +42,13 @@ void FillNewFile(QWidget &window, const QString &number)
 {
     typeInto(window, "EDDOSYA_NO", number);
     QTest::keyClicks(child<QPlainTextEdit>(window, "EDISIN_ADI"), QStringLiteral("Temizlik Hizmeti"));
-    child<QDateEdit>(window, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
+    // Dates and the price typed as a user types them.
+    typeInto(window, "edIhaleIlanTar", QStringLiteral("01.11.2023"));
     click(window, "Acileri");
-    child<QDateEdit>(window, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
-    child<QDateEdit>(window, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
+    typeInto(window, "EDIHALE_TARIHI", QStringLiteral("01122023"));
+    child<DateEdit>(window, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
     typeInto(window, "EDSOZLESME_BEDELI", QStringLiteral("1.000.000,00"));
-    child<QDateEdit>(window, "EDTESLIM_TARIHI")->setDate(QDate(2024, 1, 15));
+    child<DateEdit>(window, "EDTESLIM_TARIHI")->setDate(QDate(2024, 1, 15));
     child<QComboBox>(window, "EDSURE_BIRIMI")->setCurrentText(QStringLiteral("Ay"));
     typeInto(window, "EDISIN_SURESI", QStringLiteral("2"));
     child<QRadioButton>(window, "rgTopluSozlesmeVar_HAYIR")->setChecked(true);
@@ -78,8 +80,8 @@ TEST_F(ContractFileForm, ANewFileIsSavedBecomesActiveAndReopensForEditing)
             EXPECT_TRUE(child<QRadioButton>(window, "EDFIYAT_FARKI_VAR")->isChecked());
             EXPECT_FALSE(child<QWidget>(window, "gbElektrik")->isVisible());
             FillNewFile(window, QStringLiteral("2024/7"));
-            EXPECT_EQ(child<QDateEdit>(window, "EDISE_BASLAMA_TARIHI")->date(), QDate(2024, 1, 15));
-            EXPECT_EQ(child<QDateEdit>(window, "EDIS_BITIS_TARIHI")->date(), QDate(2024, 3, 14));
+            EXPECT_EQ(child<DateEdit>(window, "EDISE_BASLAMA_TARIHI")->date(), QDate(2024, 1, 15));
+            EXPECT_EQ(child<DateEdit>(window, "EDIS_BITIS_TARIHI")->date(), QDate(2024, 3, 14));
             click(window, "AcKaydet");
         });
         OpenContractFile(0, true, 0);
@@ -131,7 +133,7 @@ TEST_F(ContractFileForm, ATakenNumberShowsPageZeroAndAnEmptyFieldItsPage)
     driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
         auto *pc = child<QStackedWidget>(window, "PC");
         FillNewFile(window, QStringLiteral("ESKI"));
-        child<QLineEdit>(window, "EDSOZLESME_BEDELI")->clear();
+        child<AmountEdit>(window, "EDSOZLESME_BEDELI")->setValue(std::nullopt);
         click(window, "AcKaydet");
         EXPECT_EQ(pc->currentIndex(), 1);
         typeInto(window, "EDSOZLESME_BEDELI", QStringLiteral("500"));
@@ -197,7 +199,7 @@ TEST_F(ContractFileForm, OptionsFollowTheKindTheContractTypeAndTheNoticeDate)
     EXPECT_TRUE(child<QWidget>(form, "EDFIYAT_FARKI_ENDEKS")->isEnabled());
     EXPECT_EQ(child<QComboBox>(form, "EDFIYAT_FARKI_ENDEKS")->itemText(0), QStringLiteral("Yİ-ÜFE Genel"));
 
-    auto *notice = child<QDateEdit>(form, "edIhaleIlanTar");
+    auto *notice = child<DateEdit>(form, "edIhaleIlanTar");
     notice->setDate(QDate(2022, 3, 27));
     EXPECT_FALSE(child<QLineEdit>(form, "EDFIYAT_FARKI_B3")->isEnabled());
     EXPECT_EQ(child<QLabel>(form, "lblEDFIYAT_FARKI_B2")->text(),

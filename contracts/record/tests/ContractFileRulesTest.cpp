@@ -1,3 +1,5 @@
+#include "AmountEdit.h"
+#include "DateEdit.h"
 #include "ContractFileWizardDock.h"
 #include "RecordTestSupport.h"
 #include "DelayPenalty.h"
@@ -9,7 +11,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,7 +140,7 @@ TEST_F(ContractFileRules, TheMethodChoiceAndIndexPickersFollowKindMethodAndNotic
     for (const char *picker : {"YEndeks", "YEndeks2", "YEndeks3", "MEndeks"})
         EXPECT_FALSE(child<QWidget>(form, picker)->isHidden()) << picker;
 
-    auto *notice = child<QDateEdit>(form, "edIhaleIlanTar");
+    auto *notice = child<DateEdit>(form, "edIhaleIlanTar");
     notice->setDate(QDate(2022, 3, 27));
     EXPECT_THAT(itemTexts(form, "YEndeks"),
                 ElementsAre(QStringLiteral("28 - Makine"), QStringLiteral("19 - Kok ve Rafine Petrol"),
@@ -183,7 +184,7 @@ TEST_F(ContractFileRules, CoefficientsAreNonNegativeCommaFractionsWarnedWhenLeft
         QTest::keyClicks(edit, QString::fromLatin1(text));
         emit edit->editingFinished();
     };
-    child<QDateEdit>(form, "edIhaleIlanTar")->setDate(QDate(2023, 1, 1));
+    child<DateEdit>(form, "edIhaleIlanTar")->setDate(QDate(2023, 1, 1));
     for (int i = 0; i < 6; ++i)
         enter(names[i], weights[i]);
     EXPECT_TRUE(child<QLabel>(form, "lblKatsayiUyari")->isHidden());
@@ -192,7 +193,8 @@ TEST_F(ContractFileRules, CoefficientsAreNonNegativeCommaFractionsWarnedWhenLeft
     enter("EDFIYAT_FARKI_C", "0,05");
     EXPECT_FALSE(child<QLabel>(form, "lblKatsayiUyari")->isHidden());
     enter("EDFIYAT_FARKI_C", "-0.1");
-    EXPECT_EQ(child<QLineEdit>(form, "EDFIYAT_FARKI_C")->text(), QStringLiteral("01"));
+    // No minus and no point: the weight read is 1.
+    EXPECT_EQ(child<QLineEdit>(form, "EDFIYAT_FARKI_C")->text(), QStringLiteral("1"));
 }
 
 TEST_F(ContractFileRules, PickedIndicesAreSavedAndShownAgain)
@@ -231,9 +233,7 @@ TEST_F(ContractFileRules, LeavingThePriceRecomputesTheStoredDelayPenalty)
     {
         ScriptedDialogs dialogs;
         TFrmDosyaKaydi form(id);
-        auto *price = child<QLineEdit>(form, "EDSOZLESME_BEDELI");
-        price->setText(QStringLiteral("2.000.000,00"));
-        emit price->editingFinished();
+        child<AmountEdit>(form, "EDSOZLESME_BEDELI")->setValue(dec("2000000"));
         ASSERT_TRUE(form.AcKaydetExecute());
         EXPECT_THAT(dialogs.texts(), IsEmpty());
     }
@@ -248,9 +248,7 @@ TEST_F(ContractFileRules, LeavingThePriceRecomputesTheStoredDelayPenalty)
     ScriptedDialogs dialogs;
     TFrmDosyaKaydi form(id);
     form.PC->setCurrentIndex(0);
-    auto *price = child<QLineEdit>(form, "EDSOZLESME_BEDELI");
-    price->setText(QStringLiteral("3.000.000,00"));
-    emit price->editingFinished();
+    child<AmountEdit>(form, "EDSOZLESME_BEDELI")->setValue(dec("3000000"));
     EXPECT_THAT(dialogs.texts(),
                 ElementsAre(QStringLiteral("Sözleşme Bedelinin %1 ini geçemezsiniz !..")));
     EXPECT_EQ(form.PC->currentIndex(), 1);
@@ -321,14 +319,14 @@ TEST_F(ContractFileRules, DockedInTheWizardBackAndSaveGoThroughTheWizard)
     click(*docked, "BtnMalAlimi");
     child<QLineEdit>(*docked, "EDDOSYA_NO")->setText(QStringLiteral("W/1"));
     child<QPlainTextEdit>(*docked, "EDISIN_ADI")->setPlainText(QStringLiteral("Hizmet"));
-    child<QDateEdit>(*docked, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
-    child<QDateEdit>(*docked, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
-    child<QDateEdit>(*docked, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
-    child<QLineEdit>(*docked, "EDSOZLESME_BEDELI")->setText(QStringLiteral("100"));
-    child<QDateEdit>(*docked, "EDISE_BASLAMA_TARIHI")->setDate(QDate(2024, 1, 15));
+    child<DateEdit>(*docked, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
+    child<DateEdit>(*docked, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
+    child<DateEdit>(*docked, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
+    child<AmountEdit>(*docked, "EDSOZLESME_BEDELI")->setValue(dec("100"));
+    child<DateEdit>(*docked, "EDISE_BASLAMA_TARIHI")->setDate(QDate(2024, 1, 15));
     child<QLineEdit>(*docked, "EDISIN_SURESI")->setText(QStringLiteral("10"));
     child<QComboBox>(*docked, "EDSURE_BIRIMI")->setCurrentText(QStringLiteral("Gün"));
-    child<QDateEdit>(*docked, "EDIS_BITIS_TARIHI")->setDate(QDate(2024, 1, 24));
+    child<DateEdit>(*docked, "EDIS_BITIS_TARIHI")->setDate(QDate(2024, 1, 24));
     child<QRadioButton>(*docked, "rgTopluSozlesmeVar_HAYIR")->setChecked(true);
     click(*docked, "AcKaydet");
     EXPECT_THAT(saves, ElementsAre(QStringLiteral("Sözleşme Kalemleri ve Birim Fiyatları (yeni)")));
@@ -346,17 +344,41 @@ TEST_F(ContractFileRules, ThePriceShowsInTheUnitPriceFormatAndKeepsItsDecimalsUn
     ScriptedDialogs dialogs;
     {
         TFrmDosyaKaydi form(id);
-        EXPECT_TRUE(child<QLineEdit>(form, "EDSOZLESME_BEDELI")->text().endsWith(QStringLiteral(" TL")));
+        // The unit-price decimals of a prepared database, and the two more the value holds.
+        EXPECT_EQ(child<QLineEdit>(form, "EDSOZLESME_BEDELI")->text(),
+                  QStringLiteral("1.234.567,8765 TL"));
         ASSERT_TRUE(form.AcKaydetExecute());
     }
     EXPECT_TRUE(scalar(QStringLiteral("SELECT SOZLESME_BEDELI = 1234567.8765 FROM DOSYA")).toBool());
     {
         TFrmDosyaKaydi form(id);
-        child<QLineEdit>(form, "EDSOZLESME_BEDELI")->setText(QStringLiteral("1.500,25 TL"));
+        auto *price = child<AmountEdit>(form, "EDSOZLESME_BEDELI");
+        form.QDialog::show();
+        QApplication::setActiveWindow(&form);
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("1500,25"));
         ASSERT_TRUE(form.AcKaydetExecute());
     }
     EXPECT_TRUE(scalar(QStringLiteral("SELECT SOZLESME_BEDELI = 1500.25 FROM DOSYA")).toBool());
     EXPECT_THAT(dialogs.texts(), IsEmpty());
+}
+
+TEST_F(ContractFileRules, TheFirstPageSaysWhenAServiceFileStillNeedsAUnion)
+{
+    ScriptedDialogs dialogs;
+    TFrmDosyaKaydi form(0);
+    form.QDialog::show();
+    click(form, "Btn4D");
+    auto *hint = child<QLabel>(form, "lblSendikaUyari");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("Toplu İş Sözleşmesi")));
+    child<QRadioButton>(form, "rgTopluSozlesmeVar_HAYIR")->setChecked(true);
+    EXPECT_FALSE(hint->isVisible());
+    child<QRadioButton>(form, "rgTopluSozlesmeVar")->setChecked(true);
+    EXPECT_TRUE(hint->isVisible());
+    click(form, "BtnMalAlimi");
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(ContractFileRules, AGoodsFileTakesNoCollectiveAgreement)
@@ -366,14 +388,14 @@ TEST_F(ContractFileRules, AGoodsFileTakesNoCollectiveAgreement)
     click(form, "BtnMalAlimi");
     child<QLineEdit>(form, "EDDOSYA_NO")->setText(QStringLiteral("M/1"));
     child<QPlainTextEdit>(form, "EDISIN_ADI")->setPlainText(QStringLiteral("Yakıt"));
-    child<QDateEdit>(form, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
-    child<QDateEdit>(form, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
-    child<QDateEdit>(form, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
-    child<QLineEdit>(form, "EDSOZLESME_BEDELI")->setText(QStringLiteral("100"));
-    child<QDateEdit>(form, "EDISE_BASLAMA_TARIHI")->setDate(QDate(2024, 1, 15));
+    child<DateEdit>(form, "edIhaleIlanTar")->setDate(QDate(2023, 11, 1));
+    child<DateEdit>(form, "EDIHALE_TARIHI")->setDate(QDate(2023, 12, 1));
+    child<DateEdit>(form, "EDSOZLESME_TARIHI")->setDate(QDate(2024, 1, 10));
+    child<AmountEdit>(form, "EDSOZLESME_BEDELI")->setValue(dec("100"));
+    child<DateEdit>(form, "EDISE_BASLAMA_TARIHI")->setDate(QDate(2024, 1, 15));
     child<QLineEdit>(form, "EDISIN_SURESI")->setText(QStringLiteral("10"));
     child<QComboBox>(form, "EDSURE_BIRIMI")->setCurrentText(QStringLiteral("Gün"));
-    child<QDateEdit>(form, "EDIS_BITIS_TARIHI")->setDate(QDate(2024, 1, 24));
+    child<DateEdit>(form, "EDIS_BITIS_TARIHI")->setDate(QDate(2024, 1, 24));
     EXPECT_TRUE(form.AcKaydetExecute());
     EXPECT_THAT(dialogs.texts(), IsEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT TIS_VAR FROM DOSYA")).toInt(), 0);

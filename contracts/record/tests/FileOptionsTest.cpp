@@ -261,7 +261,7 @@ TEST_F(FileOptionsTest, UntickingMealAndOvertimeOnTheFormReachesTheItemsAndSurvi
             auto *pc = child<QStackedWidget>(window, "PC");
             pc->setCurrentIndex(2);
             EXPECT_TRUE(child<QCheckBox>(window, "cbYemek")->isChecked());
-            EXPECT_EQ(child<QLineEdit>(window, "edYemBrut")->text(), QStringLiteral("150"));
+            EXPECT_EQ(child<QLineEdit>(window, "edYemBrut")->text(), QStringLiteral("150,00"));
             EXPECT_EQ(child<QLineEdit>(window, "edYemToplam")->text(), QStringLiteral("3.300,00 TL"));
             auto *profit = child<QLineEdit>(window, "edYukleniciKarOrani4D");
             profit->clear();
@@ -297,8 +297,8 @@ TEST_F(FileOptionsTest, UntickingMealAndOvertimeOnTheFormReachesTheItemsAndSurvi
     ModalDriver driver;
     driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
         EXPECT_FALSE(child<QCheckBox>(window, "cbYemek")->isChecked());
-        EXPECT_EQ(child<QLineEdit>(window, "edYemBrut")->text(), QStringLiteral("0"));
-        EXPECT_EQ(child<QLineEdit>(window, "edYukleniciKarOrani4D")->text(), QStringLiteral("6"));
+        EXPECT_EQ(child<QLineEdit>(window, "edYemBrut")->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(child<QLineEdit>(window, "edYukleniciKarOrani4D")->text(), QStringLiteral("6,00"));
         EXPECT_TRUE(child<QRadioButton>(window, "EDFAZLA_MESAI_VAR_HAYIR")->isChecked());
         click(window, "AcVazgec");
     });

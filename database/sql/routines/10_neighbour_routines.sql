@@ -112,35 +112,3 @@ BEGIN
 END;
 $$;
 
--- Sums a payment's quantity row of an item, and those of its sub-items, again
--- from their detail lines. The fuel, unit-sheet, grouped-sheet and
--- daily-maximum sheets are recomputed by their own screens and are left
--- alone here.
-CREATE OR REPLACE PROCEDURE SP_HAKEDIS_METRAJ_GUNCELLE(
-    HAKEDIS_ID integer,
-    DOSYA_POZ_ID integer,
-    PUANTAJ_TABLO varchar(10))
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF PUANTAJ_TABLO IN ('PUANTAJ_10', '10', 'PUANTAJ_9', '9', 'PUANTAJ_19', '21', 'PUANTAJ_20', '22') THEN
-        RETURN;
-    END IF;
-    UPDATE HAKEDIS_METRAJ m
-    SET MIKTAR = t.MIKTAR,
-        MIKTAR_MADDE6 = t.MIKTAR,
-        YUZDE = t.YUZDE,
-        TOPLAM_MIKTAR = t.MIKTAR + m.ONCEKI_MIKTAR,
-        TOPLAM_YUZDE = t.YUZDE + m.ONCEKI_YUZDE
-    FROM (SELECT hm.METRAJ_ID,
-                 coalesce((SELECT sum(coalesce(d.MIKTAR, 0)) FROM HAKEDIS_METRAJ_DETAY d
-                           WHERE d.METRAJ_ID = hm.METRAJ_ID), 0) AS MIKTAR,
-                 (SELECT sum(d.YUZDE) FROM HAKEDIS_METRAJ_DETAY d
-                  WHERE d.METRAJ_ID = hm.METRAJ_ID) AS YUZDE
-          FROM HAKEDIS_METRAJ hm
-          WHERE hm.HAKEDIS_ID = SP_HAKEDIS_METRAJ_GUNCELLE.HAKEDIS_ID
-            AND (hm.DOSYA_POZ_ID = SP_HAKEDIS_METRAJ_GUNCELLE.DOSYA_POZ_ID
-                 OR hm.DOSYA_POZ_ID IN (SELECT p.DOSYA_POZ_ID FROM DOSYA_POZ p
-                                        WHERE p.POZ_ID = SP_HAKEDIS_METRAJ_GUNCELLE.DOSYA_POZ_ID))) t
-    WHERE m.METRAJ_ID = t.METRAJ_ID;
-END;
-$$;

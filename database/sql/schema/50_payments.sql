@@ -113,6 +113,7 @@ CREATE TABLE IF NOT EXISTS HAKEDIS_METRAJ (
     YOL_GUN numeric(24,8),
     FFKESINTI_GUN numeric(24,8),
     METRAJ_FF_TUTARI double precision,
+    AKARYAKIT_FF_TUTARI double precision,
     ISTISNAYA_ESAS_GUN numeric(24,8),
     FFKESINTI_GUN_FLG smallint,
     ISTISNAYA_ESAS_GUN_FLG smallint,

@@ -1,3 +1,4 @@
+#include "AmountEdit.h"
 #include "DatabaseTest.h"
 #include "Dialogs.h"
 #include "GroupedDataSetModel.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +36,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 const int kThisYear = QDate::currentDate().year();
 
@@ -171,7 +174,8 @@ TEST_F(ReferenceScreens, AnEditInTheOneYearEditorShowsInTheTableAndTheLookUp)
                   EXPECT_EQ(editor.windowTitle(), QStringLiteral("  %1 Yılı \"I-Brüt Asgari "
                                                                  "Ücret\" Bilgileri")
                                                       .arg(kThisYear));
-                  EXPECT_EQ(editor.EdAylar[0]->text(), QStringLiteral("17.002,120000"));
+                  EXPECT_EQ(editor.EdAylar[0]->displayText(editor.EdAylar[0]->value()),
+                            QStringLiteral("17.002,120000"));
                   editor.EdAylar[1]->setFocus();
                   TypeText(editor.EdAylar[1], QStringLiteral("20.002,5"));
                   editor.acVazgec->trigger();
@@ -272,15 +276,19 @@ TEST_F(ReferenceScreens, PricesAreTypedTheTurkishWayAndPostedOnClose)
         qobject_cast<NumberCellDelegate *>(form->GridFiyat->itemDelegateForColumn(column));
     ASSERT_NE(delegate, nullptr);
     ScriptedDialogs dialogs;
-    QLineEdit editor;
-    editor.setText(QStringLiteral("1.045,12345"));
-    delegate->setModelData(&editor, form->GridFiyat->model(), cell);
-    editor.setText(QStringLiteral("kırk"));
-    delegate->setModelData(&editor, form->GridFiyat->model(), cell);
-    EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("'kırk' geçerli bir sayı değil.")));
+    std::unique_ptr<QWidget> widget(delegate->createEditor(nullptr, {}, cell));
+    auto *editor = qobject_cast<AmountEdit *>(widget.get());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("1.045,12345"));
+    delegate->setModelData(editor, form->GridFiyat->model(), cell);
+    // Letters never get into the editor: the price stays.
+    TypeText(editor, QStringLiteral("kırk"));
+    delegate->setModelData(editor, form->GridFiyat->model(), cell);
+    EXPECT_THAT(dialogs.texts(), IsEmpty());
     EXPECT_EQ(cell.data().toString(), QStringLiteral("1.045,12345"));
-    delegate->setEditorData(&editor, cell);
-    EXPECT_EQ(editor.text(), QStringLiteral("1.045,12345"));
+    editor->setValue(std::nullopt);
+    delegate->setEditorData(editor, cell);
+    EXPECT_EQ(editor->displayText(editor->value()), QStringLiteral("1.045,12345"));
     form->close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_GET_AKARYAKIT_FIYAT(:a, '2024-01-15')::text"),
                      {{QStringLiteral(":a"), FuelId(QStringLiteral("Motorin"))}})

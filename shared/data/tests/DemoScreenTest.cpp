@@ -1,4 +1,5 @@
 #include "DataFixtures.h"
+#include "DateEdit.h"
 #include "FieldBinding.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSetModel.h"
@@ -7,7 +8,6 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
@@ -210,7 +210,7 @@ TEST_F(DemoScreenTest, EachEditorKindShowsAndWritesItsField)
     q.setUpdateTable(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID"));
     QSpinBox miktar;
     miktar.setRange(0, 1000);
-    QDateEdit tarih;
+    DateEdit tarih;
     QCheckBox kilitli;
     QComboBox kodu;
     kodu.addItems({QStringLiteral("A-01"), QStringLiteral("A-02"), QStringLiteral("Z-9")});
@@ -225,7 +225,8 @@ TEST_F(DemoScreenTest, EachEditorKindShowsAndWritesItsField)
     q.open();
     q.next();
     EXPECT_EQ(miktar.value(), 3);
-    EXPECT_EQ(tarih.date(), tarih.minimumDate()) << "NULL date";
+    EXPECT_TRUE(tarih.date().isNull()) << "NULL date";
+    EXPECT_TRUE(tarih.text().isEmpty());
     EXPECT_FALSE(kilitli.isChecked());
     EXPECT_EQ(kodu.currentText(), QStringLiteral("A-02"));
     EXPECT_EQ(dosya.currentText(), QStringLiteral("Temizlik"));
@@ -233,7 +234,8 @@ TEST_F(DemoScreenTest, EachEditorKindShowsAndWritesItsField)
 
     miktar.setValue(7);
     EXPECT_EQ(q.state(), SqlDataSet::State::Edit);
-    tarih.setDate(QDate(2024, 3, 1));
+    tarih.setFocus();
+    QTest::keyClicks(&tarih, QStringLiteral("01032024"));
     kilitli.click();
     QTest::keyClick(&kodu, Qt::Key_Down);
     QTest::keyClick(&dosya, Qt::Key_Down);

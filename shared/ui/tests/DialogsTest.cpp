@@ -108,17 +108,21 @@ TEST(TFrmDlgBoxTest, LongTextWrapsAt530PixelsAndTheDialogStaysBelow700)
     EXPECT_GE(size.width(), 530);
 }
 
-TEST(TFrmDlgBoxTest, ShortTextKeepsTheMinimumWidth)
+TEST(TFrmDlgBoxTest, AShortTextGivesABoxSizedToItsText)
 {
     QSize size;
+    int labelWidth = 0;
     whenDialogShows([&](QWidget *dialog) {
         size = dialog->size();
-        EXPECT_FALSE(child<QLabel>(dialog, "LblText")->wordWrap());
+        auto *label = child<QLabel>(dialog, "LblText");
+        EXPECT_FALSE(label->wordWrap());
+        labelWidth = label->width();
         click(dialog, "PnlOKBtn1");
     });
     DlgWarning(QStringLiteral("Kayıt bulunamadı."));
-    EXPECT_EQ(size.width(), 530);
-    EXPECT_LT(size.height(), 700);
+    EXPECT_LT(size.width(), 530);
+    EXPECT_GE(size.width(), labelWidth + 80);
+    EXPECT_LT(size.height(), 188);
 }
 
 TEST(TFrmDlgBoxTest, EnterAtOncePressesTheDefaultButton)

@@ -157,7 +157,7 @@ TEST_P(EditorLocaleTest, AmountsTakeDigitsOneCommaAndAMinusWhereAllowed)
     const QList<Case> cases{
         {"letters", false, QStringLiteral("abc12x"), Decimal(12), QStringLiteral("12,00 TL")},
         {"two commas", false, QStringLiteral("1,2,3"), Decimal::parse(u"1.23"), QStringLiteral("1,23 TL")},
-        {"point types the comma", false, QStringLiteral("1234567.89"), Decimal::parse(u"1234567.89"), QStringLiteral("1.234.567,89 TL")},
+        {"typed grouping dots dropped", false, QStringLiteral("1.234.567,89"), Decimal::parse(u"1234567.89"), QStringLiteral("1.234.567,89 TL")},
         {"comma", false, QStringLiteral("1234567,89"), Decimal::parse(u"1234567.89"), QStringLiteral("1.234.567,89 TL")},
         {"minus refused", false, QStringLiteral("-5"), Decimal(5), QStringLiteral("5,00 TL")},
         {"minus allowed", true, QStringLiteral("-5,5"), Decimal::parse(u"-5.5"), QStringLiteral("-5,50 TL")},
@@ -174,6 +174,17 @@ TEST_P(EditorLocaleTest, AmountsTakeDigitsOneCommaAndAMinusWhereAllowed)
         EXPECT_EQ(amount->text(), c.shown);
     }
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_P(EditorLocaleTest, TheKeypadDecimalKeyTypesTheComma)
+{
+    amount->setValue(std::nullopt);
+    type(amount, QStringLiteral("12"));
+    QTest::keyClick(amount, '.', Qt::KeypadModifier);
+    QTest::keyClicks(amount, QStringLiteral("5"));
+    leave();
+    EXPECT_EQ(amount->value(), Decimal::parse(u"12.5"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12,50 TL"));
 }
 
 TEST_P(EditorLocaleTest, AStoredAmountIsShownAndHandedBackExactly)

@@ -1,0 +1,108 @@
+-- The works-done list of a payment: one row per quantity row, kind-19 items
+-- left out, ordered by item code. A lump-sum contract (type 1) is valued by
+-- the items' shares of the contract amount, every other contract by unit
+-- prices. Columns a contract type does not use come back NULL. Every amount
+-- is rounded to the financial places.
+CREATE OR REPLACE FUNCTION SP_YAPILAN_ISLER(
+    HAKEDIS_ID integer,
+    DECIMALFINANCIAL integer,
+    DECIMALBIRIMFIYAT integer,
+    DECIMALONBAS integer,
+    DECIMALPURSANTAJ integer)
+RETURNS TABLE (
+    SIRA_NO smallint,
+    DPSIRA_NO smallint,
+    RESMITATILCALISMA smallint,
+    DOSYA_POZ_ID integer,
+    KODU varchar(50),
+    FAZLA_MESAI_VAR smallint,
+    POZ_ID integer,
+    TANIMI text,
+    BIRIM text,
+    KDV numeric(5,2),
+    BIRIM_FIYATI numeric,
+    PUANTAJ_CETVEL_ID integer,
+    FFHESAPLA smallint,
+    PURSANTAJ numeric,
+    SOZLESME_BEDELI numeric,
+    SOZLESME_YUZDE numeric,
+    SOZLESME_MIKTARI numeric,
+    TOPLAM_YUZDE numeric,
+    ONCEKI_YUZDE numeric,
+    HAKEDIS_YUZDE numeric,
+    TOPLAM_MIKTAR numeric,
+    ONCEKI_MIKTAR numeric,
+    HAKEDIS_MIKTARI numeric,
+    TOPLAM_TUTAR numeric,
+    ONCEKI_TUTAR numeric,
+    TUTAR numeric,
+    GERCEKLESME_ORANI numeric,
+    DOSYA_IS_GRUP_ID integer,
+    HAKEDIS_ID integer)
+LANGUAGE sql STABLE AS $$
+    WITH satir AS (
+        SELECT m.*, p.SIRA_NO AS POZ_SIRA_NO, p.RESMITATILCALISMA AS POZ_RESMI, p.KODU AS POZ_KODU,
+               p.FAZLA_MESAI_VAR AS POZ_FAZLA_MESAI, p.POZ_ID AS UST_ID, p.TANIMI AS POZ_TANIMI,
+               p.BIRIM AS POZ_BIRIM, p.KDV AS POZ_KDV, p.BIRIM_FIYATI::numeric AS FIYAT,
+               p.PUANTAJ_CETVEL_ID AS TUR, p.FFHESAPLA AS POZ_FFHESAPLA, p.ALT_KALEM_TIP,
+               p.PURSANTAJ::numeric AS PAY, p.MIKTAR::numeric AS SOZ_MIKTAR,
+               d.SOZLESME_TIPI = 1 AS GOTURU, d.SOZLESME_BEDELI AS BEDEL,
+               coalesce(p.POZ_ID, 0) <> 0 AS ALT,
+               FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA) AS SURELI
+        FROM HAKEDIS_METRAJ m
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
+        JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID
+        JOIN DOSYA d ON d.DOSYA_ID = h.DOSYA_ID
+        WHERE m.HAKEDIS_ID = SP_YAPILAN_ISLER.HAKEDIS_ID
+          AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19),
+    deger AS (
+        SELECT s.*,
+               -- The value of a cumulative quantity at unit price; durations by minutes.
+               CASE WHEN s.SURELI THEN round(FN_SUREYI_DKYA_CEVIR(s.TOPLAM_MIKTAR::numeric) * s.FIYAT / 60, DECIMALFINANCIAL)
+                    ELSE round(s.TOPLAM_MIKTAR::numeric * s.FIYAT, DECIMALFINANCIAL) END AS BF_TOPLAM,
+               CASE WHEN s.SURELI THEN round(FN_SUREYI_DKYA_CEVIR(s.ONCEKI_MIKTAR::numeric) * s.FIYAT / 60, DECIMALFINANCIAL)
+                    ELSE round(s.ONCEKI_MIKTAR::numeric * s.FIYAT, DECIMALFINANCIAL) END AS BF_ONCEKI,
+               s.TUR = 22 AND s.ALT AS KESINTI,
+               s.TUR = 21 AND NOT s.ALT AS ANA_GRUP
+        FROM satir s)
+    SELECT v.SIRA_NO,
+           CASE WHEN v.GOTURU THEN 0::smallint ELSE v.POZ_SIRA_NO END,
+           CASE WHEN v.GOTURU THEN 0::smallint ELSE v.POZ_RESMI END,
+           v.DOSYA_POZ_ID, v.POZ_KODU, v.POZ_FAZLA_MESAI, v.UST_ID, v.POZ_TANIMI::text,
+           CASE WHEN NOT v.GOTURU AND v.ANA_GRUP THEN NULL ELSE v.POZ_BIRIM::text END,
+           v.POZ_KDV, v.FIYAT, v.TUR, v.POZ_FFHESAPLA,
+           CASE WHEN v.GOTURU THEN v.PAY END,
+           CASE WHEN v.GOTURU THEN v.BEDEL END,
+           CASE WHEN v.GOTURU THEN v.PAY END,
+           CASE WHEN v.GOTURU THEN v.SOZ_MIKTAR
+                WHEN v.ANA_GRUP THEN NULL
+                WHEN v.TUR = 21 THEN coalesce(v.SOZ_MIKTAR, 0)
+                WHEN v.ALT AND v.TUR IS DISTINCT FROM 1 THEN 0
+                ELSE v.SOZ_MIKTAR END,
+           CASE WHEN v.GOTURU THEN v.TOPLAM_YUZDE::numeric END,
+           CASE WHEN v.GOTURU THEN v.ONCEKI_YUZDE::numeric END,
+           CASE WHEN v.GOTURU THEN v.YUZDE::numeric END,
+           v.TOPLAM_MIKTAR::numeric,
+           CASE WHEN NOT v.GOTURU THEN v.ONCEKI_MIKTAR::numeric END,
+           CASE WHEN NOT v.GOTURU THEN v.MIKTAR::numeric END,
+           CASE WHEN v.GOTURU THEN round(v.TOPLAM_YUZDE::numeric * v.BEDEL * v.PAY / 100 / 100, DECIMALFINANCIAL)
+                WHEN v.KESINTI THEN round(-(coalesce(v.TUTAR, 0) + coalesce(v.ONCEKI_TUTAR, 0)), DECIMALFINANCIAL)
+                ELSE v.BF_TOPLAM END,
+           CASE WHEN v.GOTURU THEN round(v.ONCEKI_YUZDE::numeric * v.BEDEL * v.PAY / 100 / 100, DECIMALFINANCIAL)
+                WHEN v.KESINTI THEN round(-coalesce(v.ONCEKI_TUTAR, 0), DECIMALFINANCIAL)
+                ELSE v.BF_ONCEKI END,
+           CASE WHEN v.GOTURU THEN round(v.YUZDE::numeric * v.BEDEL * v.PAY / 100 / 100, DECIMALFINANCIAL)
+                WHEN v.ANA_GRUP THEN NULL
+                WHEN v.KESINTI THEN round(-coalesce(v.TUTAR, 0), DECIMALFINANCIAL)
+                ELSE v.BF_TOPLAM - v.BF_ONCEKI END,
+           CASE WHEN v.GOTURU OR v.ANA_GRUP THEN NULL
+                WHEN coalesce(v.SOZ_MIKTAR, 0) <= 0 THEN 0
+                -- Generated labour sub-items (missing days, meals, transport)
+                -- and sub-items of other kinds realise nothing of the contract.
+                WHEN v.ALT AND v.TUR = 1 AND v.ALT_KALEM_TIP IN (1, 4, 5) THEN 0
+                WHEN v.ALT AND v.TUR NOT IN (1, 21) THEN 0
+                ELSE round(v.TOPLAM_MIKTAR::numeric / v.SOZ_MIKTAR * 100, 2) END,
+           v.DOSYA_IS_GRUP_ID, v.HAKEDIS_ID
+    FROM deger v
+    ORDER BY v.POZ_KODU, v.SIRA_NO, v.METRAJ_ID
+$$;

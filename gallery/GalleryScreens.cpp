@@ -1,0 +1,206 @@
+#include "GalleryScreens.h"
+
+#include "BirimStore.h"
+#include "FirmaStore.h"
+#include "SqlDataSet.h"
+#include "UserAccounts.h"
+#include "TFrmAkaryakitVergiOrani.h"
+#include "TFrmAyarlar.h"
+#include "TFrmBirim.h"
+#include "TFrmBirimKaydi.h"
+#include "FrmMain.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaKaydi.h"
+#include "TFrmDosyaListesi.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmDosyaYetki.h"
+#include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmGorevlilerHavuzu.h"
+#include "TFrmHakedisListesi.h"
+#include "TFrmKullanici.h"
+#include "TFrmKullaniciKaydi.h"
+#include "TFrmKurumBilgileri.h"
+#include "TFrmResmiTatil.h"
+#include "TFrmResmiTatilKaydi.h"
+#include "TFrmSifreDegistir.h"
+#include "TFrmTarihHesaplama.h"
+#include "TFrmTisSendikalYardimlar.h"
+#include "TFrmYetki.h"
+#include "TfrmFirmaKaydi.h"
+#include "TfrmFirmaListesi.h"
+#include "TfrmIsyeriBilgileri.h"
+#include "TfrmLogTakip.h"
+#include "TfrmIsyeriDetayBiglileri.h"
+#include "TfrmPersonelDetay.h"
+#include "TfrmSendikaKaydi.h"
+#include "TfrmSendikaTanimlari.h"
+#include "TfrmTanimlar.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
+{
+    screen.pageCount = [pageWidget](QWidget *form) {
+        if (auto *tabs = form->findChild<QTabWidget *>(pageWidget))
+            return tabs->count();
+        if (auto *stack = form->findChild<QStackedWidget *>(pageWidget))
+            return stack->count();
+        return 1;
+    };
+    screen.showPage = [pageWidget](QWidget *form, int page) {
+        if (auto *tabs = form->findChild<QTabWidget *>(pageWidget))
+            tabs->setCurrentIndex(page);
+        else if (auto *stack = form->findChild<QStackedWidget *>(pageWidget))
+            stack->setCurrentIndex(page);
+    };
+    return screen;
+}
+
+namespace {
+
+// The record's pages follow its own page rules when they come up.
+GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
+{
+    GalleryScreen screen{name,
+                         [file](const GallerySample &sample) -> QWidget * {
+                             return new TFrmDosyaKaydi(sample.*file);
+                         },
+                         {},
+                         {}};
+    screen.pageCount = [](QWidget *form) { return static_cast<TFrmDosyaKaydi *>(form)->PC->count(); };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *record = static_cast<TFrmDosyaKaydi *>(form);
+        record->PC->setCurrentIndex(page);
+        record->PCChange();
+    };
+    return screen;
+}
+
+// A new service file before its union is chosen: the first page says so.
+QWidget *newServiceRecord()
+{
+    auto *record = new TFrmDosyaKaydi(0);
+    record->findChild<QPushButton *>(QStringLiteral("Btn4D"))->click();
+    return record;
+}
+
+// A record that edits a row of its list's own query: the list lives, unseen,
+// as long as the record.
+template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRecord makeRecord)
+{
+    QWidget *record = makeRecord(*list);
+    QObject::connect(record, &QObject::destroyed, list, &QObject::deleteLater);
+    return record;
+}
+
+SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
+
+// The sample's files as the file manager lists them.
+QList<FileListRow> sampleRows(const GallerySample &sample)
+{
+    return {{sample.serviceFile, QStringLiteral("2024/17"),
+             QStringLiteral("Şehir Hastanesi Temizlik Hizmeti Alımı"), 3, 2},
+            {sample.goodsFile, QStringLiteral("2024/18"), QStringLiteral("Akaryakıt Alımı"), 2, 2}};
+}
+
+} // namespace
+
+QList<GalleryScreen> GalleryScreens()
+{
+    return {
+        contractRecord(QStringLiteral("Dosya Kaydı (hizmet)"), &GallerySample::serviceFile),
+        contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
+        {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
+        {QStringLiteral("Dosya Yöneticisi"),
+         [](const GallerySample &) -> QWidget * {
+             auto *list = new TFrmDosyaListesi(1);
+             list->OpenData();
+             return list;
+         }},
+        {QStringLiteral("Firma Listesi"),
+         [](const GallerySample &) -> QWidget * { return new TfrmFirmaListesi(0); }},
+        WithPages({QStringLiteral("Firma Kaydı"),
+                   [](const GallerySample &sample) -> QWidget * {
+                       return new TfrmFirmaKaydi(ReadFirm(sample.firm));
+                   }},
+                  QStringLiteral("PageControl")),
+        {QStringLiteral("Resmi Tatil Günleri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmResmiTatil; }},
+        {QStringLiteral("Resmi Tatil Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TFrmResmiTatil, [](TFrmResmiTatil &list) -> QWidget * {
+                 return new TFrmResmiTatilKaydi(listQuery(list), false);
+             });
+         }},
+        {QStringLiteral("Birim Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TFrmBirim; }},
+        {QStringLiteral("Birim Kaydı"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmBirimKaydi(ReadUnit(sample.unit), std::nullopt);
+         }},
+        WithPages({QStringLiteral("Tanımlar"),
+                   [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(0); }},
+                  QStringLiteral("PageControl")),
+        {QStringLiteral("Görevliler Havuzu"),
+         [](const GallerySample &) -> QWidget * { return new TFrmGorevlilerHavuzu; }},
+        {QStringLiteral("İşyeri Bilgileri"),
+         [](const GallerySample &) -> QWidget * { return new TfrmIsyeriBilgileri; }},
+        {QStringLiteral("Sendika Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmSendikaTanimlari(false); }},
+        {QStringLiteral("Sendika Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TfrmSendikaTanimlari(false),
+                                 [](TfrmSendikaTanimlari &list) -> QWidget * {
+                                     return new TfrmSendikaKaydi(listQuery(list), false, [] {});
+                                 });
+         }},
+        {QStringLiteral("İşyeri Kaydı"),
+         [](const GallerySample &) {
+             return recordOfList(new TfrmIsyeriBilgileri, [](TfrmIsyeriBilgileri &list) -> QWidget * {
+                 return new TfrmIsyeriDetayBiglileri(list);
+             });
+         }},
+        {QStringLiteral("TİS Sendikal Yardımlar"),
+         [](const GallerySample &) -> QWidget * { return new TFrmTisSendikalYardimlar(false, 0); }},
+        {QStringLiteral("Kullanıcı Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TFrmKullanici; }},
+        {QStringLiteral("Kullanıcı Kaydı"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmKullaniciKaydi(ReadUserRecord(1), false,
+                                           {{sample.unit, QStringLiteral("Merkez Birim")}});
+         }},
+        {QStringLiteral("Kullanıcı Yetkileri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmYetki(1, QStringLiteral("SISTEM")); }},
+        {QStringLiteral("Dosya Yetkileri"),
+         [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaYetki(sample.serviceFile); }},
+        {QStringLiteral("Personel Detayı"),
+         [](const GallerySample &) -> QWidget * {
+             return new TfrmPersonelDetay(QStringLiteral("Ayşe Yılmaz"));
+         }},
+        {QStringLiteral("Şifre Değiştir"),
+         [](const GallerySample &) -> QWidget * { return new TFrmSifreDegistir; }},
+        WithPages({QStringLiteral("Ayarlar"),
+                   [](const GallerySample &) -> QWidget * { return new TFrmAyarlar(1); }},
+                  QStringLiteral("PageAyarlar")),
+        {QStringLiteral("Kurum Bilgileri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmKurumBilgileri; }},
+        {QStringLiteral("Tarih Hesaplama"),
+         [](const GallerySample &) -> QWidget * { return new TFrmTarihHesaplama; }},
+        {QStringLiteral("Log Takip"), [](const GallerySample &) -> QWidget * { return new TfrmLogTakip; }},
+        {QStringLiteral("Hakediş Listesi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmHakedisListesi(1); }},
+        {QStringLiteral("Akaryakıt Vergi Oranları"),
+         [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
+        {QStringLiteral("Fiyat Farkı Endeksleri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
+        {QStringLiteral("Dosya Gönder"),
+         [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
+        {QStringLiteral("Dosya Yedekleme ve Transfer"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));
+         }},
+        {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
+    };
+}

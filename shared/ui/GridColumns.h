@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QTableView;
+
+// How every grid sizes its columns: each column as wide as its title and its
+// longest cell (the current row is drawn in bold, so cells are measured
+// bold), a long text column capped so the others stay in view, and the width
+// the columns leave over given to the long text columns (to the column of the
+// widest cells when none is long, to all by their width while there are no
+// rows). Titles are never cut: a grid too narrow for its
+// columns scrolls. The grid refits itself when its rows change or it is
+// resized; the user may still drag a column wider or narrower.
+void FitGridColumns(QTableView *grid);
+
+// The titles of the grid's shown columns that do not fit their section.
+QStringList ClippedGridTitles(const QTableView *grid);
