@@ -1,6 +1,7 @@
 #include "TFrmPuantajBaslikTanim.h"
 
 #include "DbHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "SilentAbort.h"
 #include "SqlDataSet.h"
@@ -78,7 +79,7 @@ TFrmPuantajBaslikTanim::TFrmPuantajBaslikTanim(int dosyaPozId, QWidget *parent)
     SqlDataSetModel::attach(grid, QBaslik);
     ShowOnlyFields(grid, {{QStringLiteral("F_BASLIK_ORJ"), QStringLiteral("Orjinal Başlık")},
                           {QStringLiteral("F_BASLIK"), QStringLiteral("Kullanılan Başlık")}});
-    grid->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grid);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The shipped caption is there to compare with, never to edit.
     grid->setItemDelegateForColumn(QBaslik->fieldIndex(QStringLiteral("F_BASLIK_ORJ")),
