@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QPainter>
@@ -59,7 +60,7 @@ protected:
             const int column = it.key();
             if (header->isSectionHidden(column))
                 continue;
-            const bool fixed = column < grid_->fixedCount_;
+            const bool fixed = grid_->isFixed(column);
             int x = fixed ? grid_->fixed_->horizontalHeader()->sectionViewportPosition(column)
                           : header->sectionViewportPosition(column);
             x += offset + grid_->view_->frameWidth();
@@ -101,6 +102,9 @@ BandedGrid::BandedGrid(QWidget *parent)
     fixed_->setModel(styled_);
     fixed_->setSelectionModel(view_->selectionModel());
     fixed_->hide();
+    // The overlay follows the main view's own size, which its layout sets
+    // after this widget's resize.
+    view_->viewport()->installEventFilter(this);
 
     connect(view_->verticalScrollBar(), &QAbstractSlider::valueChanged,
             fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
@@ -108,12 +112,14 @@ BandedGrid::BandedGrid(QWidget *parent)
             view_->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int size) {
-                if (column < fixedCount_) {
+                if (isFixed(column)) {
                     fixed_->setColumnWidth(column, size);
                     placeFixedView();
                 }
                 footer_->update();
             });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this] { syncFixedColumns(); });
     connect(view_->horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_,
             qOverload<>(&QWidget::update));
     connect(view_->verticalHeader(), &QHeaderView::sectionResized, fixed_,
@@ -164,7 +170,7 @@ void BandedGrid::setBands(const QList<BandedHeader::Band> &bands)
     for (const BandedHeader::Band &band : bands) {
         BandedHeader::Band part{band.caption, {}};
         for (int section : band.sections) {
-            if (section < fixedCount_)
+            if (isFixed(section))
                 part.sections.append(section);
         }
         if (!part.sections.isEmpty())
@@ -177,7 +183,7 @@ void BandedGrid::setBands(const QList<BandedHeader::Band> &bands)
 void BandedGrid::setColumnHidden(int column, bool hidden)
 {
     view_->setColumnHidden(column, hidden);
-    fixed_->setColumnHidden(column, hidden || column >= fixedCount_);
+    fixed_->setColumnHidden(column, hidden || !isFixed(column));
     placeFixedView();
     footer_->update();
 }
@@ -251,12 +257,29 @@ void BandedGrid::resizeEvent(QResizeEvent *event)
     placeFixedView();
 }
 
+bool BandedGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        placeFixedView();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool BandedGrid::isFixed(int column) const
+{
+    return view_->horizontalHeader()->visualIndex(column) < fixedCount_;
+}
+
 void BandedGrid::syncFixedColumns()
 {
-    const int columns = styled_->columnCount();
-    for (int column = 0; column < columns; ++column) {
-        fixed_->setColumnHidden(column, column >= fixedCount_ || view_->isColumnHidden(column));
-        if (column < fixedCount_)
+    // The fixed band shows the first columns as the main view orders them.
+    QHeaderView *main = view_->horizontalHeader();
+    QHeaderView *fixedHeader = fixed_->horizontalHeader();
+    for (int visual = 0; visual < main->count(); ++visual) {
+        const int column = main->logicalIndex(visual);
+        if (fixedHeader->visualIndex(column) != visual)
+            fixedHeader->moveSection(fixedHeader->visualIndex(column), visual);
+        fixed_->setColumnHidden(column, !isFixed(column) || view_->isColumnHidden(column));
+        if (isFixed(column))
             fixed_->setColumnWidth(column, view_->columnWidth(column));
     }
     fixed_->setVisible(fixedCount_ > 0);
@@ -268,7 +291,8 @@ void BandedGrid::placeFixedView()
     if (fixedCount_ <= 0)
         return;
     int width = 0;
-    for (int column = 0; column < qMin(fixedCount_, styled_->columnCount()); ++column) {
+    for (int visual = 0; visual < qMin(fixedCount_, styled_->columnCount()); ++visual) {
+        const int column = view_->horizontalHeader()->logicalIndex(visual);
         if (!view_->isColumnHidden(column))
             width += view_->columnWidth(column);
     }

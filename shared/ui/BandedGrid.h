@@ -43,8 +43,9 @@ public:
     QItemSelectionModel *selectionModel() const;
     BandedHeader *header() const;
 
-    // The first count columns stand still; 0 lets every column scroll.
+    // The first count columns on screen stand still; 0 lets every column scroll.
     void setFixedColumnCount(int count);
+    bool isFixed(int column) const;
     int fixedColumnCount() const { return fixedCount_; }
     void setBands(const QList<BandedHeader::Band> &bands);
 
@@ -64,6 +65,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeFixedView();

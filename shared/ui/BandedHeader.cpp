@@ -74,7 +74,9 @@ void BandedHeader::paintEvent(QPaintEvent *event)
             continue;
         QStyleOptionHeader option;
         initStyleOption(&option);
-        option.rect = QRect(left, 0, right - left, bandHeight());
+        // A band wider than the view keeps its caption in the visible part.
+        option.rect = QRect(left, 0, right - left, bandHeight())
+                          .intersected(QRect(0, 0, viewport()->width(), bandHeight()));
         option.text = band.caption;
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::Middle;

@@ -55,6 +55,14 @@ TEST(BandedGrid, FixedBandSharesModelAndSelectionAndShowsOnlyItsColumns)
     EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 2}));
     EXPECT_TRUE(grid.fixedView()->selectionModel()->isSelected(grid.view()->model()->index(0, 0)));
 
+    // The fixed band is the first columns on screen, however they were moved.
+    grid.view()->horizontalHeader()->moveSection(3, 0);
+    EXPECT_TRUE(grid.isFixed(3));
+    EXPECT_FALSE(grid.fixedView()->isColumnHidden(3));
+    EXPECT_EQ(grid.fixedView()->horizontalHeader()->visualIndex(3), 0);
+    EXPECT_TRUE(grid.fixedView()->isColumnHidden(1));
+    grid.view()->horizontalHeader()->moveSection(0, 3);
+
     // A hidden fixed column leaves both views; unfixing hides the overlay.
     grid.setColumnHidden(1, true);
     EXPECT_TRUE(grid.fixedView()->isColumnHidden(1));
