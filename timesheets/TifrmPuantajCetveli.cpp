@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "BandedGrid.h"
 #include "DbHelpers.h"
-#include "DialogPresenter.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "FileDialogs.h"
@@ -19,7 +18,7 @@
 #include "TFrmPuantajBaslikTanim.h"
 #include "TdmStyles.h"
 #include "TimesheetDispatcher.h"
-#include "NumberCellDelegate.h"
+#include "EditorDelegates.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -43,14 +42,7 @@ QString dayField(int day)
 
 bool askTitled(const QString &title, const QString &text)
 {
-    DialogRequest request;
-    request.family = DialogFamily::SystemBox;
-    request.title = title;
-    request.text = text;
-    request.icon = IconQuestion;
-    request.buttonSet = 1;
-    request.defaultButton = 2;
-    return dialogPresenter()->present(request).result == mrYes;
+    return BuildDialog(title, {}, text, IconQuestion, 2, 1, 0) == mrYes;
 }
 
 const ImageList *sharedImages()
@@ -230,7 +222,7 @@ void TifrmPuantajCetveli::GridBaslikAyarlari(bool aPuantajdaGunVar)
         grid->setColumnHidden(column, !shown);
         setCaption(column, shown ? DayCaption(state.PuantajBasTarihi.addDays(k)) : QString());
         if (shown && hourly)
-            grid->setColumnDelegate(column, new NumberCellDelegate(QStringLiteral("0.00"), grid));
+            grid->setColumnDelegate(column, new AmountItemDelegate(2, grid));
     }
     if (staffSheet) {
         state.PuantajBaslikUzunlugu = 0;

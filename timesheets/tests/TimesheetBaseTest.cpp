@@ -1,6 +1,6 @@
 #include "BandedGrid.h"
 #include "ImageComboDelegate.h"
-#include "NumberCellDelegate.h"
+#include "EditorDelegates.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "DataModuleTest.h"
 #include "PuantajImport.h"
@@ -293,7 +293,7 @@ TEST_F(TimesheetBase, HourlyStaffSheetTakesDecimalsInItsDayCells)
         ASSERT_TRUE(sheet.loadSheet(item, {QStringLiteral("AD_SOYAD")}));
         sheet.GridBaslikAyarlari(true);
         const int g1 = sheet.state.PuantajIlkGunSutunu;
-        EXPECT_EQ(qobject_cast<NumberCellDelegate *>(sheet.grid->view()->itemDelegateForColumn(g1))
+        EXPECT_EQ(dynamic_cast<AmountItemDelegate *>(sheet.grid->view()->itemDelegateForColumn(g1))
                       != nullptr,
                   decimals);
         EXPECT_TRUE(sheet.grid->header()->verticalCaptions());
