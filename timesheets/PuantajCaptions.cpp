@@ -29,8 +29,9 @@ QString ColumnCaption(const QHash<QString, QString> &captions, const QString &ta
     if (found != captions.cend())
         return *found;
     const bool keepsDesigned =
-        table == QLatin1String("PUANTAJ_19") || table == QLatin1String("PUANTAJ_23")
-        || (table == QLatin1String("PUANTAJ_12") && field.compare(u"calcSembol", Qt::CaseInsensitive) == 0)
-        || (table == QLatin1String("PUANTAJ_21") && field.compare(u"L_FON", Qt::CaseInsensitive) == 0);
+        table == QLatin1String("PUANTAJ_19") || table == QLatin1String("PUANTAJ_23") ||
+        (table == QLatin1String("PUANTAJ_12") &&
+         field.compare(u"calcSembol", Qt::CaseInsensitive) == 0) ||
+        (table == QLatin1String("PUANTAJ_21") && field.compare(u"L_FON", Qt::CaseInsensitive) == 0);
     return keepsDesigned ? QString() : NoCaptionText;
 }

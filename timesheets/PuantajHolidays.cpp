@@ -18,10 +18,10 @@ void PuantajHolidays::load(int dosyaPozId, const QDate &start, const QDate &end,
             " AND (t.TATIL_TIP_ID IN (3, 4, 5) OR t.TATIL_TIP_ID IN (SELECT s.TATIL_TIP_ID "
             "FROM DOSYA_POZ_TATIL_SEC s WHERE s.DOSYA_POZ_ID = :p AND s.SECILI IN (-1, 1)))");
     }
-    QSqlQuery query = runSql(sql, {{QStringLiteral(":t1"), QDate(start.year(), start.month(), 1)},
-                                   {QStringLiteral(":t2"),
-                                    QDate(end.year(), end.month(), end.daysInMonth())},
-                                   {QStringLiteral(":p"), dosyaPozId}});
+    QSqlQuery query =
+        runSql(sql, {{QStringLiteral(":t1"), QDate(start.year(), start.month(), 1)},
+                     {QStringLiteral(":t2"), QDate(end.year(), end.month(), end.daysInMonth())},
+                     {QStringLiteral(":p"), dosyaPozId}});
     while (query.next())
         days_.insert(query.value(0).toDate());
 }
@@ -31,6 +31,5 @@ bool IsCalendarHoliday(const QDate &date)
     return QueryScalarDefault(QStringLiteral("SELECT max(TATIL_TIP_ID) FROM TATIL_GUN "
                                              "WHERE TARIH::date = :d"),
                               0, {{QStringLiteral(":d"), date}})
-               .toInt()
-           >= 1;
+               .toInt() >= 1;
 }

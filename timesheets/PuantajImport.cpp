@@ -15,17 +15,17 @@ QString UnknownHeadingText(const QString &heading)
 
 bool PuantajImport::headingsInFirstRow() const
 {
-    static const QStringList tables = {
-        QStringLiteral("PUANTAJ_11"), QStringLiteral("PUANTAJ_14"), QStringLiteral("PUANTAJ_15"),
-        QStringLiteral("PUANTAJ_16"), QStringLiteral("PUANTAJ_24"), QStringLiteral("PUANTAJ_17"),
-        QStringLiteral("PUANTAJ_18")};
+    static const QStringList tables = {QStringLiteral("PUANTAJ_11"), QStringLiteral("PUANTAJ_14"),
+                                       QStringLiteral("PUANTAJ_15"), QStringLiteral("PUANTAJ_16"),
+                                       QStringLiteral("PUANTAJ_24"), QStringLiteral("PUANTAJ_17"),
+                                       QStringLiteral("PUANTAJ_18")};
     return tables.contains(rules_.table);
 }
 
 bool PuantajImport::checksMonths() const
 {
-    static const QStringList undated = {
-        QStringLiteral("PUANTAJ_7"),  QStringLiteral("PUANTAJ_10"), QStringLiteral("PUANTAJ_21")};
+    static const QStringList undated = {QStringLiteral("PUANTAJ_7"), QStringLiteral("PUANTAJ_10"),
+                                        QStringLiteral("PUANTAJ_21")};
     return !headingsInFirstRow() && !undated.contains(rules_.table);
 }
 
@@ -109,8 +109,8 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
 
 QVariant PuantajImport::valueFor(const ImportColumn &column, const QVariant &cell) const
 {
-    if (column.pictures && column.field.startsWith(u"G_", Qt::CaseInsensitive)
-        && cell.metaType() == QMetaType::fromType<QString>()) {
+    if (column.pictures && column.field.startsWith(u"G_", Qt::CaseInsensitive) &&
+        cell.metaType() == QMetaType::fromType<QString>()) {
         const QString text = cell.toString().trimmed();
         if (text == QLatin1String("*"))
             return 1;

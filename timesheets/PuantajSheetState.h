@@ -10,8 +10,8 @@ class BandedGrid;
 struct PuantajSheetState
 {
     int PuantajDosyaPozId = 0;
-    QString PuantajTablo;     // the row table, from the kind table only
-    QDate PuantajBasTarihi;   // the date of day column G_1
+    QString PuantajTablo;   // the row table, from the kind table only
+    QDate PuantajBasTarihi; // the date of day column G_1
     QDate PuantajBitTarihi;
     int PuantajSonGunFarki = 0; // index of the last day column, at most 30
     int PuantajAyGunSayisi = 0;

@@ -5,9 +5,11 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "EditorDelegates.h"
 #include "FileDialogs.h"
 #include "GridExport.h"
 #include "ImageComboDelegate.h"
+#include "MemTable.h"
 #include "PuantajCaptions.h"
 #include "PuantajImport.h"
 #include "PuantajLastRow.h"
@@ -18,12 +20,11 @@
 #include "TFrmPuantajBaslikTanim.h"
 #include "TdmStyles.h"
 #include "TimesheetDispatcher.h"
-#include "EditorDelegates.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -59,8 +60,11 @@ TifrmPuantajCetveli::TifrmPuantajCetveli(QWidget *parent)
       LQHakedisPozList(new SqlDataSet(
           QStringLiteral("SELECT * FROM SP_HAKEDIS_SOZLESME_POZLARI(:PrmDosyaID, :PrmHakedisID)"),
           this)),
-      QPuantaj(new SqlDataSet({}, this)), grid(new BandedGrid(this))
+      QPuantaj(new SqlDataSet({}, this)), grid(new BandedGrid(this)),
+      MPuantajBaslik(new MemTable({}, this)), MPuantaj(new MemTable({}, this))
 {
+    MPuantajBaslik->setObjectName(QStringLiteral("MPuantajBaslik"));
+    MPuantaj->setObjectName(QStringLiteral("MPuantaj"));
     LblCapt->setText(QStringLiteral("Puantaj Cetveli"));
     LQHakedisPozList->setObjectName(QStringLiteral("LQHakedisPozList"));
     LQHakedisPozList->setReadOnly(true);
@@ -92,7 +96,8 @@ TifrmPuantajCetveli::TifrmPuantajCetveli(QWidget *parent)
     action(AcSil, "AcSil", QStringLiteral("Sil"), &TifrmPuantajCetveli::AcSilExecute);
     action(AcSecSil, "AcSecSil", QStringLiteral("Seçilenleri Sil"),
            &TifrmPuantajCetveli::AcSecSilExecute);
-    action(AcTumSil, "AcTumSil", QStringLiteral("Tümünü Sil"), &TifrmPuantajCetveli::AcTumSilExecute);
+    action(AcTumSil, "AcTumSil", QStringLiteral("Tümünü Sil"),
+           &TifrmPuantajCetveli::AcTumSilExecute);
     action(AcSatiriTekrarEt, "AcSatiriTekrarEt", QStringLiteral("Satırı Tekrar Et"),
            &TifrmPuantajCetveli::AcSatiriTekrarEtExecute);
     action(AcPuantajBaslikTanimlari, "AcPuantajBaslikTanimlari",
@@ -155,7 +160,8 @@ bool TifrmPuantajCetveli::loadSheet(int dosyaPozId, const QStringList &sheetFiel
         return false;
     // The row table comes from the kind table only, so nothing typed reaches
     // the statement's text.
-    state.PuantajTablo = PuantajTableName(LQHakedisPozList->asInt(QStringLiteral("PUANTAJ_CETVEL_ID")));
+    state.PuantajTablo =
+        PuantajTableName(LQHakedisPozList->asInt(QStringLiteral("PUANTAJ_CETVEL_ID")));
     if (state.PuantajTablo.isEmpty())
         return false;
     state.PuantajBasTarihi = LQHakedisPozList->value(QStringLiteral("BAS_TARIHI")).toDate();
@@ -165,8 +171,9 @@ bool TifrmPuantajCetveli::loadSheet(int dosyaPozId, const QStringList &sheetFiel
 
     sheetFields_ = sheetFields;
     QPuantaj->close();
-    QPuantaj->setSql(QStringLiteral("SELECT * FROM ") + state.PuantajTablo +
-                     QStringLiteral(" WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p ORDER BY SIRA_NO, ID"));
+    QPuantaj->setSql(
+        QStringLiteral("SELECT * FROM ") + state.PuantajTablo +
+        QStringLiteral(" WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p ORDER BY SIRA_NO, ID"));
     QPuantaj->setParam(QStringLiteral("h"), gHakedisID);
     QPuantaj->setParam(QStringLiteral("p"), dosyaPozId);
     QPuantaj->setUpdateTable(state.PuantajTablo, QStringLiteral("ID"));
@@ -211,11 +218,27 @@ void TifrmPuantajCetveli::GridBaslikAyarlari(bool aPuantajdaGunVar)
                                     ? QPuantaj->fieldIndex(dayField(1))
                                     : QPuantaj->fieldCount();
     PuantajBasliklariniYaz();
-    if (!aPuantajdaGunVar)
-        return;
+    if (aPuantajdaGunVar)
+        showDays();
+    rebuildReportTables();
+}
+
+void TifrmPuantajCetveli::rebuildReportTables()
+{
+    const QStringList fields = QPuantaj->fieldNames();
+    MPuantajBaslik->setColumns(fields + QStringList{QStringLiteral("M_ID")});
+    MPuantaj->setColumns(fields + QStringList{QStringLiteral("D_ID"), QStringLiteral("SIRA_ID")});
+    QVariantMap captions{{QStringLiteral("M_ID"), 1}};
+    for (int column = 0; column < fields.size(); ++column)
+        captions.insert(fields[column], columnCaption(column));
+    MPuantajBaslik->appendRow(captions);
+}
+
+void TifrmPuantajCetveli::showDays()
+{
     const bool staffSheet = state.PuantajTablo == QLatin1String("PUANTAJ_1");
-    const bool hourly =
-        staffSheet && LQHakedisPozList->value(QStringLiteral("BIRIM")).toString() == QLatin1String("Saat");
+    const bool hourly = staffSheet && LQHakedisPozList->value(QStringLiteral("BIRIM")).toString() ==
+                                          QLatin1String("Saat");
     for (int k = 0; k < DayCount; ++k) {
         const int column = state.PuantajIlkGunSutunu + k;
         const bool shown = k <= state.PuantajSonGunFarki;
@@ -227,8 +250,9 @@ void TifrmPuantajCetveli::GridBaslikAyarlari(bool aPuantajdaGunVar)
     if (staffSheet) {
         state.PuantajBaslikUzunlugu = 0;
         for (const QString &field : std::as_const(sheetFields_))
-            state.PuantajBaslikUzunlugu = qMax(state.PuantajBaslikUzunlugu,
-                                               int(columnCaption(QPuantaj->fieldIndex(field)).size()));
+            state.PuantajBaslikUzunlugu =
+                qMax(state.PuantajBaslikUzunlugu,
+                     int(columnCaption(QPuantaj->fieldIndex(field)).size()));
         grid->header()->setVerticalCaptions(true, qMax(85, 5 * state.PuantajBaslikUzunlugu + 5));
     }
 }
@@ -283,18 +307,21 @@ void TifrmPuantajCetveli::iuTatilGunleriGuncelle()
                 const bool boolean = QPuantaj->fieldInfo(column).type == FieldType::Boolean;
                 const QDate date = state.PuantajBasTarihi.addDays(k);
                 if (TatilGunIsaretle(columnCaption(column))) {
-                    QPuantaj->setValue(field, boolean ? QVariant(false) : QVariant(QStringLiteral("2")));
+                    QPuantaj->setValue(field,
+                                       boolean ? QVariant(false) : QVariant(QStringLiteral("2")));
                     continue;
                 }
                 if (!calendar.contains(date))
                     calendar.insert(date, IsCalendarHoliday(date));
                 if (calendar.value(date))
-                    QPuantaj->setValue(field, boolean ? QVariant(true) : QVariant(QStringLiteral("1")));
+                    QPuantaj->setValue(field,
+                                       boolean ? QVariant(true) : QVariant(QStringLiteral("1")));
             }
             PostChecked(*QPuantaj);
         } catch (const AppError &error) {
             CancelIfEditing(*QPuantaj);
-            ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"), error.message());
+            ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"),
+                       error.message());
         }
     }
     QPuantaj->enableControls();
@@ -303,10 +330,10 @@ void TifrmPuantajCetveli::iuTatilGunleriGuncelle()
 void TifrmPuantajCetveli::useDayPictures(bool use)
 {
     if (!dayPictures_) {
-        dayPictures_ = new ImageComboDelegate(
-            {{0, -1, QString()}, {1, 0, QStringLiteral("*")},
-             {2, 1, gMesaiKodlari.value(1, QStringLiteral("T"))}},
-            this);
+        dayPictures_ = new ImageComboDelegate({{0, -1, QString()},
+                                               {1, 0, QStringLiteral("*")},
+                                               {2, 1, gMesaiKodlari.value(1, QStringLiteral("T"))}},
+                                              this);
     }
     pictures_ = use;
     dayPictures_->setImages(sharedImages());
@@ -321,8 +348,8 @@ bool TifrmPuantajCetveli::refusedAsLocked() const
 
 bool TifrmPuantajCetveli::remembersLastRow() const
 {
-    return state.PuantajTablo == QLatin1String("PUANTAJ_1")
-           || state.PuantajTablo == QLatin1String("PUANTAJ_2");
+    return state.PuantajTablo == QLatin1String("PUANTAJ_1") ||
+           state.PuantajTablo == QLatin1String("PUANTAJ_2");
 }
 
 void TifrmPuantajCetveli::AcEkleExecute()
@@ -356,12 +383,14 @@ void TifrmPuantajCetveli::AcSilExecute()
     PostChecked(*QPuantaj);
     if (QPuantaj->isEmpty())
         return;
-    if (state.PuantajTablo == QLatin1String("PUANTAJ_1")
-        && QPuantaj->value(QStringLiteral("ASIL")).toInt() > 0) {
-        ErrorBox(QStringLiteral("Joker Personel buradan silinemez, lütfen ilgili menüden siliniz !"));
+    if (state.PuantajTablo == QLatin1String("PUANTAJ_1") &&
+        QPuantaj->value(QStringLiteral("ASIL")).toInt() > 0) {
+        ErrorBox(
+            QStringLiteral("Joker Personel buradan silinemez, lütfen ilgili menüden siliniz !"));
         return;
     }
-    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"), QStringLiteral("Kayıt Silme İşlemi")))
+    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"),
+                      QStringLiteral("Kayıt Silme İşlemi")))
         QPuantaj->remove();
 }
 
@@ -369,7 +398,8 @@ void TifrmPuantajCetveli::AcSecSilExecute()
 {
     if (refusedAsLocked() || QPuantaj->isEmpty())
         return;
-    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"), QStringLiteral("Kayıt Silme İşlemi")))
+    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"),
+                      QStringLiteral("Kayıt Silme İşlemi")))
         deleteRows(grid->selectedRows());
 }
 
@@ -380,7 +410,8 @@ void TifrmPuantajCetveli::AcTumSilExecute()
     if (confirmDelete(QStringLiteral("Bu Puantajdaki Tüm Bilgiler Silinecektir"),
                       QStringLiteral("Kayıt Silme İşlemi")))
         grid->view()->selectAll();
-    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"), QStringLiteral("Kayıt Silme Son Onay")))
+    if (confirmDelete(QStringLiteral("Seçili Bilgiler Silinecektir"),
+                      QStringLiteral("Kayıt Silme Son Onay")))
         deleteRows(grid->selectedRows());
 }
 
@@ -401,6 +432,7 @@ void TifrmPuantajCetveli::AcPuantajBaslikTanimlariExecute()
         return;
     ShowPuantajBaslikTanim(state.PuantajDosyaPozId, this);
     PuantajBasliklariniYaz();
+    rebuildReportTables();
 }
 
 void TifrmPuantajCetveli::AcExceleGonderExecute()
@@ -424,12 +456,13 @@ void TifrmPuantajCetveli::AcExceleGonderExecute()
 
 void TifrmPuantajCetveli::AcExceldenAlExecute()
 {
-    if (!QPuantaj->isEmpty()
-        && askTitled(QStringLiteral("Excel Bilgi"), QStringLiteral("Üstüne yazmak istiyor musunuz ?"))) {
+    if (!QPuantaj->isEmpty() && askTitled(QStringLiteral("Excel Bilgi"),
+                                          QStringLiteral("Üstüne yazmak istiyor musunuz ?"))) {
         grid->view()->selectAll();
         deleteRows(grid->selectedRows());
     }
-    const QString path = ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+    const QString path =
+        ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
     if (path.isEmpty())
         return;
     QList<ImportColumn> columns;
@@ -442,9 +475,9 @@ void TifrmPuantajCetveli::AcExceldenAlExecute()
                         qobject_cast<const ImageComboDelegate *>(
                             grid->view()->itemDelegateForColumn(column))});
     }
-    PuantajImport import({state.PuantajTablo, state.PuantajBasTarihi,
-                          gMesaiKodlari.value(1, QStringLiteral("T"))},
-                         columns);
+    PuantajImport import(
+        {state.PuantajTablo, state.PuantajBasTarihi, gMesaiKodlari.value(1, QStringLiteral("T"))},
+        columns);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QPuantaj->disableControls();
     try {

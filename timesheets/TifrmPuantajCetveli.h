@@ -7,6 +7,7 @@
 #include <QHash>
 
 class BandedGrid;
+class MemTable;
 class ImageComboDelegate;
 class QAction;
 class QKeyEvent;
@@ -28,6 +29,10 @@ public:
     SqlDataSet *LQHakedisPozList;
     SqlDataSet *QPuantaj;
     BandedGrid *grid;
+    // The report copy of the sheet: its captions in one row (M_ID 1) and
+    // the rows each sheet's print fills, under QPuantaj's field names.
+    MemTable *MPuantajBaslik;
+    MemTable *MPuantaj;
 
     QAction *AcEkle, *AcSil, *AcSecSil, *AcTumSil, *AcSatiriTekrarEt, *AcPuantajBaslikTanimlari,
         *AcExceleGonder, *AcExceldenAl, *AcYazdir, *AcPuantajAktar, *AcKapat;
@@ -72,6 +77,8 @@ private:
     void deleteRows(const QList<int> &rows);
     bool confirmDelete(const QString &firstLine, const QString &title);
     void setCaption(int column, const QString &caption);
+    void showDays();
+    void rebuildReportTables();
 
     SqlDataSetModel *model_ = nullptr;
     QStringList sheetFields_;

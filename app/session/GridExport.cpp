@@ -69,8 +69,8 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
             QVariant value = dataSet.valueAt(row, columns[i]);
             const QString field = fields.value(columns[i]);
             // A picture column is written as the text its pictures stand for.
-            if (const auto *pictures =
-                    qobject_cast<const ImageComboDelegate *>(grid.itemDelegateForColumn(columns[i]))) {
+            if (const auto *pictures = qobject_cast<const ImageComboDelegate *>(
+                    grid.itemDelegateForColumn(columns[i]))) {
                 const ImageComboDelegate::Item *item = pictures->itemOf(value);
                 value = item ? QVariant(item->description) : QVariant();
             }

@@ -21,8 +21,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (*style_
-            && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+        if (*style_ &&
+            (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
             const QVariant styled = (*style_)(mapToSource(index), role);
             if (styled.isValid())
                 return styled;
@@ -106,10 +106,10 @@ BandedGrid::BandedGrid(QWidget *parent)
     // after this widget's resize.
     view_->viewport()->installEventFilter(this);
 
-    connect(view_->verticalScrollBar(), &QAbstractSlider::valueChanged,
-            fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged,
-            view_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(view_->verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, view_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int size) {
                 if (isFixed(column)) {
@@ -218,8 +218,8 @@ QString BandedGrid::footerText(int column) const
     int count = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QVariant value = model->index(row, column).data(Qt::EditRole);
-        if (value.isNull()
-            || (value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty()))
+        if (value.isNull() ||
+            (value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty()))
             continue;
         ++count;
         if (const auto number = Decimal::fromVariant(value))
@@ -298,7 +298,6 @@ void BandedGrid::placeFixedView()
     }
     fixed_->horizontalHeader()->setFixedHeight(view_->horizontalHeader()->height());
     fixed_->setGeometry(view_->verticalHeader()->width() + view_->frameWidth(), view_->frameWidth(),
-                        width,
-                        view_->viewport()->height() + view_->horizontalHeader()->height());
+                        width, view_->viewport()->height() + view_->horizontalHeader()->height());
     fixed_->raise();
 }

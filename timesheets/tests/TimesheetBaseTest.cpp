@@ -1,20 +1,24 @@
 #include "BandedGrid.h"
-#include "ImageComboDelegate.h"
-#include "EditorDelegates.h"
-#include "TFrmPuantajBaslikTanim.h"
 #include "DataModuleTest.h"
+#include "DbHelpers.h"
+#include "EditorDelegates.h"
+#include "ImageComboDelegate.h"
+#include "MemTable.h"
 #include "PuantajImport.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "SpreadsheetReader.h"
 #include "SpreadsheetWriter.h"
 #include "SqlDataSet.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "TifrmPuantajCetveli.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTableView>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // A service file with an hourly-staff item (kind 2, rows in PUANTAJ_2) and a
@@ -33,11 +37,12 @@ protected:
                                      "TEMIN_TURU, ARSIV) VALUES (1, 1, '2024/9', 'Temizlik', 3, 0) "
                                      "RETURNING DOSYA_ID"))
                    .toInt();
-        payment = scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
-                                        "BIT_TARIHI, KILITLI) VALUES (:f, '1', '2024-02-01', "
-                                        "'2024-02-28', 0) RETURNING HAKEDIS_ID"),
-                         {{QStringLiteral(":f"), file}})
-                      .toInt();
+        payment =
+            scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                  "BIT_TARIHI, KILITLI) VALUES (:f, '1', '2024-02-01', "
+                                  "'2024-02-28', 0) RETURNING HAKEDIS_ID"),
+                   {{QStringLiteral(":f"), file}})
+                .toInt();
         hourly = addItem(QStringLiteral("P2"), 2, QStringLiteral("Saat"));
         gDosyaID = file;
         gHakedisID = payment;
@@ -45,14 +50,15 @@ protected:
 
     int addItem(const QString &code, int kind, const QString &unit)
     {
-        const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
-                                               "PUANTAJ_CETVEL_ID) VALUES (:f, :c, 'Kalem', :u, :k) "
-                                               "RETURNING DOSYA_POZ_ID"),
-                                {{QStringLiteral(":f"), file},
-                                 {QStringLiteral(":c"), code},
-                                 {QStringLiteral(":u"), unit},
-                                 {QStringLiteral(":k"), kind}})
-                             .toInt();
+        const int item =
+            scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                  "PUANTAJ_CETVEL_ID) VALUES (:f, :c, 'Kalem', :u, :k) "
+                                  "RETURNING DOSYA_POZ_ID"),
+                   {{QStringLiteral(":f"), file},
+                    {QStringLiteral(":c"), code},
+                    {QStringLiteral(":u"), unit},
+                    {QStringLiteral(":k"), kind}})
+                .toInt();
         sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
                            "VALUES (:h, :p, 1)"),
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
@@ -62,8 +68,9 @@ protected:
     void addRows(const QStringList &names)
     {
         for (int i = 0; i < names.size(); ++i)
-            sql(QStringLiteral("INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, ACIKLAMA, "
-                               "BIRIM, G_1, G_2) VALUES (:h, :p, :s, :a, 'Saat', '8', '4')"),
+            sql(QStringLiteral(
+                    "INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, ACIKLAMA, "
+                    "BIRIM, G_1, G_2) VALUES (:h, :p, :s, :a, 'Saat', '8', '4')"),
                 {{QStringLiteral(":h"), payment},
                  {QStringLiteral(":p"), hourly},
                  {QStringLiteral(":s"), i + 1},
@@ -104,6 +111,14 @@ TEST_F(TimesheetBase, DayColumnsFollowThePeriodAndCaptionsTheItemsOwn)
     const int description = sheet->QPuantaj->fieldIndex(QStringLiteral("ACIKLAMA"));
     EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Başlık Yok"));
     EXPECT_EQ(sheet->grid->fixedColumnCount(), 2);
+    // The report copy carries the captions under the field names.
+    ASSERT_EQ(sheet->MPuantajBaslik->rowCount(), 1);
+    EXPECT_EQ(sheet->MPuantajBaslik->value(0, QStringLiteral("M_ID")).toInt(), 1);
+    EXPECT_EQ(sheet->MPuantajBaslik->value(0, QStringLiteral("G_28")).toString(),
+              QStringLiteral("28.02.2024"));
+    EXPECT_EQ(sheet->MPuantajBaslik->value(0, QStringLiteral("ACIKLAMA")).toString(),
+              QStringLiteral("Başlık Yok"));
+    EXPECT_TRUE(sheet->MPuantaj->columns().contains(QStringLiteral("SIRA_ID")));
 
     // A caption given to the item shows at once.
     sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
@@ -147,7 +162,8 @@ TEST_F(TimesheetBase, ClosingRemembersTheRowAndAVanishedRowIsForgotten)
     sql(QStringLiteral("DELETE FROM PUANTAJ_2 WHERE ID = :i"), {{QStringLiteral(":i"), id}});
     auto third = openSheet(hourly);
     third->FormShow();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'PUANTAJ_2_SONSATIRID'"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'PUANTAJ_2_SONSATIRID'"))
                   .toInt(),
               0);
 }
@@ -246,7 +262,8 @@ TEST_F(TimesheetBase, ChosenHolidaysAreMarkedTwoAndOtherCalendarDaysOne)
                        "(3, 2024, '2024-02-05'), (1, 2024, '2024-02-10')"));
     auto sheet = openSheet(hourly);
     sheet->TatilGunleriListesi(hourly, false);
-    EXPECT_FALSE(sheet->TatilGunIsaretle(QStringLiteral("05.02.2024"))); // the list is not ready yet
+    EXPECT_FALSE(
+        sheet->TatilGunIsaretle(QStringLiteral("05.02.2024"))); // the list is not ready yet
     sheet->state.PuantajTatilHazir = true;
     EXPECT_TRUE(sheet->TatilGunIsaretle(QStringLiteral("05.02.2024")));
     EXPECT_FALSE(sheet->TatilGunIsaretle(QStringLiteral("10.02.2024")));
@@ -266,9 +283,10 @@ TEST_F(TimesheetBase, PictureDayCellsImportFromTheirCodes)
         writer.writeHeaderRow(2, {QStringLiteral("Başlık Yok"), QStringLiteral("01.02.2024"),
                                   QStringLiteral("02.02.2024"), QStringLiteral("03.02.2024")});
         for (int column = 1; column <= 4; ++column)
-            writer.writeValue(3, column, QStringList{QStringLiteral("Servis"), QStringLiteral("*"),
-                                                     QStringLiteral(" "), QStringLiteral("T")}
-                                             .at(column - 1));
+            writer.writeValue(3, column,
+                              QStringList{QStringLiteral("Servis"), QStringLiteral("*"),
+                                          QStringLiteral(" "), QStringLiteral("T")}
+                                  .at(column - 1));
         // The kilometre sheet's last row is its total, never read.
         writer.writeValue(4, 1, QStringLiteral("Toplam"));
         writer.save();
@@ -282,6 +300,16 @@ TEST_F(TimesheetBase, PictureDayCellsImportFromTheirCodes)
     sheet.AcExceldenAlExecute();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, G_1, G_2, G_3 FROM PUANTAJ_4")),
               QStringList{QStringLiteral("Servis|1|0|2")});
+
+    // Exported, the picture cells read as the codes they stand for.
+    const QString out = dir.filePath(QStringLiteral("out.xlsx"));
+    dialogs.answerFile(out);
+    sheet.AcExceleGonderExecute();
+    SpreadsheetReader book(out);
+    const SpreadsheetSheet &written = book.sheet(0);
+    EXPECT_EQ(written.text(2, 2), QStringLiteral("*"));
+    EXPECT_EQ(written.text(2, 3), QString());
+    EXPECT_EQ(written.text(2, 4), QStringLiteral("T"));
 }
 
 TEST_F(TimesheetBase, HourlyStaffSheetTakesDecimalsInItsDayCells)
@@ -293,8 +321,8 @@ TEST_F(TimesheetBase, HourlyStaffSheetTakesDecimalsInItsDayCells)
         ASSERT_TRUE(sheet.loadSheet(item, {QStringLiteral("AD_SOYAD")}));
         sheet.GridBaslikAyarlari(true);
         const int g1 = sheet.state.PuantajIlkGunSutunu;
-        EXPECT_EQ(dynamic_cast<AmountItemDelegate *>(sheet.grid->view()->itemDelegateForColumn(g1))
-                      != nullptr,
+        EXPECT_EQ(dynamic_cast<AmountItemDelegate *>(
+                      sheet.grid->view()->itemDelegateForColumn(g1)) != nullptr,
                   decimals);
         EXPECT_TRUE(sheet.grid->header()->verticalCaptions());
     }
@@ -316,15 +344,42 @@ TEST_F(TimesheetBase, RenamedCaptionReachesTheOpenSheetOnSave)
         EXPECT_EQ(dialog->LblCapt->text(), QStringLiteral("Puantaj Başlık Tanımları"));
         SqlDataSet &captions = *dialog->QBaslik;
         for (int row = 0; row < captions.recordCount(); ++row)
-            shown.append(captions.valueAt(row, captions.fieldIndex(QStringLiteral("F_ADI"))).toString());
+            shown.append(
+                captions.valueAt(row, captions.fieldIndex(QStringLiteral("F_ADI"))).toString());
         ASSERT_TRUE(captions.locate(QStringLiteral("F_ADI"), QStringLiteral("TCKIMLIKNO")));
         QAbstractItemModel *model = dialog->grid->model();
-        model->setData(model->index(captions.currentRow(), captions.fieldIndex(QStringLiteral("F_BASLIK"))),
-                       QStringLiteral("Kimlik"));
+        model->setData(
+            model->index(captions.currentRow(), captions.fieldIndex(QStringLiteral("F_BASLIK"))),
+            QStringLiteral("Kimlik"));
         dialog->AcKaydet->trigger();
     });
     sheet.AcPuantajBaslikTanimlariExecute();
     EXPECT_EQ(sheet.columnCaption(column), QStringLiteral("Kimlik"));
     EXPECT_TRUE(shown.contains(QStringLiteral("FFKESINTI_GUN"), Qt::CaseInsensitive));
     EXPECT_FALSE(shown.contains(QStringLiteral("calcUyari"), Qt::CaseInsensitive));
+}
+
+TEST_F(TimesheetBase, RowToolsEmptyRepeatAndEscape)
+{
+    addRows({QStringLiteral("Ali")});
+    auto sheet = openSheet(hourly);
+    sheet->SatirBosalt(0);
+    PostChecked(*sheet->QPuantaj);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, G_1, G_2 FROM PUANTAJ_2")),
+              QStringList{QStringLiteral("Ali|-|-")});
+
+    sheet->AcSatiriTekrarEtExecute();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ali"), QStringLiteral("Ali")}));
+    EXPECT_EQ(sheet->QPuantaj->currentRow(), 1);
+
+    // Esc drops an edit first and closes the sheet only after.
+    sheet->show();
+    sheet->QPuantaj->edit();
+    sheet->QPuantaj->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Veli"));
+    QTest::keyClick(sheet.get(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->QPuantaj->isEditing());
+    EXPECT_TRUE(sheet->isVisible());
+    QTest::keyClick(sheet.get(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(names().contains(QStringLiteral("Veli")));
 }

@@ -107,8 +107,8 @@ TEST(ImageComboDelegate, MapsValuesAndDescriptionsBothWays)
 {
     ImageList images;
     images.add(QIcon());
-    ImageComboDelegate delegate({{0, 0, QString()}, {1, 1, QStringLiteral("*")},
-                                 {2, 2, QStringLiteral("T")}});
+    ImageComboDelegate delegate(
+        {{0, 0, QString()}, {1, 1, QStringLiteral("*")}, {2, 2, QStringLiteral("T")}});
     delegate.setImages(&images);
     EXPECT_EQ(delegate.valueOf(QStringLiteral(" * ")).toInt(), 1);
     EXPECT_EQ(delegate.valueOf(QStringLiteral("T")).toInt(), 2);
