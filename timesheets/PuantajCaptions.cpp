@@ -1,6 +1,5 @@
 #include "PuantajCaptions.h"
 
-#include "PuantajSheetState.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>

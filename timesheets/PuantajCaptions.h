@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+
+// The caption of a day column: the date in the short date form.
+QString DayCaption(const QDate &date);
 
 inline const QString NoCaptionText = QStringLiteral("Başlık Yok");
 

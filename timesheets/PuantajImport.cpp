@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "ImageComboDelegate.h"
+#include "ProductHelpers.h"
 #include "SpreadsheetSheet.h"
 #include "SqlDataSet.h"
 
@@ -46,10 +47,8 @@ bool PuantajImport::run(const SpreadsheetSheet &sheet, SqlDataSet &target)
     return complete;
 }
 
-bool PuantajImport::headingMonthMatches(const SpreadsheetSheet &sheet, int headingRow,
-                                        int column) const
+bool PuantajImport::headingMonthMatches(const QVariant &heading) const
 {
-    const QVariant heading = sheet.value(headingRow, column);
     QDate date;
     if (heading.metaType() == QMetaType::fromType<QDate>())
         date = heading.toDate();
@@ -66,13 +65,27 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
     target.append();
     int j = 0;
     for (int c = 1; c <= lastColumn; ++c) {
-        const QVariant cell = sheet.value(row, c);
+        QVariant cell;
+        if (!ReadSpreadSheetCell(sheet, row - 1, c - 1, {}, cell)) {
+            target.cancel();
+            return false;
+        }
         if (!cell.isValid())
             continue;
-        if (checksMonths() && !headingMonthMatches(sheet, headingRow, c)) {
-            target.cancel();
-            DlgWarning(OtherMonthText);
-            return false;
+        if (checksMonths()) {
+            QVariant heading;
+            if (!ReadSpreadSheetCell(sheet, headingRow - 1, c - 1,
+                                     QStringLiteral("Excel dosyasından Tarih Bilgisi Okunamadı. "
+                                                    "Lütfen kontrol ediniz!"),
+                                     heading)) {
+                target.cancel();
+                return false;
+            }
+            if (!headingMonthMatches(heading)) {
+                target.cancel();
+                DlgWarning(OtherMonthText);
+                return false;
+            }
         }
         const QString heading = sheet.text(headingRow, c);
         while (j < columns_.size() && columns_[j].caption != heading)
@@ -92,11 +105,15 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
             continue;
         }
         try {
-            target.setValue(column.field, valueFor(column, cell));
+            target.setValue(column.field, valueFor(column, cell, sheet.text(row, c)));
         } catch (const AppError &) {
             target.setValue(column.field, QVariant());
         }
         j = 0;
+    }
+    if (!worthPosting(target)) {
+        target.cancel();
+        return true;
     }
     try {
         target.post();
@@ -107,8 +124,22 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
     return true;
 }
 
-QVariant PuantajImport::valueFor(const ImportColumn &column, const QVariant &cell) const
+bool PuantajImport::worthPosting(const SqlDataSet &target) const
 {
+    // The dated sheet needs its date, the parts sheet its unit.
+    if (rules_.table == QLatin1String("PUANTAJ_10"))
+        return !target.value(QStringLiteral("TARIH")).isNull();
+    if (rules_.table == QLatin1String("PUANTAJ_12"))
+        return !target.value(QStringLiteral("BIRIM")).toString().isEmpty();
+    return true;
+}
+
+QVariant PuantajImport::valueFor(const ImportColumn &column, const QVariant &cell,
+                                 const QString &cellText) const
+{
+    if (rules_.table == QLatin1String("PUANTAJ_10") &&
+        column.field.compare(u"TARIH", Qt::CaseInsensitive) == 0)
+        return cellText.left(10);
     if (column.pictures && column.field.startsWith(u"G_", Qt::CaseInsensitive) &&
         cell.metaType() == QMetaType::fromType<QString>()) {
         const QString text = cell.toString().trimmed();

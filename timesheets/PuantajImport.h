@@ -52,8 +52,11 @@ private:
     bool checksMonths() const;
     bool readRow(const SpreadsheetSheet &sheet, int row, int headingRow, int lastColumn,
                  SqlDataSet &target);
-    bool headingMonthMatches(const SpreadsheetSheet &sheet, int headingRow, int column) const;
-    QVariant valueFor(const ImportColumn &column, const QVariant &cell) const;
+    // A heading that holds a date must be a day of the sheet's month.
+    bool headingMonthMatches(const QVariant &heading) const;
+    bool worthPosting(const SqlDataSet &target) const;
+    QVariant valueFor(const ImportColumn &column, const QVariant &cell,
+                      const QString &cellText) const;
     void dropEmptyAppendedRows(SqlDataSet &target);
 
     ImportRules rules_;

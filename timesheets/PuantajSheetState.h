@@ -23,6 +23,3 @@ struct PuantajSheetState
     bool PuantajTatilFazlaMesaiVar = false;
     bool PuantajSessiz = false;
 };
-
-// The caption of a day column: the date in the short date form.
-QString DayCaption(const QDate &date);

@@ -210,8 +210,9 @@ TEST_F(TimesheetBase, AnExportedSheetImportsBackAndAnotherMonthStopsTheImport)
     dialogs.answer(mrNo).answerFile(march);
     sheet->AcExceldenAlExecute();
     EXPECT_TRUE(dialogs.texts().contains(OtherMonthText));
-    EXPECT_TRUE(names().contains(QStringLiteral("Can")));
-    EXPECT_FALSE(names().contains(QStringLiteral("Cem")));
+    // Answered "Hayır", the rows already there stay beside the new one.
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Ali"), QStringLiteral("Ayşe"), QStringLiteral("Can")}));
 }
 
 TEST_F(TimesheetBase, UnknownHeadingStopsTheImportWithItsText)
@@ -382,4 +383,19 @@ TEST_F(TimesheetBase, RowToolsEmptyRepeatAndEscape)
     QTest::keyClick(sheet.get(), Qt::Key_Escape);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_FALSE(names().contains(QStringLiteral("Veli")));
+}
+
+// An .xls of the older programs' layout: band captions, then headings.
+TEST_F(TimesheetBase, OlderXlsWorkbooksImportByTheSameRules)
+{
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
+                       "F_BASLIK) VALUES (:p, 'PUANTAJ_2', 'ACIKLAMA', 'Aciklama')"),
+        {{QStringLiteral(":p"), hourly}});
+    auto sheet = openSheet(hourly);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(QStringLiteral(TIMESHEET_FIXTURES "/puantaj_subat.xls"));
+    sheet->AcExceldenAlExecute();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, G_1, G_2 FROM PUANTAJ_2 ORDER BY ID")),
+              (QStringList{QStringLiteral("Kemal|8|4"), QStringLiteral("Leyla|6|-")}));
 }
