@@ -1,6 +1,7 @@
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "DbHelpers.h"
+#include "Decimal.h"
 #include "EditorDelegates.h"
 #include "ImageComboDelegate.h"
 #include "MemTable.h"
@@ -398,4 +399,35 @@ TEST_F(TimesheetBase, OlderXlsWorkbooksImportByTheSameRules)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, G_1, G_2 FROM PUANTAJ_2 ORDER BY ID")),
               (QStringList{QStringLiteral("Kemal|8|4"), QStringLiteral("Leyla|6|-")}));
+}
+
+TEST_F(TimesheetBase, PartsSheetKeepsOnlyRowsWithAUnit)
+{
+    const int parts = addItem(QStringLiteral("P12"), 12, QStringLiteral("Adet"));
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
+                       "F_BASLIK) VALUES (:p, 'PUANTAJ_12', 'PLAKA', 'Plaka'), "
+                       "(:p, 'PUANTAJ_12', 'BIRIM', 'Birim')"),
+        {{QStringLiteral(":p"), parts}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("parca.xlsx"));
+    {
+        SpreadsheetWriter writer(path);
+        writer.addSheet(QStringLiteral("Sayfa1"));
+        writer.writeHeaderRow(2, {QStringLiteral("Plaka"), QStringLiteral("Birim"),
+                                  QStringLiteral("01.02.2024")});
+        writer.writeValue(3, 1, QStringLiteral("06 AB 1"));
+        writer.writeValue(3, 2, QStringLiteral("Adet"));
+        writer.writeNumber(3, 3, Decimal(2), {});
+        writer.writeValue(4, 1, QStringLiteral("06 AB 2"));
+        writer.writeNumber(4, 3, Decimal(5), {});
+        writer.save();
+    }
+    TifrmPuantajCetveli sheet;
+    ASSERT_TRUE(sheet.loadSheet(parts, {QStringLiteral("PLAKA"), QStringLiteral("BIRIM")}));
+    sheet.GridBaslikAyarlari(true);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(path);
+    sheet.AcExceldenAlExecute();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, BIRIM, G_1 FROM PUANTAJ_12")),
+              QStringList{QStringLiteral("06 AB 1|Adet|2")});
 }
