@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,6 +40,13 @@ constexpr int DayCount = 31;
 QString dayField(int day)
 {
     return QStringLiteral("G_%1").arg(day);
+}
+
+bool isDayField(const QString &field)
+{
+    static const QRegularExpression day(QStringLiteral("^G_([1-9]|[12][0-9]|3[01])$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return day.match(field).hasMatch();
 }
 
 bool askTitled(const QString &title, const QString &text)
@@ -194,7 +202,7 @@ bool TifrmPuantajCetveli::loadSheet(int dosyaPozId, const QStringList &sheetFiel
     }
     for (int column = 0; column < fields.size(); ++column) {
         const bool own = sheetFields.contains(fields[column], Qt::CaseInsensitive);
-        const bool day = fields[column].startsWith(u"G_", Qt::CaseInsensitive);
+        const bool day = isDayField(fields[column]);
         grid->setColumnHidden(column, !own && !day);
     }
     grid->setFixedColumnCount(fixed);
