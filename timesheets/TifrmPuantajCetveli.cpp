@@ -425,6 +425,8 @@ void TifrmPuantajCetveli::AcTumSilExecute()
 
 void TifrmPuantajCetveli::AcSatiriTekrarEtExecute()
 {
+    if (refusedAsLocked())
+        return;
     try {
         DuplicateRecord(*QPuantaj, true);
         PostChecked(*QPuantaj);
@@ -464,6 +466,9 @@ void TifrmPuantajCetveli::AcExceleGonderExecute()
 
 void TifrmPuantajCetveli::AcExceldenAlExecute()
 {
+    // A locked payment's sheet is read-only, as its other changes are.
+    if (refusedAsLocked())
+        return;
     if (!QPuantaj->isEmpty() && askTitled(QStringLiteral("Excel Bilgi"),
                                           QStringLiteral("Üstüne yazmak istiyor musunuz ?"))) {
         grid->view()->selectAll();

@@ -34,6 +34,7 @@ protected:
         sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI LIKE 'PUANTAJ%'"));
         gUserID = 1;
         gArsivde = false;
+        gHakedisKilitli = false;
         file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
                                      "TEMIN_TURU, ARSIV) VALUES (1, 1, '2024/9', 'Temizlik', 3, 0) "
                                      "RETURNING DOSYA_ID"))
@@ -413,8 +414,8 @@ TEST_F(TimesheetBase, PartsSheetKeepsOnlyRowsWithAUnit)
     {
         SpreadsheetWriter writer(path);
         writer.addSheet(QStringLiteral("Sayfa1"));
-        writer.writeHeaderRow(2, {QStringLiteral("Plaka"), QStringLiteral("Birim"),
-                                  QStringLiteral("01.02.2024")});
+        writer.writeHeaderRow(
+            2, {QStringLiteral("Plaka"), QStringLiteral("Birim"), QStringLiteral("01.02.2024")});
         writer.writeValue(3, 1, QStringLiteral("06 AB 1"));
         writer.writeValue(3, 2, QStringLiteral("Adet"));
         writer.writeNumber(3, 3, Decimal(2), {});
@@ -430,4 +431,25 @@ TEST_F(TimesheetBase, PartsSheetKeepsOnlyRowsWithAUnit)
     sheet.AcExceldenAlExecute();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, BIRIM, G_1 FROM PUANTAJ_12")),
               QStringList{QStringLiteral("06 AB 1|Adet|2")});
+}
+
+TEST_F(TimesheetBase, LockedPaymentRefusesEveryChange)
+{
+    addRows({QStringLiteral("Ali")});
+    auto sheet = openSheet(hourly);
+    gHakedisKilitli = true;
+    ScriptedDialogs dialogs;
+    sheet->AcEkleExecute();
+    sheet->AcSilExecute();
+    sheet->AcSecSilExecute();
+    sheet->AcTumSilExecute();
+    sheet->AcPuantajBaslikTanimlariExecute();
+    sheet->AcSatiriTekrarEtExecute();
+    sheet->AcExceldenAlExecute();
+    gHakedisKilitli = false;
+    EXPECT_EQ(dialogs.texts().size(), 7);
+    EXPECT_TRUE(dialogs.fileChoices().isEmpty());
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Hakedişiniz Kilitli")));
+    EXPECT_FALSE(sheet->QPuantaj->isEditing());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Ali")});
 }
