@@ -94,6 +94,29 @@ protected:
         return rowsOf(QStringLiteral("SELECT ACIKLAMA FROM PUANTAJ_2 ORDER BY SIRA_NO, ID"));
     }
 
+    // A workbook of the sheets' layout: headings in the second row (the
+    // first holds band captions), then one row per list; an invalid value
+    // leaves its cell empty.
+    static QString writeWorkbook(const QTemporaryDir &dir, const QString &name,
+                                 const QStringList &headings, const QList<QVariantList> &rows)
+    {
+        const QString path = dir.filePath(name);
+        SpreadsheetWriter writer(path);
+        writer.addSheet(QStringLiteral("Sayfa1"));
+        writer.writeHeaderRow(2, headings);
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < rows[row].size(); ++column) {
+                const QVariant &value = rows[row][column];
+                if (value.metaType() == QMetaType::fromType<Decimal>())
+                    writer.writeNumber(row + 3, column + 1, value.value<Decimal>());
+                else if (value.isValid())
+                    writer.writeValue(row + 3, column + 1, value);
+            }
+        }
+        writer.save();
+        return path;
+    }
+
     int file = 0, payment = 0, hourly = 0;
 };
 
@@ -198,16 +221,10 @@ TEST_F(TimesheetBase, AnExportedSheetImportsBackAndAnotherMonthStopsTheImport)
               before);
 
     // A sheet of March: the first row is read, the second stops at its day.
-    const QString march = dir.filePath(QStringLiteral("mart.xlsx"));
-    {
-        SpreadsheetWriter writer(march);
-        writer.addSheet(QStringLiteral("Sayfa1"));
-        writer.writeHeaderRow(2, {QStringLiteral("Personel"), QStringLiteral("01.03.2024")});
-        writer.writeValue(3, 1, QStringLiteral("Can"));
-        writer.writeValue(4, 1, QStringLiteral("Cem"));
-        writer.writeValue(4, 2, QStringLiteral("8"));
-        writer.save();
-    }
+    const QString march =
+        writeWorkbook(dir, QStringLiteral("mart.xlsx"),
+                      {QStringLiteral("Personel"), QStringLiteral("01.03.2024")},
+                      {{QStringLiteral("Can")}, {QStringLiteral("Cem"), QStringLiteral("8")}});
     ScriptedDialogs dialogs;
     dialogs.answer(mrNo).answerFile(march);
     sheet->AcExceldenAlExecute();
@@ -220,14 +237,8 @@ TEST_F(TimesheetBase, AnExportedSheetImportsBackAndAnotherMonthStopsTheImport)
 TEST_F(TimesheetBase, UnknownHeadingStopsTheImportWithItsText)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("x.xlsx"));
-    {
-        SpreadsheetWriter writer(path);
-        writer.addSheet(QStringLiteral("Sayfa1"));
-        writer.writeHeaderRow(2, {QStringLiteral("Plaka")});
-        writer.writeValue(3, 1, QStringLiteral("06 ABC 1"));
-        writer.save();
-    }
+    const QString path = writeWorkbook(dir, QStringLiteral("x.xlsx"), {QStringLiteral("Plaka")},
+                                       {{QStringLiteral("06 ABC 1")}});
     auto sheet = openSheet(hourly);
     ScriptedDialogs dialogs;
     dialogs.answerFile(path);
@@ -279,21 +290,13 @@ TEST_F(TimesheetBase, PictureDayCellsImportFromTheirCodes)
 {
     const int km = addItem(QStringLiteral("P4"), 4, QStringLiteral("Km"));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("km.xlsx"));
-    {
-        SpreadsheetWriter writer(path);
-        writer.addSheet(QStringLiteral("Sayfa1"));
-        writer.writeHeaderRow(2, {QStringLiteral("Başlık Yok"), QStringLiteral("01.02.2024"),
-                                  QStringLiteral("02.02.2024"), QStringLiteral("03.02.2024")});
-        for (int column = 1; column <= 4; ++column)
-            writer.writeValue(3, column,
-                              QStringList{QStringLiteral("Servis"), QStringLiteral("*"),
-                                          QStringLiteral(" "), QStringLiteral("T")}
-                                  .at(column - 1));
-        // The kilometre sheet's last row is its total, never read.
-        writer.writeValue(4, 1, QStringLiteral("Toplam"));
-        writer.save();
-    }
+    // The kilometre sheet's last row is its total, never read.
+    const QString path = writeWorkbook(
+        dir, QStringLiteral("km.xlsx"),
+        {QStringLiteral("Başlık Yok"), QStringLiteral("01.02.2024"), QStringLiteral("02.02.2024"),
+         QStringLiteral("03.02.2024")},
+        {{QStringLiteral("Servis"), QStringLiteral("*"), QStringLiteral(" "), QStringLiteral("T")},
+         {QStringLiteral("Toplam")}});
     TifrmPuantajCetveli sheet;
     ASSERT_TRUE(sheet.loadSheet(km, {QStringLiteral("ACIKLAMA")}));
     sheet.GridBaslikAyarlari(true);
@@ -410,19 +413,11 @@ TEST_F(TimesheetBase, PartsSheetKeepsOnlyRowsWithAUnit)
                        "(:p, 'PUANTAJ_12', 'BIRIM', 'Birim')"),
         {{QStringLiteral(":p"), parts}});
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("parca.xlsx"));
-    {
-        SpreadsheetWriter writer(path);
-        writer.addSheet(QStringLiteral("Sayfa1"));
-        writer.writeHeaderRow(
-            2, {QStringLiteral("Plaka"), QStringLiteral("Birim"), QStringLiteral("01.02.2024")});
-        writer.writeValue(3, 1, QStringLiteral("06 AB 1"));
-        writer.writeValue(3, 2, QStringLiteral("Adet"));
-        writer.writeNumber(3, 3, Decimal(2), {});
-        writer.writeValue(4, 1, QStringLiteral("06 AB 2"));
-        writer.writeNumber(4, 3, Decimal(5), {});
-        writer.save();
-    }
+    const QString path = writeWorkbook(
+        dir, QStringLiteral("parca.xlsx"),
+        {QStringLiteral("Plaka"), QStringLiteral("Birim"), QStringLiteral("01.02.2024")},
+        {{QStringLiteral("06 AB 1"), QStringLiteral("Adet"), QVariant::fromValue(Decimal(2))},
+         {QStringLiteral("06 AB 2"), QVariant(), QVariant::fromValue(Decimal(5))}});
     TifrmPuantajCetveli sheet;
     ASSERT_TRUE(sheet.loadSheet(parts, {QStringLiteral("PLAKA"), QStringLiteral("BIRIM")}));
     sheet.GridBaslikAyarlari(true);
