@@ -10,8 +10,10 @@
 #include "LdapLogin.h"
 #include "Reconnect.h"
 #include "ReportCall.h"
+#include "ReportPrinter.h"
 #include "TFrmRaporHazirla.h"
 #include "Session.h"
+#include "SqlDataSet.h"
 #include "SqlRunner.h"
 #include "TFrmGiris.h"
 #include "FileAccessRights.h"
@@ -20,9 +22,17 @@
 #include "FirmaStore.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
+#include "TFrmDosyaSozlesmePozlari.h"
+#include "TFrmDosyaPozKaydiP01.h"
+#include "FileOptionsPush.h"
+#include "ItemFormOpeners.h"
+#include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmHakedisListesi.h"
+#include "OpenSupplementary.h"
+#include "SupplementaryHooks.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -66,6 +76,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -199,7 +211,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     registerUpdateOpeners();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
-    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
+    SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
+    SetArchiveImportFactory(DockedDosyaYukle);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
@@ -220,6 +233,17 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowFirmaListesi(arguments.value(0, 0).toInt());
         return QVariant();
     });
+    frmMain_->setOpener(QStringLiteral("ShowDosyaSozlesmePozlari"),
+                        [](const QVariantList &arguments) {
+                            ShowDosyaSozlesmePozlari(arguments.value(0).toBool(),
+                                                     arguments.value(1, 1).toInt());
+                            return QVariant();
+                        });
+    SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
+    SetLabourItemResaver([](int kind) {
+        if (kind == 1)
+            ResaveLabourItemP01();
+    });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
         OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                          arguments.value(2).toInt());
@@ -232,9 +256,36 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
     RegisterReportEngine();
+    RegisterReportPrinter();
     gReportValues.ReportOutputKind = 1;
     gReportValues.ReportOutputMode = 1;
     SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });
+    frmMain_->setOpener(QStringLiteral("OpenSupplementary"), [](const QVariantList &arguments) {
+        OpenSupplementary(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
+                          arguments.value(2, -1).toInt());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("CloseSupplementary"), [](const QVariantList &) {
+        CloseSupplementary();
+        return QVariant();
+    });
+    SetPaymentSupplementaryHooks({ClearPaymentDelayPenalty, [](int hakedisId, int page) {
+                                      OpenSupplementary(hakedisId, true, page, true);
+                                  }});
+    // The contract items list plugs into the increases' added items here once
+    // it exists; until then their "Yeni" and "Düzelt" stay off.
+    // An increase's added items are entered through the items list, made
+    // unseen for the call and freed after it.
+    SetSupplementaryItemsList(
+        {[] {
+             std::unique_ptr<TFrmDosyaSozlesmePozlari> list(ShowDosyaSozlesmePozlari(false, 2));
+             list->AcYeniExecute();
+         },
+         [](int dosyaPozId) {
+             std::unique_ptr<TFrmDosyaSozlesmePozlari> list(ShowDosyaSozlesmePozlari(false, 2));
+             if (list->QDosyaPoz->locate(QStringLiteral("DOSYA_POZ_ID"), dosyaPozId))
+                 list->AcDuzeltExecute();
+         }});
     SetContractFileFirmPicker([] {
         gSecilenFirmaID = 0;
         ShowFirmaListesi(1);

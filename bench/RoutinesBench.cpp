@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 // The per-person routines of a payroll run (bonus-day records, catch-up rows,
@@ -20,6 +22,10 @@
 namespace {
 
 constexpr int kPersons = 1000;
+// The payroll records of one person together must stay under this; the run
+// exits with 1 when the best pass misses it.
+constexpr double kRecordsGoalMs = 0.3;
+double recordsBestMs = 0;
 const QString kConnection = QStringLiteral("routines_bench");
 
 struct Payroll
@@ -117,7 +123,8 @@ bool prepare(QString &error)
 
 // One pass over every person of the payment with the given calls; `k` is the
 // person id inside the calls.
-void personLoop(benchmark::State &state, const QString &calls)
+// Returns the best pass's time per person in milliseconds.
+double personLoop(benchmark::State &state, const QString &calls)
 {
     const QString block =
         QStringLiteral("DO $bench$ DECLARE k integer; sayi double precision; BEGIN "
@@ -125,15 +132,23 @@ void personLoop(benchmark::State &state, const QString &calls)
             .arg(kPersons)
             .arg(calls);
     QString error;
+    double best = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!run(block, &error)) {
             state.SkipWithError(qPrintable(error));
-            return;
+            return 0;
         }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() /
+            kPersons;
+        best = best == 0 ? ms : std::min(best, ms);
     }
     state.counters[QStringLiteral("person").toStdString()] =
         benchmark::Counter(double(state.iterations()) * kPersons,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    return best;
 }
 
 QString withIds(QString calls)
@@ -175,7 +190,8 @@ void BM_LeaveGroupDays(benchmark::State &state)
 }
 void BM_PayrollRecordsTogether(benchmark::State &state)
 {
-    personLoop(state, withIds(kDayCounts + kGarnishment + kCodeCounts + kLeaveDays));
+    recordsBestMs =
+        personLoop(state, withIds(kDayCounts + kGarnishment + kCodeCounts + kLeaveDays));
 }
 
 BENCHMARK(BM_BonusDayRecords)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -227,5 +243,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     db.rollback();
+    if (recordsBestMs > 0) {
+        const bool met = recordsBestMs < kRecordsGoalMs;
+        std::printf("payroll records together: %.3f ms per person, goal < %.1f ms%s\n",
+                    recordsBestMs, kRecordsGoalMs, met ? "" : "  MISSED");
+        return met ? 0 : 1;
+    }
     return 0;
 }

@@ -37,6 +37,16 @@
 #include "TfrmSendikaKaydi.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
+#include "AboutInfo.h"
+#include "TFrmDosyaPozKaydi.h"
+#include "TFrmDosyaPozKaydiP01.h"
+#include "TFrmDosyaSozlesmePozlari.h"
+#include "TFrmHakkinda.h"
+#include "TFrmPimvarLog.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmWebUpAyar.h"
+#include "TFrmYapilanIslerListesi.h"
+#include <QSqlDatabase>
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -212,6 +222,33 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Dosya Yedekleme ve Transfer"),
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));
+         }},
+        {QStringLiteral("Sözleşme Kalemleri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmDosyaSozlesmePozlari(1); }},
+        {QStringLiteral("Kalem Türü Seçimi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
+        WithPages({QStringLiteral("Kalem Kaydı P01"),
+                   [](const GallerySample &) -> QWidget * {
+                       auto *form = new TFrmDosyaPozKaydiP01;
+                       form->prepare(true, 0);
+                       return form;
+                   }},
+                  QStringLiteral("PCPozKaydi")),
+        {QStringLiteral("Yapılan İşler Listesi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
+        {QStringLiteral("Güncelleme Günlüğü"),
+         [](const GallerySample &) -> QWidget * { return new TFrmPimvarLog; }},
+        {QStringLiteral("Güncelleme Ayarları"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmWebUpAyar(QSqlDatabase::database(), QStringLiteral("ZVARGENEL"));
+         }},
+        {QStringLiteral("Hakkında"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmHakkinda(ReadAboutInfo(QStringLiteral("2026.1.0")));
+         }},
+        {QStringLiteral("Program Kısayolları"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmProgKisaYol(QStringLiteral("/opt/tarvelo/Veldan"));
          }},
         {QStringLiteral("Puantaj Başlık Tanımları"),
          [](const GallerySample &sample) -> QWidget * {

@@ -1,5 +1,6 @@
 #include "DmDosyaServices.h"
 
+#include "AltKalemTipleri.h"
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -86,20 +87,17 @@ QString SiraNoPlaceholders(const QString &siraNolari, SqlParams &params)
 
 struct AltKalem
 {
-    QString suffix;
-    int siraNo;
-    int altKalemTip;
+    const AltKalemTipi &tip;
     QString paysFlag;     // DOSYA column: does the file pay it
     QString kesintiField; // DOSYA_POZ: the item's deduction amount
     QString bedelField;   // DOSYA_POZ: the daily fee
-    QString tanimEki;
     SqlDataSet *DmDosyaSharedQueries::*query;
 };
 
 void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKalem &kind)
 {
     const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
-    const QString sira = QString::number(kind.siraNo);
+    const QString sira = QString::number(kind.tip.siraNo);
     const bool pays =
         QueryScalar(
             QStringLiteral("SELECT %1 FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID").arg(kind.paysFlag),
@@ -110,7 +108,7 @@ void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKal
         return;
     }
     const QString kod = item.asString(QStringLiteral("KODU"));
-    const QString arananKod = (oncekiKod.isEmpty() ? kod : oncekiKod) + kind.suffix;
+    const QString arananKod = kind.tip.kodu(oncekiKod.isEmpty() ? kod : oncekiKod);
     SqlDataSet *sub = dataModule().Shared->*kind.query;
     sub->close();
     sub->setParam(QStringLiteral("PrmPOZ_ID"), itemId);
@@ -123,9 +121,9 @@ void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKal
         sub->append();
         CopySameNamedFields(*sub, item);
         sub->setValue(QStringLiteral("MIKTAR"), QVariant());
-        sub->setValue(QStringLiteral("BIRIM"), QStringLiteral("Gün"));
-        sub->setValue(QStringLiteral("SIRA_NO"), kind.siraNo);
-        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), kind.altKalemTip);
+        sub->setValue(QStringLiteral("BIRIM"), kind.tip.birim);
+        sub->setValue(QStringLiteral("SIRA_NO"), kind.tip.siraNo);
+        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), kind.tip.altKalemTip);
         sub->setValue(QStringLiteral("FAZLA_MESAI_VAR"), 0);
     } else if (!(kesinti > Decimal())) {
         DeleteAltKalemler(itemId, sira, false);
@@ -138,9 +136,8 @@ void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKal
     sub->setValue(QStringLiteral("BIRIM_FIYATI"),
                   QVariant::fromValue(kesintiBazli ? kesinti : item.asDecimal(kind.bedelField)));
     sub->setValue(QStringLiteral("POZ_ID"), itemId);
-    sub->setValue(QStringLiteral("KODU"), QString(kod + kind.suffix));
-    sub->setValue(QStringLiteral("TANIMI"),
-                  QString(item.asString(QStringLiteral("TANIMI")) + kind.tanimEki));
+    sub->setValue(QStringLiteral("KODU"), kind.tip.kodu(kod));
+    sub->setValue(QStringLiteral("TANIMI"), kind.tip.tanimi(item.asString(QStringLiteral("TANIMI"))));
     sub->setValue(QStringLiteral("KDV"), item.value(QStringLiteral("KDV")));
     sub->setValue(QStringLiteral("IS_SOZLESMESI_TIPI"),
                   item.value(QStringLiteral("IS_SOZLESMESI_TIPI")));
@@ -184,18 +181,19 @@ void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel)
 void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod)
 {
     const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
-    if (item.asString(QStringLiteral("BIRIM")) == QStringLiteral("Ay")) {
-        DeleteAltKalemler(itemId, QStringLiteral("12,13"), false);
+    const AltKalemTipi &yemek = *AltKalemTipiByTip(4);
+    const AltKalemTipi &yol = *AltKalemTipiByTip(5);
+    // Missing meals and transport are deducted from a monthly wage only.
+    if (item.asString(QStringLiteral("BIRIM")) != QStringLiteral("Ay")) {
+        DeleteAltKalemler(itemId, QStringLiteral("%1,%2").arg(yemek.siraNo).arg(yol.siraNo), false);
         return;
     }
     SyncAltKalem(item, oncekiKod,
-                 {QStringLiteral("/4"), 12, 4, QStringLiteral("YEMBEDELVARMI"),
-                  QStringLiteral("YEMEK_KESINTI_TUTARI"), QStringLiteral("YEMBEDEL"),
-                  QStringLiteral(" (Eksik Yemek Bedeli)"), &DmDosyaSharedQueries::QDosyaYem});
+                 {yemek, QStringLiteral("YEMBEDELVARMI"), QStringLiteral("YEMEK_KESINTI_TUTARI"),
+                  QStringLiteral("YEMBEDEL"), &DmDosyaSharedQueries::QDosyaYem});
     SyncAltKalem(item, oncekiKod,
-                 {QStringLiteral("/5"), 13, 5, QStringLiteral("YOLBEDELVARMI"),
-                  QStringLiteral("YOL_KESINTI_TUTARI"), QStringLiteral("YOLBEDEL"),
-                  QStringLiteral(" (Eksik Yol Bedeli)"), &DmDosyaSharedQueries::QDosyaYol});
+                 {yol, QStringLiteral("YOLBEDELVARMI"), QStringLiteral("YOL_KESINTI_TUTARI"),
+                  QStringLiteral("YOLBEDEL"), &DmDosyaSharedQueries::QDosyaYol});
 }
 
 void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)

@@ -17,7 +17,9 @@ extern Decimal gYolBrutMaliyet;
 void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel);
 
 // Keeps the generated missing-meal ("/4") and missing-transport ("/5")
-// sub-items of a labour item in step with it. item: the item's row (at least
+// sub-items of a labour item in step with it: a monthly item ('Ay') has each
+// while the file pays that allowance and the item's deduction is above 0;
+// an item of any other unit has neither. item: the item's row (at least
 // DOSYA_POZ_ID, DOSYA_ID, KODU, TANIMI, BIRIM, KDV, IS_SOZLESMESI_TIPI,
 // PUANTAJ_CETVEL_ID and the meal and transport amounts); oncekiKod: the code
 // the item had before an edit, empty when unchanged.

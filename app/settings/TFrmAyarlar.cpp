@@ -291,7 +291,10 @@ QWidget *TFrmAyarlar::buildDeductionPage()
                  withInfo(rgKesintiHesapYontemi, QStringLiteral("BtnBilgiKesinti"), 11));
     form->addRow(QStringLiteral("Yol Kesintisinde Çalışılan Güne Göre Hesap Yap"),
                  withInfo(cbYolKesinti, QStringLiteral("BtnBilgiYemekYol"), 9));
-    form->addRow(QStringLiteral("Yemek Kesintisinde Çalışılan Güne Göre Hesap Yap"), cbYemekKesinti);
+    auto *mealRow = new QHBoxLayout;
+    mealRow->addWidget(cbYemekKesinti);
+    mealRow->addStretch();
+    form->addRow(QStringLiteral("Yemek Kesintisinde Çalışılan Güne Göre Hesap Yap"), mealRow);
     form->addRow(QStringLiteral("Yemek Kesintisi Hesabı Yöntemi"),
                  withInfo(rgYemekYolIstisna, QStringLiteral("BtnBilgiIstisna"), 10));
     form->addRow(QString(), cbYukleniciKari);

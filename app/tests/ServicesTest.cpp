@@ -171,9 +171,9 @@ protected:
     int payment = 0;
 };
 
-TEST_F(SubItems, AMonthlyItemDropsItsMissingDayAndHourSubItemsWithTheirQuantities)
+TEST_F(SubItems, ADailyItemDropsItsMissingMealAndTransportSubItemsWithTheirQuantities)
 {
-    const int item = AddItem(QStringLiteral("Ay"));
+    const int item = AddItem(QStringLiteral("Gün"));
     const int meal = AddItem(QStringLiteral("Gün"), item, 12, QStringLiteral("P-1/4"));
     const int transport = AddItem(QStringLiteral("Gün"), item, 13, QStringLiteral("P-1/5"));
     AddItem(QStringLiteral("Saat"), item, 3, QStringLiteral("P-1/3"));
@@ -187,9 +187,9 @@ TEST_F(SubItems, AMonthlyItemDropsItsMissingDayAndHourSubItemsWithTheirQuantitie
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HAKEDIS_METRAJ_DETAY")).toInt(), 0);
 }
 
-TEST_F(SubItems, ADailyItemGetsItsMealSubItemAndNoTransportOneWithoutADeduction)
+TEST_F(SubItems, AMonthlyItemGetsItsMealSubItemAndNoTransportOneWithoutADeduction)
 {
-    const int item = AddItem(QStringLiteral("Gün"));
+    const int item = AddItem(QStringLiteral("Ay"));
     SyncEksikYemekYolKalemleri(*ItemRow(item), QString());
     EXPECT_THAT(SubItemCodes(item), ElementsAre(QStringLiteral("P-1/4")));
     QSqlQuery q = sql(QStringLiteral("SELECT TANIMI, BIRIM, SIRA_NO, ALT_KALEM_TIP, BIRIM_FIYATI "

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -57,12 +58,16 @@ TFrmTarihHesaplama::TFrmTarihHesaplama()
     auto *shiftedForm = new QFormLayout(shifted);
     shiftedForm->addRow(QStringLiteral("Tarih"), EDTarih);
     shiftedForm->addRow(QStringLiteral("Gün Sayısı"), EDGunSayisi);
-    shiftedForm->addRow(QString(), EDDurum);
+    auto *direction = new QHBoxLayout;
+    direction->addWidget(EDDurum);
+    direction->addStretch();
+    shiftedForm->addRow(QString(), direction);
     shiftedForm->addRow(QStringLiteral("Hesaplanan \nTarih "), LBTarih);
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(between);
     layout->addWidget(shifted);
+    layout->addStretch();
     layout->addLayout(ActionRow({}, {acClose}, this));
 
     connect(EDTarih1, &DateEdit::dateChanged, this, &TFrmTarihHesaplama::showDaysBetween);

@@ -196,4 +196,31 @@ TEST_F(SchemaItems, DeletedItemTakesItsDependentRows)
               QStringList({QStringLiteral("30"), QStringLiteral("40")}));
 }
 
+TEST_F(SchemaItems, GroupedSheetRowsAreMadeOncePerSubRowAndPayment)
+{
+    const int file = newFile(QStringLiteral("GP-1"));
+    const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2023-02-01"),
+                                   QStringLiteral("2023-02-28"));
+    const int group = newItem(file, QStringLiteral("G1"), 21);
+    const int first = newItem(file, QStringLiteral("G1/B"), 21, QStringLiteral("POZ_ID, SIRA_NO, BIRIM, DOSYA_IS_GRUP_ID"),
+                              QStringLiteral("%1, 21, 'Sefer', 4").arg(group));
+    const int second = newItem(file, QStringLiteral("G1/A"), 21, QStringLiteral("POZ_ID, SIRA_NO, BIRIM"),
+                               QStringLiteral("%1, 21, 'Gün'").arg(group));
+    // A sub-row of another kind is not the sheet's.
+    newItem(file, QStringLiteral("G1/C"), 1, QStringLiteral("POZ_ID"), QString::number(group));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_19 (HAKEDIS_ID, DOSYA_POZ_ID, POZ_ID, G_1) VALUES (:h, :p, :g, '7')"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), second}, {QStringLiteral(":g"), group}});
+
+    const QString call = QStringLiteral("CALL SP_PUANTAJ_OLUSTUR(%1, %2, 21)").arg(payment).arg(group);
+    QSqlQuery q(QSqlDatabase::database());
+    ASSERT_SQL(q, exec(call));
+    ASSERT_SQL(q, exec(call));
+
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT DOSYA_POZ_ID, POZ_ID, GRUP_ID, SIRA_NO, BIRIM, G_1, G_28 FROM PUANTAJ_19 "
+                                    "WHERE HAKEDIS_ID = :h ORDER BY ID"),
+                     {{QStringLiteral(":h"), payment}}),
+              QStringList({QStringLiteral("%1|%2|-|-|-|7|-").arg(second).arg(group),
+                           QStringLiteral("%1|%2|4|21|Sefer|1|1").arg(first).arg(group)}));
+}
+
 } // namespace

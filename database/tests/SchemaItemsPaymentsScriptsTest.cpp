@@ -72,22 +72,55 @@ TEST_F(SchemaItemsPaymentsScripts, SchemaRunsAgainWithoutErrorOrNewReferenceRows
 
 TEST_F(SchemaItemsPaymentsScripts, ShippedKindsKeepTheirIdsAndTables)
 {
-    const QString kinds = QStringLiteral(
-        "SELECT string_agg(PUANTAJ_CETVEL_ID || '=' || split_part(KOD, '-', 1) || ':' || PUANTAJ_TABLO, ',' "
-        "ORDER BY PUANTAJ_CETVEL_ID) FROM PUANTAJ_CETVEL");
-    EXPECT_EQ(scalar(kinds).toString(),
-              QStringLiteral("1=P01:PUANTAJ_1,2=P02:PUANTAJ_2,3=P03:PUANTAJ_3,4=P04:PUANTAJ_4,5=P05:PUANTAJ_5,"
-                             "6=P06:PUANTAJ_6,7=P07:PUANTAJ_7,8=P08:PUANTAJ_8,9=P09:PUANTAJ_9,10=P10:PUANTAJ_10,"
-                             "11=P11:PUANTAJ_11,12=P12:PUANTAJ_12,13=P13:PUANTAJ_13,14=P14:PUANTAJ_14,"
-                             "15=P15:PUANTAJ_15,16=P16:PUANTAJ_16,17=P05/1:PUANTAJ_5_1,18=P17:PUANTAJ_17,"
-                             "19=P01/1:PUANTAJ_1/1,20=P18:PUANTAJ_18,21=P19 :PUANTAJ_19,22=P20:PUANTAJ_20,"
-                             "23=P21:PUANTAJ_21,24=P22:PUANTAJ_22,25=P23:PUANTAJ_23,26=P24:PUANTAJ_24"));
+    // The titles are the captions of the item forms and the kind list: kept
+    // character for character, trailing blanks included.
+    const QStringList titles = {
+        QStringLiteral("P01-Genel Personel - Günlük Çalışma|1|PUANTAJ_1"),
+        QStringLiteral("P02 - Genel Personel - Saatlik Çalışma|1|PUANTAJ_2"),
+        QStringLiteral("P03-Araç Kiralama - Günlük Saat - Km|1|PUANTAJ_3"),
+        QStringLiteral("P04-Personel Taşıma, Servis|1|PUANTAJ_4"),
+        QStringLiteral("P05-Cadde, Sokak Süpürme ve Yıkama - Günde 1 Kez|1|PUANTAJ_5"),
+        QStringLiteral("P06-Cadde, Sokak Süpürme ve Yıkama - Günde 1’den Fazla|1|PUANTAJ_6"),
+        QStringLiteral("P07-Çöp Toplama Çizelgesi|1|PUANTAJ_7"),
+        QStringLiteral("P08 - Araç Kiralama - Günlük-Km-Asgari Km|1|PUANTAJ_8"),
+        QStringLiteral("P09-Tüm Kalemleri İçeren Tek Puantaj Cetveli|1|PUANTAJ_9"),
+        QStringLiteral("P10-Akaryakıt Çizelgesi|2|PUANTAJ_10"),
+        QStringLiteral("P11-Diğer Mal Alımları|2|PUANTAJ_11"),
+        QStringLiteral("P12 - Araç Kiralama - Günlük|1|PUANTAJ_12"),
+        QStringLiteral("P13 - Araç Kiralama - Saatlik|1|PUANTAJ_13"),
+        QStringLiteral("P14-Çöp Toplama Çizelgesi Detaylı|1|PUANTAJ_14"),
+        QStringLiteral("P15-Hizmet İçin Mal Alımı |1|PUANTAJ_15"),
+        QStringLiteral("P16-Basit Cadde-Sokak Süpürme ve Yıkama |1|PUANTAJ_16"),
+        QStringLiteral("P05_1 -Cadde, Sokak Süpürme ve Yıkama - Günde 1 Kez|1|PUANTAJ_5_1"),
+        QStringLiteral("P17- Düz Metraj|1|PUANTAJ_17"),
+        QStringLiteral("P01/1-Puantajı Tutulmayan Sadece Fiyat Farkı Ödenecek İşçilik Tanımlama|1|PUANTAJ_1/1"),
+        QStringLiteral("P18 - OGS, HGS, Köprü Geçiş, Feribot vb. Geçiş Ücreti|1|PUANTAJ_18"),
+        QStringLiteral("P19 - Personel Taşıma, Servis, Diğer (Gruplu Puantaj)|1|PUANTAJ_19"),
+        QStringLiteral("P20- Araç Kiralama - Günlük-Azami Miktar Girişi|1|PUANTAJ_20"),
+        QStringLiteral("P21- Elektrik Alımları|2|PUANTAJ_21"),
+        QStringLiteral("P22- Sulama|1|PUANTAJ_22"),
+        QStringLiteral("P23- Yedek Parça Alımı|2|PUANTAJ_23"),
+        QStringLiteral("P24- Elektronik Haberlesme|2|PUANTAJ_24"),
+    };
+    const QStringList stored = rowsOf(QStringLiteral("SELECT KOD, TEMIN_TURU, PUANTAJ_TABLO FROM PUANTAJ_CETVEL WHERE PUANTAJ_CETVEL_ID <= 26 "
+                                                     "ORDER BY PUANTAJ_CETVEL_ID"));
+    ASSERT_EQ(stored.size(), titles.size());
+    for (int kind = 0; kind < titles.size(); ++kind)
+        EXPECT_EQ(stored.at(kind).toStdString(), titles.at(kind).toStdString());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PUANTAJ_CETVEL_ID FROM PUANTAJ_CETVEL WHERE ACIKLAMA IS NULL AND PUANTAJ_CETVEL_ID <= 26")),
+              QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM PUANTAJ_CETVEL WHERE PUANTAJ_CETVEL_ID = 19")).toString(),
+              QStringLiteral("P01/1 poz tipi personel puantajı ve hakediş miktar girişi yapılmaz. Bu puantaj tipi "
+                             "işçilik dahil işlerde işçilikler için madde 6 fiyat farkı hesabının ödenebilmesi için "
+                             "kullanılır."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM PUANTAJ_CETVEL WHERE PUANTAJ_CETVEL_ID = 11")).toString(),
+              QStringLiteral("P11 Puantajı, mal alım dosyalarında oluşur. Akaryakıt alımları dışındaki diğer tüm mal "
+                             "alımları ile elektrik ve doğalgaz alımlarında kullanılır. Puantaj cetveline Tarih, "
+                             "Açıklama, İrsaliye No ve Miktar girişi yapılarak tutulur."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TEMIN_TURU || '/' || ISIN_TURU_ID || '/' || SAHIBI FROM PUANTAJ_CETVEL "
                                     "WHERE PUANTAJ_CETVEL_ID = 26"))
                   .toString(),
               QStringLiteral("2/6/2"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KOD FROM PUANTAJ_CETVEL WHERE PUANTAJ_CETVEL_ID = 14")).toString(),
-              QStringLiteral("P14-Çöp Toplama Çizelgesi Detaylı"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(TEMIN_TIPI || '/' || SILINMEZ, ',' ORDER BY TEMIN_TIPI_ID) "
                                     "FROM TEMIN_TIPI WHERE TEMIN_TURU = 2 AND SAHIBI = 0"))
                   .toString(),

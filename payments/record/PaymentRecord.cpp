@@ -133,19 +133,14 @@ bool datesChanged(const PaymentDraft &draft, const PaymentValues &values)
            values.bitTarihi != draft.openedBitTarihi;
 }
 
-// Without a delay the payment keeps no penalty: its rows go, and an automatic
-// transfer clears the penalty deduction of the cover sheet.
+// Without a delay the payment keeps no penalty rows; its cover-sheet line is
+// the supplementary applications' to clear once the save has gone through.
 void dropDelayPenalty(const PaymentFile &file, int hakedisId)
 {
-    const SqlParams payment{{QStringLiteral(":PrmDosyaID"), file.dosyaId},
-                            {QStringLiteral(":PrmHakedisID"), hakedisId}};
     ExecSql(QStringLiteral("DELETE FROM GECIKME_CEZASI WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID "
                            "= :PrmHakedisID"),
-            payment);
-    if (file.gecikmeCezasiOtomatik && !file.arsivde)
-        ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = 0 WHERE HAKEDIS_ID = "
-                               ":PrmHakedisID AND SIRA_NO = 6"),
-                {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+            {{QStringLiteral(":PrmDosyaID"), file.dosyaId},
+             {QStringLiteral(":PrmHakedisID"), hakedisId}});
 }
 
 } // namespace

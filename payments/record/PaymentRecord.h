@@ -18,9 +18,6 @@ struct PaymentFile
     bool fiyatFarkiVar = false;
     int fiyatFarkiMadde = 0;
     QVariant fiyatFarkiPerSayisi;
-    bool arsivde = false;
-    // The delay penalty goes into the payment's deductions by itself.
-    bool gecikmeCezasiOtomatik = false;
 
     bool isService() const { return teminTuru == 3; }
     // Madde 8 staff counts matter only for Madde 6 price differences.

@@ -2,6 +2,7 @@
 
 #include "ActionButton.h"
 #include "AppError.h"
+#include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
@@ -72,8 +73,6 @@ PaymentFile ActivePaymentFile()
     file.fiyatFarkiVar = gFiyatFarkiVar;
     file.fiyatFarkiMadde = gFFMadde;
     file.fiyatFarkiPerSayisi = q.value(QStringLiteral("FIYAT_FARKI_PER_SAYISI"));
-    file.arsivde = gArsivde;
-    file.gecikmeCezasiOtomatik = gGecikmeCezasiOtomatik;
     return file;
 }
 
@@ -291,6 +290,33 @@ void TFrmHakedisKaydi::focusField(PaymentField field)
     }
 }
 
+namespace {
+
+PaymentSupplementaryHooks &supplementaryHooks()
+{
+    static PaymentSupplementaryHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void SetPaymentSupplementaryHooks(PaymentSupplementaryHooks hooks)
+{
+    supplementaryHooks() = std::move(hooks);
+}
+
+// The supplementary screen reports its own failures; the payment is saved.
+void TFrmHakedisKaydi::runSupplementaryAfterSave(const PaymentValues &values)
+{
+    const PaymentSupplementaryHooks &hooks = supplementaryHooks();
+    if (!draft_.isNew && !values.gecikmeVar) {
+        if (hooks.clearDelayPenalty)
+            RunGuarded([&] { hooks.clearDelayPenalty(savedId_); });
+    } else if (gbSureUzatimGecikme->isVisibleTo(this) && hooks.openOnPage) {
+        RunGuarded([&] { hooks.openOnPage(savedId_, values.gecikmeVar ? 3 : 0); });
+    }
+}
+
 bool TFrmHakedisKaydi::AcKaydetExecute()
 {
     const PaymentValues values = currentValues();
@@ -311,6 +337,7 @@ bool TFrmHakedisKaydi::AcKaydetExecute()
         FocusIfCan(EDHAKEDIS_NO);
         return false;
     }
+    runSupplementaryAfterSave(values);
     // The list stands on the file's last payment again and makes it active.
     TdmDosya *dm = TdmDosya::instance();
     dm->QHakedisListesi->close();

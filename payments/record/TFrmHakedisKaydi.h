@@ -3,6 +3,8 @@
 #include "PaymentRecord.h"
 #include "TFormDxSkinModal1.h"
 
+#include <functional>
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -57,6 +59,7 @@ private:
     void fillEmptyEnd();
     void checkTimeExtension();
     void focusField(PaymentField field);
+    void runSupplementaryAfterSave(const PaymentValues &values);
     void markChanged() { changed_ = true; }
 
     PaymentFile file_;
@@ -64,6 +67,18 @@ private:
     bool changed_ = false; // aHakedisDegisiklikVar
     int savedId_ = 0;
 };
+
+// What the supplementary applications do after a payment was saved: clear
+// the delay penalty of a payment that no longer has a delay (the screen opened
+// hidden, its transfer with 0, freed), or open modally on a page (0 time
+// extensions, 3 delay penalty) when the delay question was asked. Set where
+// the program is wired; unset, nothing happens.
+struct PaymentSupplementaryHooks
+{
+    std::function<void(int hakedisId)> clearDelayPenalty;
+    std::function<void(int hakedisId, int page)> openOnPage;
+};
+void SetPaymentSupplementaryHooks(PaymentSupplementaryHooks hooks);
 
 // Opens the record modally and frees it; the saved payment's id, 0 when
 // nothing was saved. A save makes the file's last payment the active one.

@@ -104,6 +104,35 @@ void FieldBinding::flush()
     write(value);
 }
 
+bool FieldBinding::isNull()
+{
+    flush();
+    return !dataSet_ || !dataSet_->isActive() || dataSet_->value(field_).isNull();
+}
+
+FieldBinding *FieldBinding::of(const QWidget *editor)
+{
+    return editor ? editor->findChild<FieldBinding *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+bool EditorIsEmpty(QWidget *editor)
+{
+    if (FieldBinding *binding = FieldBinding::of(editor))
+        return binding->isNull();
+    if (auto *amount = qobject_cast<AmountEdit *>(editor)) {
+        const std::optional<Decimal> value = amount->value();
+        return !value || !(*value > Decimal());
+    }
+    if (auto *date = qobject_cast<DateEdit *>(editor))
+        return date->date().isNull();
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text().trimmed().isEmpty();
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+        return box->currentIndex() < 0;
+    return false;
+}
+
 FieldBinding *bindField(QLineEdit *editor, SqlDataSet *dataSet, const QString &field,
                         const TextFormat &format)
 {

@@ -37,6 +37,10 @@ public:
     // value is read when the user leaves the editor or the row is posted.
     void markEdited(Read read);
     void flush();
+    // The bound field holds no value (what is being typed counts).
+    bool isNull();
+    // The binding of the editor; nullptr for an editor that is not bound.
+    static FieldBinding *of(const QWidget *editor);
 
 private:
     void show();
@@ -71,3 +75,9 @@ FieldBinding *bindField(QCheckBox *editor, SqlDataSet *dataSet, const QString &f
 FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &field);
 // A memo: typed text is stored when the user leaves it or the row is posted.
 FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QString &field);
+
+// A required-field check's view of an editor: a bound editor is empty only
+// when its field is NULL, so a stored amount of 0 passes; an unbound amount
+// editor (AmountEdit) is also empty at 0 or less; any other unbound editor
+// when it shows nothing.
+bool EditorIsEmpty(QWidget *editor);

@@ -165,9 +165,9 @@ QSqlQuery runSql(const QString &sql, const SqlParams &params, const QSqlDatabase
         again.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (execute(again, sql, params))
             return again;
-        throw AppError(serverText(again));
+        throw SqlError(serverText(again), again.lastError().nativeErrorCode());
     }
-    throw AppError(serverText(query));
+    throw SqlError(serverText(query), query.lastError().nativeErrorCode());
 }
 
 bool isNumericField(const QSqlQuery &query, int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <functional>
 
 #include <QSqlDatabase>
@@ -10,6 +12,21 @@
 // Bound parameters of a statement: ":PrmDosyaID" -> value (the leading colon
 // may be left out). Every outside value reaches SQL this way, never as text.
 using SqlParams = QVariantMap;
+
+// A statement the server refused, with its SQLSTATE ("23505" for a repeated
+// unique key), so a screen can tell a duplicate from any other failure.
+class SqlError : public AppError
+{
+public:
+    SqlError(const QString &message, const QString &sqlState)
+        : AppError(message), sqlState_(sqlState)
+    {}
+    const QString &sqlState() const { return sqlState_; }
+    bool isUniqueViolation() const { return sqlState_ == QLatin1String("23505"); }
+
+private:
+    QString sqlState_;
+};
 
 // The one road by which the data layer sends a statement. It checks that every
 // :Name placeholder is bound and every bound name occurs (Qt would bind a

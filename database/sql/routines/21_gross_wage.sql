@@ -70,11 +70,138 @@ BEGIN
 END;
 $$;
 
--- The gross wage of a worker on a unit-price item. The caller's minimum wage
--- gives way to the index value of the wage period when the item pays meals,
--- so that the meal exemption and the premium split rest on the same wage.
--- The meal exemption is a rate of the daily minimum wage up to 2024 (6 %
--- without a row) and a daily amount from 2025 (158 without a row).
+-- The gross wages of workers on unit-price items of one payment, one row per
+-- position of the given arrays (the item, person, unit price, the person's and
+-- the relative's disability degree and the item's unit of the same position).
+-- The caller's minimum wage gives way to the index value of the wage period
+-- when the item pays meals, so that the meal exemption and the premium split
+-- rest on the same wage. The meal exemption is a rate of the daily minimum
+-- wage up to 2024 (6 % without a row) and a daily amount from 2025 (158
+-- without a row). What is the same for every person of the payment (period,
+-- exemption, minimum wage, premium rates) is looked up once; the items and
+-- the disability records come by join, and the persons who share an item,
+-- price, unit and exemption share one derivation.
+CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
+    DOSYA_ID integer,
+    HAKEDIS_ID integer,
+    YUKLENICI_KAR_ORANI numeric(24,8),
+    SOZLESME_GIDERI numeric(24,8),
+    BIT_TARIHI timestamp(3),
+    ASGARI_UCRET numeric(24,2),
+    DOSYA_POZ_IDLERI integer[],
+    BORDRO_KISI_IDLERI integer[],
+    BIRIMFIYATLARI numeric[],
+    ENGELLILIKDERECELERI smallint[],
+    YAKINENGELLILIKDERECELERI smallint[],
+    BIRIMLER varchar[])
+RETURNS TABLE (SIRA bigint, BRUT_MAAS numeric(36,12))
+LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off SET enable_mergejoin = off AS $$
+#variable_conflict use_column
+DECLARE
+    donem timestamp(3) := FN_BORDRO_UCRET_DONEMI(HAKEDIS_ID);
+    yil integer := extract(year FROM donem);
+    istisna_orani numeric(24,5);
+    gunluk_istisna numeric(24,2);
+    endeks_asgari numeric(36,12) := FN_BORDRO_BRUT_ASGARI_UCRET(donem);
+    u0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 4::smallint, 1::smallint);
+    k0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 2::smallint, 1::smallint);
+    m0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'M');
+    n0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'G');
+    k2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 2::smallint, 1::smallint);
+    n2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 1::smallint, 1::smallint);
+BEGIN
+    IF yil <= 2024 THEN
+        istisna_orani := coalesce((
+            SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
+            WHERE o.BASTARIH <= donem AND donem <= o.BITTARIH
+            ORDER BY o.BASTARIH DESC, o.ID DESC LIMIT 1), 6) / 100;
+    ELSE
+        gunluk_istisna := coalesce((
+            SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
+            WHERE t.BASTARIH <= donem AND donem <= t.BITTARIH
+              AND extract(year FROM t.BASTARIH) = yil
+            ORDER BY t.BASTARIH DESC, t.ID DESC LIMIT 1), 158);
+    END IF;
+
+    RETURN QUERY
+    WITH kisi AS (
+        SELECT x.*
+        FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI, BIRIMFIYATLARI, ENGELLILIKDERECELERI,
+                    YAKINENGELLILIKDERECELERI, BIRIMLER)
+             WITH ORDINALITY AS x (POZ, KISI, FIYAT, DERECE, YAKIN_DERECE, BIRIM, NO)
+    ),
+    -- The exemption flag of the person's own and of the relative's record
+    -- on record at the period end, one row per person.
+    muafiyet AS (
+        SELECT s.KISI, max(s.FLAG) FILTER (WHERE s.TIP = 0) AS KENDI, max(s.FLAG) FILTER (WHERE s.TIP = 1) AS YAKIN
+        FROM (SELECT DISTINCT ON (e.BORDRO_KISI_ID, e.TIP) e.BORDRO_KISI_ID AS KISI, e.TIP,
+                     coalesce(e.PRIM_MUAFIYETI, 0) AS FLAG
+              FROM BORDRO_KISI_ENGEL_DURUMU e
+              WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
+              ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC) s
+        GROUP BY s.KISI
+    ),
+    -- Keys without NULLs, so that the persons find their derivation by hash.
+    girdi AS MATERIALIZED (
+        SELECT x.NO, coalesce(x.POZ, -1) AS POZ, coalesce(x.FIYAT, 0) AS FIYAT,
+               coalesce(x.BIRIM, 'Ay') AS BIRIM,
+               CASE
+                   WHEN (coalesce(x.DERECE, 0) = 0 AND coalesce(x.YAKIN_DERECE, 0) = 0)
+                        OR (coalesce(m.KENDI, 0) = 0 AND coalesce(m.YAKIN, 0) = 0) THEN 0
+                   WHEN m.KENDI = 1 OR m.YAKIN = 1 THEN 1
+                   ELSE 2
+               END AS MUAF
+        FROM kisi x
+        LEFT JOIN muafiyet m ON m.KISI = x.KISI
+    ),
+    kalem AS (
+        SELECT t.POZ, t.FIYAT, t.BIRIM, t.MUAF, p.PERSONELTIP,
+               upper(rtrim(t.BIRIM) COLLATE "tr-TR-x-icu") = 'AY' AS AYLIK,
+               coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(36,12) AS YEMEK_GUN,
+               coalesce(p.YOL_GUN_SAYISI, 0)::numeric(36,12) AS YOL_GUN,
+               coalesce(p.YEMBEDEL, 0) AS YEMBEDEL, coalesce(p.YOLBEDEL, 0) AS YOLBEDEL
+        FROM (SELECT DISTINCT g.POZ, g.FIYAT, g.BIRIM, g.MUAF FROM girdi g) t
+        LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = t.POZ AND p.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI)
+    ),
+    tutarlar AS (
+        SELECT k.*,
+               CASE WHEN k.YEMEK_GUN > 0 THEN endeks_asgari ELSE coalesce(ASGARI_UCRET, 0) END AS ASGARI,
+               (CASE WHEN k.YEMEK_GUN = 0 THEN 0
+                     WHEN k.AYLIK THEN k.YEMBEDEL * k.YEMEK_GUN
+                     ELSE k.YEMBEDEL * k.YEMEK_GUN / 30 END)::numeric(24,2) AS YEMEK,
+               (CASE WHEN k.YOL_GUN = 0 THEN 0
+                     WHEN k.AYLIK THEN k.YOLBEDEL * k.YOL_GUN
+                     ELSE k.YOLBEDEL * k.YOL_GUN / 30 END)::numeric(24,2) AS YOL,
+               (CASE WHEN k.YEMEK_GUN = 0 THEN 0
+                     WHEN yil <= 2024 AND k.AYLIK
+                         THEN round(round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * k.YEMEK_GUN, 2)
+                     WHEN yil <= 2024
+                         THEN round(round(endeks_asgari / 30, 2) * istisna_orani, 2) * (k.YEMEK_GUN / 30)
+                     WHEN k.AYLIK THEN round(gunluk_istisna * k.YEMEK_GUN, 2)
+                     ELSE round(gunluk_istisna * k.YEMEK_GUN / 30, 2) END)::numeric(36,12) AS ISTISNA
+        FROM kalem k
+    ),
+    brutler AS MATERIALIZED (
+        SELECT t.POZ, t.FIYAT, t.BIRIM, t.MUAF,
+               FN_BORDRO_4D_BRUT_MAAS_AYIR(
+                   t.FIYAT, coalesce(YUKLENICI_KAR_ORANI, 0), coalesce(SOZLESME_GIDERI, 0),
+                   t.YEMEK, t.YOL, least(t.ISTISNA, t.YEMEK), t.ASGARI,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN u0 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN k0 WHEN t.PERSONELTIP = 2 THEN k2 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN m0 ELSE 0 END,
+                   CASE WHEN t.PERSONELTIP IN (0, 1) THEN n0 WHEN t.PERSONELTIP = 2 THEN n2 ELSE 0 END,
+                   t.AYLIK, CASE t.MUAF WHEN 0 THEN false WHEN 1 THEN true END) AS BRUT
+        FROM tutarlar t
+    )
+    SELECT g.NO, b.BRUT
+    FROM girdi g
+    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF
+    ORDER BY g.NO;
+END;
+$$;
+
+-- One person of FN_BORDRO_4D_BRUT_MAASLARI. BAS_TARIHI, SGKSTATUSU and the
+-- meal and transport arguments are not read: the item's own values count.
 CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -95,87 +222,17 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA(
     ASGARI_UCRET numeric(24,2),
     BIRIM varchar(10) DEFAULT NULL)
 RETURNS numeric(36,12)
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    aylik boolean := upper(rtrim(coalesce(BIRIM, 'Ay')) COLLATE "tr-TR-x-icu") = 'AY';
-    donem timestamp(3) := FN_BORDRO_UCRET_DONEMI(HAKEDIS_ID);
-    yil integer := extract(year FROM donem);
-    istisna_orani numeric(24,5);
-    gunluk_istisna numeric(24,2);
-    poz record;
-    yemek_gun numeric(36,12);
-    yol_gun numeric(36,12);
-    yemek numeric(24,2) := 0;
-    yol numeric(24,2) := 0;
-    asgari numeric(36,12) := coalesce(ASGARI_UCRET, 0);
-    istisna numeric(36,12) := 0;
-    u numeric(36,12) := 0;
-    k numeric(36,12) := 0;
-    mm numeric(36,12) := 0;
-    n numeric(36,12) := 0;
-    muaf_kendi smallint;
-    muaf_yakin smallint;
-    muafiyet boolean;
-BEGIN
-    IF yil <= 2024 THEN
-        istisna_orani := coalesce((
-            SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
-            WHERE o.BASTARIH <= donem AND donem <= o.BITTARIH
-            ORDER BY o.BASTARIH DESC, o.ID DESC LIMIT 1), 6) / 100;
-    ELSE
-        gunluk_istisna := coalesce((
-            SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
-            WHERE t.BASTARIH <= donem AND donem <= t.BITTARIH
-              AND extract(year FROM t.BASTARIH) = yil
-            ORDER BY t.BASTARIH DESC, t.ID DESC LIMIT 1), 158);
-    END IF;
-
-    SELECT p.YEMEK_GUN_SAYISI, p.YOL_GUN_SAYISI, p.YEMBEDEL, p.YOLBEDEL, p.PERSONELTIP INTO poz
-    FROM DOSYA_POZ p WHERE p.DOSYA_POZ_ID = FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.DOSYA_POZ_ID;
-    yemek_gun := coalesce(poz.YEMEK_GUN_SAYISI, 0);
-    yol_gun := coalesce(poz.YOL_GUN_SAYISI, 0);
-
-    IF yemek_gun > 0 THEN
-        yemek := CASE WHEN aylik THEN coalesce(poz.YEMBEDEL, 0) * yemek_gun
-                      ELSE coalesce(poz.YEMBEDEL, 0) * yemek_gun / 30 END;
-        asgari := FN_BORDRO_BRUT_ASGARI_UCRET(donem);
-        IF yil <= 2024 THEN
-            istisna := CASE WHEN aylik THEN round(round(round(asgari / 30, 2) * istisna_orani, 2) * yemek_gun, 2)
-                            ELSE round(round(asgari / 30, 2) * istisna_orani, 2) * (yemek_gun / 30) END;
-        ELSE
-            istisna := CASE WHEN aylik THEN round(gunluk_istisna * yemek_gun, 2)
-                            ELSE round(gunluk_istisna * yemek_gun / 30, 2) END;
-        END IF;
-        istisna := least(istisna, yemek);
-    END IF;
-    IF yol_gun > 0 THEN
-        yol := CASE WHEN aylik THEN coalesce(poz.YOLBEDEL, 0) * yol_gun
-                    ELSE coalesce(poz.YOLBEDEL, 0) * yol_gun / 30 END;
-    END IF;
-
-    IF poz.PERSONELTIP IN (0, 1) THEN
-        u := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 4::smallint, 1::smallint);
-        k := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 2::smallint, 1::smallint);
-        mm := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'M');
-        n := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'G');
-    ELSIF poz.PERSONELTIP = 2 THEN
-        k := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 2::smallint, 1::smallint);
-        n := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 1::smallint, 1::smallint);
-    END IF;
-
-    muaf_kendi := FN_BORDRO_ENGELLILIKMUAFIYET(BORDRO_KISI_ID, BIT_TARIHI, 0::smallint);
-    muaf_yakin := FN_BORDRO_ENGELLILIKMUAFIYET(BORDRO_KISI_ID, BIT_TARIHI, 1::smallint);
-    IF (coalesce(ENGELLILIKDERECESI, 0) = 0 AND coalesce(YAKINENGELLILIKDERECESI, 0) = 0)
-       OR (muaf_kendi = 0 AND muaf_yakin = 0) THEN
-        muafiyet := false;
-    ELSIF muaf_kendi = 1 OR muaf_yakin = 1 THEN
-        muafiyet := true;
-    END IF;
-
-    RETURN FN_BORDRO_4D_BRUT_MAAS_AYIR(coalesce(BIRIMFIYAT, 0), coalesce(YUKLENICI_KAR_ORANI, 0),
-                                       coalesce(SOZLESME_GIDERI, 0), yemek, yol, istisna, asgari,
-                                       u, k, mm, n, aylik, muafiyet);
-END;
+LANGUAGE sql STABLE AS $$
+    SELECT b.BRUT_MAAS
+    FROM FN_BORDRO_4D_BRUT_MAASLARI(
+        FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.DOSYA_ID, FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.HAKEDIS_ID,
+        FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.YUKLENICI_KAR_ORANI, FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.SOZLESME_GIDERI,
+        FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.BIT_TARIHI, FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.ASGARI_UCRET,
+        ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.DOSYA_POZ_ID], ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.BORDRO_KISI_ID],
+        ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.BIRIMFIYAT::numeric],
+        ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.ENGELLILIKDERECESI],
+        ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.YAKINENGELLILIKDERECESI],
+        ARRAY[FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA.BIRIM]) b;
 $$;
 
 -- The earlier form of the derivation: monthly units only, the item's
@@ -236,13 +293,108 @@ BEGIN
 END;
 $$;
 
--- Days of a payment on which a person received the meal (YOL_MU: the journey) in
--- kind and which must not be paid in cash: counted only when the contract
--- pays no meal allowance but the collective agreement grants one, or when the
--- allowance goes by item and this item has no meal days. A timesheet entered
--- by hand carries no day marks. When the person has rows on several items of
--- the payment, the row of this item counts, else the row entered first. Of
--- several meal aids of the file the one entered last counts.
+-- Days of a payment on which each given person (with the item of the same
+-- position) received the meal (YOL_MU: the journey) in kind and which must
+-- not be paid in cash: counted only when the contract pays no meal allowance
+-- but the collective agreement grants one, or when the allowance goes by item
+-- and this item has no meal days. A timesheet row of the item entered by hand
+-- carries no day marks. When the person has rows on several items of the
+-- payment, the row of this item counts, else the row entered first. Of
+-- several meal aids of the file the one entered last counts. The file's
+-- settings are read once for all persons, the persons' rows by one join.
+CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
+    DOSYA_ID integer,
+    HAKEDIS_ID integer,
+    YOL_MU boolean,
+    DOSYA_POZ_IDLERI integer[],
+    BORDRO_KISI_IDLERI integer[])
+RETURNS TABLE (SIRA bigint, DOSYA_POZ_ID integer, BORDRO_KISI_ID integer, GUN integer)
+LANGUAGE plpgsql STABLE
+SET jit = off SET enable_nestloop = off SET enable_mergejoin = off
+AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH istenen AS (
+        SELECT x.POZ, x.KISI, x.SIRA
+        FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, SIRA)
+    ),
+    dosya AS (
+        SELECT coalesce((SELECT CASE WHEN YOL_MU THEN d.YOLBEDELVARMI ELSE d.YEMBEDELVARMI END
+                         FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID), 0) AS BEDEL_VAR,
+               coalesce((SELECT d.YEMYOLPOZBAZVARMI
+                         FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID), 0) AS POZ_BAZLI,
+               coalesce((SELECT CASE WHEN YOL_MU THEN y.YOL_YARDIMI ELSE y.YEMEK_YARDIMI END
+                         FROM DOSYA_SOSYAL_YARDIMLAR y
+                         WHERE y.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID
+                           AND y.YARDIM_TIP = CASE WHEN YOL_MU THEN 3 ELSE 2 END
+                         ORDER BY y.ID DESC LIMIT 1), 0) AS TIS_YARDIMI
+    ),
+    kalemler AS (
+        SELECT dp.DOSYA_POZ_ID,
+               coalesce(CASE WHEN YOL_MU THEN dp.YOL_GUN_SAYISI ELSE dp.YEMEK_GUN_SAYISI END, 0) AS GUN_SAYISI
+        FROM DOSYA_POZ dp
+        WHERE dp.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI)
+    ),
+    satirlar AS (
+        SELECT p.ID, p.DOSYA_POZ_ID, p.BORDRO_KISI_ID, p.ELLE_GIRIS_FLG,
+               CASE WHEN YOL_MU
+                    THEN coalesce(p.AYOL_1, 0) + coalesce(p.AYOL_2, 0) + coalesce(p.AYOL_3, 0) +
+                     coalesce(p.AYOL_4, 0) + coalesce(p.AYOL_5, 0) + coalesce(p.AYOL_6, 0) +
+                     coalesce(p.AYOL_7, 0) + coalesce(p.AYOL_8, 0) + coalesce(p.AYOL_9, 0) +
+                     coalesce(p.AYOL_10, 0) + coalesce(p.AYOL_11, 0) + coalesce(p.AYOL_12, 0) +
+                     coalesce(p.AYOL_13, 0) + coalesce(p.AYOL_14, 0) + coalesce(p.AYOL_15, 0) +
+                     coalesce(p.AYOL_16, 0) + coalesce(p.AYOL_17, 0) + coalesce(p.AYOL_18, 0) +
+                     coalesce(p.AYOL_19, 0) + coalesce(p.AYOL_20, 0) + coalesce(p.AYOL_21, 0) +
+                     coalesce(p.AYOL_22, 0) + coalesce(p.AYOL_23, 0) + coalesce(p.AYOL_24, 0) +
+                     coalesce(p.AYOL_25, 0) + coalesce(p.AYOL_26, 0) + coalesce(p.AYOL_27, 0) +
+                     coalesce(p.AYOL_28, 0) + coalesce(p.AYOL_29, 0) + coalesce(p.AYOL_30, 0) +
+                     coalesce(p.AYOL_31, 0)
+                    ELSE coalesce(p.AYEMEK_1, 0) + coalesce(p.AYEMEK_2, 0) + coalesce(p.AYEMEK_3, 0) +
+                     coalesce(p.AYEMEK_4, 0) + coalesce(p.AYEMEK_5, 0) + coalesce(p.AYEMEK_6, 0) +
+                     coalesce(p.AYEMEK_7, 0) + coalesce(p.AYEMEK_8, 0) + coalesce(p.AYEMEK_9, 0) +
+                     coalesce(p.AYEMEK_10, 0) + coalesce(p.AYEMEK_11, 0) + coalesce(p.AYEMEK_12, 0) +
+                     coalesce(p.AYEMEK_13, 0) + coalesce(p.AYEMEK_14, 0) + coalesce(p.AYEMEK_15, 0) +
+                     coalesce(p.AYEMEK_16, 0) + coalesce(p.AYEMEK_17, 0) + coalesce(p.AYEMEK_18, 0) +
+                     coalesce(p.AYEMEK_19, 0) + coalesce(p.AYEMEK_20, 0) + coalesce(p.AYEMEK_21, 0) +
+                     coalesce(p.AYEMEK_22, 0) + coalesce(p.AYEMEK_23, 0) + coalesce(p.AYEMEK_24, 0) +
+                     coalesce(p.AYEMEK_25, 0) + coalesce(p.AYEMEK_26, 0) + coalesce(p.AYEMEK_27, 0) +
+                     coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
+                     coalesce(p.AYEMEK_31, 0)
+               END AS GUN
+        FROM PUANTAJ_1 p
+        WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND p.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+    ),
+    secilen AS (
+        SELECT DISTINCT ON (x.SIRA) x.SIRA, s.GUN
+        FROM istenen x
+        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI
+        ORDER BY x.SIRA, (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID
+    ),
+    elle AS (
+        SELECT DISTINCT x.SIRA
+        FROM istenen x
+        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI AND s.DOSYA_POZ_ID = x.POZ
+        WHERE s.ELLE_GIRIS_FLG = 1
+    )
+    SELECT x.SIRA, x.POZ, x.KISI,
+           CASE
+               WHEN e.SIRA IS NOT NULL THEN 0
+               WHEN (f.BEDEL_VAR = 0 AND f.TIS_YARDIMI > 0)
+                    OR (f.BEDEL_VAR = 1 AND f.POZ_BAZLI = 1 AND coalesce(k.GUN_SAYISI, 0) = 0)
+                   THEN coalesce(s.GUN, 0)
+               ELSE 0
+           END
+    FROM istenen x
+    CROSS JOIN dosya f
+    LEFT JOIN kalemler k ON k.DOSYA_POZ_ID = x.POZ
+    LEFT JOIN secilen s ON s.SIRA = x.SIRA
+    LEFT JOIN elle e ON e.SIRA = x.SIRA
+    ORDER BY x.SIRA;
+END;
+$$;
+
+-- One person of FN_BORDRO_AYNI_GUN_SAYILARI.
 CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYISI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -250,49 +402,11 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYISI(
     BORDRO_KISI_ID integer,
     YOL_MU boolean)
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    bedel_var smallint;
-    poz_bazli smallint;
-    gun_sayisi numeric;
-    tis_yardimi numeric;
-    gun integer;
-BEGIN
-    IF EXISTS (SELECT 1 FROM PUANTAJ_1 p
-               WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYISI.HAKEDIS_ID
-                 AND p.DOSYA_POZ_ID = FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_POZ_ID
-                 AND p.BORDRO_KISI_ID = FN_BORDRO_AYNI_GUN_SAYISI.BORDRO_KISI_ID
-                 AND p.ELLE_GIRIS_FLG = 1) THEN
-        RETURN 0;
-    END IF;
-
-    SELECT coalesce(CASE WHEN YOL_MU THEN d.YOLBEDELVARMI ELSE d.YEMBEDELVARMI END, 0),
-           coalesce(d.YEMYOLPOZBAZVARMI, 0)
-    INTO bedel_var, poz_bazli
-    FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_ID;
-    gun_sayisi := coalesce((SELECT CASE WHEN YOL_MU THEN p.YOL_GUN_SAYISI ELSE p.YEMEK_GUN_SAYISI END
-                            FROM DOSYA_POZ p WHERE p.DOSYA_POZ_ID = FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_POZ_ID), 0);
-    tis_yardimi := coalesce((SELECT CASE WHEN YOL_MU THEN y.YOL_YARDIMI ELSE y.YEMEK_YARDIMI END
-                             FROM DOSYA_SOSYAL_YARDIMLAR y
-                             WHERE y.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_ID
-                               AND y.YARDIM_TIP = CASE WHEN YOL_MU THEN 3 ELSE 2 END
-                             ORDER BY y.ID DESC LIMIT 1), 0);
-
-    SELECT (SELECT sum(c.value::integer)
-            FROM jsonb_each_text(to_jsonb(p)) c
-            WHERE c.key ~ CASE WHEN YOL_MU THEN '^ayol_[0-9]+$' ELSE '^ayemek_[0-9]+$' END)
-    INTO gun
-    FROM PUANTAJ_1 p
-    WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYISI.HAKEDIS_ID
-      AND p.BORDRO_KISI_ID = FN_BORDRO_AYNI_GUN_SAYISI.BORDRO_KISI_ID
-    ORDER BY (p.DOSYA_POZ_ID = FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_POZ_ID) DESC, p.ID
-    LIMIT 1;
-
-    IF (bedel_var = 0 AND tis_yardimi > 0) OR (bedel_var = 1 AND poz_bazli = 1 AND gun_sayisi = 0) THEN
-        RETURN coalesce(gun, 0);
-    END IF;
-    RETURN 0;
-END;
+LANGUAGE sql STABLE AS $$
+    SELECT a.GUN
+    FROM FN_BORDRO_AYNI_GUN_SAYILARI(FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_ID, FN_BORDRO_AYNI_GUN_SAYISI.HAKEDIS_ID, YOL_MU,
+                                     ARRAY[FN_BORDRO_AYNI_GUN_SAYISI.DOSYA_POZ_ID],
+                                     ARRAY[FN_BORDRO_AYNI_GUN_SAYISI.BORDRO_KISI_ID]) a;
 $$;
 
 CREATE OR REPLACE FUNCTION FN_BORDROAYNIYEMEKHESAPLA(

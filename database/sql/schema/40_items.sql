@@ -119,7 +119,8 @@ CREATE TABLE IF NOT EXISTS DOSYA_POZ (
     P3BIRIM varchar(10),
     NETMAASVAR smallint,
     EKSIKGUNVAR smallint,
-    FAZLA_MESAI_VAR smallint
+    FAZLA_MESAI_VAR smallint,
+    ULUSAL_CALISMA_VAR smallint
 );
 -- Item codes compare without regard to case, as the file's other keys do:
 -- the unique key is on the Turkish upper-case fold of the code.
@@ -176,28 +177,62 @@ CREATE TABLE IF NOT EXISTS PUANTAJ_CETVEL (
 -- go by, so every kind is written with its id.
 INSERT INTO PUANTAJ_CETVEL (PUANTAJ_CETVEL_ID, TEMIN_TURU, ISIN_TURU_ID, KOD, ACIKLAMA, PUANTAJ_TABLO, SAHIBI)
 OVERRIDING SYSTEM VALUE VALUES
-    (1, 1, NULL, 'P01- Personel Puantajı', NULL, 'PUANTAJ_1', 0),
-    (2, 1, NULL, 'P02- Gruplu Personel Puantajı', NULL, 'PUANTAJ_2', 0),
-    (3, 1, NULL, 'P03- Araç Puantajı', NULL, 'PUANTAJ_3', 0),
-    (4, 1, NULL, 'P04- Kilometre Puantajı', NULL, 'PUANTAJ_4', 0),
-    (5, 1, NULL, 'P05- Adres Puantajı', NULL, 'PUANTAJ_5', 0),
-    (6, 1, NULL, 'P06- Miktar ve Katsayı Puantajı', NULL, 'PUANTAJ_6', 0),
-    (7, 1, NULL, 'P07- Çift Değerli Günlük Puantaj', NULL, 'PUANTAJ_7', 0),
-    (8, 1, NULL, 'P08- Araç Kilometre Puantajı', NULL, 'PUANTAJ_8', 0),
-    (9, 1, NULL, 'P09- Birimli Günlük Puantaj', NULL, 'PUANTAJ_9', 0),
-    (10, 2, NULL, 'P10- Akaryakıt Alımları', NULL, 'PUANTAJ_10', 0),
-    (11, 2, NULL, 'P11- Mal Alımları', NULL, 'PUANTAJ_11', 0),
-    (12, 1, NULL, 'P12- Görev Süreli Araç Puantajı', NULL, 'PUANTAJ_12', 0),
-    (13, 1, NULL, 'P13- Fazla Mesaili Araç ve Personel Puantajı', NULL, 'PUANTAJ_13', 0),
-    (14, 1, NULL, 'P14-Çöp Toplama Çizelgesi Detaylı', NULL, 'PUANTAJ_14', 0),
-    (15, 2, NULL, 'P15- Tarihli Alım Puantajı', NULL, 'PUANTAJ_15', 0),
-    (16, 1, NULL, 'P16- Süpürme Puantajı', NULL, 'PUANTAJ_16', 0),
-    (17, 1, NULL, 'P05/1- Çift Katsayılı Adres Puantajı', NULL, 'PUANTAJ_5_1', 0),
-    (18, 1, NULL, 'P17- Metraj Cetveli', NULL, 'PUANTAJ_17', 0),
+    (1, 1, NULL, 'P01-Genel Personel - Günlük Çalışma',
+        'P01 Puantajı, personel çalıştırılan hizmet alımlarında kullanılır. Puantaj cetveline personel bazında günlük çalışma, izin ve rapor girişi yapılarak tutulur.',
+        'PUANTAJ_1', 0),
+    (2, 1, NULL, 'P02 - Genel Personel - Saatlik Çalışma',
+        'P02 Puantajı, saatlik çalışan personel için kullanılır. Puantaj cetveline personel bazında günlük çalışma saati girişi yapılarak tutulur.',
+        'PUANTAJ_2', 0),
+    (3, 1, NULL, 'P03-Araç Kiralama - Günlük Saat - Km',
+        'P03 Puantajı, araç kiralama hizmet alımlarında kullanılır. Puantaj cetveline araç bazında günlük çalışma saati ve kilometre girişi yapılarak tutulur.',
+        'PUANTAJ_3', 0),
+    (4, 1, NULL, 'P04-Personel Taşıma, Servis',
+        'P04 Puantajı, personel taşıma ve servis hizmet alımlarında kullanılır. Puantaj cetveline araç bazında günlük sefer girişi yapılarak tutulur.',
+        'PUANTAJ_4', 0),
+    (5, 1, NULL, 'P05-Cadde, Sokak Süpürme ve Yıkama - Günde 1 Kez',
+        'P05 Puantajı, günde bir kez yapılan cadde ve sokak süpürme, yıkama işlerinde kullanılır. Puantaj cetveline adres bazında günlük çalışma girişi yapılarak tutulur.',
+        'PUANTAJ_5', 0),
+    (6, 1, NULL, 'P06-Cadde, Sokak Süpürme ve Yıkama - Günde 1’den Fazla',
+        'P06 Puantajı, günde birden fazla yapılan cadde ve sokak süpürme, yıkama işlerinde kullanılır. Puantaj cetveline adres bazında günlük çalışma sayısı girişi yapılarak tutulur.',
+        'PUANTAJ_6', 0),
+    (7, 1, NULL, 'P07-Çöp Toplama Çizelgesi',
+        'P07 Puantajı, çöp toplama hizmet alımlarında kullanılır. Puantaj cetveline günlük toplanan miktar girişi yapılarak tutulur.',
+        'PUANTAJ_7', 0),
+    (8, 1, NULL, 'P08 - Araç Kiralama - Günlük-Km-Asgari Km',
+        'P08 Puantajı, asgari kilometre şartlı araç kiralama hizmet alımlarında kullanılır. Puantaj cetveline araç bazında günlük kilometre girişi yapılarak tutulur.',
+        'PUANTAJ_8', 0),
+    (9, 1, NULL, 'P09-Tüm Kalemleri İçeren Tek Puantaj Cetveli',
+        'P09 Puantajı, dosyanın tüm kalemlerinin tek bir cetvelde tutulduğu işlerde kullanılır. Puantaj cetveline kalem bazında günlük miktar girişi yapılarak tutulur.',
+        'PUANTAJ_9', 0),
+    (10, 2, NULL, 'P10-Akaryakıt Çizelgesi',
+        'P10 Puantajı, akaryakıt alımlarında kullanılır. Puantaj cetveline akaryakıt türü bazında günlük alınan miktar girişi yapılarak tutulur.',
+        'PUANTAJ_10', 0),
+    (11, 2, NULL, 'P11-Diğer Mal Alımları', NULL, 'PUANTAJ_11', 0),
+    (12, 1, NULL, 'P12 - Araç Kiralama - Günlük',
+        'P12 Puantajı, günlük araç kiralama hizmet alımlarında kullanılır. Puantaj cetveline araç bazında günlük çalışma girişi yapılarak tutulur.',
+        'PUANTAJ_12', 0),
+    (13, 1, NULL, 'P13 - Araç Kiralama - Saatlik',
+        'P13 Puantajı, saatlik araç kiralama hizmet alımlarında kullanılır. Puantaj cetveline araç bazında günlük çalışma saati girişi yapılarak tutulur.',
+        'PUANTAJ_13', 0),
+    (14, 1, NULL, 'P14-Çöp Toplama Çizelgesi Detaylı',
+        'P14 Puantajı, çöp toplama hizmet alımlarında kullanılır. Puantaj cetveline araç ve sefer bazında günlük toplanan miktar girişi yapılarak tutulur.',
+        'PUANTAJ_14', 0),
+    (15, 1, NULL, 'P15-Hizmet İçin Mal Alımı ',
+        'P15 Puantajı, hizmet alımları içinde yapılan mal alımlarında kullanılır. Puantaj cetveline Tarih, Açıklama, İrsaliye No ve Miktar girişi yapılarak tutulur.',
+        'PUANTAJ_15', 0),
+    (16, 1, NULL, 'P16-Basit Cadde-Sokak Süpürme ve Yıkama ',
+        'P16 Puantajı, basit cadde ve sokak süpürme, yıkama işlerinde kullanılır. Puantaj cetveline günlük çalışma girişi yapılarak tutulur.',
+        'PUANTAJ_16', 0),
+    (17, 1, NULL, 'P05_1 -Cadde, Sokak Süpürme ve Yıkama - Günde 1 Kez',
+        'P05_1 Puantajı, günde bir kez yapılan cadde ve sokak süpürme, yıkama işlerinde kullanılır. Puantaj cetveline adres bazında iki katsayılı günlük çalışma girişi yapılarak tutulur.',
+        'PUANTAJ_5_1', 0),
+    (18, 1, NULL, 'P17- Düz Metraj',
+        'P17 Puantajı, günlük takip gerektirmeyen işlerde kullanılır. Hakedişte yalnızca dönem miktarı girişi yapılır.',
+        'PUANTAJ_17', 0),
     (19, 1, 5, 'P01/1-Puantajı Tutulmayan Sadece Fiyat Farkı Ödenecek İşçilik Tanımlama',
         'P01/1 poz tipi personel puantajı ve hakediş miktar girişi yapılmaz. Bu puantaj tipi işçilik dahil işlerde işçilikler için madde 6 fiyat farkı hesabının ödenebilmesi için kullanılır.',
         'PUANTAJ_1/1', 0),
-    (20, 1, 9, 'P18- OGS, HGS, Köprü Geçiş, Feribot vb. Geçiş Ücreti',
+    (20, 1, 9, 'P18 - OGS, HGS, Köprü Geçiş, Feribot vb. Geçiş Ücreti',
         'Araç kiralama hizmet alımları ile birlikte gerçekleştirilen, OGS, HGS, Köprü Geçiş vb. ücret ödemeleri için kullanılır. Yeşil defterde girilen miktar yapılan işler listesine tutar olarak aktarılır, ek bir miktar girişi yapılmaz.',
         'PUANTAJ_18', 0),
     (21, 1, 2, 'P19 - Personel Taşıma, Servis, Diğer (Gruplu Puantaj)',
@@ -225,9 +260,6 @@ UPDATE PUANTAJ_CETVEL
 SET ACIKLAMA = 'P11 Puantajı, mal alım dosyalarında oluşur. Akaryakıt alımları dışındaki diğer tüm mal alımları ile elektrik ve doğalgaz alımlarında kullanılır. Puantaj cetveline Tarih, Açıklama, İrsaliye No ve Miktar girişi yapılarak tutulur.'
 WHERE PUANTAJ_CETVEL_ID = 11 AND ACIKLAMA IS DISTINCT FROM
     'P11 Puantajı, mal alım dosyalarında oluşur. Akaryakıt alımları dışındaki diğer tüm mal alımları ile elektrik ve doğalgaz alımlarında kullanılır. Puantaj cetveline Tarih, Açıklama, İrsaliye No ve Miktar girişi yapılarak tutulur.';
-
-UPDATE PUANTAJ_CETVEL SET KOD = 'P14-Çöp Toplama Çizelgesi Detaylı'
-WHERE PUANTAJ_CETVEL_ID = 14 AND KOD IS DISTINCT FROM 'P14-Çöp Toplama Çizelgesi Detaylı';
 
 SELECT setval(pg_get_serial_sequence('puantaj_cetvel', 'puantaj_cetvel_id'),
               (SELECT max(PUANTAJ_CETVEL_ID) FROM PUANTAJ_CETVEL));
@@ -536,7 +568,9 @@ $$;
 CREATE OR REPLACE TRIGGER TG_INSERT_DOSYA_POZ
     AFTER INSERT ON DOSYA_POZ
     REFERENCING NEW TABLE AS inserted
-    FOR EACH STATEMENT EXECUTE FUNCTION TG_INSERT_DOSYA_POZ();
+    -- An archive import copies finished rows: nothing to add to them.
+    FOR EACH STATEMENT WHEN (current_setting('veldan.arsiv_kopya', true) IS DISTINCT FROM 'on')
+    EXECUTE FUNCTION TG_INSERT_DOSYA_POZ();
 
 CREATE OR REPLACE TRIGGER TG_UPDATE_DOSYA_POZ
     AFTER UPDATE ON DOSYA_POZ

@@ -162,6 +162,9 @@ CREATE TABLE IF NOT EXISTS PUANTAJ_1 (
     GRUP_ADI varchar(50),
     TOPLAM_ double precision
 );
+-- Day cells are edited in place, one or a few at a time: room left on every
+-- page keeps such an edit on its page, without new entries in the indexes.
+ALTER TABLE PUANTAJ_1 SET (fillfactor = 70);
 CREATE INDEX IF NOT EXISTS IX_PUANTAJ_1 ON PUANTAJ_1 (HAKEDIS_ID);
 CREATE INDEX IF NOT EXISTS IX_PUANTAJ_1_1 ON PUANTAJ_1 (DOSYA_POZ_ID);
 CREATE INDEX IF NOT EXISTS IDX_PUANTAJ_1 ON PUANTAJ_1 (HAKEDIS_ID, BORDRO_KISI_ID, BIRIM);
@@ -184,40 +187,184 @@ CREATE INDEX IF NOT EXISTS IDX_PUANTAJ_1_MESAI
     ON PUANTAJ_1_MESAI (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, G_MESAI, G_NO);
 
 -- A day cell holds an attendance code, optionally followed by "+" and the
--- overtime hours with a comma as the decimal point ("x+1,5"). Writes the day
--- rows of the given (sheet row, day) pairs from the cells as they now stand:
--- a code (matched case-insensitively with the Turkish letter pairs) sets the
--- row of its day; an emptied cell or a text that is no code removes it, so no
--- day keeps counting an attendance that is no longer on the sheet. An
+-- overtime hours with a comma as the decimal point ("x+1,5"). Resolves each
+-- distinct cell text of a statement once: its code (matched case-insensitively
+-- with the Turkish letter pairs; of codes that fold alike the first entered)
+-- and its overtime hours. A text that is no code gives no MESAI_ID. An
 -- overtime text that is not a number of at most two integer digits fails the
--- whole statement with the server's conversion error.
-CREATE OR REPLACE FUNCTION PUANTAJ_1_MESAI_YAZ(PUANTAJ_IDLERI integer[], GUNLER integer[])
-RETURNS void
-LANGUAGE plpgsql AS $$
+-- whole statement with the server's conversion error, whether or not its code
+-- exists: every cell is read here, before any join can leave it out.
+CREATE OR REPLACE FUNCTION PUANTAJ_1_HUCRE_COZ(HUCRELER text[])
+RETURNS TABLE (HUCRE text, MESAI_ID integer, FM numeric(4,2))
+LANGUAGE plpgsql STABLE ROWS 50 AS $$
 BEGIN
-    WITH hucreler AS (
-        SELECT p.ID, p.HAKEDIS_ID, p.DOSYA_POZ_ID, p.BORDRO_KISI_ID, h.G_NO,
-               to_jsonb(p) ->> ('g_' || h.G_NO) AS HUCRE
-        FROM unnest(PUANTAJ_IDLERI, GUNLER) AS h (ID, G_NO)
-        JOIN PUANTAJ_1 p ON p.ID = h.ID
+    RETURN QUERY
+    SELECT c.METIN, k.KOD_ID,
+           CASE
+               WHEN strpos(c.METIN, '+') = 0 THEN 0
+               ELSE coalesce(CAST(nullif(replace(substr(c.METIN, strpos(c.METIN, '+') + 1), ',', '.'), '')
+                                  AS numeric(4,2)), 0)
+           END::numeric(4,2)
+    FROM unnest(HUCRELER) AS c (METIN)
+    LEFT JOIN (
+        SELECT DISTINCT ON (upper(t.KOD COLLATE "tr-TR-x-icu"))
+               upper(t.KOD COLLATE "tr-TR-x-icu") AS KATLANMIS, t.MESAI_ID AS KOD_ID
+        FROM MESAI_TUR t
+        ORDER BY upper(t.KOD COLLATE "tr-TR-x-icu"), t.MESAI_ID
+    ) k ON k.KATLANMIS = upper(split_part(c.METIN, '+', 1) COLLATE "tr-TR-x-icu");
+END;
+$$;
+
+-- The attendance rows come straight from the transition table, one row per
+-- (sheet row, filled day); the cells' texts are resolved once per distinct
+-- text and joined back by hash. JIT is off: the planner cannot know the
+-- transition table's size and its compile time outweighed the statement.
+CREATE OR REPLACE FUNCTION TG_INSERT_PUANTAJ_1() RETURNS trigger
+LANGUAGE plpgsql SET jit = off AS $$
+BEGIN
+    WITH hucreler AS MATERIALIZED (
+        SELECT i.ID, i.HAKEDIS_ID, i.DOSYA_POZ_ID, i.BORDRO_KISI_ID, g.G_NO, g.HUCRE::text AS HUCRE
+        FROM inserted i
+        CROSS JOIN LATERAL (VALUES
+            (1, i.G_1),
+            (2, i.G_2),
+            (3, i.G_3),
+            (4, i.G_4),
+            (5, i.G_5),
+            (6, i.G_6),
+            (7, i.G_7),
+            (8, i.G_8),
+            (9, i.G_9),
+            (10, i.G_10),
+            (11, i.G_11),
+            (12, i.G_12),
+            (13, i.G_13),
+            (14, i.G_14),
+            (15, i.G_15),
+            (16, i.G_16),
+            (17, i.G_17),
+            (18, i.G_18),
+            (19, i.G_19),
+            (20, i.G_20),
+            (21, i.G_21),
+            (22, i.G_22),
+            (23, i.G_23),
+            (24, i.G_24),
+            (25, i.G_25),
+            (26, i.G_26),
+            (27, i.G_27),
+            (28, i.G_28),
+            (29, i.G_29),
+            (30, i.G_30),
+            (31, i.G_31)
+        ) AS g (G_NO, HUCRE)
+        WHERE i.BORDRO_KISI_ID IS NOT NULL AND g.HUCRE <> ''
+    )
+    INSERT INTO PUANTAJ_1_MESAI
+        (HAKEDIS_ID, PUANTAJ_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, G_NO, G_MESAI, G_FM)
+    SELECT h.HAKEDIS_ID, h.ID, h.DOSYA_POZ_ID, h.BORDRO_KISI_ID, h.G_NO, c.MESAI_ID, c.FM
+    FROM hucreler h
+    JOIN PUANTAJ_1_HUCRE_COZ((SELECT array_agg(x.HUCRE) FROM (SELECT DISTINCT HUCRE FROM hucreler) x)) c
+      ON c.HUCRE = h.HUCRE
+    WHERE c.MESAI_ID IS NOT NULL;
+    RETURN NULL;
+END;
+$$;
+
+-- Only the days whose cell changed are touched, or every day of a row whose
+-- person changed; a row that loses its person loses its day rows. An emptied
+-- cell or a text that is no code removes its day row, so no day keeps
+-- counting an attendance that is no longer on the sheet. The changed days of
+-- a row come from one expression over its old and new cells, not from a row
+-- per day; the old and new rows pair by hash (a merge join would sort both
+-- wide transition tables, whose size the planner cannot know).
+CREATE OR REPLACE FUNCTION TG_UPDATE_PUANTAJ_1() RETURNS trigger
+LANGUAGE plpgsql SET jit = off SET enable_mergejoin = off AS $$
+BEGIN
+    DELETE FROM PUANTAJ_1_MESAI m
+    USING inserted i
+    WHERE m.PUANTAJ_ID = i.ID AND i.BORDRO_KISI_ID IS NULL;
+
+    WITH hucreler AS MATERIALIZED (
+        SELECT i.ID, i.HAKEDIS_ID, i.DOSYA_POZ_ID, i.BORDRO_KISI_ID, g.G_NO,
+               coalesce(CASE g.G_NO
+                   WHEN 1 THEN i.G_1
+                   WHEN 2 THEN i.G_2
+                   WHEN 3 THEN i.G_3
+                   WHEN 4 THEN i.G_4
+                   WHEN 5 THEN i.G_5
+                   WHEN 6 THEN i.G_6
+                   WHEN 7 THEN i.G_7
+                   WHEN 8 THEN i.G_8
+                   WHEN 9 THEN i.G_9
+                   WHEN 10 THEN i.G_10
+                   WHEN 11 THEN i.G_11
+                   WHEN 12 THEN i.G_12
+                   WHEN 13 THEN i.G_13
+                   WHEN 14 THEN i.G_14
+                   WHEN 15 THEN i.G_15
+                   WHEN 16 THEN i.G_16
+                   WHEN 17 THEN i.G_17
+                   WHEN 18 THEN i.G_18
+                   WHEN 19 THEN i.G_19
+                   WHEN 20 THEN i.G_20
+                   WHEN 21 THEN i.G_21
+                   WHEN 22 THEN i.G_22
+                   WHEN 23 THEN i.G_23
+                   WHEN 24 THEN i.G_24
+                   WHEN 25 THEN i.G_25
+                   WHEN 26 THEN i.G_26
+                   WHEN 27 THEN i.G_27
+                   WHEN 28 THEN i.G_28
+                   WHEN 29 THEN i.G_29
+                   WHEN 30 THEN i.G_30
+                   WHEN 31 THEN i.G_31
+               END, '')::text AS HUCRE
+        FROM inserted i
+        JOIN deleted d ON d.ID = i.ID
+        CROSS JOIN LATERAL unnest(CASE
+            WHEN i.BORDRO_KISI_ID IS DISTINCT FROM d.BORDRO_KISI_ID THEN array(SELECT generate_series(1, 31))
+            ELSE array_remove(ARRAY[
+                CASE WHEN i.G_1 IS DISTINCT FROM d.G_1 THEN 1 END,
+                CASE WHEN i.G_2 IS DISTINCT FROM d.G_2 THEN 2 END,
+                CASE WHEN i.G_3 IS DISTINCT FROM d.G_3 THEN 3 END,
+                CASE WHEN i.G_4 IS DISTINCT FROM d.G_4 THEN 4 END,
+                CASE WHEN i.G_5 IS DISTINCT FROM d.G_5 THEN 5 END,
+                CASE WHEN i.G_6 IS DISTINCT FROM d.G_6 THEN 6 END,
+                CASE WHEN i.G_7 IS DISTINCT FROM d.G_7 THEN 7 END,
+                CASE WHEN i.G_8 IS DISTINCT FROM d.G_8 THEN 8 END,
+                CASE WHEN i.G_9 IS DISTINCT FROM d.G_9 THEN 9 END,
+                CASE WHEN i.G_10 IS DISTINCT FROM d.G_10 THEN 10 END,
+                CASE WHEN i.G_11 IS DISTINCT FROM d.G_11 THEN 11 END,
+                CASE WHEN i.G_12 IS DISTINCT FROM d.G_12 THEN 12 END,
+                CASE WHEN i.G_13 IS DISTINCT FROM d.G_13 THEN 13 END,
+                CASE WHEN i.G_14 IS DISTINCT FROM d.G_14 THEN 14 END,
+                CASE WHEN i.G_15 IS DISTINCT FROM d.G_15 THEN 15 END,
+                CASE WHEN i.G_16 IS DISTINCT FROM d.G_16 THEN 16 END,
+                CASE WHEN i.G_17 IS DISTINCT FROM d.G_17 THEN 17 END,
+                CASE WHEN i.G_18 IS DISTINCT FROM d.G_18 THEN 18 END,
+                CASE WHEN i.G_19 IS DISTINCT FROM d.G_19 THEN 19 END,
+                CASE WHEN i.G_20 IS DISTINCT FROM d.G_20 THEN 20 END,
+                CASE WHEN i.G_21 IS DISTINCT FROM d.G_21 THEN 21 END,
+                CASE WHEN i.G_22 IS DISTINCT FROM d.G_22 THEN 22 END,
+                CASE WHEN i.G_23 IS DISTINCT FROM d.G_23 THEN 23 END,
+                CASE WHEN i.G_24 IS DISTINCT FROM d.G_24 THEN 24 END,
+                CASE WHEN i.G_25 IS DISTINCT FROM d.G_25 THEN 25 END,
+                CASE WHEN i.G_26 IS DISTINCT FROM d.G_26 THEN 26 END,
+                CASE WHEN i.G_27 IS DISTINCT FROM d.G_27 THEN 27 END,
+                CASE WHEN i.G_28 IS DISTINCT FROM d.G_28 THEN 28 END,
+                CASE WHEN i.G_29 IS DISTINCT FROM d.G_29 THEN 29 END,
+                CASE WHEN i.G_30 IS DISTINCT FROM d.G_30 THEN 30 END,
+                CASE WHEN i.G_31 IS DISTINCT FROM d.G_31 THEN 31 END
+            ], NULL)
+        END) AS g (G_NO)
+        WHERE i.BORDRO_KISI_ID IS NOT NULL
     ),
-    cozulen AS MATERIALIZED (
-        SELECT c.*,
-               (SELECT t.MESAI_ID
-                FROM MESAI_TUR t
-                WHERE upper(t.KOD COLLATE "tr-TR-x-icu") = upper(c.KOD COLLATE "tr-TR-x-icu")
-                ORDER BY t.MESAI_ID
-                LIMIT 1) AS MESAI_ID
-        FROM (
-            SELECT h.*,
-                   split_part(h.HUCRE, '+', 1) AS KOD,
-                   CASE
-                       WHEN strpos(h.HUCRE, '+') = 0 THEN 0
-                       ELSE coalesce(CAST(nullif(replace(substr(h.HUCRE, strpos(h.HUCRE, '+') + 1), ',', '.'), '')
-                                          AS numeric(4,2)), 0)
-                   END AS FM
-            FROM hucreler h
-        ) c
+    cozulen AS (
+        SELECT h.ID, h.HAKEDIS_ID, h.DOSYA_POZ_ID, h.BORDRO_KISI_ID, h.G_NO, c.MESAI_ID, c.FM
+        FROM hucreler h
+        JOIN PUANTAJ_1_HUCRE_COZ((SELECT array_agg(x.HUCRE) FROM (SELECT DISTINCT HUCRE FROM hucreler) x)) c
+          ON c.HUCRE = h.HUCRE
     ),
     silinen AS (
         DELETE FROM PUANTAJ_1_MESAI m
@@ -233,40 +380,12 @@ BEGIN
         SET G_MESAI = excluded.G_MESAI,
             BORDRO_KISI_ID = excluded.BORDRO_KISI_ID,
             G_FM = excluded.G_FM;
-END;
-$$;
-
-CREATE OR REPLACE FUNCTION TG_INSERT_PUANTAJ_1() RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    PERFORM PUANTAJ_1_MESAI_YAZ(array_agg(i.ID), array_agg(g.N))
-    FROM inserted i
-    CROSS JOIN generate_series(1, 31) AS g (N)
-    WHERE i.BORDRO_KISI_ID IS NOT NULL;
     RETURN NULL;
 END;
 $$;
 
--- Only the days whose cell changed are touched, or every day of a row whose
--- person changed; a row that loses its person loses its day rows.
-CREATE OR REPLACE FUNCTION TG_UPDATE_PUANTAJ_1() RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    DELETE FROM PUANTAJ_1_MESAI m
-    USING inserted i
-    WHERE m.PUANTAJ_ID = i.ID AND i.BORDRO_KISI_ID IS NULL;
-
-    PERFORM PUANTAJ_1_MESAI_YAZ(array_agg(i.ID), array_agg(g.N))
-    FROM inserted i
-    JOIN deleted d ON d.ID = i.ID
-    CROSS JOIN LATERAL (SELECT to_jsonb(i) AS YENI, to_jsonb(d) AS ESKI) AS j
-    CROSS JOIN generate_series(1, 31) AS g (N)
-    WHERE i.BORDRO_KISI_ID IS NOT NULL
-      AND (i.BORDRO_KISI_ID IS DISTINCT FROM d.BORDRO_KISI_ID
-           OR j.YENI ->> ('g_' || g.N) IS DISTINCT FROM j.ESKI ->> ('g_' || g.N));
-    RETURN NULL;
-END;
-$$;
+-- Replaced by the unfold of the transition tables above.
+DROP FUNCTION IF EXISTS PUANTAJ_1_MESAI_YAZ(integer[], integer[]);
 
 CREATE OR REPLACE TRIGGER TG_INSERT_PUANTAJ_1
     AFTER INSERT ON PUANTAJ_1
@@ -281,7 +400,7 @@ CREATE OR REPLACE TRIGGER TG_UPDATE_PUANTAJ_1
 -- The day rows go with their sheet row through the key; the payroll rows of
 -- the sheet row carry none.
 CREATE OR REPLACE FUNCTION TG_DELETE_PUANTAJ_1() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET jit = off AS $$
 BEGIN
     UPDATE BORDRO_KISI_ISE_GIRIS_CIKIS g
     SET ISTENAYRILMATARIHI = NULL

@@ -85,6 +85,10 @@ TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
     driver.then(QStringLiteral("FrmDosyaListesi"), [](QWidget &list) {
         list.findChild<QAction *>(QStringLiteral("AcDosyaAc"))->trigger();
     });
+    // A file without items opens on its items list.
+    driver.then(QStringLiteral("FrmDosyaSozlesmePozlari"), [](QWidget &items) {
+        items.findChild<QAction *>(QStringLiteral("AcKapat"))->trigger();
+    });
     trigger(window, "AcDosyaListesi");
     ASSERT_EQ(gDosyaID, file);
     EXPECT_EQ(gHakedisID, 0);

@@ -113,6 +113,36 @@ TEST_F(PaymentRecordForm, EndPastTheWorkEndAndItsExtensionsShowsTheDelayGroup)
     EXPECT_TRUE(form.rgGecikmeHayir->isChecked());
 }
 
+TEST_F(PaymentRecordForm, SaveHandsTheDelayToTheSupplementaryApplications)
+{
+    QStringList calls;
+    SetPaymentSupplementaryHooks(
+        {[&](int id) { calls << QStringLiteral("clear %1").arg(id); },
+         [&](int id, int page) { calls << QStringLiteral("open %1 %2").arg(id).arg(page); }});
+    const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-11-01"),
+                                QStringLiteral("2024-11-30"));
+    dm->OpenDosya(file);
+    {
+        TFrmHakedisKaydi form(last);
+        form.rgGecikmeEvet->setChecked(true);
+        ASSERT_TRUE(form.AcKaydetExecute());
+    }
+    {
+        TFrmHakedisKaydi form(last);
+        form.rgGecikmeHayir->setChecked(true);
+        ASSERT_TRUE(form.AcKaydetExecute());
+    }
+    {
+        TFrmHakedisKaydi form(last);
+        form.EDBIT_TARIHI->setDate(QDate(2024, 11, 20));
+        ASSERT_TRUE(form.AcKaydetExecute());
+    }
+    SetPaymentSupplementaryHooks({});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("open %1 3").arg(last),
+                                  QStringLiteral("clear %1").arg(last),
+                                  QStringLiteral("clear %1").arg(last)}));
+}
+
 TEST_F(PaymentRecordForm, BonusFlagWritesItsDescriptionAndClosingAsksAboutTypedChanges)
 {
     const int last = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),

@@ -21,7 +21,6 @@ protected:
         f.fiyatFarkiVar = true;
         f.fiyatFarkiMadde = 2;
         f.fiyatFarkiPerSayisi = 12;
-        f.gecikmeCezasiOtomatik = true;
         return f;
     }
 
@@ -262,7 +261,7 @@ TEST_F(PaymentRecordTest, DelayQuestionComesPastTheWorkEndAndTheExtensionsDecide
     EXPECT_TRUE(PaymentEndNeedsDelayQuestion(f, QDate(2024, 12, 31)));
 }
 
-TEST_F(PaymentRecordTest, EditWithoutDelayDropsThePenaltyRowsAndClearsTheDeduction)
+TEST_F(PaymentRecordTest, EditWithoutDelayDropsThePenaltyRowsAndLeavesTheCoverSheetToTheSupplementaryScreen)
 {
     const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
                                  QStringLiteral("2024-01-31"));
@@ -283,7 +282,7 @@ TEST_F(PaymentRecordTest, EditWithoutDelayDropsThePenaltyRowsAndClearsTheDeducti
     EXPECT_EQ(rowsOf(QStringLiteral(
                          "SELECT TUTAR FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO = 6"),
                      {{QStringLiteral(":h"), first}}),
-              QStringList{QStringLiteral("0")});
+              QStringList{QStringLiteral("150")});
 }
 
 TEST_F(PaymentRecordTest, SaveFailingAtItsAuditRowLeavesNothing)

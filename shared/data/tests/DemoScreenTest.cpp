@@ -1,6 +1,8 @@
+#include "AmountEdit.h"
 #include "DataFixtures.h"
 #include "DateEdit.h"
 #include "FieldBinding.h"
+#include "NumberDisplay.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSetModel.h"
 #include "TacDsCustom.h"
@@ -248,4 +250,37 @@ TEST_F(DemoScreenTest, EachEditorKindShowsAndWritesItsField)
     EXPECT_EQ(miktar.value(), 10);
     EXPECT_EQ(kodu.currentText(), QStringLiteral("A-01"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(DemoScreenTest, AnEditorIsEmptyByItsBindingOrByItsText)
+{
+    SqlDataSet q(QStringLiteral("SELECT * FROM T_KALEM ORDER BY KALEM_ID"));
+    q.setUpdateTable(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID"));
+    QLineEdit bound;
+    bindField(&bound, &q, QStringLiteral("MIKTAR"), numberTextFormat(QStringLiteral(",0.00")));
+    q.open();
+    q.edit();
+    q.setValue(QStringLiteral("MIKTAR"), 0);
+    EXPECT_FALSE(EditorIsEmpty(&bound)) << "a stored 0 is a value";
+    q.setValue(QStringLiteral("MIKTAR"), QVariant());
+    EXPECT_TRUE(EditorIsEmpty(&bound));
+    q.cancel();
+
+    AmountEdit amount;
+    amount.setAllowNegative(true);
+    struct Case
+    {
+        std::optional<Decimal> value;
+        bool empty;
+    };
+    for (const Case &c : {Case{Decimal(0), true}, Case{*Decimal::parse(u"-1.5"), true}, Case{std::nullopt, true},
+                          Case{Decimal(1250), false}}) {
+        SCOPED_TRACE(c.value ? c.value->toString().toStdString() : "NULL");
+        amount.setValue(c.value);
+        EXPECT_EQ(EditorIsEmpty(&amount), c.empty);
+    }
+    QLineEdit plain;
+    EXPECT_TRUE(EditorIsEmpty(&plain));
+    plain.setText(QStringLiteral("0"));
+    EXPECT_FALSE(EditorIsEmpty(&plain)) << "a text editor is empty only without text";
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QToolButton;
+class SqlDataSet;
+
+// A pick of an institution official (KURUMPERS) for a name column of a
+// record, with the official's title written into the title column (the
+// lookup's "Hint"). Lookups of one group never offer a name another of them
+// holds. Buttons: 1 "Sil" clears, 2 "Ekle" and 3 "Değiştir" open the
+// official's detail (permission 36).
+class OfficialLookup : public QWidget
+{
+    Q_OBJECT
+public:
+    OfficialLookup(SqlDataSet *officials, SqlDataSet *record, const QString &nameField,
+                   const QString &titleField, QWidget *parent = nullptr);
+
+    // The lookups whose names this one does not offer.
+    void setGroup(const QList<OfficialLookup *> &group) { group_ = group; }
+    QString name() const;
+    // The names the list offers now.
+    QStringList offeredNames() const;
+    // Entering the lookup: the list without the group's other names.
+    void enter();
+    // The user chose a name (empty clears).
+    void choose(const QString &name);
+    void showRecord();
+
+    QComboBox *combo() const { return combo_; }
+    QToolButton *clearButton() const { return clear_; }
+    QToolButton *addButton() const { return add_; }
+    QToolButton *changeButton() const { return change_; }
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillList();
+    void editOfficial(bool existing);
+
+    QPointer<SqlDataSet> officials_;
+    QPointer<SqlDataSet> record_;
+    QString nameField_;
+    QString titleField_;
+    QList<OfficialLookup *> group_;
+    QComboBox *combo_;
+    QToolButton *clear_;
+    QToolButton *add_;
+    QToolButton *change_;
+    bool filling_ = false;
+};

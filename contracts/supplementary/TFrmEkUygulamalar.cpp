@@ -1,0 +1,619 @@
+#include "TFrmEkUygulamalar.h"
+
+#include "AppError.h"
+#include "AppExceptionHandler.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "DmDosya.h"
+#include "GridFields.h"
+#include "GuaranteesTab.h"
+#include "IncreasesTab.h"
+#include "MainWindowGlobals.h"
+#include "NumberDisplay.h"
+#include "PaymentDelayPenalty.h"
+#include "ReportCall.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "SqlDataSetModel.h"
+#include "TFrmGecikmeCezasi.h"
+#include "TFrmSozlesmeArtislari.h"
+#include "TFrmSureUzatimKararlari.h"
+#include "TimeExtensions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMoney = QStringLiteral(",0.00");
+const QString kSaveQuestion =
+    QStringLiteral("Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
+
+QToolButton *barButton(const char *name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QTableView *listGrid(const char *name, QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
+// The delay penalty settings as the active file row holds them now, edited
+// or not.
+PenaltySettings fileRowSettings()
+{
+    const SqlDataSet &file = *TdmDosya::instance()->QDosya;
+    PenaltySettings s;
+    s.unit = file.asString(QStringLiteral("CEZA_BIRIMI"));
+    s.rate = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_ORANI")));
+    s.amount = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_TUTARI")));
+    s.price = fieldToDecimal(file.value(QStringLiteral("SOZLESME_BEDELI")));
+    return s;
+}
+
+} // namespace
+
+TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(ParentRule::Given, parent)
+{
+    setObjectName(QStringLiteral("FrmEkUygulamalar"));
+    setWindowTitle(QStringLiteral("Ek Sözleşme Uygulamaları"));
+    LblCapt->setText(windowTitle());
+    createQueries();
+
+    PC = new QTabWidget(clientArea());
+    PC->setObjectName(QStringLiteral("PC"));
+    increases = new IncreasesTab(this, PC);
+    guarantees = new GuaranteesTab(this, PC);
+
+    tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
+                           QStringLiteral("QSureUzatim"));
+    tsSozlesmeArtislari =
+        addPage(QStringLiteral("tsSozlesmeArtislari"), QStringLiteral("Sözleşme Artışları"),
+                QStringLiteral("QSozlesmeArtislari"));
+    tsIsYeriTeslim = addPage(QStringLiteral("tsIsYeriTeslim"), QStringLiteral("İş Yeri Teslim"),
+                             QStringLiteral("QIsyeriTeslim"));
+    tsGecikmeCezasi = addPage(QStringLiteral("tsGecikmeCezasi"), QStringLiteral("Gecikme Cezası"),
+                              QStringLiteral("QGecikmeCezasi"));
+    tsCezaKesintisi = addPage(QStringLiteral("tsCezaKesintisi"), QStringLiteral("Ceza Kesintisi"),
+                              QStringLiteral("qCezaKesintisi"));
+    tsMuayeneVeKabulIslemleri = addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"),
+                                        QStringLiteral("Muayene ve Kabul İşlemleri"), QString());
+    tsYuklenenDokumanlar =
+        addPage(QStringLiteral("tsYuklenenDokumanlar"), QStringLiteral("Yüklenen Dökümanlar"),
+                QStringLiteral("qYuklenenDokumanlar"));
+    tsTeminat = addPage(QStringLiteral("tsTeminat"), QStringLiteral("Teminatlar"),
+                        QStringLiteral("qTeminat"));
+    tsOdenekDilimleri = addPage(QStringLiteral("tsOdenekDilimleri"),
+                                QStringLiteral("Ödenek Dilimleri ve İş Programı"), QString());
+    tsKesinHesap =
+        addPage(QStringLiteral("tsKesinHesap"), QStringLiteral("Kesin Hesap"), QString());
+
+    auto *extensions = new QVBoxLayout(tsSureUzatim);
+    extensions->addWidget(buildExtensionsPage());
+    (new QVBoxLayout(tsSozlesmeArtislari))->addWidget(increases);
+    (new QVBoxLayout(tsGecikmeCezasi))->addWidget(buildPenaltyPage());
+    (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
+    // These pages come with their own screens; until then they stay off.
+    for (QWidget *page : {tsIsYeriTeslim, tsCezaKesintisi, tsMuayeneVeKabulIslemleri,
+                          tsYuklenenDokumanlar, tsOdenekDilimleri, tsKesinHesap})
+        PC->setTabEnabled(PC->indexOf(page), false);
+
+    buildToolbar();
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(dxBarManagerBar1);
+    layout->addWidget(PC, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QToolButton *button : {cxBtnYeni, cxBtnDuzelt, cxBtnSil, cxBtnYazdir})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    for (QToolButton *button : {BtnGeri, BtnIleri, BtnKapat})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    connect(increases, &IncreasesTab::listRefreshed, this, [this] {
+        if (QGecikmeCezasi->isActive())
+            GecikmeCezasiYenile();
+    });
+    connect(guarantees, &GuaranteesTab::edited, this, [this] { unsaved_ = true; });
+    connect(PC, &QTabWidget::currentChanged, this,
+            [this](int index) { RunGuarded([this, index] { pageChanged(index); }); });
+    resize(1000, 640);
+}
+
+QWidget *TFrmEkUygulamalar::addPage(const QString &name, const QString &caption,
+                                    const QString &hint)
+{
+    auto *page = new QWidget(PC);
+    page->setObjectName(name);
+    page->setProperty("Hint", hint);
+    PC->addTab(page, caption);
+    return page;
+}
+
+void TFrmEkUygulamalar::createQueries()
+{
+    const auto make = [this](const char *name, const QString &sql) {
+        auto *q = new SqlDataSet(sql, this);
+        q->setObjectName(QString::fromLatin1(name));
+        return q;
+    };
+    QKurumPers = make("QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    qKase = make("qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    QIsYeriTeslim =
+        make("QIsyeriTeslim",
+             QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
+    QIsYeriTeslim->setUpdateTable(QStringLiteral("ISYERI_TESLIM"), QStringLiteral("ID"));
+    QSureUzatim = make("QSureUzatim", TimeExtensionListSql());
+    QSureUzatim->setUpdateTable(QStringLiteral("DOSYA_SURE_UZATIM"), QStringLiteral("ID"));
+    QGecikmeCezasi = make("QGecikmeCezasi", DelayPenaltyListSql());
+    QGecikmeCezasi->setUpdateTable(QStringLiteral("GECIKME_CEZASI"), QStringLiteral("ID"));
+    const auto daily = [](const DataRow &) {
+        return QVariant::fromValue(DailyPenalty(fileRowSettings()));
+    };
+    QGecikmeCezasi->addCalculatedField(
+        QStringLiteral("CalcToplamSozlesmeBedeli"),
+        [](const DataRow &) { return QVariant::fromValue(fileRowSettings().price); });
+    QGecikmeCezasi->addCalculatedField(QStringLiteral("calcGUNLUK_GECIKME_CEZASI"), daily);
+    QGecikmeCezasi->addCalculatedField(
+        QStringLiteral("calcGECIKME_CEZASI_TUTAR"), [](const DataRow &row) {
+            return QVariant::fromValue(PenaltyForDays(
+                DailyPenalty(fileRowSettings()), row.asInt(QStringLiteral("CEZALI_GUN_SAYISI"))));
+        });
+    QGecikmeCezasi->addCalculatedField(
+        QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"), [](const DataRow &row) {
+            return QVariant::fromValue(
+                PenaltyForDays(DailyPenalty(fileRowSettings()),
+                               row.asInt(QStringLiteral("TOPLAM_CEZALI_GUN_SAYISI"))));
+        });
+}
+
+QWidget *TFrmEkUygulamalar::buildExtensionsPage()
+{
+    grSureUzatim = listGrid("grSureUzatim", this);
+    SqlDataSetModel::attach(grSureUzatim, QSureUzatim);
+    connect(grSureUzatim, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(grSureUzatim); }); });
+    connect(increases->grSozlesmeArtislari, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(increases->grSozlesmeArtislari); }); });
+    return grSureUzatim;
+}
+
+QWidget *TFrmEkUygulamalar::buildPenaltyPage()
+{
+    auto *page = new QWidget(this);
+    grGecikmeCezasi = listGrid("grGecikmeCezasi", page);
+    SqlDataSetModel *model = SqlDataSetModel::attach(grGecikmeCezasi, QGecikmeCezasi);
+    for (const char *field : {"calcGUNLUK_GECIKME_CEZASI", "calcGECIKME_CEZASI_TUTAR"})
+        model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
+    connect(grGecikmeCezasi, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(grGecikmeCezasi); }); });
+    cbGecikmeCezasi = new QCheckBox(QStringLiteral("Gecikme Cezası Otomatik Aktarılsın"), page);
+    cbGecikmeCezasi->setObjectName(QStringLiteral("cbGecikmeCezasi"));
+    connect(cbGecikmeCezasi, &QCheckBox::clicked, this,
+            [this](bool on) { RunGuarded([this, on] { penaltyTransferToggled(on); }); });
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(cbGecikmeCezasi);
+    layout->addWidget(grGecikmeCezasi, 1);
+    return page;
+}
+
+void TFrmEkUygulamalar::buildToolbar()
+{
+    const auto action = [this](const char *name, const QString &text, auto handler) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    AcYeni = action("AcYeni", QStringLiteral("&Yeni"), &TFrmEkUygulamalar::AcYeniExecute);
+    AcDuzelt = action("AcDuzelt", QStringLiteral("&Düzelt"), &TFrmEkUygulamalar::AcDuzeltExecute);
+    AcSil = action("AcSil", QStringLiteral("&Sil"), &TFrmEkUygulamalar::AcSilExecute);
+    AcKaydet = action("AcKaydet", QStringLiteral("&Kaydet"), &TFrmEkUygulamalar::AcKaydetExecute);
+    AcVazgec = action("AcVazgec", QStringLiteral("&Vazgeç"), &TFrmEkUygulamalar::AcVazgecExecute);
+    AcYazdir = action("AcYazdir", QStringLiteral("Yazdır"), &TFrmEkUygulamalar::AcYazdirExecute);
+    AcIleri = new QAction(QStringLiteral("İleri"), this);
+    AcIleri->setObjectName(QStringLiteral("AcIleri"));
+    AcGeri = new QAction(QStringLiteral("Geri"), this);
+    AcGeri->setObjectName(QStringLiteral("AcGeri"));
+    AcKapat = new QAction(QStringLiteral("Kapat"), this);
+    AcKapat->setObjectName(QStringLiteral("AcKapat"));
+    connect(AcIleri, &QAction::triggered, this, [this] { movePage(1); });
+    connect(AcGeri, &QAction::triggered, this, [this] { movePage(-1); });
+    connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
+
+    cxBtnYeni = barButton("cxBtnYeni", this);
+    cxBtnDuzelt = barButton("cxBtnDuzelt", this);
+    cxBtnSil = barButton("cxBtnSil", this);
+    cxBtnYazdir = barButton("cxBtnYazdir", this);
+    BtnIleri = barButton("BtnIleri", this);
+    BtnGeri = barButton("BtnGeri", this);
+    BtnKapat = barButton("BtnKapat", this);
+    cxBtnYeni->setDefaultAction(AcYeni);
+    cxBtnDuzelt->setDefaultAction(AcDuzelt);
+    cxBtnSil->setDefaultAction(AcSil);
+    cxBtnYazdir->setDefaultAction(AcYazdir);
+    BtnIleri->setDefaultAction(AcIleri);
+    BtnGeri->setDefaultAction(AcGeri);
+    BtnKapat->setDefaultAction(AcKapat);
+
+    dxBarManagerBar1 = new QToolBar(QStringLiteral("HizliMenü"), this);
+    dxBarManagerBar1->setObjectName(QStringLiteral("dxBarManagerBar1"));
+    BtnDegisken = barButton("BtnDegisken", dxBarManagerBar1);
+    BtnDegisken->setText(QStringLiteral("Bordro"));
+    BtnDegisken->setProperty("tag", 80);
+    dxBarLargeButton4 = barButton("dxBarLargeButton4", dxBarManagerBar1);
+    dxBarLargeButton4->setText(QStringLiteral("Raporlar"));
+    dxBarLargeButton4->setProperty("tag", 100);
+    dxBarManagerBar1->addWidget(BtnDegisken);
+    dxBarManagerBar1->addWidget(dxBarLargeButton4);
+    for (QToolButton *button : {BtnDegisken, dxBarLargeButton4})
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { quickButton(button->property("tag").toInt()); });
+}
+
+QDate TFrmEkUygulamalar::paymentEnd() const
+{
+    if (hakedisId_ < 1)
+        return {};
+    return fieldToDate(QueryScalar(
+        QStringLiteral("SELECT BIT_TARIHI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
+        {{QStringLiteral(":PrmHakedisID"), hakedisId_}}));
+}
+
+void TFrmEkUygulamalar::load(int hakedisId, int page, bool fromPaymentRecord)
+{
+    gHizliButonNo = 0;
+    hakedisId_ = hakedisId;
+    fromPaymentRecord_ = fromPaymentRecord;
+    if (gTeminTuru != 1 && gTeminTuru != 3) {
+        BtnDegisken->setProperty("tag", 70);
+        BtnDegisken->setText(QStringLiteral("Hakediş Özeti"));
+    }
+    dxBarManagerBar1->setVisible(hakedisId == gHakedisID);
+    if (gArsivde) {
+        for (QWidget *tab : {tsSureUzatim, tsSozlesmeArtislari, tsIsYeriTeslim, tsGecikmeCezasi,
+                             tsCezaKesintisi, tsMuayeneVeKabulIslemleri, tsYuklenenDokumanlar})
+            PC->setTabEnabled(PC->indexOf(tab), false);
+        for (QAction *action : {AcKaydet, AcDuzelt, AcSil, AcVazgec})
+            action->setEnabled(false);
+    }
+    PC->setTabVisible(PageTeminat, gFiyatFarkiVar);
+    if (gArsivde)
+        PC->setTabEnabled(PageTeminat, false);
+    QKurumPers->open();
+    QIsYeriTeslim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+    ReopenDataSet(*QIsYeriTeslim);
+    loadPages(page);
+    if (page >= 0)
+        PC->setCurrentIndex(page);
+    requestedPage_ = page;
+    ReopenDataSet(*qKase);
+}
+
+void TFrmEkUygulamalar::loadPages(int page)
+{
+    const auto onlyPage = [this](int kept) {
+        const QSignalBlocker quiet(PC);
+        for (int i = 0; i < PC->count(); ++i)
+            PC->setTabVisible(i, i == kept);
+        PC->setCurrentIndex(kept);
+        BtnIleri->hide();
+        BtnGeri->hide();
+    };
+    if (page == PageIsYeriTeslim && gHakedisID <= 0) {
+        onlyPage(PageIsYeriTeslim);
+        return;
+    }
+    if (page == PageTeminat) {
+        onlyPage(PageTeminat);
+        guarantees->open();
+        pageChanged(PageTeminat);
+        return;
+    }
+    const bool service = gTeminTuru == 1 || gTeminTuru == 3;
+    PC->setTabVisible(PageSozlesmeArtislari, !(service && gSozlesmeTipi == 1));
+    QSureUzatim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+    ReopenDataSet(*QSureUzatim);
+    ShowOnlyFields(
+        grSureUzatim,
+        {{QStringLiteral("EK_SURE_NO"), QStringLiteral("Ek Süre No")},
+         {QStringLiteral("YUKLENICI_BASVURU_TARIHI"), QStringLiteral("Yüklenici Başvuru Tarihi")},
+         {QStringLiteral("ISIN_BITIM_TARIHI"), QStringLiteral("Sözleşmeye Göre İşin Bitim Tarihi")},
+         {QStringLiteral("VERILEN_SURE"), QStringLiteral("Verilen Süre (Gün)")},
+         {QStringLiteral("YENITARIH"), QStringLiteral("İşin Yeni Bitim Tarihi")},
+         {QStringLiteral("OLURUN_TARIHI"), QStringLiteral("Olurun Tarihi")},
+         {QStringLiteral("OLURUN_SAYISI"), QStringLiteral("Olurun Sayısı")},
+         {QStringLiteral("EK_SURE_GEREKCESI"), QStringLiteral("Ek Süre Gerekçesi")}},
+        FieldOrder::AsListed);
+    increases->open();
+    const SqlDataSet &payment = *TdmDosya::instance()->QHakedis;
+    const bool delay =
+        !gHakedisKilitli && payment.isActive() && payment.asBool(QStringLiteral("GECIKMEVAR"));
+    PC->setTabVisible(PageGecikmeCezasi, delay);
+    if (delay) {
+        QGecikmeCezasi->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+        QGecikmeCezasi->setParam(QStringLiteral("PrmHakedisID"), hakedisId_);
+        ReopenDataSet(*QGecikmeCezasi);
+        ShowOnlyFields(
+            grGecikmeCezasi,
+            {{QStringLiteral("L_HAKEDISNO"), QStringLiteral("Hakediş No")},
+             {QStringLiteral("ISIN_BITIM_TARIHI"), QStringLiteral("Sözleşme Bitiş Tarihi")},
+             {QStringLiteral("ISIN_SON_BITIM_TARIHI"),
+              QStringLiteral("Süre Uzatımlarıyla İşin Bitiş Tarihi")},
+             {QStringLiteral("HAKEDIS_BITIS_TARIHI"), QStringLiteral("Hakediş Bitiş Tarihi")},
+             {QStringLiteral("CEZALI_GUN_SAYISI"), QStringLiteral("Cezalı Gün Sayısı")},
+             {QStringLiteral("calcGUNLUK_GECIKME_CEZASI"),
+              QStringLiteral("Günlük Gecikme Cezası Tutarı")},
+             {QStringLiteral("calcGECIKME_CEZASI_TUTAR"), QStringLiteral("Gecikme Cezası Tutarı")},
+             {QStringLiteral("DUZENLEME_TARIHI"), QStringLiteral("Düzenleme Tarihi")}},
+            FieldOrder::AsListed);
+    }
+    cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
+    guarantees->open();
+}
+
+void TFrmEkUygulamalar::showEvent(QShowEvent *event)
+{
+    TFormDxSkinModal1::showEvent(event);
+    if (firstActivationDone_)
+        return;
+    firstActivationDone_ = true;
+    if (requestedPage_ >= 0)
+        RunGuarded([this] { AcYeniExecute(); });
+}
+
+bool TFrmEkUygulamalar::isFormPage(int index) const
+{
+    return index == PageIsYeriTeslim || index == PageMuayeneKabul || index == PageTeminat;
+}
+
+void TFrmEkUygulamalar::leavePage(int index)
+{
+    if (!unsaved_ || !isVisible())
+        return;
+    if (index != PageTeminat && index != PageIsYeriTeslim && index != PageMuayeneKabul)
+        return;
+    const QString header = index == PageMuayeneKabul ? QStringLiteral("Muayene ve Kabul İşlemleri")
+                                                     : QStringLiteral("Uyarı");
+    const int shown = PC->currentIndex();
+    {
+        const QSignalBlocker quiet(PC);
+        PC->setCurrentIndex(index);
+    }
+    if (DlgAsk(header, kSaveQuestion) == mrYes)
+        AcKaydetExecute();
+    else
+        AcVazgecExecute();
+    const QSignalBlocker quiet(PC);
+    PC->setCurrentIndex(shown);
+}
+
+void TFrmEkUygulamalar::pageChanged(int index)
+{
+    if (shownPage_ >= 0 && shownPage_ != index)
+        leavePage(shownPage_);
+    shownPage_ = index;
+    unsaved_ = false;
+    const bool form = isFormPage(index);
+    cxBtnYeni->setDefaultAction(form ? AcKaydet : AcYeni);
+    cxBtnDuzelt->setDefaultAction(form ? AcVazgec : AcDuzelt);
+    cxBtnSil->setVisible(index != PageIsYeriTeslim);
+    if (index == PageTeminat && guarantees->qTeminat->isActive() && !gArsivde)
+        guarantees->editHeader();
+}
+
+void TFrmEkUygulamalar::movePage(int step)
+{
+    for (int i = PC->currentIndex() + step; i >= 0 && i < PC->count(); i += step)
+        if (PC->isTabVisible(i) && PC->isTabEnabled(i)) {
+            PC->setCurrentIndex(i);
+            return;
+        }
+}
+
+void TFrmEkUygulamalar::quickButton(int tag)
+{
+    gHizliButonNo = tag;
+    close();
+}
+
+SqlDataSet *TFrmEkUygulamalar::hintQuery(int index) const
+{
+    const QString hint = PC->widget(index)->property("Hint").toString();
+    if (hint.isEmpty())
+        return nullptr;
+    for (SqlDataSet *q : findChildren<SqlDataSet *>())
+        if (q->objectName().compare(hint, Qt::CaseInsensitive) == 0)
+            return q;
+    return nullptr;
+}
+
+void TFrmEkUygulamalar::AcYeniExecute()
+{
+    switch (PC->currentIndex()) {
+    case PageSureUzatim:
+        ShowSureUzatimKararlari(true);
+        break;
+    case PageSozlesmeArtislari:
+        if (increases->mayAddIncrease())
+            ShowSozlesmeArtislari(true);
+        break;
+    case PageGecikmeCezasi:
+        ShowGecikmeCezasi(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmEkUygulamalar::AcDuzeltExecute()
+{
+    switch (PC->currentIndex()) {
+    case PageSureUzatim:
+        if (!QSureUzatim->isEmpty())
+            ShowSureUzatimKararlari(false);
+        break;
+    case PageSozlesmeArtislari:
+        if (!increases->QSozlesmeArtislari->isEmpty())
+            ShowSozlesmeArtislari(false);
+        break;
+    case PageGecikmeCezasi:
+        if (!QGecikmeCezasi->isEmpty())
+            ShowGecikmeCezasi(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmEkUygulamalar::AcGrDbClick(QTableView *grid)
+{
+    const auto *model = qobject_cast<SqlDataSetModel *>(grid->model());
+    if (model && model->dataSet()->isActive() && !model->dataSet()->isEmpty())
+        AcDuzeltExecute();
+    else
+        AcYeniExecute();
+}
+
+void TFrmEkUygulamalar::AcSilExecute()
+{
+    const int index = PC->currentIndex();
+    if (index == PageIsYeriTeslim || (index == PageCezaKesintisi && gHakedisKilitli))
+        return;
+    SqlDataSet *q = hintQuery(index);
+    if (!q || !q->isActive() || q->isEmpty())
+        return;
+    if (DlgAsk(QStringLiteral("Kayıt Silme İşlemi"),
+               QStringLiteral("Seçili Kayıt Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
+                              "ONAYLIYOR MUSUNUZ ?")) != mrYes)
+        return;
+    if (index == PageSozlesmeArtislari) {
+        increases->deleteCurrent();
+        return;
+    }
+    if (index == PageTeminat) {
+        guarantees->deleteHeader();
+        unsaved_ = false;
+        return;
+    }
+    CancelIfEditing(*q);
+    q->remove();
+    if (q == QGecikmeCezasi)
+        GecikmeCezasiYenile();
+    else
+        RequeryDataSet(*q);
+}
+
+void TFrmEkUygulamalar::AcKaydetExecute()
+{
+    if (PC->currentIndex() == PageTeminat)
+        guarantees->save();
+    unsaved_ = false;
+}
+
+void TFrmEkUygulamalar::AcVazgecExecute()
+{
+    if (PC->currentIndex() == PageTeminat)
+        guarantees->cancel();
+    unsaved_ = false;
+}
+
+void TFrmEkUygulamalar::AcYazdirExecute()
+{
+    int mode = 0;
+    switch (PC->currentIndex()) {
+    case PageSureUzatim:
+        mode = QSureUzatim->isEmpty() ? 0 : 1;
+        break;
+    case PageSozlesmeArtislari:
+        increases->refresh();
+        if (!increases->QSozlesmeArtislari->isEmpty()) {
+            increases->openPrintQueries();
+            mode = 2;
+        }
+        break;
+    case PageGecikmeCezasi:
+        mode = QGecikmeCezasi->isEmpty() ? 0 : 4;
+        break;
+    case PageTeminat:
+        AcKaydetExecute();
+        guarantees->openPrintQueries();
+        mode = 7;
+        break;
+    default:
+        break;
+    }
+    if (mode == 0)
+        return;
+    gReportValues.ReportSelection = mode;
+    PrintReport(objectName());
+}
+
+void TFrmEkUygulamalar::SozlesmeArtislariYenile()
+{
+    increases->refresh();
+}
+
+void TFrmEkUygulamalar::GecikmeCezasiYenile()
+{
+    RequeryDataSet(*QGecikmeCezasi);
+    const Decimal total =
+        QGecikmeCezasi->isEmpty()
+            ? Decimal()
+            : QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
+    TransferGecikmeCezasi(total);
+}
+
+void TFrmEkUygulamalar::TransferGecikmeCezasi(const Decimal &amount)
+{
+    TransferDelayPenalty(
+        {gGecikmeCezasiOtomatik, gArsivde, hakedisId_, gHakedisID, gHakedisKilitli}, amount);
+}
+
+void TFrmEkUygulamalar::penaltyTransferToggled(bool on)
+{
+    WriteSettingBool(QStringLiteral("GECIKMECEZASIOTOMATIKAKTARIM"), on, ScopeUserFile, gUserID,
+                     gDosyaID);
+    gGecikmeCezasiOtomatik = on;
+    const Decimal total =
+        QGecikmeCezasi->isActive() && !QGecikmeCezasi->isEmpty()
+            ? QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"))
+            : Decimal();
+    TransferGecikmeCezasi(total);
+}
+
+void TFrmEkUygulamalar::ShowSureUzatimKararlari(bool add)
+{
+    TFrmSureUzatimKararlari dialog(this, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowSozlesmeArtislari(bool add)
+{
+    TFrmSozlesmeArtislari dialog(this, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowGecikmeCezasi(bool add)
+{
+    TFrmGecikmeCezasi dialog(this, add);
+    dialog.run();
+}

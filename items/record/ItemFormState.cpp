@@ -1,0 +1,3 @@
+#include "ItemFormState.h"
+
+ItemFormState gKalemFormu;
