@@ -1,6 +1,7 @@
 #include "GalleryScreens.h"
 
 #include "BirimStore.h"
+#include "DbHelpers.h"
 #include "FirmaStore.h"
 #include "SqlDataSet.h"
 #include "UserAccounts.h"
@@ -21,6 +22,7 @@
 #include "TFrmKullanici.h"
 #include "TFrmKullaniciKaydi.h"
 #include "TFrmKurumBilgileri.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
@@ -114,6 +116,16 @@ QList<FileListRow> sampleRows(const GallerySample &sample)
     return {{sample.serviceFile, QStringLiteral("2024/17"),
              QStringLiteral("Şehir Hastanesi Temizlik Hizmeti Alımı"), 3, 2},
             {sample.goodsFile, QStringLiteral("2024/18"), QStringLiteral("Akaryakıt Alımı"), 2, 2}};
+}
+
+// A staff item of the service file, whose captions the item's insert copied.
+int staffItem(const GallerySample &sample)
+{
+    return QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                      "PUANTAJ_CETVEL_ID) VALUES (:f, 'PRS-01', 'Temizlik "
+                                      "Personeli', 'Ay', 1) RETURNING DOSYA_POZ_ID"),
+                       {{QStringLiteral(":f"), sample.serviceFile}})
+        .toInt();
 }
 
 } // namespace
@@ -241,6 +253,10 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Program Kısayolları"),
          [](const GallerySample &) -> QWidget * {
              return new TFrmProgKisaYol(QStringLiteral("/opt/tarvelo/Veldan"));
+         }},
+        {QStringLiteral("Puantaj Başlık Tanımları"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
     };
