@@ -2,65 +2,65 @@
 
 #include "AppError.h"
 #include "ConnectionSettings.h"
-#include "Dialogs.h"
 #include "DmDosya.h"
-#include "FileAccessRights.h"
-#include "FileListHooks.h"
-#include "FirmaReportHook.h"
-#include "FirmaStore.h"
+#include "Dialogs.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "IdleExit.h"
 #include "LdapLogin.h"
-#include "MaintenanceHandOff.h"
-#include "NumberText.h"
-#include "PathHelpers.h"
-#include "PriceDifferenceOpeners.h"
-#include "ProgramUpdate.h"
 #include "Reconnect.h"
 #include "ReportCall.h"
-#include "Scrambler.h"
+#include "TFrmRaporHazirla.h"
 #include "Session.h"
-#include "SettingsStore.h"
-#include "Skins.h"
 #include "SqlRunner.h"
+#include "TFrmGiris.h"
+#include "FileAccessRights.h"
+#include "FileListHooks.h"
+#include "FirmaReportHook.h"
+#include "FirmaStore.h"
+#include "TFrmDosyaKaydi.h"
+#include "TFrmDosyaListesi.h"
+#include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmHakedisListesi.h"
+#include "TFrmYapilanIslerListesi.h"
+#include "TFrmKullanici.h"
+#include "TfrmFirmaListesi.h"
+#include "TfrmIsyeriBilgileri.h"
+#include "TfrmTanimlar.h"
+#include "TfrmSendikaTanimlari.h"
+#include "TFrmTisSendikalYardimlar.h"
+#include "TsSosyalYardimlarPage.h"
+#include "TsTopluIsSozlesmesiPage.h"
+#include "TFrmBirim.h"
+#include "TFrmGorevlilerHavuzu.h"
+#include "TFrmResmiTatil.h"
+#include "TFrmHakkinda.h"
+#include "TfrmLogTakip.h"
+#include "TfrmJEVRODebuger.h"
+#include "TFrmKurumBilgileri.h"
+#include "TFrmAyarlar.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmTarihHesaplama.h"
+#include "TFrmSifreDegistir.h"
 #include "TFrmAkaryakitAylikBayiSatis.h"
 #include "TFrmAkaryakitBayiSatis.h"
 #include "TFrmAkaryakitVergiOrani.h"
-#include "TFrmAyarlar.h"
-#include "TFrmBirim.h"
-#include "TFrmDosyaGonder.h"
-#include "TFrmDosyaKaydi.h"
-#include "TFrmDosyaListesi.h"
-#include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmFiyatFarkiEndeks.h"
-#include "TFrmGiris.h"
-#include "TFrmGorevlilerHavuzu.h"
-#include "TFrmHakedisListesi.h"
-#include "TFrmHakkinda.h"
-#include "TFrmKullanici.h"
-#include "TFrmKurumBilgileri.h"
 #include "TFrmPimvarLog.h"
-#include "TFrmProgKisaYol.h"
-#include "TFrmRaporHazirla.h"
-#include "TFrmResmiTatil.h"
-#include "TFrmSifreDegistir.h"
-#include "TFrmTarihHesaplama.h"
-#include "TFrmTisSendikalYardimlar.h"
 #include "TFrmWebUpAyar.h"
-#include "TFrmYapilanIslerListesi.h"
-#include "TdmDBUpgrade.h"
-#include "TdmStyles.h"
-#include "TfrmFirmaListesi.h"
-#include "TfrmIsyeriBilgileri.h"
-#include "TfrmJEVRODebuger.h"
-#include "TfrmLogTakip.h"
 #include "TfrmPimvarCli.h"
 #include "TfrmPimvarCliWhatsNew.h"
-#include "TfrmSendikaTanimlari.h"
-#include "TfrmTanimlar.h"
-#include "TsSosyalYardimlarPage.h"
-#include "TsTopluIsSozlesmesiPage.h"
+#include "MaintenanceHandOff.h"
+#include "PathHelpers.h"
+#include "PriceDifferenceOpeners.h"
+#include "ProgramUpdate.h"
+#include "SettingsStore.h"
+#include "NumberText.h"
+#include "Scrambler.h"
+#include "Skins.h"
+#include "TdmDBUpgrade.h"
+#include "TdmStyles.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -191,11 +191,12 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowSendikaTanimlari(arguments.value(0).toBool());
         return QVariant();
     });
-    frmMain_->setOpener(
-        QStringLiteral("ShowTisSendikalYardimlar"), [](const QVariantList &arguments) {
-            ShowTisSendikalYardimlar(arguments.value(0).toBool(), arguments.value(1).toInt());
-            return QVariant();
-        });
+    frmMain_->setOpener(QStringLiteral("ShowTisSendikalYardimlar"),
+                        [](const QVariantList &arguments) {
+                            ShowTisSendikalYardimlar(arguments.value(0).toBool(),
+                                                     arguments.value(1).toInt());
+                            return QVariant();
+                        });
     registerUpdateOpeners();
     WirePriceDifferenceScreens(*frmMain_);
     SetAgreementUnionPicker(PickSendika);
@@ -226,8 +227,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                          arguments.value(2).toInt());
         return QVariant();
     });
-    SetOpenContractFileHook(
-        [](int dosyaId, int mode, int page) { OpenContractFile(dosyaId, mode != 0, page); });
+    SetOpenContractFileHook([](int dosyaId, int mode, int page) {
+        OpenContractFile(dosyaId, mode != 0, page);
+    });
     // Every print of a screen goes through PrintReport (ReportCall.h), which
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
