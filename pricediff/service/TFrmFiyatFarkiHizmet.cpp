@@ -493,7 +493,7 @@ void TFrmFiyatFarkiHizmet::FormulEtiketleri()
           static_cast<QWidget *>(LBArti2), static_cast<QWidget *>(LBArti3),
           static_cast<QWidget *>(LBArti4), static_cast<QWidget *>(LBArti5)})
         part->setVisible(!service);
-    lblTIS->setVisible(service);
+    lblTIS->setVisible(service && file_.tisVar);
     AcKar->setVisible(service);
     AcGenelGider->setVisible(service);
 }
