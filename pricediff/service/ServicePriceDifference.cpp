@@ -349,7 +349,8 @@ PaymentPriceValues ReadPaymentPriceValues(int hakedisId)
                        "coalesce(EK_FIYAT_FARKI_TUTARI, 0) AS EK_FIYAT_FARKI_TUTARI, "
                        "coalesce(TIS, 0) AS TIS, coalesce(TIS_ELLE_GIRIS, 0) AS TIS_ELLE_GIRIS, "
                        "ACIKLAMA, coalesce(EKKSVKP_HESAPLA, 0) AS EKKSVKP_HESAPLA, "
-                       "coalesce(EKKSVKP_HESAPLA_MANUEL, 0) AS EKKSVKP_HESAPLA_MANUEL "
+                       "coalesce(EKKSVKP_HESAPLA_MANUEL, 0) AS EKKSVKP_HESAPLA_MANUEL, "
+                       "coalesce(OTV_GERIYEDONUK_ISLEMYAPILDI, 0) AS OTV_GERIYEDONUK "
                        "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
         {{QStringLiteral(":PrmHakedisID"), hakedisId}}, true);
     PaymentPriceValues v;
@@ -363,5 +364,22 @@ PaymentPriceValues ReadPaymentPriceValues(int hakedisId)
         q->value(QStringLiteral("ACIKLAMA")).toString() == QStringLiteral("Ek Fiyat Farkı");
     v.kvskp = q->asInt(QStringLiteral("EKKSVKP_HESAPLA")) != 0;
     v.kvskpManual = q->asInt(QStringLiteral("EKKSVKP_HESAPLA_MANUEL")) != 0;
+    v.retroactiveExcise = q->asInt(QStringLiteral("OTV_GERIYEDONUK")) == 1;
     return v;
+}
+
+RetroactiveExcise RetroactiveExciseAction(bool thisPaymentRan, bool otherPaymentRan, bool otvYok)
+{
+    if (thisPaymentRan)
+        return RetroactiveExcise::Cancel;
+    if (otherPaymentRan || !otvYok)
+        return RetroactiveExcise::None;
+    return RetroactiveExcise::Run;
+}
+
+bool OtherPaymentRanRetroactiveExcise(int dosyaId, int hakedisId)
+{
+    return CountRecords(QStringLiteral("DOSYA_HAKEDIS WHERE OTV_GERIYEDONUK_ISLEMYAPILDI = 1 AND "
+                                       "DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID <> :PrmHakedisID"),
+                        ids(dosyaId, hakedisId)) > 0;
 }

@@ -174,6 +174,19 @@ Decimal GuaranteeSurplus(int hakedisId, const QDateTime &kapakTarihi);
 // rows, in one transaction.
 void WriteBackServicePriceDifference(const WriteBackValues &values);
 
+// Which retroactive-excise action a Madde 5 payment offers: the cancel on the
+// payment that ran it, none while another payment of the file holds a run,
+// else the run itself while the ÖTV tab applies.
+enum class RetroactiveExcise
+{
+    None,
+    Run,
+    Cancel
+};
+RetroactiveExcise RetroactiveExciseAction(bool thisPaymentRan, bool otherPaymentRan, bool otvYok);
+// Whether another payment of the file holds a retroactive excise run.
+bool OtherPaymentRanRetroactiveExcise(int dosyaId, int hakedisId);
+
 // The payment's stored values the screen starts from.
 struct PaymentPriceValues
 {
@@ -184,5 +197,6 @@ struct PaymentPriceValues
     bool extraPricePayment = false; // ACIKLAMA "Ek Fiyat Farkı"
     bool kvskp = false;             // EKKSVKP_HESAPLA
     bool kvskpManual = false;       // EKKSVKP_HESAPLA_MANUEL
+    bool retroactiveExcise = false; // OTV_GERIYEDONUK_ISLEMYAPILDI
 };
 PaymentPriceValues ReadPaymentPriceValues(int hakedisId);

@@ -265,8 +265,6 @@ void TFrmFiyatFarkiHizmet::buildActions()
     for (QAction *later : {AcYazdir, AcGeriyeDonukHesapla, AcGeriyeDonukIptal, AcKVSKPHesapla,
                            AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc, AcKar, AcGenelGider})
         later->setEnabled(false);
-    AcGeriyeDonukHesapla->setVisible(false);
-    AcGeriyeDonukIptal->setVisible(false);
 }
 
 QWidget *TFrmFiyatFarkiHizmet::buildLayout()
@@ -313,8 +311,9 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     layout->addLayout(formula);
     layout->addLayout(results);
     auto *actions = new QHBoxLayout;
-    for (QAction *action : {acHesapYenile, AcYazdir, AcKar, AcGenelGider, AcKVSKPHesapla,
-                            AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
+    for (QAction *action :
+         {acHesapYenile, AcYazdir, AcGeriyeDonukHesapla, AcGeriyeDonukIptal, AcKar, AcGenelGider,
+          AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         actions->addWidget(followingButton(action, this));
     actions->addStretch(1);
     actions->addWidget(ActionButton(AcKapat, this));
@@ -368,6 +367,7 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
     noticePending_ = false;
     SayfaAyarlari(mode);
     FiyatFarkiHesapla();
+    retroactiveExciseActions();
     if (rules_.pensionerDeduction) {
         FormulEtiketleri();
         MaddeOzetiGoster();
@@ -482,6 +482,18 @@ void TFrmFiyatFarkiHizmet::showCumulative()
     left.insert(QStringLiteral("BuHakedisFFToplami"), QVariant::fromValue(totals_.buHakedis));
     left.insert(QStringLiteral("OncekiKumulatifFFToplami"), QVariant::fromValue(previous_));
     left.insert(QStringLiteral("KumulatifFFToplami"), QVariant::fromValue(cumulative));
+}
+
+void TFrmFiyatFarkiHizmet::retroactiveExciseActions()
+{
+    RetroactiveExcise shown = RetroactiveExcise::None;
+    if (file_.method == 1 || file_.method == 3)
+        shown = RetroactiveExciseAction(payment_.retroactiveExcise,
+                                        !payment_.retroactiveExcise &&
+                                            OtherPaymentRanRetroactiveExcise(gDosyaID, gHakedisID),
+                                        OtvYok);
+    AcGeriyeDonukHesapla->setVisible(shown == RetroactiveExcise::Run);
+    AcGeriyeDonukIptal->setVisible(shown == RetroactiveExcise::Cancel);
 }
 
 void TFrmFiyatFarkiHizmet::FormulEtiketleri()

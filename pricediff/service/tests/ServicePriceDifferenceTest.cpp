@@ -171,3 +171,12 @@ TEST(ServiceRules, PreviousTotalAndCoefficient)
 }
 
 } // namespace
+
+TEST(ServiceRules, TheRetroactiveExciseActionFollowsTheRunsOfTheFile)
+{
+    using R = RetroactiveExcise;
+    EXPECT_EQ(RetroactiveExciseAction(true, true, false), R::Cancel);
+    EXPECT_EQ(RetroactiveExciseAction(false, true, true), R::None);
+    EXPECT_EQ(RetroactiveExciseAction(false, false, false), R::None);
+    EXPECT_EQ(RetroactiveExciseAction(false, false, true), R::Run);
+}

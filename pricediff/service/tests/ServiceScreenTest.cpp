@@ -301,6 +301,26 @@ TEST_F(ServiceScreen, PageSetupFollowsTheFileAndThePayrollPeriod)
               QStringList{QString::number(september) + QStringLiteral("|2023-12-01")});
 }
 
+TEST_F(ServiceScreen, RetroactiveExciseActionsFollowTheFilesRuns)
+{
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 3, IHALE_ILAN_TARIHI = '2021-06-01'"));
+    TFrmFiyatFarkiHizmet *form = silent();
+    EXPECT_TRUE(form->AcGeriyeDonukHesapla->isVisible());
+    EXPECT_FALSE(form->AcGeriyeDonukIptal->isVisible());
+    CloseFiyatFarkiHizmetScreens();
+
+    const int second = addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"),
+                                  QStringLiteral("2024-02-29"));
+    setPayment(payment, QStringLiteral("OTV_GERIYEDONUK_ISLEMYAPILDI = 1"));
+    form = silent();
+    EXPECT_TRUE(form->AcGeriyeDonukIptal->isVisible());
+    EXPECT_FALSE(form->AcGeriyeDonukHesapla->isVisible());
+    CloseFiyatFarkiHizmetScreens();
+    dm->SelectHakedis(second);
+    form = silent();
+    EXPECT_FALSE(form->AcGeriyeDonukIptal->isVisible() || form->AcGeriyeDonukHesapla->isVisible());
+}
+
 TEST_F(ServiceScreen, OnlyThisPaymentsOwnIndexRunGivesTheCoefficientAndNeverAnECommunicationsFile)
 {
     setFile(QStringLiteral("FIYAT_FARKI_MADDE = 3, MADDE5_ABC = 1"));
