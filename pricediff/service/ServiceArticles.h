@@ -27,7 +27,9 @@ struct ServiceArticles
     std::function<Decimal(TFrmFiyatFarkiHizmet &form)> excise;
     // The collective-agreement payroll difference when it is not typed.
     std::function<Decimal(TFrmFiyatFarkiHizmet &form)> payroll;
-    // The page of a tab (ServiceTab); nullptr keeps the placeholder.
+    // The page of a tab (ServiceTab), asked while the form is built; nullptr
+    // keeps the disabled placeholder. A Madde 5a page sets the form's
+    // EDMAHSUP_AVANS to its own advance box.
     std::function<QWidget *(TFrmFiyatFarkiHizmet &form, int tab)> page;
 };
 
