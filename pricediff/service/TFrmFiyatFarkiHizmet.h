@@ -38,8 +38,8 @@ public:
     AmountEdit *EdGenelToplam;
     QLabel *lblEkFFSonuc;
     AmountEdit *EDEkFFSonuc;
-    AmountEdit *EDMAHSUP_AVANS;
-    DateEdit *dtDonem;
+    AmountEdit *EDMAHSUP_AVANS = nullptr; // on the Madde 5a page
+    DateEdit *dtDonem = nullptr;          // the payroll period, on the agreement page
     QAction *AcKapat, *AcYazdir, *acHesapYenile;
     QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
