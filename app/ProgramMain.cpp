@@ -63,6 +63,7 @@
 #include "TfrmPimvarCliWhatsNew.h"
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
+#include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
 #include "NumberText.h"
@@ -209,6 +210,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     registerUpdateOpeners();
+    WirePriceDifferenceScreens(*frmMain_);
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
