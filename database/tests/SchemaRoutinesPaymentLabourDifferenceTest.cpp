@@ -290,4 +290,138 @@ TEST_F(SchemaRoutinesLabourDifference, RateRowsAreCompletedAndRefreshedForOpenPa
               0);
 }
 
+// Day and hour items of February 2025 with the current minimum wage set to
+// the figure under test; the base stays 20000.00 (day 666.67, hour 88.89).
+class SchemaRoutinesLabourDayHour : public SchemaRoutinesLabourDifference
+{
+protected:
+    void setCurrentWage(const char *wage)
+    {
+        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M1 = %1 WHERE ENDEKS_ID = 4 AND YIL = 2025")
+                .arg(QLatin1String(wage)));
+    }
+
+    int unitItem(const QString &code, const char *unit, int staff, const QString &columns = {},
+                 const QString &values = {})
+    {
+        const QString more = columns.isEmpty() ? QString() : QStringLiteral(", ") + columns;
+        const QString moreValues = values.isEmpty() ? QString() : QStringLiteral(", ") + values;
+        return newItem(file, code, 1, QStringLiteral("BIRIM, PERSONELTIP") + more,
+                       QStringLiteral("'%1', %2").arg(QLatin1String(unit)).arg(staff) + moreValues);
+    }
+
+    QStringList routed(const QString &router, int item, const QString &columns) const
+    {
+        return rowsOf(QStringLiteral("SELECT %1 FROM %2").arg(columns, router),
+                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+};
+
+// Normal day item, rates 2 / 2 / 11 / 7.5 then 2.25 / 2 / 11 / 7.5:
+// base 666.67 + 13.33 + 13.33 + 73.33 + 50.00 = 816.66, current
+// 1000 + 22.50 + 20 + 110 + 75 = 1227.50; 410.84 a day x 5 = 2054.20.
+// Week-end work at 50 %: 1000.01 and 1500.00, 499.99 x 4 = 1999.96.
+TEST_F(SchemaRoutinesLabourDayHour, DailyBodyRaisesWeekEndWorkByTheOvertimeSurcharge)
+{
+    setCurrentWage("30000");
+    const int parent = monthlyItem(QStringLiteral("G01"), 0, 1, "0", "0", "0", "0");
+    const int day = unitItem(QStringLiteral("G01/6"), "Gün", 0, QStringLiteral("POZ_ID, ALT_KALEM_TIP"),
+                             QStringLiteral("%1, 6").arg(parent));
+    const int weekEnd = unitItem(QStringLiteral("G01/7"), "Gün", 0,
+                                 QStringLiteral("POZ_ID, ALT_KALEM_TIP"),
+                                 QStringLiteral("%1, 7").arg(parent));
+    setRates(day, "2 2 11 7.5", "2.25 2 11 7.5");
+    setRates(weekEnd, "0 0 0 0", "0 0 0 0");
+    setQuantity(payment, day, QStringLiteral("MIKTAR = 5"));
+    setQuantity(payment, weekEnd, QStringLiteral("MIKTAR = 4"));
+    sql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TUR, TARIH, ORAN_FF) VALUES "
+                       "(1, '2025-03-01', 75), (50, '2025-01-01', 90)"));
+
+    const QString router = QStringLiteral("SP_FIYAT_FARKI_MADDE6_GUNLUK(:h, :p)");
+    const QString columns = QStringLiteral(
+        "concat_ws('|', trim_scale(G_BIRIM_UCRET), trim_scale(T_UCRET), trim_scale(G_UCRET), "
+        "trim_scale(T_PRIM_TOPLAM), trim_scale(G_PRIM_TOPLAM), trim_scale(GUNLUKFIY), "
+        "trim_scale(MADDE6POZGUN), trim_scale(FM_ZAM_ORAN))");
+    EXPECT_EQ(routed(router, day, columns),
+              QStringList{QStringLiteral("1000|666.67|1000|816.66|1227.5|410.84|2054.2|50")});
+    EXPECT_EQ(routed(router, weekEnd, columns),
+              QStringList{QStringLiteral("1000|1000.01|1500|1000.01|1500|499.99|1999.96|50")});
+    sql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TUR, TARIH, ORAN_FF) VALUES "
+                       "(1, '2025-01-01', 50)"));
+    EXPECT_EQ(routed(router, weekEnd, columns),
+              QStringList{QStringLiteral("1000|1000.01|1500|1000.01|1500|499.99|1999.96|50")});
+}
+
+TEST_F(SchemaRoutinesLabourDayHour, HourlyBodyChoosesTheSurchargeByKindAndSetting)
+{
+    setCurrentWage("22500");
+    const int holiday = unitItem(QStringLiteral("S17"), "Saat", 0, QStringLiteral("SIRA_NO"),
+                                 QStringLiteral("17"));
+    const int overtime = unitItem(QStringLiteral("S09"), "Saat", 0, QStringLiteral("SIRA_NO"),
+                                  QStringLiteral("9"));
+    for (int item : {holiday, overtime}) {
+        sql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID) "
+                           "VALUES (:f, :h, :p)"),
+            {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+        setQuantity(payment, item, QStringLiteral("MIKTAR = 8"));
+    }
+    const QString columns = QStringLiteral(
+        "concat_ws('|', trim_scale(G_BIRIM_UCRET), trim_scale(G_UCRET), trim_scale(SAATLIKFIY), "
+        "trim_scale(MADDE6POZSAAT))");
+    const QString normal = QStringLiteral("SP_FIYAT_FARKI_MADDE6_SAATLIK(:h, :p)");
+    const QString longer = QStringLiteral("SP_FIYAT_FARKI_MADDE6_SAATLIK(:h, :p, true)");
+    // 100 - 88.89 = 11.11 an hour; 150 - 133.34; 125 - 111.11.
+    EXPECT_EQ(routed(normal, holiday, columns), QStringList{QStringLiteral("100|100|11.11|88.88")});
+    EXPECT_EQ(routed(longer, holiday, columns), QStringList{QStringLiteral("100|100|11.11|88.88")});
+    EXPECT_EQ(routed(normal, overtime, columns), QStringList{QStringLiteral("100|150|16.66|133.28")});
+    EXPECT_EQ(routed(longer, overtime, columns), QStringList{QStringLiteral("100|125|13.89|111.12")});
+    sql(QStringLiteral("INSERT INTO ZVARGENEL (DEGADI, DEGSCOPE, VALINT2) VALUES "
+                       "('NORMAL_FAZLA_MESAI', 0, 40), ('FAZLA_SURELERDE_CALISMA', 0, 30)"));
+    EXPECT_EQ(routed(normal, overtime, QStringLiteral("trim_scale(G_UCRET)")),
+              QStringList{QStringLiteral("140")});
+    EXPECT_EQ(routed(longer, overtime, QStringLiteral("trim_scale(G_UCRET)")),
+              QStringList{QStringLiteral("130")});
+}
+
+// A retired day item at 1000.00 a day pays 7.5 % = 75.00 for each counted
+// day.
+TEST_F(SchemaRoutinesLabourDayHour, RetiredCountPrefersTheTypedCountThenLinkedTimesheets)
+{
+    setCurrentWage("30000");
+    const int item = unitItem(QStringLiteral("E01"), "Gün", 2);
+    setQuantity(payment, item, QStringLiteral("MIKTAR = 6, EMEKLI_KESINTI_SAYI = 3"));
+    const QString router = QStringLiteral("SP_FIYAT_FARKI_MADDE6_GUNLUK(:h, :p)");
+    const QString columns = QStringLiteral(
+        "concat_ws('|', trim_scale(EMEKLI_KESINTISI), trim_scale(EMEKLI_KESINTI_SAYI), "
+        "trim_scale(TOPLAM_EMEKLI_KESINTI))");
+    EXPECT_EQ(routed(router, item, columns), QStringList{QStringLiteral("75|3|225")});
+
+    setQuantity(payment, item, QStringLiteral("EMEKLI_KESINTI_SAYI = NULL"));
+    EXPECT_EQ(routed(router, item, columns), QStringList{QStringLiteral("75|6|450")})
+        << "no timesheet: the item's days";
+
+    auto person = [](int status, const char *retired) {
+        return scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (SGKSTATUSU, EMEKLISGKSTATUSU) "
+                                     "VALUES (:s, %1) RETURNING ID")
+                          .arg(QLatin1String(retired)),
+                      {{QStringLiteral(":s"), status}})
+            .toInt();
+    };
+    auto timesheet = [&](const QVariant &who, int days) {
+        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, TOPLAM) "
+                           "VALUES (:h, :p, :k, :t)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":p"), item},
+             {QStringLiteral(":k"), who},
+             {QStringLiteral(":t"), days}});
+    };
+    timesheet(person(1, "0"), 4);
+    timesheet(person(0, "NULL"), 2);
+    timesheet(person(1, "1"), 5);
+    EXPECT_EQ(routed(router, item, columns), QStringList{QStringLiteral("75|4|300")});
+    timesheet(QVariant(QMetaType(QMetaType::Int)), 1);
+    EXPECT_EQ(routed(router, item, columns), QStringList{QStringLiteral("75|6|450")})
+        << "a row without a payroll person: the item's days";
+}
+
 } // namespace
