@@ -424,4 +424,54 @@ TEST_F(SchemaRoutinesLabourDayHour, RetiredCountPrefersTheTypedCountThenLinkedTi
         << "a row without a payroll person: the item's days";
 }
 
+// Surplus days of a parent at 100 meal and 50 transport a day: 3 days, 3 meal
+// days, 2 transport days; meal 300, transport 100; exemption 40 x 3 = 120 at
+// the tender, 158 x 3 = 474 at the payment. Day wages 666.67 and 866.67,
+// times 3: 2000.01 and 2600.01.
+// normal (short-term 2 %): 2000.01 + 400 + 2 % of 2280.01 = 2445.61 / 3 =
+//   815.20; 2600.01 + 400 + 2 % of 2700.01 = 3054.01 / 3 = 1018.00.
+// disabled (2 % + 2 % on the part above 2000.01 / 2600.01, 2 % of those as
+//   the lower bound): 2451.21 / 3 = 817.07; 3056.01 / 3 = 1018.67.
+// retired (2 % + 7.5 %): 2616.61 / 3 = 872.20; 3256.51 / 3 = 1085.50;
+//   deduction 7.5 % of 866.67 + 50 = 68.75 for 2 persons.
+TEST_F(SchemaRoutinesLabourDayHour, SurplusDayBodyForEachStaffKind)
+{
+    const int parent = monthlyItem(QStringLiteral("A01"), 0, 1, "0", "100", "50");
+    sql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, ARTIK_GUN_SURESI, YEMEK_GUN, YOL_GUN) "
+                       "VALUES (:p, 2, 2, 2), (:p, 1, 1, 0)"),
+        {{QStringLiteral(":p"), parent}});
+    auto surplus = [&](const QString &code, int staff, const char *rates, const QString &quantity) {
+        const int item = unitItem(code, "Gün", staff, QStringLiteral("POZ_ID, ALT_KALEM_TIP"),
+                                  QStringLiteral("%1, 8").arg(parent));
+        setRates(item, rates, rates);
+        setQuantity(payment, item, quantity);
+        return item;
+    };
+    const int normal = surplus(QStringLiteral("A01/8a"), 0, "2 0 0 0", QStringLiteral("MIKTAR = 3"));
+    const int disabled = surplus(QStringLiteral("A01/8b"), 1, "2 2 0 0", QStringLiteral("MIKTAR = 1"));
+    const int retired = surplus(QStringLiteral("A01/8c"), 2, "2 0 0 7.5",
+                                QStringLiteral("MIKTAR = 2, EMEKLI_KESINTI_SAYI = 2"));
+
+    const QString router = QStringLiteral("SP_FIYAT_FARKI_MADDE6_ARTIKGUN(:h, :p)");
+    const QString columns = QStringLiteral(
+        "concat_ws('|', trim_scale(T_YEMISTISNA), trim_scale(G_YEMISTISNA), trim_scale(T_TOPLAM), "
+        "trim_scale(G_TOPLAM), trim_scale(GUNLUKFIY), trim_scale(MADDE6POZGUN), "
+        "trim_scale(TOPLAM_EMEKLI_KESINTI))");
+    EXPECT_EQ(routed(router, normal, columns),
+              QStringList{QStringLiteral("120|474|2445.61|3054.01|202.8|608.4|0")});
+    EXPECT_EQ(routed(router, disabled, columns),
+              QStringList{QStringLiteral("120|474|2451.21|3056.01|201.6|201.6|0")});
+    EXPECT_EQ(routed(router, retired, columns),
+              QStringList{QStringLiteral("120|474|2616.61|3256.51|213.3|426.6|137.5")});
+
+    const int other = monthlyItem(QStringLiteral("A02"), 0, 1, "0", "100", "50");
+    const int empty = unitItem(QStringLiteral("A02/8"), "Gün", 0, QStringLiteral("POZ_ID, ALT_KALEM_TIP"),
+                               QStringLiteral("%1, 8").arg(other));
+    setQuantity(payment, empty, QStringLiteral("MIKTAR = 3"));
+    EXPECT_EQ(routed(router, empty, QStringLiteral("concat_ws('|', trim_scale(ARTIK_GUN_SURESI), "
+                                                   "trim_scale(GUNLUKFIY), trim_scale(MADDE6POZGUN))")),
+              QStringList{QStringLiteral("0|0|0")})
+        << "a parent without surplus days gives 0";
+}
+
 } // namespace
