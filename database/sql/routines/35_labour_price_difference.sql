@@ -117,6 +117,15 @@ BEGIN
 END;
 $$;
 
+-- The minimum wage the price difference uses for a month (the index of
+-- minimum wages, read as the month before); 0 when it is missing.
+CREATE OR REPLACE FUNCTION FN_MADDE6_ASGARI_UCRET(TARIH timestamp(3))
+RETURNS numeric(24,8)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(FN_GETENDEKS(extract(year FROM TARIH)::integer,
+                                 extract(month FROM TARIH)::integer, 4)::numeric, 0)
+$$;
+
 -- The result of a monthly item: the item's quantity row for the payment
 -- with every figure the pages and prints show. Kind-19 items give a second
 -- row priced by the days of the month.
@@ -380,10 +389,8 @@ BEGIN
 
     -- 4. and 5. Pensioner rate and minimum wages.
     r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
-    r.BAZ_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM f.IHALE_TARIHI)::integer,
-                                                extract(month FROM f.IHALE_TARIHI)::integer, 4)::numeric, 0);
-    r.GUN_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM h.BAS_TARIHI)::integer,
-                                                extract(month FROM h.BAS_TARIHI)::integer, 4)::numeric, 0);
+    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
     r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
     r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
 

@@ -150,10 +150,8 @@ BEGIN
     r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
     r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
 
-    r.BAZ_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM f.IHALE_TARIHI)::integer,
-                                                extract(month FROM f.IHALE_TARIHI)::integer, 4)::numeric, 0);
-    r.GUN_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM h.BAS_TARIHI)::integer,
-                                                extract(month FROM h.BAS_TARIHI)::integer, 4)::numeric, 0);
+    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
     r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
     r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
     r.T_BIRIM_UCRET := round(r.T_ASGARI_UCRETIN_FAZLASI / BOLEN, 2);

@@ -139,10 +139,8 @@ BEGIN
     FROM DP_ARTIK_GUN a WHERE a.DOSYA_POZ_ID = ana.DOSYA_POZ_ID;
     r.YEMEK_TUTARI := round(r.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2);
     r.YOL_TUTARI := round(r.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2);
-    r.BAZ_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM f.IHALE_TARIHI)::integer,
-                                                extract(month FROM f.IHALE_TARIHI)::integer, 4)::numeric, 0);
-    r.GUN_ASGARI_TUTAR := coalesce(FN_GETENDEKS(extract(year FROM h.BAS_TARIHI)::integer,
-                                                extract(month FROM h.BAS_TARIHI)::integer, 4)::numeric, 0);
+    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
     t_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, r.BAZ_ASGARI_TUTAR, 1, 158);
     g_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, r.GUN_ASGARI_TUTAR, 1, 158);
     r.T_YEMISTISNA := round(t_gunluk_istisna * r.YEMEK_GUN, 2);
