@@ -13,11 +13,6 @@ QString TurkishUpper(const QString &text)
     return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text.trimmed());
 }
 
-SqlParams RowParams(int fileId, int paymentId)
-{
-    return {{QStringLiteral(":PrmDosyaID"), fileId}, {QStringLiteral(":PrmHakedisID"), paymentId}};
-}
-
 } // namespace
 
 LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3)
@@ -81,12 +76,13 @@ void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourIt
 {
     if (closed)
         return;
-    SqlParams params = RowParams(fileId, paymentId);
-    params.insert(QStringLiteral(":PrmDosyaPozID"), itemId);
-    params.insert(QStringLiteral(":PrmToplamFF"), result.difference.rounded(2).toString());
-    params.insert(QStringLiteral(":PrmEmekliKesinti"),
-                  result.pensionerDeduction.rounded(2).toString());
-    params.insert(QStringLiteral(":PrmFFTis"), result.agreementShare.toString());
+    const SqlParams params{
+        {QStringLiteral(":PrmDosyaID"), fileId},
+        {QStringLiteral(":PrmHakedisID"), paymentId},
+        {QStringLiteral(":PrmDosyaPozID"), itemId},
+        {QStringLiteral(":PrmToplamFF"), result.difference.rounded(2).toString()},
+        {QStringLiteral(":PrmEmekliKesinti"), result.pensionerDeduction.rounded(2).toString()},
+        {QStringLiteral(":PrmFFTis"), result.agreementShare.toString()}};
     ExecSql(QStringLiteral(
                 "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = CAST(:PrmToplamFF AS numeric), "
                 "TOPLAM_EMEKLI_KESINTI = CAST(:PrmEmekliKesinti AS numeric), "
@@ -94,13 +90,4 @@ void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourIt
                 "WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID "
                 "AND DOSYA_POZ_ID = :PrmDosyaPozID"),
             params);
-}
-
-LabourTotals LabourTotalsOf(int fileId, int paymentId)
-{
-    const QString rows = QStringLiteral("POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_ID = :PrmDosyaID "
-                                        "AND HAKEDIS_ID = :PrmHakedisID");
-    return {SumField(rows, QStringLiteral("TOPLAMFF::numeric"), RowParams(fileId, paymentId)).rounded(2),
-            SumField(rows, QStringLiteral("TOPLAM_EMEKLI_KESINTI::numeric"), RowParams(fileId, paymentId))
-                .rounded(2)};
 }

@@ -7,7 +7,8 @@
 
 // What the service screen does for the focused labour item: which result
 // page its unit opens, which result column holds its price difference, the
-// captions it shows, and storing its result into the item's rate row.
+// captions it shows, and storing its result into the item's rate row (the
+// screen sums the rows to F2 and FE).
 
 enum class LabourPage { Monthly, Daily, SurplusDay, Hourly, HolidayHourly };
 
@@ -49,10 +50,3 @@ struct LabourItemResult
 // exists. A locked payment or archived file (closed) keeps what it has.
 void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
                            bool closed);
-
-struct LabourTotals
-{
-    Decimal difference;         // F2
-    Decimal pensionerDeduction; // FE
-};
-LabourTotals LabourTotalsOf(int fileId, int paymentId);

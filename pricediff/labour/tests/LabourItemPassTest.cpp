@@ -73,7 +73,7 @@ protected:
     void TearDown() override { QSqlDatabase::database().rollback(); }
 };
 
-TEST_F(LabourItemStore, ResultsAreStoredRoundedAndSummedForOpenPaymentsOnly)
+TEST_F(LabourItemStore, ResultsAreStoredRoundedForOpenPaymentsOnly)
 {
     sql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
                        "TOPLAMFF, TOPLAM_EMEKLI_KESINTI) VALUES (1, 2, 10, 0, 0), (1, 2, 11, 7.25, 1), "
@@ -87,9 +87,6 @@ TEST_F(LabourItemStore, ResultsAreStoredRoundedAndSummedForOpenPaymentsOnly)
                                     "ORDER BY 1")),
               (QStringList{QStringLiteral("2|10|22931.55|3705.01|0"), QStringLiteral("2|11|7.25|1"),
                            QStringLiteral("3|10|99|99")}));
-    const LabourTotals totals = LabourTotalsOf(1, 2);
-    EXPECT_EQ(totals.difference.toString(2), QStringLiteral("22938.80"));
-    EXPECT_EQ(totals.pensionerDeduction.toString(2), QStringLiteral("3706.01"));
 }
 
 } // namespace
