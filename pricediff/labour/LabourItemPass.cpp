@@ -1,0 +1,93 @@
+#include "LabourItemPass.h"
+
+#include "DbHelpers.h"
+#include "NumberFormat.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace {
+
+QString TurkishUpper(const QString &text)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text.trimmed());
+}
+
+} // namespace
+
+LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3)
+{
+    const QString upper = TurkishUpper(unit);
+    if (upper == QStringLiteral("AY"))
+        return LabourPage::Monthly;
+    if (upper == QStringLiteral("GÜN"))
+        return variant3 && subItemKind == 8 ? LabourPage::SurplusDay : LabourPage::Daily;
+    return variant3 && subItemKind == 9 ? LabourPage::HolidayHourly : LabourPage::Hourly;
+}
+
+QString LabourResultColumn(LabourPage page)
+{
+    switch (page) {
+    case LabourPage::Monthly:
+        return QStringLiteral("TOPLAM_FIYAT_FARKI");
+    case LabourPage::Daily:
+    case LabourPage::SurplusDay:
+        return QStringLiteral("MADDE6POZGUN");
+    case LabourPage::Hourly:
+    case LabourPage::HolidayHourly:
+        break;
+    }
+    return QStringLiteral("MADDE6POZSAAT");
+}
+
+QString LabourTotalCaption(const Decimal &periodicDifference)
+{
+    QString caption = QStringLiteral("Toplam Fiyat Farkı = A - B");
+    if (periodicDifference > Decimal(0))
+        caption += QStringLiteral(" + D");
+    return caption;
+}
+
+QString LabourFormulaLine(const QList<Decimal> &itemDifferences)
+{
+    QStringList amounts;
+    for (const Decimal &amount : itemDifferences)
+        amounts << FormatNumber(QStringLiteral("0,.00 TL"), amount);
+    return QStringLiteral("F   = ") + amounts.join(QLatin1Char('+'));
+}
+
+bool LabourDeductionDaysWarn(const Decimal &deductionDays)
+{
+    return deductionDays < Decimal(1);
+}
+
+HourlyOvertimeKind HourlyOvertimeKindFor(const QString &itemName)
+{
+    const QString name = itemName.trimmed();
+    if (name.contains(QStringLiteral("Sürelerle")) || name.contains(QStringLiteral("Sürelerde")))
+        return {true, QStringLiteral("d- Saatlik Fazla Sürelerle Çalışma Ücreti"),
+                QStringLiteral("Saatlik Fazla Sürelerle Çalışma Ücreti")};
+    return {false, QStringLiteral("d- Saatlik Fazla Mesai Ücreti"),
+            QStringLiteral("Saatlik Fazla Mesai Ücreti")};
+}
+
+void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
+                           bool closed)
+{
+    if (closed)
+        return;
+    const SqlParams params{
+        {QStringLiteral(":PrmDosyaID"), fileId},
+        {QStringLiteral(":PrmHakedisID"), paymentId},
+        {QStringLiteral(":PrmDosyaPozID"), itemId},
+        {QStringLiteral(":PrmToplamFF"), result.difference.rounded(2).toString()},
+        {QStringLiteral(":PrmEmekliKesinti"), result.pensionerDeduction.rounded(2).toString()},
+        {QStringLiteral(":PrmFFTis"), result.agreementShare.toString()}};
+    ExecSql(QStringLiteral(
+                "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = CAST(:PrmToplamFF AS numeric), "
+                "TOPLAM_EMEKLI_KESINTI = CAST(:PrmEmekliKesinti AS numeric), "
+                "FF_TIS = CAST(:PrmFFTis AS numeric) "
+                "WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID "
+                "AND DOSYA_POZ_ID = :PrmDosyaPozID"),
+            params);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QList>
+#include <QString>
+
+// What the service screen does for the focused labour item: which result
+// page its unit opens, which result column holds its price difference, the
+// captions it shows, and storing its result into the item's rate row (the
+// screen sums the rows to F2 and FE).
+
+enum class LabourPage { Monthly, Daily, SurplusDay, Hourly, HolidayHourly };
+
+// "Ay" monthly, "Gün" daily, anything else hourly; variant 3 splits off
+// surplus-day (sub-item kind 8) and official-holiday hour (kind 9) items.
+LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3);
+
+// The result column of the page's routine that is the item's difference.
+QString LabourResultColumn(LabourPage page);
+
+// "Toplam Fiyat Farkı = A - B", with " + D" while a periodic meal and
+// transport difference is added.
+QString LabourTotalCaption(const Decimal &periodicDifference);
+
+// Method 2's formula line: "F   = " and each item's difference, joined by "+".
+QString LabourFormulaLine(const QList<Decimal> &itemDifferences);
+
+// The deduction-day label blinks while fewer than one day is to be deducted.
+bool LabourDeductionDaysWarn(const Decimal &deductionDays);
+
+// Hourly overtime items named for longer working hours use that setting's
+// surcharge and captions; the rest are normal overtime.
+struct HourlyOvertimeKind
+{
+    bool longerHours = false;
+    QString caption;
+    QString shortCaption;
+};
+HourlyOvertimeKind HourlyOvertimeKindFor(const QString &itemName);
+
+struct LabourItemResult
+{
+    Decimal difference;
+    Decimal pensionerDeduction;
+    Decimal agreementShare;
+};
+
+// Writes the item's result into its rate row of the payment, when the row
+// exists. A locked payment or archived file (closed) keeps what it has.
+void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
+                           bool closed);
