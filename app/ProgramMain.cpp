@@ -62,6 +62,7 @@
 #include "TfrmPimvarCliWhatsNew.h"
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
+#include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
 #include "NumberText.h"
@@ -208,6 +209,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     registerUpdateOpeners();
+    WirePriceDifferenceScreens(*frmMain_);
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});

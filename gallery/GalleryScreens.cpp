@@ -1,6 +1,8 @@
 #include "GalleryScreens.h"
 
 #include "BirimStore.h"
+#include "DbHelpers.h"
+#include "DmDosya.h"
 #include "FirmaStore.h"
 #include "SqlDataSet.h"
 #include "UserAccounts.h"
@@ -15,6 +17,7 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
@@ -106,6 +109,38 @@ template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRe
 }
 
 SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
+
+// The service file with Madde 5a and Madde 6 and a second payment whose
+// labour item carries a Madde 6 difference and a pensioner deduction.
+QWidget *servicePriceDifference(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":PrmDosyaID"), sample.serviceFile}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 3, "
+                           "MADDE5_ABC = 1 WHERE DOSYA_ID = :PrmDosyaID"),
+            file);
+    int payment = 0;
+    for (const char *period : {"2024-01-15", "2024-02-01"})
+        payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                             "BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, "
+                                             "FIYAT_FARKI_TUTARI, KILITLI) VALUES (:PrmDosyaID, "
+                                             "'0' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                             "DOSYA_ID = :PrmDosyaID), CAST(:PrmBas AS date), "
+                                             "CAST(:PrmBas AS date) + 27, CAST(:PrmBas AS date) + "
+                                             "27, 18250.4, 0) RETURNING HAKEDIS_ID"),
+                              {{QStringLiteral(":PrmDosyaID"), sample.serviceFile},
+                               {QStringLiteral(":PrmBas"), QString::fromLatin1(period)}})
+                      .toInt();
+    ExecSql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, TOPLAMFF, "
+                           "TOPLAM_EMEKLI_KESINTI) VALUES (:PrmDosyaID, :PrmHakedisID, 21345.67, "
+                           "412.3)"),
+            {{QStringLiteral(":PrmDosyaID"), sample.serviceFile},
+             {QStringLiteral(":PrmHakedisID"), payment}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
+    form->Open(1);
+    return form;
+}
 
 // The sample's files as the file manager lists them.
 QList<FileListRow> sampleRows(const GallerySample &sample)
@@ -239,5 +274,6 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmProgKisaYol(QStringLiteral("/opt/tarvelo/Veldan"));
          }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
+        {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
     };
 }
