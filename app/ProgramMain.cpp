@@ -62,6 +62,7 @@
 #include "TfrmPimvarCliWhatsNew.h"
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
+#include "Madde5aPage.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
@@ -210,6 +211,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     registerUpdateOpeners();
     WirePriceDifferenceScreens(*frmMain_);
+    InstallMadde5Articles();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});

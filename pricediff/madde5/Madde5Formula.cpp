@@ -124,25 +124,34 @@ QList<IndexRow> ReadIndexRows(ServiceVariant variant, int hakedisId)
     return rows;
 }
 
-void ReadChosenIndices(int dosyaId, Madde5aFile &file)
+Madde5aFile ReadMadde5aFile(int dosyaId, ServiceVariant variant, int coefficientDecimals)
 {
-    const bool thirdA = file.variant == ServiceVariant::V3a;
+    Madde5aFile file;
+    file.variant = variant;
+    file.coefficientDecimals = coefficientDecimals;
+    const bool thirdA = variant == ServiceVariant::V3a;
     QSqlQuery q = runSql(
         QStringLiteral("SELECT (SELECT e.ENDEKS_KODU FROM ENDEKS e WHERE e.ENDEKS_ID = "
                        "CASE WHEN :PrmFuel = 1 THEN d.Y_ENDEKS2 ELSE d.Y_ENDEKS END), "
                        "(SELECT e.ENDEKS_KODU FROM ENDEKS e WHERE e.ENDEKS_ID = d.Y_ENDEKS3), "
                        "(SELECT e.ENDEKS_KODU FROM ENDEKS e WHERE e.ENDEKS_ID = d.M_ENDEKS), "
-                       "CASE WHEN d.MADDE5_123 = 1 THEN (SELECT a.AKARYAKIT_ID FROM AKARYAKIT_TIPI a "
-                       "WHERE a.TANIMI = 'Motorin' ORDER BY a.AKARYAKIT_ID LIMIT 1) ELSE d.Y_ENDEKS END, "
-                       "coalesce(d.MADDE5_123, 1) FROM DOSYA d WHERE d.DOSYA_ID = :PrmDosyaID"),
+                       "CASE WHEN coalesce(d.MADDE5_123, 1) = 1 THEN (SELECT a.AKARYAKIT_ID FROM "
+                       "AKARYAKIT_TIPI a WHERE a.TANIMI = 'Motorin' ORDER BY a.AKARYAKIT_ID LIMIT 1) "
+                       "ELSE d.Y_ENDEKS END, coalesce(d.MADDE5_123, 1), "
+                       "coalesce(d.FIYAT_FARKI_A1, 0)::numeric, coalesce(d.FIYAT_FARKI_A2, 0)::numeric, "
+                       "coalesce(d.FIYAT_FARKI_B1, 0)::numeric, coalesce(d.FIYAT_FARKI_B2, 0)::numeric, "
+                       "coalesce(d.FIYAT_FARKI_B3, 0)::numeric, coalesce(d.FIYAT_FARKI_C, 0)::numeric "
+                       "FROM DOSYA d WHERE d.DOSYA_ID = :PrmDosyaID"),
         {{QStringLiteral(":PrmDosyaID"), dosyaId}, {QStringLiteral(":PrmFuel"), thirdA ? 1 : 0}});
     if (!q.next())
-        return;
+        return file;
     file.yCode = q.value(0).toString();
     file.gCode = q.value(1).toString();
     file.mCode = q.value(2).toString();
     file.fuelKey = thirdA && !q.isNull(3) ? QString::number(q.value(3).toInt()) : QString();
     file.madde5_123 = q.value(4).toInt();
+    file.weights = {valueOf(q, 5), valueOf(q, 6), valueOf(q, 7), valueOf(q, 8), valueOf(q, 9), valueOf(q, 10)};
+    return file;
 }
 
 Madde5aAmounts ReadMadde5aAmounts(int hakedisId, int decimalFinancial, int decimalBirimFiyat,

@@ -95,9 +95,9 @@ Decimal Madde5aF1(const Decimal &an, const Decimal &pn);
 // --- Database side; ids are bound.
 
 QList<IndexRow> ReadIndexRows(ServiceVariant variant, int hakedisId);
-// The file's chosen codes and fuel key, looked up in ENDEKS; weights,
-// decimals and the variant come from the caller.
-void ReadChosenIndices(int dosyaId, Madde5aFile &file);
+// The file's index choice, chosen codes (looked up in ENDEKS), fuel key and
+// weights.
+Madde5aFile ReadMadde5aFile(int dosyaId, ServiceVariant variant, int coefficientDecimals);
 Madde5aAmounts ReadMadde5aAmounts(int hakedisId, int decimalFinancial, int decimalBirimFiyat,
                                   int decimalOnBas, int decimalPursantaj);
 // The typed current indices of a manual entry, kept by the screen's close.

@@ -38,8 +38,8 @@ public:
     AmountEdit *EdGenelToplam;
     QLabel *lblEkFFSonuc;
     AmountEdit *EDEkFFSonuc;
-    AmountEdit *EDMAHSUP_AVANS;
-    DateEdit *dtDonem;
+    AmountEdit *EDMAHSUP_AVANS = nullptr;
+    DateEdit *dtDonem = nullptr;
     QAction *AcKapat, *AcYazdir, *acHesapYenile;
     QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;

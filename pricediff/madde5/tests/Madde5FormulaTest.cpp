@@ -170,14 +170,15 @@ TEST_F(Madde5FormulaDb, ManualIndicesComeBackAsTheCurrentValuesAfterReopening)
                        "FROM ENDEKS WHERE ENDEKS_KODU IN ('I', '19', 'G', '28')"));
     const int file = insert(QStringLiteral(
         "INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID, TEMIN_TURU, IHALE_TARIHI, MADDE5_ABC, MADDE5_123, "
-        "Y_ENDEKS3) VALUES ('M5', 1, 3, '2023-01-10', 1, 3, "
-        "(SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = '28')) RETURNING DOSYA_ID"));
+        "Y_ENDEKS3, FIYAT_FARKI_A1, FIYAT_FARKI_A2, FIYAT_FARKI_B1, FIYAT_FARKI_B2, FIYAT_FARKI_C) "
+        "VALUES ('M5', 1, 3, '2023-01-10', 1, 3, (SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = '28'), "
+        "0.1, 0.4, 0.2, 0.2, 0.1) RETURNING DOSYA_ID"));
     const int payment = insert(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
                                               "BIT_TARIHI, HAKEDIS_TUTARI, MAHSUP_AVANS) VALUES (%1, '1', "
                                               "'2023-06-01', '2023-06-30', 100000, 20000) RETURNING HAKEDIS_ID")
                                    .arg(file));
-    Madde5aFile m5{ServiceVariant::V3, 1, {}, {}, {}, {}, weights("0.1", "0.4", "0.2", "0.2", "0", "0.1"), 2};
-    ReadChosenIndices(file, m5);
+    const Madde5aFile m5 = ReadMadde5aFile(file, ServiceVariant::V3, 2);
+    EXPECT_EQ(m5.weights.a2, dec("0.4"));
     EXPECT_EQ(m5.madde5_123, 3);
     EXPECT_EQ(m5.gCode, QStringLiteral("28"));
 
