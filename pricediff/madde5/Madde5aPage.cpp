@@ -4,6 +4,7 @@
 #include "MemTable.h"
 #include "NumberDisplay.h"
 #include "Dialogs.h"
+#include "Madde5bPage.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiEndeks.h"
@@ -287,11 +288,16 @@ void InstallMadde5Articles()
     articles.page = [earlierPage](TFrmFiyatFarkiHizmet &form, int tab) -> QWidget * {
         if (tab == TabMadde5a)
             return new Madde5aPage(form);
+        if (tab == TabMadde5b)
+            return new Madde5bPage(form);
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     articles.madde5 = [](TFrmFiyatFarkiHizmet &form, int kind) {
-        Madde5aPage *page = form.findChild<Madde5aPage *>();
-        return kind == 1 && page ? page->Hesapla() : Madde5Result{};
+        if (Madde5aPage *page = form.findChild<Madde5aPage *>(); kind == 1 && page)
+            return page->Hesapla();
+        if (Madde5bPage *page = form.findChild<Madde5bPage *>(); kind == 2 && page)
+            return page->Hesapla();
+        return Madde5Result{};
     };
     SetServiceArticles(articles);
 }

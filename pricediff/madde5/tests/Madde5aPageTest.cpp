@@ -1,5 +1,6 @@
 #include "MemTable.h"
 #include "Madde5aPage.h"
+#include "Madde5bPage.h"
 #include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
@@ -7,6 +8,7 @@
 #include "TFrmFiyatFarkiHizmet.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -174,6 +176,41 @@ TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
     // 0.1 + 0.48 + 0.2 × 1.5 + 0.21 = 1.09; 80,000 × 0.9 × 0.09
     EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("6.480,00 TL"));
     EXPECT_TRUE(shownCodes(*page).contains(QStringLiteral("X9")));
+}
+
+// A file tendered after 2021-01-29 on 5b: the end month's index of a
+// kind-15 item (110 against 100), 50 × 10 × 0.9 × 0.1 = 45; a second item
+// without a base index adds nothing and is a missing index.
+TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const int index = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EH', 'Hat') "
+                                            "RETURNING ENDEKS_ID"))
+                          .toInt();
+    const int unbased = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EY', 'Yeni') "
+                                              "RETURNING ENDEKS_ID"))
+                            .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, 2023, 100, 110), "
+                       "(:u, 2023, NULL, 120)"),
+        {{QStringLiteral(":e"), index}, {QStringLiteral(":u"), unbased}});
+    row(payment, item(QStringLiteral("HAT"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+                      QStringLiteral("10, %1").arg(index)),
+        QStringLiteral("MIKTAR = 50"));
+    row(payment, item(QStringLiteral("YENI"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+                      QStringLiteral("10, %1").arg(unbased)),
+        QStringLiteral("MIKTAR = 5"));
+    reopen();
+    ShowFiyatFarkiHizmet_2(1);
+    TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(ServiceVariant::V2);
+    ASSERT_NE(form, nullptr);
+    Madde5bPage *page = form->findChild<Madde5bPage *>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(form->PC->isTabEnabled(TabMadde5b));
+    EXPECT_EQ(page->qElektronikHaberlesmeFF->rowCount(), 2);
+    EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("45,00 TL"));
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("45.00"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#include "Madde5bPage.h"
+
+#include "MemTable.h"
+#include "NumberDisplay.h"
+#include "NumberFormat.h"
+#include "Session.h"
+#include "SqlRunner.h"
+#include "TFrmFiyatFarkiHizmet.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMoney = QStringLiteral("0,.00 TL");
+
+const struct
+{
+    const char *name, *title;
+} kColumns[] = {{"KODU", "Kodu"},
+                {"TANIMI", "Tanımı"},
+                {"TUTAR", "Hakediş Tutarı (An)"},
+                {"A2", "Güncel Endeks (En)"},
+                {"A1", "Baz Endeks (Eo)"},
+                {"FIYAT_FARKI", "Fiyat Farkı Tutarı (F)"}};
+
+} // namespace
+
+Madde5bPage::Madde5bPage(TFrmFiyatFarkiHizmet &form) : form_(form)
+{
+    QStringList names;
+    for (const auto &c : kColumns)
+        names << QLatin1String(c.name);
+    qElektronikHaberlesmeFF = new MemTable(names, this);
+    qElektronikHaberlesmeFF->setObjectName(QStringLiteral("qElektronikHaberlesmeFF"));
+    for (const auto &c : kColumns)
+        qElektronikHaberlesmeFF->setColumnTitle(QLatin1String(c.name), QString::fromUtf8(c.title));
+    for (const char *amount : {"TUTAR", "FIYAT_FARKI"})
+        qElektronikHaberlesmeFF->setDisplayFormat(QLatin1String(amount), numberDisplay(kMoney));
+    grdElektronikHaberlesme = new QTableView(this);
+    grdElektronikHaberlesme->setObjectName(QStringLiteral("grdElektronikHaberlesme"));
+    grdElektronikHaberlesme->setModel(qElektronikHaberlesmeFF);
+    grdElektronikHaberlesme->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdElektronikHaberlesme->verticalHeader()->hide();
+    lblKalemSayisi = new QLabel(this);
+    lblKalemSayisi->setObjectName(QStringLiteral("lblKalemSayisi"));
+    lblFiyatFarkiToplam = new QLabel(this);
+    lblFiyatFarkiToplam->setObjectName(QStringLiteral("lblFiyatFarkiToplam"));
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(lblKalemSayisi);
+    footer->addStretch(1);
+    footer->addWidget(lblFiyatFarkiToplam);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grdElektronikHaberlesme, 1);
+    layout->addLayout(footer);
+}
+
+Madde5Result Madde5bPage::Hesapla()
+{
+    QSqlQuery q = runSql(QStringLiteral("SELECT KODU, TANIMI, TUTAR, A2, A1, FIYAT_FARKI FROM "
+                                        "SP_ELEKTRONIK_HABERLESME_FIYAT_FARKI(:PrmDosyaID, :PrmHakedisID)"),
+                         {{QStringLiteral(":PrmDosyaID"), gDosyaID},
+                          {QStringLiteral(":PrmHakedisID"), gHakedisID}});
+    qElektronikHaberlesmeFF->clear();
+    bool missing = false;
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < 6; ++i)
+            row.insert(QLatin1String(kColumns[i].name), fieldValue(q, i));
+        const auto zero = [&q](int field) {
+            return Decimal::fromVariant(fieldValue(q, field)).value_or(Decimal()) == Decimal();
+        };
+        missing = missing || zero(3) || zero(4);
+        qElektronikHaberlesmeFF->appendRow(row);
+    }
+    if (missing)
+        form_.ReportMissingIndex();
+    // The sum is money: kept to the kuruş, whatever the on-account decimals.
+    Madde5Result result;
+    result.f1 = qElektronikHaberlesmeFF->sum(QStringLiteral("FIYAT_FARKI")).rounded(2);
+    lblKalemSayisi->setText(QString::number(qElektronikHaberlesmeFF->rowCount()));
+    lblFiyatFarkiToplam->setText(FormatNumber(kMoney, result.f1));
+    return result;
+}
