@@ -281,4 +281,34 @@ TEST_F(SchemaRoutinesMadde5, HealthRowsCarryTheLatestBaseIndexAndStartAtZero)
               (QStringList{QStringLiteral("MUAYENE|0|150"), QStringLiteral("TAHLIL|0|0")}));
 }
 
+// A lump-sum file: 5 % of the item's 20 % share of 1,000,000 is 10,000;
+// (104 / 100 - 1) × 0.9 × 10,000 = 360. A unit-price item counts this
+// payment's quantity only: (12 - 2) × 100 = 1,000 and no difference until
+// its current index is typed. Sub-items are left out.
+TEST_F(SchemaRoutinesMadde5, HealthItemsAmountAndDifference)
+{
+    const int file = newFile(QStringLiteral("SG-2"), QStringLiteral("SOZLESME_TIPI, SOZLESME_BEDELI"),
+                             QStringLiteral("1, 1000000"));
+    const int lump = newItem(file, QStringLiteral("A-GOTURU"), 3, QStringLiteral("PURSANTAJ"), QStringLiteral("20"));
+    const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2023-06-01"),
+                                   QStringLiteral("2023-06-30"));
+    setQuantity(payment, lump, QStringLiteral("YUZDE = 5"));
+    const int sub = newItem(file, QStringLiteral("A-ALT"), 3, QStringLiteral("POZ_ID"), QString::number(lump));
+    setQuantity(payment, sub, QStringLiteral("YUZDE = 5"));
+    sql(QStringLiteral("SELECT SP_SAGLIK_ENDEKS_DOLDUR(:f, :h)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("UPDATE FF_SAGLIK_DETAY SET TEMEL_ENDEKS = 100, GUNCEL_ENDEKS = 104 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), lump}});
+    const QString list = QStringLiteral("SELECT KODU, TUTAR, FIYAT_FARKI FROM SP_SAGLIK_FIYAT_FARKI(:f, :h, 2)");
+    EXPECT_EQ(rowsOf(list, {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}}),
+              QStringList{QStringLiteral("A-GOTURU|10000|360")});
+
+    sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_TIPI = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM_FIYATI = 100 WHERE DOSYA_POZ_ID = :p"), {{QStringLiteral(":p"), lump}});
+    setQuantity(payment, lump, QStringLiteral("TOPLAM_MIKTAR = 12, ONCEKI_MIKTAR = 2"));
+    sql(QStringLiteral("UPDATE FF_SAGLIK_DETAY SET GUNCEL_ENDEKS = 0 WHERE DOSYA_POZ_ID = :p"), {{QStringLiteral(":p"), lump}});
+    EXPECT_EQ(rowsOf(list, {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}}),
+              QStringList{QStringLiteral("A-GOTURU|1000|0")});
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "NumberDisplay.h"
 #include "Dialogs.h"
 #include "Madde5bPage.h"
+#include "Madde5cPage.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiEndeks.h"
@@ -290,12 +291,16 @@ void InstallMadde5Articles()
             return new Madde5aPage(form);
         if (tab == TabMadde5b)
             return new Madde5bPage(form);
+        if (tab == TabMadde5c)
+            return new Madde5cPage(form);
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     articles.madde5 = [](TFrmFiyatFarkiHizmet &form, int kind) {
         if (Madde5aPage *page = form.findChild<Madde5aPage *>(); kind == 1 && page)
             return page->Hesapla();
         if (Madde5bPage *page = form.findChild<Madde5bPage *>(); kind == 2 && page)
+            return page->Hesapla();
+        if (Madde5cPage *page = form.findChild<Madde5cPage *>(); kind == 3 && page)
             return page->Hesapla();
         return Madde5Result{};
     };

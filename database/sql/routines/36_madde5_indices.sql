@@ -231,3 +231,32 @@ LANGUAGE sql AS $$
                         AND s.DOSYA_POZ_ID = m.DOSYA_POZ_ID)
     ORDER BY m.METRAJ_ID
 $$;
+
+-- Health items of a payment with their index pair and price difference:
+-- the payment's amount of each main item (lump-sum contracts by percentage)
+-- times 0.9 times the index change, 0 until both indices are entered.
+CREATE OR REPLACE FUNCTION SP_SAGLIK_FIYAT_FARKI(DOSYA_ID integer, HAKEDIS_ID integer, DECIMALFINANCIAL integer)
+RETURNS TABLE (DETAY_ID integer, KODU varchar(50), TANIMI varchar(250), TUTAR numeric,
+               TEMEL_ENDEKS numeric, GUNCEL_ENDEKS numeric, FIYAT_FARKI numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT r.ID, r.KODU, r.TANIMI, r.TUTAR, r.TEMEL, r.GUNCEL,
+           CASE WHEN r.TEMEL > 0 AND r.GUNCEL > 0
+                THEN round((r.GUNCEL / r.TEMEL - 1) * 0.9 * round(r.TUTAR, 2), 2) ELSE 0 END
+    FROM (SELECT s.ID, p.KODU, p.TANIMI, m.METRAJ_ID,
+                 coalesce(s.TEMEL_ENDEKS, 0) AS TEMEL, coalesce(s.GUNCEL_ENDEKS, 0) AS GUNCEL,
+                 coalesce(CASE WHEN d.SOZLESME_TIPI = 1
+                               THEN round(m.YUZDE::numeric * d.SOZLESME_BEDELI * (p.PURSANTAJ::numeric / 100) / 100,
+                                          DECIMALFINANCIAL)
+                               ELSE round(round(m.TOPLAM_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, DECIMALFINANCIAL)
+                                          - round(m.ONCEKI_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, DECIMALFINANCIAL),
+                                          DECIMALFINANCIAL) END, 0) AS TUTAR
+          FROM HAKEDIS_METRAJ m
+          JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
+          JOIN DOSYA d ON d.DOSYA_ID = p.DOSYA_ID
+          LEFT JOIN FF_SAGLIK_DETAY s ON s.DOSYA_ID = d.DOSYA_ID AND s.HAKEDIS_ID = m.HAKEDIS_ID
+                                     AND s.DOSYA_POZ_ID = m.DOSYA_POZ_ID
+          WHERE m.HAKEDIS_ID = SP_SAGLIK_FIYAT_FARKI.HAKEDIS_ID
+            AND d.DOSYA_ID = SP_SAGLIK_FIYAT_FARKI.DOSYA_ID
+            AND p.POZ_ID IS NULL) r
+    ORDER BY r.METRAJ_ID
+$$;

@@ -1,6 +1,8 @@
 #include "MemTable.h"
 #include "Madde5aPage.h"
 #include "Madde5bPage.h"
+#include "Madde5cPage.h"
+#include "ModalDriver.h"
 #include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
@@ -211,6 +213,57 @@ TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("45.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// A health item of 10 units at 100 in this payment (1,000) whose base index
+// 150 was entered in an earlier payment: the new detail row starts with a
+// current index of 0, so the difference is 0 until the user types 165:
+// (165 / 150 - 1) × 0.9 × 1,000 = 90.
+TEST_F(Madde5aPageTest, HealthItemsTakeTheirDifferenceFromTheTypedIndices)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const int health = item(QStringLiteral("MUAYENE"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("100"));
+    row(payment, health, QStringLiteral("TOPLAM_MIKTAR = 12, ONCEKI_MIKTAR = 2"));
+    const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"), QStringLiteral("2023-12-31"));
+    sql(QStringLiteral("INSERT INTO FF_SAGLIK_DETAY (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, GUNCEL_ENDEKS, TEMEL_ENDEKS) "
+                       "VALUES (:f, :h, :p, 160, 150)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), earlier}, {QStringLiteral(":p"), health}});
+    reopen();
+    ShowFiyatFarkiHizmet_2(1);
+    TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(ServiceVariant::V2);
+    ASSERT_NE(form, nullptr);
+    Madde5cPage *page = form->findChild<Madde5cPage *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->qSaglikFF->rowCount(), 1);
+    EXPECT_EQ(Decimal::fromVariant(page->qSaglikFF->value(0, QStringLiteral("TEMEL_ENDEKS"))), Decimal(150));
+    EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("0,00 TL"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << "a silent run tells nobody";
+    page->qSaglikFF->setData(page->qSaglikFF->index(0, page->qSaglikFF->columnIndex(QStringLiteral("GUNCEL_ENDEKS"))),
+                             QVariant::fromValue(Decimal(165)));
+    EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("90,00 TL"));
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("90.00"));
+}
+
+TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    row(payment, item(QStringLiteral("TAHLIL"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10")),
+        QStringLiteral("TOPLAM_MIKTAR = 1"));
+    reopen();
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmFiyatFarkiHizmet_2"), [](QWidget &window) {
+        auto *form = qobject_cast<TFrmFiyatFarkiHizmet *>(&window);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->PC->currentIndex(), TabMadde5c);
+        form->FiyatFarkiHesapla();
+        form->reject();
+    });
+    ShowFiyatFarkiHizmet_2(0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
+                                         "Endeks Alanlarından Giriş Yapabilirsiniz..")});
 }
 
 } // namespace
