@@ -1,14 +1,13 @@
 #include "Madde5bPage.h"
 
+#include "ItemDifferenceTable.h"
 #include "MemTable.h"
-#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "SqlRunner.h"
 #include "TFrmFiyatFarkiHizmet.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTableView>
@@ -18,34 +17,19 @@ namespace {
 
 const QString kMoney = QStringLiteral("0,.00 TL");
 
-const struct
-{
-    const char *name, *title;
-} kColumns[] = {{"KODU", "Kodu"},
-                {"TANIMI", "Tanımı"},
-                {"TUTAR", "Hakediş Tutarı (An)"},
-                {"A2", "Güncel Endeks (En)"},
-                {"A1", "Baz Endeks (Eo)"},
-                {"FIYAT_FARKI", "Fiyat Farkı Tutarı (F)"}};
+const QList<ItemColumn> kColumns = {{"KODU", "Kodu"},
+                                    {"TANIMI", "Tanımı"},
+                                    {"TUTAR", "Hakediş Tutarı (An)"},
+                                    {"A2", "Güncel Endeks (En)"},
+                                    {"A1", "Baz Endeks (Eo)"},
+                                    {"FIYAT_FARKI", "Fiyat Farkı Tutarı (F)"}};
 
 } // namespace
 
 Madde5bPage::Madde5bPage(TFrmFiyatFarkiHizmet &form) : form_(form)
 {
-    QStringList names;
-    for (const auto &c : kColumns)
-        names << QLatin1String(c.name);
-    qElektronikHaberlesmeFF = new MemTable(names, this);
-    qElektronikHaberlesmeFF->setObjectName(QStringLiteral("qElektronikHaberlesmeFF"));
-    for (const auto &c : kColumns)
-        qElektronikHaberlesmeFF->setColumnTitle(QLatin1String(c.name), QString::fromUtf8(c.title));
-    for (const char *amount : {"TUTAR", "FIYAT_FARKI"})
-        qElektronikHaberlesmeFF->setDisplayFormat(QLatin1String(amount), numberDisplay(kMoney));
-    grdElektronikHaberlesme = new QTableView(this);
-    grdElektronikHaberlesme->setObjectName(QStringLiteral("grdElektronikHaberlesme"));
-    grdElektronikHaberlesme->setModel(qElektronikHaberlesmeFF);
-    grdElektronikHaberlesme->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdElektronikHaberlesme->verticalHeader()->hide();
+    qElektronikHaberlesmeFF = NewItemDifferenceTable("qElektronikHaberlesmeFF", kColumns, this);
+    grdElektronikHaberlesme = NewItemDifferenceGrid("grdElektronikHaberlesme", qElektronikHaberlesmeFF, this);
     lblKalemSayisi = new QLabel(this);
     lblKalemSayisi->setObjectName(QStringLiteral("lblKalemSayisi"));
     lblFiyatFarkiToplam = new QLabel(this);
@@ -68,14 +52,11 @@ Madde5Result Madde5bPage::Hesapla()
     qElektronikHaberlesmeFF->clear();
     bool missing = false;
     while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < 6; ++i)
-            row.insert(QLatin1String(kColumns[i].name), fieldValue(q, i));
         const auto zero = [&q](int field) {
             return Decimal::fromVariant(fieldValue(q, field)).value_or(Decimal()) == Decimal();
         };
         missing = missing || zero(3) || zero(4);
-        qElektronikHaberlesmeFF->appendRow(row);
+        qElektronikHaberlesmeFF->appendRow(ItemDifferenceRow(q, *qElektronikHaberlesmeFF));
     }
     if (missing)
         form_.ReportMissingIndex();

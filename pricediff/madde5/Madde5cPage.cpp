@@ -2,14 +2,13 @@
 
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "ItemDifferenceTable.h"
 #include "MemTable.h"
-#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiHizmet.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTableView>
@@ -22,35 +21,21 @@ const QString kMissingHealthIndex =
     QStringLiteral("Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel Endeks Alanlarından "
                    "Giriş Yapabilirsiniz..");
 
-const struct
-{
-    const char *name, *title;
-} kColumns[] = {{"DETAY_ID", "DETAY_ID"},
-                {"KODU", "Kodu"},
-                {"TANIMI", "Tanımı"},
-                {"TUTAR", "Fiyat Farkına Esas Tutar (An)"},
-                {"GUNCEL_ENDEKS", "Güncel Endeks (Sn)"},
-                {"TEMEL_ENDEKS", "Temel Endeks (So)"},
-                {"FIYAT_FARKI", "F=(AnxB)*[(Sn/So)-1] Fiyat Farkı Tutarı"}};
+const QList<ItemColumn> kColumns = {{"DETAY_ID", "DETAY_ID"},
+                                    {"KODU", "Kodu"},
+                                    {"TANIMI", "Tanımı"},
+                                    {"TUTAR", "Fiyat Farkına Esas Tutar (An)"},
+                                    {"GUNCEL_ENDEKS", "Güncel Endeks (Sn)"},
+                                    {"TEMEL_ENDEKS", "Temel Endeks (So)"},
+                                    {"FIYAT_FARKI", "F=(AnxB)*[(Sn/So)-1] Fiyat Farkı Tutarı"}};
 
 } // namespace
 
 Madde5cPage::Madde5cPage(TFrmFiyatFarkiHizmet &form) : form_(form)
 {
-    QStringList names;
-    for (const auto &c : kColumns)
-        names << QLatin1String(c.name);
-    qSaglikFF = new MemTable(names, this);
-    qSaglikFF->setObjectName(QStringLiteral("qSaglikFF"));
-    for (const auto &c : kColumns)
-        qSaglikFF->setColumnTitle(QLatin1String(c.name), QString::fromUtf8(c.title));
-    for (const char *amount : {"TUTAR", "FIYAT_FARKI"})
-        qSaglikFF->setDisplayFormat(QLatin1String(amount), numberDisplay(kMoney));
-    grdSaglik = new QTableView(this);
-    grdSaglik->setObjectName(QStringLiteral("grdSaglik"));
-    grdSaglik->setModel(qSaglikFF);
+    qSaglikFF = NewItemDifferenceTable("qSaglikFF", kColumns, this);
+    grdSaglik = NewItemDifferenceGrid("grdSaglik", qSaglikFF, this);
     grdSaglik->hideColumn(0);
-    grdSaglik->verticalHeader()->hide();
     connect(qSaglikFF, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft) { indexEdited(topLeft); });
     lblFiyatFarkiToplam = new QLabel(this);
@@ -78,12 +63,9 @@ Madde5Result Madde5cPage::Hesapla()
     qSaglikFF->clear();
     missing_ = false;
     while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < 7; ++i)
-            row.insert(QLatin1String(kColumns[i].name), fieldValue(q, i));
         for (int index : {4, 5})
             missing_ = missing_ || Decimal::fromVariant(fieldValue(q, index)).value_or(Decimal()) == Decimal();
-        qSaglikFF->appendRow(row);
+        qSaglikFF->appendRow(ItemDifferenceRow(q, *qSaglikFF));
     }
     filling_ = false;
     grdSaglik->setEditTriggers(form_.mayWrite() ? QAbstractItemView::AllEditTriggers
