@@ -63,6 +63,7 @@
 #include "TfrmPimvarCliWhatsNew.h"
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
+#include "Madde5aPage.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
@@ -211,6 +212,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     registerUpdateOpeners();
     WirePriceDifferenceScreens(*frmMain_);
+    InstallMadde5Articles();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});

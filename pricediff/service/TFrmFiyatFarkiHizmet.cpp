@@ -414,7 +414,8 @@ void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
     madde5_ = {};
     if (kind > 0 && articles.madde5)
         madde5_ = articles.madde5(*this, kind);
-    a.f1 = kind == 1 ? madde5_.f1 : madde5_.f1.rounded(gDecimalOnBas);
+    // 5b and 5c are money too: to the kuruş, whatever the on-account decimals.
+    a.f1 = madde5_.f1.rounded(2);
     if (file_.method == 2 || file_.method == 3) {
         const Madde6Sums sums = ReadMadde6Sums(gDosyaID, gHakedisID);
         a.f2 = sums.f2;
