@@ -15,6 +15,8 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SqlDataSetModel.h"
+#include "PenaltyDeductions.h"
+#include "TFrmCezaKesintisi.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
 #include "TFrmSureUzatimKararlari.h"
@@ -108,9 +110,10 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     extensions->addWidget(buildExtensionsPage());
     (new QVBoxLayout(tsSozlesmeArtislari))->addWidget(increases);
     (new QVBoxLayout(tsGecikmeCezasi))->addWidget(buildPenaltyPage());
+    (new QVBoxLayout(tsCezaKesintisi))->addWidget(buildDeductionsPage());
     (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
     // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsIsYeriTeslim, tsCezaKesintisi, tsMuayeneVeKabulIslemleri,
+    for (QWidget *page : {tsIsYeriTeslim, tsMuayeneVeKabulIslemleri,
                           tsYuklenenDokumanlar, tsOdenekDilimleri, tsKesinHesap})
         PC->setTabEnabled(PC->indexOf(page), false);
 
@@ -181,6 +184,29 @@ void TFrmEkUygulamalar::createQueries()
                 PenaltyForDays(DailyPenalty(fileRowSettings()),
                                row.asInt(QStringLiteral("TOPLAM_CEZALI_GUN_SAYISI"))));
         });
+    createDeductionQueries();
+}
+
+void TFrmEkUygulamalar::createDeductionQueries()
+{
+    qCezaKesintisi = new SqlDataSet(PenaltyDeductionListSql(), this);
+    qCezaKesintisi->setObjectName(QStringLiteral("qCezaKesintisi"));
+    qCezaKesintisi->setUpdateTable(QStringLiteral("DOSYA_CEZA_KESINTISI"), QStringLiteral("ID"));
+    qCezaKesintisiPers = new SqlDataSet(PenaltyDeductionPrintSql(), this);
+    qCezaKesintisiPers->setObjectName(QStringLiteral("qCezaKesintisiPers"));
+    qCezaKesintisiPers->setReadOnly(true);
+    qCezaveGecikmeToplam = new SqlDataSet(PenaltyTotalsSql(), this);
+    qCezaveGecikmeToplam->setObjectName(QStringLiteral("qCezaveGecikmeToplam"));
+    qCezaveGecikmeToplam->setReadOnly(true);
+    const auto total = [](const DataRow &row) {
+        if (row.asString(QStringLiteral("CEZABIRIMTIP")) == QLatin1String("KurumPers"))
+            return QVariant();
+        return QVariant::fromValue(
+            PenaltyDeductionTotal(fieldToDecimal(row.value(QStringLiteral("CEZATUTAR"))),
+                                  row.asInt(QStringLiteral("KATSAYI"))));
+    };
+    for (SqlDataSet *q : {qCezaKesintisi, qCezaKesintisiPers})
+        q->addCalculatedField(QStringLiteral("calcCezaToplamTutar"), total);
 }
 
 QWidget *TFrmEkUygulamalar::buildExtensionsPage()
@@ -211,6 +237,18 @@ QWidget *TFrmEkUygulamalar::buildPenaltyPage()
     layout->addWidget(cbGecikmeCezasi);
     layout->addWidget(grGecikmeCezasi, 1);
     return page;
+}
+
+QWidget *TFrmEkUygulamalar::buildDeductionsPage()
+{
+    grCezaKesintisi = listGrid("grCezaKesintisi", this);
+    SqlDataSetModel *model = SqlDataSetModel::attach(grCezaKesintisi, qCezaKesintisi);
+    for (const char *field : {"CEZATUTAR", "calcCezaToplamTutar"})
+        model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
+    model->setDisplayFormat(QStringLiteral("CEZAYUZDE"), numberDisplay(QStringLiteral(",0.0000000")));
+    connect(grCezaKesintisi, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(grCezaKesintisi); }); });
+    return grCezaKesintisi;
 }
 
 void TFrmEkUygulamalar::buildToolbar()
@@ -299,6 +337,10 @@ void TFrmEkUygulamalar::load(int hakedisId, int page, bool fromPaymentRecord)
     if (gArsivde)
         PC->setTabEnabled(PageTeminat, false);
     QKurumPers->open();
+    for (SqlDataSet *q : {QGecikmeCezasi, qCezaKesintisi, qCezaKesintisiPers, qCezaveGecikmeToplam}) {
+        q->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+        q->setParam(QStringLiteral("PrmHakedisID"), hakedisId);
+    }
     QIsYeriTeslim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
     ReopenDataSet(*QIsYeriTeslim);
     loadPages(page);
@@ -349,8 +391,6 @@ void TFrmEkUygulamalar::loadPages(int page)
         !gHakedisKilitli && payment.isActive() && payment.asBool(QStringLiteral("GECIKMEVAR"));
     PC->setTabVisible(PageGecikmeCezasi, delay);
     if (delay) {
-        QGecikmeCezasi->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
-        QGecikmeCezasi->setParam(QStringLiteral("PrmHakedisID"), hakedisId_);
         ReopenDataSet(*QGecikmeCezasi);
         ShowOnlyFields(
             grGecikmeCezasi,
@@ -367,7 +407,23 @@ void TFrmEkUygulamalar::loadPages(int page)
             FieldOrder::AsListed);
     }
     cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
+    openDeductions();
     guarantees->open();
+}
+
+void TFrmEkUygulamalar::openDeductions()
+{
+    ReopenDataSet(*qCezaKesintisi);
+    ReopenDataSet(*qCezaveGecikmeToplam);
+    ShowOnlyFields(grCezaKesintisi,
+                   {{QStringLiteral("CEZA_GEREKCESI"), QStringLiteral("Ceza Gerekçesi")},
+                    {QStringLiteral("CEZABIRIMTIP"), QStringLiteral("Ceza Birimi")},
+                    {QStringLiteral("CEZATUTAR"), QStringLiteral("Ceza Tutarı")},
+                    {QStringLiteral("CEZAYUZDE"), QStringLiteral("Ceza Oranı")},
+                    {QStringLiteral("KATSAYI"), QStringLiteral("Katsayı")},
+                    {QStringLiteral("calcCezaToplamTutar"), QStringLiteral("Ceza Toplam Tutarı")},
+                    {QStringLiteral("TARIH"), QStringLiteral("Tarih")}},
+                   FieldOrder::AsListed);
 }
 
 void TFrmEkUygulamalar::showEvent(QShowEvent *event)
@@ -459,6 +515,10 @@ void TFrmEkUygulamalar::AcYeniExecute()
     case PageGecikmeCezasi:
         ShowGecikmeCezasi(true);
         break;
+    case PageCezaKesintisi:
+        if (!TdmDosya::instance()->WarnIfLockedOrArchived())
+            ShowCezaKesintisi(true);
+        break;
     default:
         break;
     }
@@ -478,6 +538,10 @@ void TFrmEkUygulamalar::AcDuzeltExecute()
     case PageGecikmeCezasi:
         if (!QGecikmeCezasi->isEmpty())
             ShowGecikmeCezasi(false);
+        break;
+    case PageCezaKesintisi:
+        if (!qCezaKesintisi->isEmpty())
+            ShowCezaKesintisi(false);
         break;
     default:
         break;
@@ -515,9 +579,13 @@ void TFrmEkUygulamalar::AcSilExecute()
         return;
     }
     CancelIfEditing(*q);
+    if (q == qCezaKesintisi)
+        ClearCezaKesintisiKapak();
     q->remove();
     if (q == QGecikmeCezasi)
         GecikmeCezasiYenile();
+    else if (q == qCezaKesintisi)
+        CezaKesintisiYenile();
     else
         RequeryDataSet(*q);
 }
@@ -553,6 +621,12 @@ void TFrmEkUygulamalar::AcYazdirExecute()
     case PageGecikmeCezasi:
         mode = QGecikmeCezasi->isEmpty() ? 0 : 4;
         break;
+    case PageCezaKesintisi:
+        if (!qCezaKesintisi->isEmpty()) {
+            ReopenDataSet(*qCezaKesintisiPers);
+            mode = 5;
+        }
+        break;
     case PageTeminat:
         AcKaydetExecute();
         guarantees->openPrintQueries();
@@ -575,6 +649,28 @@ void TFrmEkUygulamalar::SozlesmeArtislariYenile()
 void TFrmEkUygulamalar::GecikmeCezasiYenile()
 {
     RequeryDataSet(*QGecikmeCezasi);
+    RequeryDataSet(*qCezaveGecikmeToplam);
+    transferCurrentDelay();
+}
+
+void TFrmEkUygulamalar::CezaKesintisiYenile()
+{
+    RequeryDataSet(*qCezaKesintisi);
+    RequeryDataSet(*qCezaveGecikmeToplam);
+    transferCurrentDelay();
+}
+
+void TFrmEkUygulamalar::ClearCezaKesintisiKapak()
+{
+    ClearPenaltyFromCover(qCezaKesintisi->asInt(QStringLiteral("HAKEDIS_ID")),
+                          qCezaKesintisi->asInt(QStringLiteral("ID")));
+}
+
+void TFrmEkUygulamalar::transferCurrentDelay()
+{
+    // Without its list open the screen knows no delay total to write.
+    if (!QGecikmeCezasi->isActive())
+        return;
     const Decimal total =
         QGecikmeCezasi->isEmpty()
             ? Decimal()
@@ -615,5 +711,11 @@ void TFrmEkUygulamalar::ShowSozlesmeArtislari(bool add)
 void TFrmEkUygulamalar::ShowGecikmeCezasi(bool add)
 {
     TFrmGecikmeCezasi dialog(this, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowCezaKesintisi(bool add)
+{
+    TFrmCezaKesintisi dialog(this, add);
     dialog.run();
 }

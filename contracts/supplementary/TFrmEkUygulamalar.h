@@ -64,6 +64,12 @@ public:
     void ShowSureUzatimKararlari(bool add);
     void ShowSozlesmeArtislari(bool add);
     void ShowGecikmeCezasi(bool add);
+    void ShowCezaKesintisi(bool add);
+    // Refreshes the penalty deductions and the penalty totals, then
+    // transfers the delay penalty.
+    void CezaKesintisiYenile();
+    // Takes the current penalty deduction off its payment's cover sheet.
+    void ClearCezaKesintisiKapak();
 
     QTabWidget *PC;
     QWidget *tsSureUzatim, *tsSozlesmeArtislari, *tsIsYeriTeslim, *tsGecikmeCezasi,
@@ -75,9 +81,10 @@ public:
     QToolBar *dxBarManagerBar1;
     QToolButton *BtnDegisken, *dxBarLargeButton4;
     QCheckBox *cbGecikmeCezasi;
-    QTableView *grSureUzatim, *grGecikmeCezasi;
+    QTableView *grSureUzatim, *grGecikmeCezasi, *grCezaKesintisi;
 
-    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi;
+    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi,
+        *qCezaKesintisi, *qCezaKesintisiPers, *qCezaveGecikmeToplam;
     IncreasesTab *increases;
     GuaranteesTab *guarantees;
 
@@ -88,6 +95,10 @@ private:
     QWidget *addPage(const QString &name, const QString &caption, const QString &hint);
     QWidget *buildExtensionsPage();
     QWidget *buildPenaltyPage();
+    QWidget *buildDeductionsPage();
+    void createDeductionQueries();
+    void openDeductions();
+    void transferCurrentDelay();
     void buildToolbar();
     void createQueries();
     void loadPages(int page);

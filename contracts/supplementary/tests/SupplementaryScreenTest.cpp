@@ -5,7 +5,7 @@
 #include "OpenSupplementary.h"
 #include "ReportCall.h"
 #include "SupplementaryHooks.h"
-#include "SupplementaryTestSupport.h"
+#include "SupplementaryScreenFixture.h"
 #include "TFrmEkUygulamalar.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmHakedisKaydi.h"
@@ -27,57 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Plays the user in the screen and its dialogs, one step per modal window.
-class SupplementaryScreen : public SupplementaryFixture
-{
-protected:
-    using Step = std::function<void(QDialog &)>;
-
-    void SetUp() override
-    {
-        SupplementaryFixture::SetUp();
-        SetSupplementaryModalRunner([this](QDialog &dialog) {
-            EXPECT_FALSE(steps.isEmpty()) << dialog.objectName().toStdString();
-            if (!steps.isEmpty())
-                steps.dequeue()(dialog);
-            return int(dialog.result());
-        });
-    }
-
-    void TearDown() override
-    {
-        SetSupplementaryModalRunner({});
-        CloseSupplementary();
-        EXPECT_TRUE(steps.isEmpty());
-        SupplementaryFixture::TearDown();
-    }
-
-    std::unique_ptr<TFrmEkUygulamalar> screen(int page = -1)
-    {
-        auto form = std::make_unique<TFrmEkUygulamalar>();
-        form->load(payment, page);
-        return form;
-    }
-
-    static QStringList visibleTabs(const TFrmEkUygulamalar &form)
-    {
-        QStringList tabs;
-        for (int i = 0; i < form.PC->count(); ++i)
-            if (form.PC->isTabVisible(i))
-                tabs << form.PC->tabText(i) +
-                            (form.PC->isTabEnabled(i) ? QString() : QStringLiteral("(kapalı)"));
-        return tabs;
-    }
-
-    void addOfficial(const QString &name, const QString &title)
-    {
-        sql(QStringLiteral("INSERT INTO KURUMPERS (PERSADI, UNVAN) VALUES (:n, :u)"),
-            {{QStringLiteral(":n"), name}, {QStringLiteral(":u"), title}});
-    }
-
-    QQueue<Step> steps;
-};
 
 TEST_F(SupplementaryScreen, NoPaymentOpensOnlyTheHandoverPage)
 {
@@ -142,14 +91,14 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
         {"UPDATE DOSYA SET FIYAT_FARKI_VAR = 1",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("Sözleşme Artışları"),
           QStringLiteral("İş Yeri Teslim(kapalı)"), QStringLiteral("Gecikme Cezası"),
-          QStringLiteral("Ceza Kesintisi(kapalı)"),
+          QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
         {"UPDATE DOSYA SET SOZLESME_TIPI = 1, FIYAT_FARKI_VAR = 0",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim(kapalı)"),
-          QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi(kapalı)"),
+          QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
