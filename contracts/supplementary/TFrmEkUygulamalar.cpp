@@ -1,5 +1,6 @@
 #include "TFrmEkUygulamalar.h"
 
+#include "AllowanceTranchesTab.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
@@ -82,6 +83,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     PC->setObjectName(QStringLiteral("PC"));
     increases = new IncreasesTab(this, PC);
     guarantees = new GuaranteesTab(this, PC);
+    tranches = new AllowanceTranchesTab(this, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -112,9 +114,10 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsGecikmeCezasi))->addWidget(buildPenaltyPage());
     (new QVBoxLayout(tsCezaKesintisi))->addWidget(buildDeductionsPage());
     (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
+    (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
     // These pages come with their own screens; until then they stay off.
     for (QWidget *page : {tsIsYeriTeslim, tsMuayeneVeKabulIslemleri,
-                          tsYuklenenDokumanlar, tsOdenekDilimleri, tsKesinHesap})
+                          tsYuklenenDokumanlar, tsKesinHesap})
         PC->setTabEnabled(PC->indexOf(page), false);
 
     buildToolbar();
@@ -409,6 +412,7 @@ void TFrmEkUygulamalar::loadPages(int page)
     cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
     openDeductions();
     guarantees->open();
+    tranches->open(gDosyaID, gIseBaslamaTarihi.date(), gIsBitisTarihi.date());
 }
 
 void TFrmEkUygulamalar::openDeductions()
@@ -631,6 +635,10 @@ void TFrmEkUygulamalar::AcYazdirExecute()
         AcKaydetExecute();
         guarantees->openPrintQueries();
         mode = 7;
+        break;
+    case PageOdenekDilimleri:
+        tranches->fillReport(gIsinAdi);
+        mode = 8;
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+class AllowanceTranchesTab;
 class GuaranteesTab;
 class IncreasesTab;
 class QCheckBox;
@@ -87,6 +88,7 @@ public:
         *qCezaKesintisi, *qCezaKesintisiPers, *qCezaveGecikmeToplam;
     IncreasesTab *increases;
     GuaranteesTab *guarantees;
+    AllowanceTranchesTab *tranches;
 
 protected:
     void showEvent(QShowEvent *event) override;
