@@ -14,6 +14,8 @@
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
+#include "TFrmCezaKesintisi.h"
+#include "TFrmEkUygulamalar.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisListesi.h"
@@ -59,6 +61,23 @@ GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
 }
 
 namespace {
+
+// The supplementary applications of the sample's active file.
+TFrmEkUygulamalar *supplementary()
+{
+    auto *screen = new TFrmEkUygulamalar;
+    screen->load(0, -1);
+    return screen;
+}
+
+// A dialog of the supplementary screen, which goes with it.
+template <typename Dialog> QWidget *supplementaryDialog()
+{
+    TFrmEkUygulamalar *screen = supplementary();
+    auto *dialog = new Dialog(screen, true);
+    QObject::connect(dialog, &QObject::destroyed, screen, &QObject::deleteLater);
+    return dialog;
+}
 
 // The record's pages follow its own page rules when they come up.
 GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
@@ -202,5 +221,10 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));
          }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
+        WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
+                   [](const GallerySample &) -> QWidget * { return supplementary(); }},
+                  QStringLiteral("PC")),
+        {QStringLiteral("Ceza Kesintisi"),
+         [](const GallerySample &) { return supplementaryDialog<TFrmCezaKesintisi>(); }},
     };
 }

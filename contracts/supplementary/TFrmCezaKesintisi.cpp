@@ -57,6 +57,7 @@ TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
     }
 
     EDCEZA_GEREKCESI = BoundMemo(this, q, QStringLiteral("CEZA_GEREKCESI"));
+    EDCEZA_GEREKCESI->setMaximumHeight(EDCEZA_GEREKCESI->fontMetrics().lineSpacing() * 5);
     EDTARIH = BoundDateEdit(this, q, QStringLiteral("TARIH"));
     BtnTarihTemizle = dateButton("BtnTarihTemizle", QStringLiteral("Temizle"), this);
     BtnBugun = dateButton("BtnBugun", QStringLiteral("Bugün"), this);
