@@ -16,6 +16,8 @@
 #include "TFrmDosyaYetki.h"
 #include "TFrmCezaKesintisi.h"
 #include "TFrmEkUygulamalar.h"
+#include "TFrmYuklenenDokumanlar.h"
+#include "DocumentsTab.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisListesi.h"
@@ -71,10 +73,10 @@ TFrmEkUygulamalar *supplementary()
 }
 
 // A dialog of the supplementary screen, which goes with it.
-template <typename Dialog> QWidget *supplementaryDialog()
+QWidget *supplementaryDialog(const std::function<QWidget *(TFrmEkUygulamalar *)> &make)
 {
     TFrmEkUygulamalar *screen = supplementary();
-    auto *dialog = new Dialog(screen, true);
+    QWidget *dialog = make(screen);
     QObject::connect(dialog, &QObject::destroyed, screen, &QObject::deleteLater);
     return dialog;
 }
@@ -225,6 +227,16 @@ QList<GalleryScreen> GalleryScreens()
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),
         {QStringLiteral("Ceza Kesintisi"),
-         [](const GallerySample &) { return supplementaryDialog<TFrmCezaKesintisi>(); }},
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmCezaKesintisi(screen, true); });
+         }},
+        {QStringLiteral("Döküman Yükleme"),
+         [](const GallerySample &) {
+             return supplementaryDialog([](TFrmEkUygulamalar *screen) {
+                 return new TFrmYuklenenDokumanlar(screen, screen->documents->qYuklenenDokumanlar,
+                                                   true);
+             });
+         }},
     };
 }

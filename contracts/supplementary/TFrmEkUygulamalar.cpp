@@ -6,6 +6,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DocumentsTab.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
 #include "IncreasesTab.h"
@@ -21,6 +22,7 @@
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
 #include "TFrmSureUzatimKararlari.h"
+#include "TFrmYuklenenDokumanlar.h"
 #include "TimeExtensions.h"
 
 #include <QAction>
@@ -84,6 +86,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     increases = new IncreasesTab(this, PC);
     guarantees = new GuaranteesTab(this, PC);
     tranches = new AllowanceTranchesTab(this, PC);
+    documents = new DocumentsTab(this, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -115,9 +118,9 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsCezaKesintisi))->addWidget(buildDeductionsPage());
     (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
     (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
+    (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
     // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsIsYeriTeslim, tsMuayeneVeKabulIslemleri,
-                          tsYuklenenDokumanlar, tsKesinHesap})
+    for (QWidget *page : {tsIsYeriTeslim, tsMuayeneVeKabulIslemleri, tsKesinHesap})
         PC->setTabEnabled(PC->indexOf(page), false);
 
     buildToolbar();
@@ -218,6 +221,9 @@ QWidget *TFrmEkUygulamalar::buildExtensionsPage()
     SqlDataSetModel::attach(grSureUzatim, QSureUzatim);
     connect(grSureUzatim, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(grSureUzatim); }); });
+    connect(documents->grdYuklenenDokumanlar, &QTableView::doubleClicked, this, [this] {
+        RunGuarded([this] { AcGrDbClick(documents->grdYuklenenDokumanlar); });
+    });
     connect(increases->grSozlesmeArtislari, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(increases->grSozlesmeArtislari); }); });
     return grSureUzatim;
@@ -413,6 +419,7 @@ void TFrmEkUygulamalar::loadPages(int page)
     openDeductions();
     guarantees->open();
     tranches->open(gDosyaID, gIseBaslamaTarihi.date(), gIsBitisTarihi.date());
+    documents->open(gDosyaID, gHakedisID);
 }
 
 void TFrmEkUygulamalar::openDeductions()
@@ -523,6 +530,9 @@ void TFrmEkUygulamalar::AcYeniExecute()
         if (!TdmDosya::instance()->WarnIfLockedOrArchived())
             ShowCezaKesintisi(true);
         break;
+    case PageDokumanlar:
+        ShowYuklenenDokumanlar(true);
+        break;
     default:
         break;
     }
@@ -547,6 +557,10 @@ void TFrmEkUygulamalar::AcDuzeltExecute()
         if (!qCezaKesintisi->isEmpty())
             ShowCezaKesintisi(false);
         break;
+    case PageDokumanlar:
+        if (documents->hasDocuments())
+            ShowYuklenenDokumanlar(false);
+        break;
     default:
         break;
     }
@@ -554,6 +568,10 @@ void TFrmEkUygulamalar::AcDuzeltExecute()
 
 void TFrmEkUygulamalar::AcGrDbClick(QTableView *grid)
 {
+    if (grid == documents->grdYuklenenDokumanlar && documents->hasDocuments()) {
+        documents->openCurrent();
+        return;
+    }
     const auto *model = qobject_cast<SqlDataSetModel *>(grid->model());
     if (model && model->dataSet()->isActive() && !model->dataSet()->isEmpty())
         AcDuzeltExecute();
@@ -635,6 +653,9 @@ void TFrmEkUygulamalar::AcYazdirExecute()
         AcKaydetExecute();
         guarantees->openPrintQueries();
         mode = 7;
+        break;
+    case PageDokumanlar:
+        documents->printCurrent();
         break;
     case PageOdenekDilimleri:
         tranches->fillReport(gIsinAdi);
@@ -719,6 +740,12 @@ void TFrmEkUygulamalar::ShowSozlesmeArtislari(bool add)
 void TFrmEkUygulamalar::ShowGecikmeCezasi(bool add)
 {
     TFrmGecikmeCezasi dialog(this, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowYuklenenDokumanlar(bool add)
+{
+    TFrmYuklenenDokumanlar dialog(this, documents->qYuklenenDokumanlar, add);
     dialog.run();
 }
 

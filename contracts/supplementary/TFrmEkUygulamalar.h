@@ -6,6 +6,7 @@
 #include <QDate>
 
 class AllowanceTranchesTab;
+class DocumentsTab;
 class GuaranteesTab;
 class IncreasesTab;
 class QCheckBox;
@@ -66,6 +67,7 @@ public:
     void ShowSozlesmeArtislari(bool add);
     void ShowGecikmeCezasi(bool add);
     void ShowCezaKesintisi(bool add);
+    void ShowYuklenenDokumanlar(bool add);
     // Refreshes the penalty deductions and the penalty totals, then
     // transfers the delay penalty.
     void CezaKesintisiYenile();
@@ -89,6 +91,7 @@ public:
     IncreasesTab *increases;
     GuaranteesTab *guarantees;
     AllowanceTranchesTab *tranches;
+    DocumentsTab *documents;
 
 protected:
     void showEvent(QShowEvent *event) override;
