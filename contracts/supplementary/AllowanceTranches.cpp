@@ -82,9 +82,8 @@ int WorkingDays(int year, int month, const QDate &start, const QDate &end)
 
 QString MonthName(int month)
 {
-    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan",
-                                        "Mayıs",  "Haziran", "Temmuz", "Ağustos",
-                                        "Eylül",  "Ekim",    "Kasım", "Aralık"};
+    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
 }
 
@@ -108,11 +107,11 @@ void BuildTranches(int dosyaId, const QDate &start, const QDate &end)
             const int first = year == start.year() ? start.month() : 1;
             const int last = year == end.year() ? end.month() : 12;
             for (int month = first; month <= last; ++month) {
-                const SqlParams monthKey{{QStringLiteral(":PrmDosyaID"), dosyaId},
-                                         {QStringLiteral(":PrmYilID"), yearId},
-                                         {QStringLiteral(":PrmAy"), month},
-                                         {QStringLiteral(":PrmGun"),
-                                          WorkingDays(year, month, start, end)}};
+                const SqlParams monthKey{
+                    {QStringLiteral(":PrmDosyaID"), dosyaId},
+                    {QStringLiteral(":PrmYilID"), yearId},
+                    {QStringLiteral(":PrmAy"), month},
+                    {QStringLiteral(":PrmGun"), WorkingDays(year, month, start, end)}};
                 if (ExecSqlRowsAffected(
                         QStringLiteral("UPDATE ODENEKDILIMLERI_AYLAR SET GUN_SAYISI = :PrmGun "
                                        "WHERE YIL_ID = :PrmYilID AND AY = :PrmAy AND DOSYA_ID = "
@@ -141,12 +140,12 @@ void RecomputeTranches(int dosyaId)
             yearSum += m.amount;
             allYears += m.amount;
             const bool counted = m.amount > Decimal();
-            ExecSql(QStringLiteral("UPDATE ODENEKDILIMLERI_AYLAR SET KUMULATIF_ODENEK = :PrmYil, "
-                                   "KUMULATIF_ODENEK_TUM_YILLAR = :PrmTum WHERE ID = :PrmID"),
-                    {{QStringLiteral(":PrmYil"), QVariant::fromValue(counted ? yearSum : Decimal())},
-                     {QStringLiteral(":PrmTum"),
-                      QVariant::fromValue(counted ? allYears : Decimal())},
-                     {QStringLiteral(":PrmID"), m.id}});
+            ExecSql(
+                QStringLiteral("UPDATE ODENEKDILIMLERI_AYLAR SET KUMULATIF_ODENEK = :PrmYil, "
+                               "KUMULATIF_ODENEK_TUM_YILLAR = :PrmTum WHERE ID = :PrmID"),
+                {{QStringLiteral(":PrmYil"), QVariant::fromValue(counted ? yearSum : Decimal())},
+                 {QStringLiteral(":PrmTum"), QVariant::fromValue(counted ? allYears : Decimal())},
+                 {QStringLiteral(":PrmID"), m.id}});
         }
         if (yearSum <= Decimal())
             continue;

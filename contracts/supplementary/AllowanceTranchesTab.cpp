@@ -3,6 +3,7 @@
 #include "AllowanceTranches.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "Dialogs.h"
 #include "GridFields.h"
 #include "MemTable.h"
@@ -11,9 +12,9 @@
 #include "SqlDataSetModel.h"
 
 #include <QDate>
-#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,26 +23,9 @@ namespace {
 
 const QString kAmount = QStringLiteral(",0.00;-,0.00");
 
-QToolButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    return b;
-}
-
-QTableView *grid(const char *name, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return view;
-}
-
 } // namespace
 
-AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent)
-    : QWidget(parent)
+AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent) : QWidget(parent)
 {
     qOdenekYillar = new SqlDataSet(AllowanceYearsSql(), queryParent);
     qOdenekYillar->setObjectName(QStringLiteral("qOdenekYillar"));
@@ -62,31 +46,33 @@ AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent
     qOdenekDilimleri = new MemTable(TrancheReportColumns(), queryParent);
     qOdenekDilimleri->setObjectName(QStringLiteral("qOdenekDilimleri"));
 
-    gvYillar = grid("gvYillar", this);
-    gvAylar = grid("gvAylar", this);
+    gvYillar = ListGrid("gvYillar", this, true);
+    gvAylar = ListGrid("gvAylar", this, true);
     const std::pair<QTableView *, SqlDataSet *> grids[] = {{gvYillar, qOdenekYillar},
                                                            {gvAylar, qOdenekAylar}};
     for (auto [view, list] : grids) {
         SqlDataSetModel *model = SqlDataSetModel::attach(view, list);
-        model->setEditableFields(list == qOdenekYillar
-                                     ? QStringList{QStringLiteral("YIL"),
-                                                   QStringLiteral("YILLIK_ODENEK")}
-                                     : QStringList{QStringLiteral("AYLIK_ODENEK")});
-        for (const char *field : {"YILLIK_ODENEK", "KUMULATIF_ODENEK", "AYLIK_ODENEK",
-                                  "KUMULATIF_ODENEK_TUM_YILLAR"})
+        model->setEditableFields(
+            list == qOdenekYillar
+                ? QStringList{QStringLiteral("YIL"), QStringLiteral("YILLIK_ODENEK")}
+                : QStringList{QStringLiteral("AYLIK_ODENEK")});
+        for (const char *field :
+             {"YILLIK_ODENEK", "KUMULATIF_ODENEK", "AYLIK_ODENEK", "KUMULATIF_ODENEK_TUM_YILLAR"})
             model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kAmount));
-        connect(model, &QAbstractItemModel::dataChanged, this, [this, list = list] {
-            RunGuarded([this, list] { postEdited(list); });
-        });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this, list = list] { RunGuarded([this, list] { postEdited(list); }); });
     }
     connect(qOdenekYillar, &SqlDataSet::currentChanged, this,
             [this] { RunGuarded([this] { yearMoved(); }); });
-    BtnYilEkle = button("BtnYilEkle", QStringLiteral("Yıl Ekle"), this);
-    BtnYilSil = button("BtnYilSil", QStringLiteral("Yıl Sil"), this);
-    BtnAySil = button("BtnAySil", QStringLiteral("Ay Sil"), this);
-    connect(BtnYilEkle, &QToolButton::clicked, this, [this] { RunGuarded([this] { appendYear(); }); });
-    connect(BtnYilSil, &QToolButton::clicked, this, [this] { RunGuarded([this] { deleteYear(); }); });
-    connect(BtnAySil, &QToolButton::clicked, this, [this] { RunGuarded([this] { deleteMonth(); }); });
+    BtnYilEkle = NamedButton("BtnYilEkle", QStringLiteral("Yıl Ekle"), this);
+    BtnYilSil = NamedButton("BtnYilSil", QStringLiteral("Yıl Sil"), this);
+    BtnAySil = NamedButton("BtnAySil", QStringLiteral("Ay Sil"), this);
+    connect(BtnYilEkle, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { appendYear(); }); });
+    connect(BtnYilSil, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { deleteYear(); }); });
+    connect(BtnAySil, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { deleteMonth(); }); });
 
     auto *yearButtons = new QHBoxLayout;
     yearButtons->addWidget(new QLabel(QStringLiteral("Yıllık Ödenek Dilimleri"), this));
@@ -139,7 +125,8 @@ void AllowanceTranchesTab::yearMoved()
         return;
     qOdenekAylar->setParam(QStringLiteral("PrmDosyaID"), dosyaId_);
     qOdenekAylar->setParam(QStringLiteral("PrmYilID"),
-                           qOdenekYillar->isEmpty() ? 0 : qOdenekYillar->asInt(QStringLiteral("ID")));
+                           qOdenekYillar->isEmpty() ? 0
+                                                    : qOdenekYillar->asInt(QStringLiteral("ID")));
     ReopenDataSet(*qOdenekAylar);
     ShowOnlyFields(gvAylar,
                    {{QStringLiteral("AY_ADI"), QStringLiteral("Ay Adı")},
@@ -173,8 +160,7 @@ void AllowanceTranchesTab::postEdited(SqlDataSet *list)
     }
     PostChecked(*list);
     const int yearId = qOdenekYillar->asInt(QStringLiteral("ID"));
-    const int monthId =
-        list == qOdenekAylar ? qOdenekAylar->asInt(QStringLiteral("ID")) : 0;
+    const int monthId = list == qOdenekAylar ? qOdenekAylar->asInt(QStringLiteral("ID")) : 0;
     RecomputeTranches(dosyaId_);
     reload(yearId, monthId);
 }

@@ -51,7 +51,8 @@ QString DocumentPaymentsSql()
 std::optional<DocumentRefusal> CheckDocument(const QString &description, const QString &path)
 {
     if (description.trimmed().isEmpty())
-        return DocumentRefusal{DocumentField::Description, QStringLiteral("Açıklama Girmelisiniz..!")};
+        return DocumentRefusal{DocumentField::Description,
+                               QStringLiteral("Açıklama Girmelisiniz..!")};
     if (path.trimmed().isEmpty())
         return DocumentRefusal{DocumentField::Path,
                                QStringLiteral("Yüklenecek Dökümanı Seçmelisiniz..!")};
@@ -66,7 +67,8 @@ std::optional<DocumentRefusal> CheckDocument(const QString &description, const Q
 
 QString DocumentBaseName(const QString &name)
 {
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     const QString base = name.mid(cut + 1);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
         return QStringLiteral("Dokuman");

@@ -3,6 +3,7 @@
 #include "AppExceptionHandler.h"
 #include "AttachedDocuments.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -16,16 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QTableView *grid(const char *name, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return view;
-}
 
 QWidget *titled(const QString &title, QWidget *content, QWidget *parent)
 {
@@ -48,11 +39,11 @@ DocumentsTab::DocumentsTab(QObject *queryParent, QWidget *parent) : QWidget(pare
     qYuklenenDokumanlar->setObjectName(QStringLiteral("qYuklenenDokumanlar"));
     qYuklenenDokumanlar->setUpdateTable(QStringLiteral("HAKEDIS_YUKLENEN_DOKUMANLAR"),
                                         QStringLiteral("ID"));
-    qYuklenenDokumanlar->setMaster(QHakedisListesiDokuman,
-                                   {{QStringLiteral("PrmHakedisID"), QStringLiteral("HAKEDIS_ID")}});
+    qYuklenenDokumanlar->setMaster(
+        QHakedisListesiDokuman, {{QStringLiteral("PrmHakedisID"), QStringLiteral("HAKEDIS_ID")}});
 
-    grdHakedisListesiDokuman = grid("grdHakedisListesiDokuman", this);
-    grdYuklenenDokumanlar = grid("grdYuklenenDokumanlar", this);
+    grdHakedisListesiDokuman = ListGrid("grdHakedisListesiDokuman", this);
+    grdYuklenenDokumanlar = ListGrid("grdYuklenenDokumanlar", this);
     SqlDataSetModel::attach(grdHakedisListesiDokuman, QHakedisListesiDokuman);
     SqlDataSetModel::attach(grdYuklenenDokumanlar, qYuklenenDokumanlar);
     grdYuklenenDokumanlar->setDragEnabled(true);

@@ -14,8 +14,8 @@ const QString kListSql = QStringLiteral(
     "FROM DOSYA_CEZA_KESINTISI K WHERE K.DOSYA_ID = :PrmDosyaID AND K.HAKEDIS_ID = :PrmHakedisID");
 
 // A spare line is free while nothing was written on it but the placeholder.
-const QString kFreeSpareLine = QStringLiteral(
-    "SIRA_NO IN (9, 10) AND coalesce(TUTAR, 0) = 0 AND (ACIKLAMA IS NULL OR left(ACIKLAMA, 1) = '…')");
+const QString kFreeSpareLine = QStringLiteral("SIRA_NO IN (9, 10) AND coalesce(TUTAR, 0) = 0 AND "
+                                              "(ACIKLAMA IS NULL OR left(ACIKLAMA, 1) = '…')");
 
 } // namespace
 
@@ -35,8 +35,7 @@ QString PenaltyDeductionPrintSql()
 
 QString PenaltyTotalsSql()
 {
-    return QStringLiteral(
-        "SELECT FN_CEZALARTOPLAMI(:PrmDosyaID, :PrmHakedisID) AS CEZALARTOPLAMI");
+    return QStringLiteral("SELECT FN_CEZALARTOPLAMI(:PrmDosyaID, :PrmHakedisID) AS CEZALARTOPLAMI");
 }
 
 Decimal PenaltyDeductionTotal(const Decimal &amount, int coefficient)

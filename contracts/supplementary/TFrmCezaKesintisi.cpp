@@ -30,14 +30,6 @@ namespace {
 
 const QString kUnitPrice = QStringLiteral("0,.00");
 
-QToolButton *dateButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    return button;
-}
-
 } // namespace
 
 TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
@@ -59,8 +51,8 @@ TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
     EDCEZA_GEREKCESI = BoundMemo(this, q, QStringLiteral("CEZA_GEREKCESI"));
     EDCEZA_GEREKCESI->setMaximumHeight(EDCEZA_GEREKCESI->fontMetrics().lineSpacing() * 5);
     EDTARIH = BoundDateEdit(this, q, QStringLiteral("TARIH"));
-    BtnTarihTemizle = dateButton("BtnTarihTemizle", QStringLiteral("Temizle"), this);
-    BtnBugun = dateButton("BtnBugun", QStringLiteral("Bugün"), this);
+    BtnTarihTemizle = NamedButton("BtnTarihTemizle", QStringLiteral("Temizle"), this);
+    BtnBugun = NamedButton("BtnBugun", QStringLiteral("Bugün"), this);
     connect(BtnTarihTemizle, &QToolButton::clicked, this, [this] { EDTARIH->setDate({}); });
     connect(BtnBugun, &QToolButton::clicked, this,
             [this] { EDTARIH->setDate(QDate::currentDate()); });
@@ -86,12 +78,7 @@ TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
     pnlUyari = new QLabel(this);
     pnlUyari->setObjectName(QStringLiteral("pnlUyari"));
     pnlUyari->hide();
-    for (int i = 0; i < 3; ++i)
-        LCPers[i] =
-            new OfficialLookup(screen->QKurumPers, q, QStringLiteral("KURUM_PERS%1").arg(i + 1),
-                               QStringLiteral("PERS%1_UNVAN").arg(i + 1), this);
-    for (OfficialLookup *lookup : LCPers)
-        lookup->setGroup({LCPers[0], LCPers[1], LCPers[2]});
+    MakeSigningOfficials(LCPers, screen->QKurumPers, q, this);
 
     connect(unit, &QButtonGroup::idClicked, this, [this](int id) {
         if (record_->isEditing())
@@ -168,14 +155,15 @@ void TFrmCezaKesintisi::unitChanged()
         return;
     emit record_->updateRecord();
     if (byAmount())
-        record_->setValue(QStringLiteral("CEZAYUZDE"),
-                          QVariant::fromValue(PenaltyAmountRate(
-                              fieldToDecimal(record_->value(QStringLiteral("CEZATUTAR"))),
-                              price())));
+        record_->setValue(
+            QStringLiteral("CEZAYUZDE"),
+            QVariant::fromValue(PenaltyAmountRate(
+                fieldToDecimal(record_->value(QStringLiteral("CEZATUTAR"))), price())));
     else
-        record_->setValue(QStringLiteral("CEZATUTAR"),
-                          QVariant::fromValue(PenaltyRateAmount(
-                              price(), fieldToDecimal(record_->value(QStringLiteral("CEZAYUZDE"))))));
+        record_->setValue(
+            QStringLiteral("CEZATUTAR"),
+            QVariant::fromValue(PenaltyRateAmount(
+                price(), fieldToDecimal(record_->value(QStringLiteral("CEZAYUZDE"))))));
     totalChanged();
 }
 
@@ -184,11 +172,12 @@ void TFrmCezaKesintisi::totalChanged()
     EDCezaToplam->setText(FormatNumber(kUnitPrice, total()));
     std::optional<QString> warning;
     if (record_->isEditing()) {
-        const int id =
-            record_->state() == SqlDataSet::State::Insert ? 0 : record_->asInt(QStringLiteral("ID"));
-        warning = PenaltyLimitWarning(gTeminTuru == 2,
-                                      PenaltiesTotalWith(gDosyaID, screen_->hakedisId(), id, total()),
-                                      price(), PenaltyWarningLines::PenaltyDeduction);
+        const int id = record_->state() == SqlDataSet::State::Insert
+                           ? 0
+                           : record_->asInt(QStringLiteral("ID"));
+        warning = PenaltyLimitWarning(
+            gTeminTuru == 2, PenaltiesTotalWith(gDosyaID, screen_->hakedisId(), id, total()),
+            price(), PenaltyWarningLines::PenaltyDeduction);
     }
     pnlUyari->setText(warning.value_or(QString()));
     pnlUyari->setVisible(warning.has_value());

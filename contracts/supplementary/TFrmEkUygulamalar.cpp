@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DocumentsTab.h"
@@ -13,11 +14,11 @@
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "PaymentDelayPenalty.h"
+#include "PenaltyDeductions.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SqlDataSetModel.h"
-#include "PenaltyDeductions.h"
 #include "TFrmCezaKesintisi.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
@@ -48,15 +49,6 @@ QToolButton *barButton(const char *name, QWidget *parent)
     button->setObjectName(QString::fromLatin1(name));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
-}
-
-QTableView *listGrid(const char *name, QWidget *parent)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
 }
 
 // The delay penalty settings as the active file row holds them now, edited
@@ -217,13 +209,12 @@ void TFrmEkUygulamalar::createDeductionQueries()
 
 QWidget *TFrmEkUygulamalar::buildExtensionsPage()
 {
-    grSureUzatim = listGrid("grSureUzatim", this);
+    grSureUzatim = ListGrid("grSureUzatim", this);
     SqlDataSetModel::attach(grSureUzatim, QSureUzatim);
     connect(grSureUzatim, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(grSureUzatim); }); });
-    connect(documents->grdYuklenenDokumanlar, &QTableView::doubleClicked, this, [this] {
-        RunGuarded([this] { AcGrDbClick(documents->grdYuklenenDokumanlar); });
-    });
+    connect(documents->grdYuklenenDokumanlar, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(documents->grdYuklenenDokumanlar); }); });
     connect(increases->grSozlesmeArtislari, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(increases->grSozlesmeArtislari); }); });
     return grSureUzatim;
@@ -232,7 +223,7 @@ QWidget *TFrmEkUygulamalar::buildExtensionsPage()
 QWidget *TFrmEkUygulamalar::buildPenaltyPage()
 {
     auto *page = new QWidget(this);
-    grGecikmeCezasi = listGrid("grGecikmeCezasi", page);
+    grGecikmeCezasi = ListGrid("grGecikmeCezasi", page);
     SqlDataSetModel *model = SqlDataSetModel::attach(grGecikmeCezasi, QGecikmeCezasi);
     for (const char *field : {"calcGUNLUK_GECIKME_CEZASI", "calcGECIKME_CEZASI_TUTAR"})
         model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
@@ -250,11 +241,12 @@ QWidget *TFrmEkUygulamalar::buildPenaltyPage()
 
 QWidget *TFrmEkUygulamalar::buildDeductionsPage()
 {
-    grCezaKesintisi = listGrid("grCezaKesintisi", this);
+    grCezaKesintisi = ListGrid("grCezaKesintisi", this);
     SqlDataSetModel *model = SqlDataSetModel::attach(grCezaKesintisi, qCezaKesintisi);
     for (const char *field : {"CEZATUTAR", "calcCezaToplamTutar"})
         model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
-    model->setDisplayFormat(QStringLiteral("CEZAYUZDE"), numberDisplay(QStringLiteral(",0.0000000")));
+    model->setDisplayFormat(QStringLiteral("CEZAYUZDE"),
+                            numberDisplay(QStringLiteral(",0.0000000")));
     connect(grCezaKesintisi, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(grCezaKesintisi); }); });
     return grCezaKesintisi;
@@ -346,7 +338,8 @@ void TFrmEkUygulamalar::load(int hakedisId, int page, bool fromPaymentRecord)
     if (gArsivde)
         PC->setTabEnabled(PageTeminat, false);
     QKurumPers->open();
-    for (SqlDataSet *q : {QGecikmeCezasi, qCezaKesintisi, qCezaKesintisiPers, qCezaveGecikmeToplam}) {
+    for (SqlDataSet *q :
+         {QGecikmeCezasi, qCezaKesintisi, qCezaKesintisiPers, qCezaveGecikmeToplam}) {
         q->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
         q->setParam(QStringLiteral("PrmHakedisID"), hakedisId);
     }

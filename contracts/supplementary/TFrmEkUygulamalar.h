@@ -86,8 +86,8 @@ public:
     QCheckBox *cbGecikmeCezasi;
     QTableView *grSureUzatim, *grGecikmeCezasi, *grCezaKesintisi;
 
-    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi,
-        *qCezaKesintisi, *qCezaKesintisiPers, *qCezaveGecikmeToplam;
+    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi, *qCezaKesintisi,
+        *qCezaKesintisiPers, *qCezaveGecikmeToplam;
     IncreasesTab *increases;
     GuaranteesTab *guarantees;
     AllowanceTranchesTab *tranches;

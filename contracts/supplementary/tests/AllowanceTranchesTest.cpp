@@ -20,12 +20,9 @@ TEST(AllowanceTranchesDays, WorkingDaysOfTheSpan)
         QDate start, end;
         int year, month, days;
     } cases[] = {
-        {{2024, 3, 15}, {2025, 2, 10}, 2024, 3, 17},
-        {{2024, 3, 15}, {2025, 2, 10}, 2025, 1, 31},
-        {{2024, 3, 15}, {2025, 2, 10}, 2025, 2, 10},
-        {{2024, 6, 5}, {2024, 6, 20}, 2024, 6, 26},
-        {{2023, 1, 1}, {2024, 12, 31}, 2024, 2, 29},
-        {{2023, 1, 1}, {2024, 12, 31}, 2023, 2, 28},
+        {{2024, 3, 15}, {2025, 2, 10}, 2024, 3, 17}, {{2024, 3, 15}, {2025, 2, 10}, 2025, 1, 31},
+        {{2024, 3, 15}, {2025, 2, 10}, 2025, 2, 10}, {{2024, 6, 5}, {2024, 6, 20}, 2024, 6, 26},
+        {{2023, 1, 1}, {2024, 12, 31}, 2024, 2, 29}, {{2023, 1, 1}, {2024, 12, 31}, 2023, 2, 28},
         {{2023, 1, 1}, {2024, 12, 31}, 2023, 4, 30},
     };
     for (const Case &c : cases)
@@ -48,12 +45,13 @@ protected:
     // "year.month|days|amount|cumulative|all years"
     QStringList months() const
     {
-        return rowsOf(QStringLiteral("SELECT Y.YIL || '.' || A.AY, A.GUN_SAYISI, "
-                                     "trim_scale(A.AYLIK_ODENEK), trim_scale(A.KUMULATIF_ODENEK), "
-                                     "trim_scale(A.KUMULATIF_ODENEK_TUM_YILLAR) FROM "
-                                     "ODENEKDILIMLERI_AYLAR A JOIN ODENEKDILIMLERI_YILLAR Y ON Y.ID "
-                                     "= A.YIL_ID WHERE A.DOSYA_ID = :f ORDER BY A.ID"),
-                      {{QStringLiteral(":f"), file}});
+        return rowsOf(
+            QStringLiteral("SELECT Y.YIL || '.' || A.AY, A.GUN_SAYISI, "
+                           "trim_scale(A.AYLIK_ODENEK), trim_scale(A.KUMULATIF_ODENEK), "
+                           "trim_scale(A.KUMULATIF_ODENEK_TUM_YILLAR) FROM "
+                           "ODENEKDILIMLERI_AYLAR A JOIN ODENEKDILIMLERI_YILLAR Y ON Y.ID "
+                           "= A.YIL_ID WHERE A.DOSYA_ID = :f ORDER BY A.ID"),
+            {{QStringLiteral(":f"), file}});
     }
     void setMonth(int year, int month, const char *amount)
     {
@@ -97,10 +95,9 @@ TEST_F(AllowanceTranchesTest, RecomputeSumsMonthsAndKeepsATypedYearWithoutMonths
     setMonth(2024, 12, "50");
     sql(QStringLiteral("UPDATE ODENEKDILIMLERI_YILLAR SET YILLIK_ODENEK = 777 WHERE YIL = 2025"));
     RecomputeTranches(file);
-    EXPECT_EQ(months().mid(0, 3),
-              (QStringList{QStringLiteral("2024.10|31|100|100|100"),
-                           QStringLiteral("2024.11|30|0|0|0"),
-                           QStringLiteral("2024.12|31|50|150|150")}));
+    EXPECT_EQ(months().mid(0, 3), (QStringList{QStringLiteral("2024.10|31|100|100|100"),
+                                               QStringLiteral("2024.11|30|0|0|0"),
+                                               QStringLiteral("2024.12|31|50|150|150")}));
     EXPECT_EQ(years(),
               (QStringList{QStringLiteral("2024|150|150|2"), QStringLiteral("2025|777|0|1")}));
 
@@ -117,8 +114,7 @@ TEST_F(AllowanceTranchesTest, ReportTablesHoldTenYearsAndEveryYearsMonths)
     RecomputeTranches(file);
     MemTable cumulative(CumulativeReportColumns());
     MemTable tranches(TrancheReportColumns());
-    FillTrancheReport(file, QStringLiteral("Temizlik Hizmeti"), {2025, 1, 2}, cumulative,
-                      tranches);
+    FillTrancheReport(file, QStringLiteral("Temizlik Hizmeti"), {2025, 1, 2}, cumulative, tranches);
     ASSERT_EQ(cumulative.rowCount(), 1);
     EXPECT_EQ(cumulative.value(0, QStringLiteral("ISIN_ADI")), QStringLiteral("Temizlik Hizmeti"));
     EXPECT_EQ(cumulative.value(0, QStringLiteral("TARIH")), QStringLiteral("02.01.2025"));
@@ -160,11 +156,13 @@ TEST_F(AllowanceTranchesTest, TabStoresATypedMonthAtOnceDeletesYearsWithMonthsAn
 
     form->PC->setCurrentIndex(TFrmEkUygulamalar::PageOdenekDilimleri);
     QStringList printed;
-    SetReportEngine({[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
+    SetReportEngine(
+        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
     form->AcYazdir->trigger();
     SetReportEngine({});
     EXPECT_EQ(gReportValues.ReportSelection, 8);
-    EXPECT_EQ(tab.qOdenekDilimleri->value(0, QStringLiteral("AYLIK7")), QStringLiteral("250,00 TL"));
+    EXPECT_EQ(tab.qOdenekDilimleri->value(0, QStringLiteral("AYLIK7")),
+              QStringLiteral("250,00 TL"));
 
     CancelIfEditing(*tab.qOdenekYillar);
     tab.qOdenekYillar->first();

@@ -31,7 +31,8 @@ TEST(AttachedDocumentChecks, OrderAndTheFiftyMegabyteLimit)
 {
     QTemporaryDir folder;
     const QString exact = makeFile(folder.filePath(QStringLiteral("tam.bin")), kDocumentSizeLimit);
-    const QString over = makeFile(folder.filePath(QStringLiteral("fazla.bin")), kDocumentSizeLimit + 1);
+    const QString over =
+        makeFile(folder.filePath(QStringLiteral("fazla.bin")), kDocumentSizeLimit + 1);
     ASSERT_EQ(kDocumentSizeLimit, 52428800);
     struct Case
     {
@@ -40,7 +41,8 @@ TEST(AttachedDocumentChecks, OrderAndTheFiftyMegabyteLimit)
     } cases[] = {
         {QStringLiteral(" "), QString(), "Açıklama Girmelisiniz..!"},
         {QStringLiteral("Yazı"), QStringLiteral("  "), "Yüklenecek Dökümanı Seçmelisiniz..!"},
-        {QStringLiteral("Yazı"), folder.filePath(QStringLiteral("yok.pdf")), "Geçerli Bir Dosya Seçiniz..!"},
+        {QStringLiteral("Yazı"), folder.filePath(QStringLiteral("yok.pdf")),
+         "Geçerli Bir Dosya Seçiniz..!"},
         {QStringLiteral("Yazı"), folder.path(), "Geçerli Bir Dosya Seçiniz..!"},
         {QStringLiteral("Yazı"), over, "50 MB dan büyük dosya yükleyemezsiniz..!"},
     };
@@ -171,8 +173,7 @@ TEST_F(DocumentsScreen, EditingTakesAFileAgainAndAFailedStoreShowsItsOwnText)
     sql(QStringLiteral("INSERT INTO HAKEDIS_YUKLENEN_DOKUMANLAR (DOSYA_ID, HAKEDIS_ID, ACIKLAMA, "
                        "DOKUMAN_ADI) VALUES (:f, :h, 'Eski', 'eski.txt')"),
         {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
-    const QString longName =
-        makeFile(folder.filePath(QString(101, QLatin1Char('a'))), 3, "abc");
+    const QString longName = makeFile(folder.filePath(QString(101, QLatin1Char('a'))), 3, "abc");
     auto form = screen(TFrmEkUygulamalar::PageDokumanlar);
     steps.enqueue([&](QDialog &d) {
         TFrmYuklenenDokumanlar &dialog = dialogOf(d);

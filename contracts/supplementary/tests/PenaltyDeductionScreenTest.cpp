@@ -47,8 +47,7 @@ protected:
     {
         return rowsOf(QStringLiteral("SELECT ACIKLAMA, trim_scale(TUTAR) FROM HAKEDIS_KESINTI "
                                      "WHERE HAKEDIS_ID = :h AND SIRA_NO = :s"),
-                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), number}},
-                      QString())
+                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), number}}, QString())
             .value(0);
     }
 
@@ -94,8 +93,7 @@ TEST_F(PenaltyDeductionScreen, RatePenaltyFollowsThePriceAndIsCarriedToTheCover)
     EXPECT_EQ(line(9), QStringLiteral("İSG Cezası|30000"));
     EXPECT_EQ(form->qCezaKesintisi->asString(QStringLiteral("CEZABIRIMTIP")),
               QStringLiteral("% (Oran)"));
-    EXPECT_EQ(form->qCezaKesintisi->asDecimal(QStringLiteral("calcCezaToplamTutar")),
-              dec("30000"));
+    EXPECT_EQ(form->qCezaKesintisi->asDecimal(QStringLiteral("calcCezaToplamTutar")), dec("30000"));
     EXPECT_EQ(form->qCezaveGecikmeToplam->asDecimal(QStringLiteral("CEZALARTOPLAMI")),
               dec("30000"));
 
@@ -132,16 +130,18 @@ TEST_F(PenaltyDeductionScreen, AmountKeepsItsDecimalsAndAMissingCoefficientIsOne
 
 TEST_F(PenaltyDeductionScreen, DeleteFreesTheLineAndPrintAddsTheOfficialsRow)
 {
-    sql(QStringLiteral("INSERT INTO DOSYA_CEZA_KESINTISI (DOSYA_ID, HAKEDIS_ID, CEZA_GEREKCESI, "
-                       "CEZABIRIMI, CEZATUTAR, KATSAYI, TARIH, KURUM_PERS1, ARKA_KAPAGA_AKTAR) "
-                       "VALUES (:f, :h, 'Gecikmeli rapor', 1, 500, 2, '2024-08-01', 'Ali Kaya', 1)"),
+    sql(QStringLiteral(
+            "INSERT INTO DOSYA_CEZA_KESINTISI (DOSYA_ID, HAKEDIS_ID, CEZA_GEREKCESI, "
+            "CEZABIRIMI, CEZATUTAR, KATSAYI, TARIH, KURUM_PERS1, ARKA_KAPAGA_AKTAR) "
+            "VALUES (:f, :h, 'Gecikmeli rapor', 1, 500, 2, '2024-08-01', 'Ali Kaya', 1)"),
         {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}});
     const int id = scalar(QStringLiteral("SELECT max(ID) FROM DOSYA_CEZA_KESINTISI")).toInt();
     CarryPenaltyToCover(payment, id, QStringLiteral("Rapor Cezası"), dec("1000"));
     auto form = screen(TFrmEkUygulamalar::PageCezaKesintisi);
 
     QStringList printed;
-    SetReportEngine({[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
+    SetReportEngine(
+        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
     form->AcYazdir->trigger();
     SetReportEngine({});
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});

@@ -1,5 +1,5 @@
-#include "PaymentDelayPenalty.h"
 #include "PenaltyDeductions.h"
+#include "PaymentDelayPenalty.h"
 #include "SupplementaryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ TEST(PenaltyDeductionArithmetic, RateAmountAndTotalKeepKurus)
 
 TEST(PenaltyDeductionArithmetic, ChecksRunInOrderAndAMissingCoefficientBecomesOne)
 {
-    const PenaltyDeductionEntry good{QStringLiteral("Eksik personel"), true, {}, dec("100"), 0,
-                                     QDate(2024, 8, 1)};
+    const PenaltyDeductionEntry good{
+        QStringLiteral("Eksik personel"), true, {}, dec("100"), 0, QDate(2024, 8, 1)};
     struct Case
     {
         PenaltyDeductionEntry entry;
@@ -119,9 +119,9 @@ protected:
 
     Decimal penaltiesTotal() const
     {
-        return *Decimal::fromVariant(scalar(QStringLiteral("SELECT FN_CEZALARTOPLAMI(:f, :h)"),
-                                            {{QStringLiteral(":f"), file},
-                                             {QStringLiteral(":h"), payment}}));
+        return *Decimal::fromVariant(
+            scalar(QStringLiteral("SELECT FN_CEZALARTOPLAMI(:f, :h)"),
+                   {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}}));
     }
 };
 
@@ -145,8 +145,7 @@ TEST_F(PenaltyDeductionsTest, CarriedPenaltiesFillTheSpareLinesThenAppendAndFree
 
     ClearPenaltyFromCover(payment, a);
     ClearPenaltyFromCover(payment, c);
-    EXPECT_EQ(coverLines(),
-              (QStringList{free.arg(9), QStringLiteral("10|Ceza B|200|") + ids[1]}));
+    EXPECT_EQ(coverLines(), (QStringList{free.arg(9), QStringLiteral("10|Ceza B|200|") + ids[1]}));
     CarryPenaltyToCover(payment, c, QStringLiteral("Ceza C"), dec("300"));
     EXPECT_EQ(coverLines().first(), QStringLiteral("9|Ceza C|300|") + ids[2]);
 }
