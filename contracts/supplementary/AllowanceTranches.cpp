@@ -8,8 +8,6 @@
 #include <QSqlQuery>
 
 const QString kYearRequired = QStringLiteral("Yıl değerini girmelisiniz!");
-const QString kMonthRequired = QStringLiteral("Ay değerini girmelisiniz!");
-const QString kYearsFirst = QStringLiteral("Öncelikle Yıl değerlerini girmelisiniz!");
 
 namespace {
 

@@ -36,5 +36,3 @@ QStringList CumulativeReportColumns();
 QStringList TrancheReportColumns();
 
 extern const QString kYearRequired;
-extern const QString kMonthRequired;
-extern const QString kYearsFirst;
