@@ -10,6 +10,7 @@
 #include "DocumentsTab.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
+#include "HandoverTab.h"
 #include "IncreasesTab.h"
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
@@ -79,6 +80,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     guarantees = new GuaranteesTab(this, PC);
     tranches = new AllowanceTranchesTab(this, PC);
     documents = new DocumentsTab(this, PC);
+    handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -111,8 +113,9 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
     (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
     (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
+    (new QVBoxLayout(tsIsYeriTeslim))->addWidget(handover);
     // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsIsYeriTeslim, tsMuayeneVeKabulIslemleri, tsKesinHesap})
+    for (QWidget *page : {tsMuayeneVeKabulIslemleri, tsKesinHesap})
         PC->setTabEnabled(PC->indexOf(page), false);
 
     buildToolbar();
@@ -132,6 +135,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
             GecikmeCezasiYenile();
     });
     connect(guarantees, &GuaranteesTab::edited, this, [this] { unsaved_ = true; });
+    connect(handover, &HandoverTab::edited, this, [this] { unsaved_ = true; });
     connect(PC, &QTabWidget::currentChanged, this,
             [this](int index) { RunGuarded([this, index] { pageChanged(index); }); });
     resize(1000, 640);
@@ -478,6 +482,8 @@ void TFrmEkUygulamalar::pageChanged(int index)
     cxBtnSil->setVisible(index != PageIsYeriTeslim);
     if (index == PageTeminat && guarantees->qTeminat->isActive() && !gArsivde)
         guarantees->editHeader();
+    if (index == PageIsYeriTeslim && !gArsivde)
+        handover->enter();
 }
 
 void TFrmEkUygulamalar::movePage(int step)
@@ -609,6 +615,11 @@ void TFrmEkUygulamalar::AcKaydetExecute()
 {
     if (PC->currentIndex() == PageTeminat)
         guarantees->save();
+    if (PC->currentIndex() == PageIsYeriTeslim && QIsYeriTeslim->isActive()) {
+        PostChecked(*QIsYeriTeslim);
+        RequeryDataSet(*QIsYeriTeslim);
+        handover->enter();
+    }
     unsaved_ = false;
 }
 
@@ -616,6 +627,11 @@ void TFrmEkUygulamalar::AcVazgecExecute()
 {
     if (PC->currentIndex() == PageTeminat)
         guarantees->cancel();
+    if (PC->currentIndex() == PageIsYeriTeslim && QIsYeriTeslim->isActive()) {
+        CancelIfEditing(*QIsYeriTeslim);
+        RequeryDataSet(*QIsYeriTeslim);
+        handover->enter();
+    }
     unsaved_ = false;
 }
 
@@ -632,6 +648,10 @@ void TFrmEkUygulamalar::AcYazdirExecute()
             increases->openPrintQueries();
             mode = 2;
         }
+        break;
+    case PageIsYeriTeslim:
+        AcKaydetExecute();
+        mode = 3;
         break;
     case PageGecikmeCezasi:
         mode = QGecikmeCezasi->isEmpty() ? 0 : 4;

@@ -7,6 +7,7 @@
 
 class AllowanceTranchesTab;
 class DocumentsTab;
+class HandoverTab;
 class GuaranteesTab;
 class IncreasesTab;
 class QCheckBox;
@@ -92,6 +93,7 @@ public:
     GuaranteesTab *guarantees;
     AllowanceTranchesTab *tranches;
     DocumentsTab *documents;
+    HandoverTab *handover;
 
 protected:
     void showEvent(QShowEvent *event) override;

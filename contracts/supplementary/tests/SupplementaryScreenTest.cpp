@@ -39,8 +39,7 @@ TEST_F(SupplementaryScreen, NoPaymentOpensOnlyTheHandoverPage)
     ASSERT_EQ(gHakedisID, 0);
     OpenSupplementary(0, false, 2);
     ASSERT_FALSE(FrmEkUygulamalar.isNull());
-    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar),
-              QStringList{QStringLiteral("İş Yeri Teslim(kapalı)")});
+    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar), QStringList{QStringLiteral("İş Yeri Teslim")});
     EXPECT_TRUE(FrmEkUygulamalar->BtnIleri->isHidden());
     EXPECT_TRUE(FrmEkUygulamalar->BtnGeri->isHidden());
 }
@@ -90,18 +89,16 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
     } cases[] = {
         {"UPDATE DOSYA SET FIYAT_FARKI_VAR = 1",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("Sözleşme Artışları"),
-          QStringLiteral("İş Yeri Teslim(kapalı)"), QStringLiteral("Gecikme Cezası"),
-          QStringLiteral("Ceza Kesintisi"),
-          QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
+          QStringLiteral("İş Yeri Teslim"), QStringLiteral("Gecikme Cezası"),
+          QStringLiteral("Ceza Kesintisi"), QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Teminatlar"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
         {"UPDATE DOSYA SET SOZLESME_TIPI = 1, FIYAT_FARKI_VAR = 0",
-         {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim(kapalı)"),
+         {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim"),
           QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
-          QStringLiteral("Yüklenen Dökümanlar"),
-          QStringLiteral("Ödenek Dilimleri ve İş Programı"),
+          QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Ödenek Dilimleri ve İş Programı"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
         {"UPDATE DOSYA_HAKEDIS SET KILITLI = 1", {}},
         {"UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 0", {}},
