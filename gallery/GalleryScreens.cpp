@@ -17,6 +17,10 @@
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
+#include "TFrmCezaKesintisi.h"
+#include "TFrmEkUygulamalar.h"
+#include "TFrmYuklenenDokumanlar.h"
+#include "DocumentsTab.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmGorevlilerHavuzu.h"
@@ -74,6 +78,23 @@ GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
 }
 
 namespace {
+
+// The supplementary applications of the sample's active file.
+TFrmEkUygulamalar *supplementary()
+{
+    auto *screen = new TFrmEkUygulamalar;
+    screen->load(0, -1);
+    return screen;
+}
+
+// A dialog of the supplementary screen, which goes with it.
+QWidget *supplementaryDialog(const std::function<QWidget *(TFrmEkUygulamalar *)> &make)
+{
+    TFrmEkUygulamalar *screen = supplementary();
+    QWidget *dialog = make(screen);
+    QObject::connect(dialog, &QObject::destroyed, screen, &QObject::deleteLater);
+    return dialog;
+}
 
 // The record's pages follow its own page rules when they come up.
 GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
@@ -294,5 +315,20 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
+        WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
+                   [](const GallerySample &) -> QWidget * { return supplementary(); }},
+                  QStringLiteral("PC")),
+        {QStringLiteral("Ceza Kesintisi"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmCezaKesintisi(screen, true); });
+         }},
+        {QStringLiteral("Döküman Yükleme"),
+         [](const GallerySample &) {
+             return supplementaryDialog([](TFrmEkUygulamalar *screen) {
+                 return new TFrmYuklenenDokumanlar(screen, screen->documents->qYuklenenDokumanlar,
+                                                   true);
+             });
+         }},
     };
 }

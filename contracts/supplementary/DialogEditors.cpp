@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
 
 QLineEdit *BoundLineEdit(QWidget *parent, SqlDataSet *record, const QString &field,
                          const QString &mask)
@@ -40,4 +42,23 @@ QPlainTextEdit *BoundMemo(QWidget *parent, SqlDataSet *record, const QString &fi
 QString DateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QToolButton *NamedButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    return button;
+}
+
+QTableView *ListGrid(const char *name, QWidget *parent, bool editable)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (!editable)
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
 }

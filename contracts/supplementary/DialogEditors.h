@@ -6,6 +6,8 @@
 class DateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QTableView;
+class QToolButton;
 class QWidget;
 class SqlDataSet;
 
@@ -16,3 +18,8 @@ QLineEdit *BoundLineEdit(QWidget *parent, SqlDataSet *record, const QString &fie
 DateEdit *BoundDateEdit(QWidget *parent, SqlDataSet *record, const QString &field);
 QPlainTextEdit *BoundMemo(QWidget *parent, SqlDataSet *record, const QString &field);
 QString DateText(const QDate &date);
+
+// A button and a row-selecting list grid found by their object names; a
+// list takes no typing unless editable.
+QToolButton *NamedButton(const char *name, const QString &text, QWidget *parent);
+QTableView *ListGrid(const char *name, QWidget *parent, bool editable = false);

@@ -147,3 +147,14 @@ void OfficialLookup::editOfficial(bool existing)
     showRecord();
     emit changed();
 }
+
+void MakeSigningOfficials(OfficialLookup *(&lookups)[3], SqlDataSet *officials, SqlDataSet *record,
+                          QWidget *parent)
+{
+    for (int i = 0; i < 3; ++i)
+        lookups[i] =
+            new OfficialLookup(officials, record, QStringLiteral("KURUM_PERS%1").arg(i + 1),
+                               QStringLiteral("PERS%1_UNVAN").arg(i + 1), parent);
+    for (OfficialLookup *lookup : lookups)
+        lookup->setGroup({lookups[0], lookups[1], lookups[2]});
+}

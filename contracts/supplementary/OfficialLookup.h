@@ -57,3 +57,8 @@ private:
     QToolButton *change_;
     bool filling_ = false;
 };
+
+// The three signing officials of a record (KURUM_PERS1-3 with their titles
+// PERS1_UNVAN-PERS3_UNVAN), one group.
+void MakeSigningOfficials(OfficialLookup *(&lookups)[3], SqlDataSet *officials, SqlDataSet *record,
+                          QWidget *parent);

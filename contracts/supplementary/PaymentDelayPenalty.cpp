@@ -92,15 +92,19 @@ Decimal PenaltyLimit(const Decimal &price)
 }
 
 std::optional<QString> PenaltyLimitWarning(bool goodsFile, const Decimal &total,
-                                           const Decimal &price)
+                                           const Decimal &price, PenaltyWarningLines lines)
 {
     const Decimal limit = PenaltyLimit(price);
     if (goodsFile || total <= limit)
         return std::nullopt;
     QString text =
-        QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı "
-                       "\nSözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek "
-                       "Tutar @  dir. \nHakediş Kapağına @ Yansıtılabilir.");
+        lines == PenaltyWarningLines::DelayPenalty
+            ? QStringLiteral("!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam Tutarı "
+                             "\nSözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek "
+                             "Tutar @  dir. \nHakediş Kapağına @ Yansıtılabilir.")
+            : QStringLiteral("\n!!!UYARI!!!\nGecikme Cezası ve Ceza Kesintilerinin Toplam "
+                             "\nTutarı Sözleşme Bedelinin %30unu geçmiştir. \nEn Fazla "
+                             "Olabilecek Tutar @  dir. \nHakediş Kapağına @ Yansıtılabilir.");
     return text.replace(QLatin1Char('@'), FormatNumber(QStringLiteral("0,.00 TL"), limit));
 }
 

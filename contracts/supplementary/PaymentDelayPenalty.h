@@ -43,9 +43,15 @@ bool TransferDelayPenalty(const DelayTransferContext &context, const Decimal &am
 Decimal PaymentPenaltyTotal(int hakedisId, int editedRowId, const Decimal &editedAmount,
                             const Decimal &daily, const Decimal &price);
 // The warning panel's text when the total passes 30 % of the contract price
-// (never for goods files).
-std::optional<QString> PenaltyLimitWarning(bool goodsFile, const Decimal &total,
-                                           const Decimal &price);
+// (never for goods files); the two dialogs break its lines apart.
+enum class PenaltyWarningLines
+{
+    DelayPenalty,
+    PenaltyDeduction,
+};
+std::optional<QString>
+PenaltyLimitWarning(bool goodsFile, const Decimal &total, const Decimal &price,
+                    PenaltyWarningLines lines = PenaltyWarningLines::DelayPenalty);
 Decimal PenaltyLimit(const Decimal &price);
 
 // The days from the contract's end (with its extensions) to the payment's.

@@ -1,23 +1,30 @@
 #include "TFrmEkUygulamalar.h"
 
+#include "AllowanceTranchesTab.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DocumentsTab.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
+#include "HandoverTab.h"
 #include "IncreasesTab.h"
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "PaymentDelayPenalty.h"
+#include "PenaltyDeductions.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "SqlDataSetModel.h"
+#include "TFrmCezaKesintisi.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
 #include "TFrmSureUzatimKararlari.h"
+#include "TFrmYuklenenDokumanlar.h"
 #include "TimeExtensions.h"
 
 #include <QAction>
@@ -43,15 +50,6 @@ QToolButton *barButton(const char *name, QWidget *parent)
     button->setObjectName(QString::fromLatin1(name));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
-}
-
-QTableView *listGrid(const char *name, QWidget *parent)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
 }
 
 // The delay penalty settings as the active file row holds them now, edited
@@ -80,6 +78,9 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     PC->setObjectName(QStringLiteral("PC"));
     increases = new IncreasesTab(this, PC);
     guarantees = new GuaranteesTab(this, PC);
+    tranches = new AllowanceTranchesTab(this, PC);
+    documents = new DocumentsTab(this, PC);
+    handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -108,10 +109,13 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     extensions->addWidget(buildExtensionsPage());
     (new QVBoxLayout(tsSozlesmeArtislari))->addWidget(increases);
     (new QVBoxLayout(tsGecikmeCezasi))->addWidget(buildPenaltyPage());
+    (new QVBoxLayout(tsCezaKesintisi))->addWidget(buildDeductionsPage());
     (new QVBoxLayout(tsTeminat))->addWidget(guarantees);
+    (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
+    (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
+    (new QVBoxLayout(tsIsYeriTeslim))->addWidget(handover);
     // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsIsYeriTeslim, tsCezaKesintisi, tsMuayeneVeKabulIslemleri,
-                          tsYuklenenDokumanlar, tsOdenekDilimleri, tsKesinHesap})
+    for (QWidget *page : {tsMuayeneVeKabulIslemleri, tsKesinHesap})
         PC->setTabEnabled(PC->indexOf(page), false);
 
     buildToolbar();
@@ -131,6 +135,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
             GecikmeCezasiYenile();
     });
     connect(guarantees, &GuaranteesTab::edited, this, [this] { unsaved_ = true; });
+    connect(handover, &HandoverTab::edited, this, [this] { unsaved_ = true; });
     connect(PC, &QTabWidget::currentChanged, this,
             [this](int index) { RunGuarded([this, index] { pageChanged(index); }); });
     resize(1000, 640);
@@ -181,14 +186,39 @@ void TFrmEkUygulamalar::createQueries()
                 PenaltyForDays(DailyPenalty(fileRowSettings()),
                                row.asInt(QStringLiteral("TOPLAM_CEZALI_GUN_SAYISI"))));
         });
+    createDeductionQueries();
+}
+
+void TFrmEkUygulamalar::createDeductionQueries()
+{
+    qCezaKesintisi = new SqlDataSet(PenaltyDeductionListSql(), this);
+    qCezaKesintisi->setObjectName(QStringLiteral("qCezaKesintisi"));
+    qCezaKesintisi->setUpdateTable(QStringLiteral("DOSYA_CEZA_KESINTISI"), QStringLiteral("ID"));
+    qCezaKesintisiPers = new SqlDataSet(PenaltyDeductionPrintSql(), this);
+    qCezaKesintisiPers->setObjectName(QStringLiteral("qCezaKesintisiPers"));
+    qCezaKesintisiPers->setReadOnly(true);
+    qCezaveGecikmeToplam = new SqlDataSet(PenaltyTotalsSql(), this);
+    qCezaveGecikmeToplam->setObjectName(QStringLiteral("qCezaveGecikmeToplam"));
+    qCezaveGecikmeToplam->setReadOnly(true);
+    const auto total = [](const DataRow &row) {
+        if (row.asString(QStringLiteral("CEZABIRIMTIP")) == QLatin1String("KurumPers"))
+            return QVariant();
+        return QVariant::fromValue(
+            PenaltyDeductionTotal(fieldToDecimal(row.value(QStringLiteral("CEZATUTAR"))),
+                                  row.asInt(QStringLiteral("KATSAYI"))));
+    };
+    for (SqlDataSet *q : {qCezaKesintisi, qCezaKesintisiPers})
+        q->addCalculatedField(QStringLiteral("calcCezaToplamTutar"), total);
 }
 
 QWidget *TFrmEkUygulamalar::buildExtensionsPage()
 {
-    grSureUzatim = listGrid("grSureUzatim", this);
+    grSureUzatim = ListGrid("grSureUzatim", this);
     SqlDataSetModel::attach(grSureUzatim, QSureUzatim);
     connect(grSureUzatim, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(grSureUzatim); }); });
+    connect(documents->grdYuklenenDokumanlar, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(documents->grdYuklenenDokumanlar); }); });
     connect(increases->grSozlesmeArtislari, &QTableView::doubleClicked, this,
             [this] { RunGuarded([this] { AcGrDbClick(increases->grSozlesmeArtislari); }); });
     return grSureUzatim;
@@ -197,7 +227,7 @@ QWidget *TFrmEkUygulamalar::buildExtensionsPage()
 QWidget *TFrmEkUygulamalar::buildPenaltyPage()
 {
     auto *page = new QWidget(this);
-    grGecikmeCezasi = listGrid("grGecikmeCezasi", page);
+    grGecikmeCezasi = ListGrid("grGecikmeCezasi", page);
     SqlDataSetModel *model = SqlDataSetModel::attach(grGecikmeCezasi, QGecikmeCezasi);
     for (const char *field : {"calcGUNLUK_GECIKME_CEZASI", "calcGECIKME_CEZASI_TUTAR"})
         model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
@@ -211,6 +241,19 @@ QWidget *TFrmEkUygulamalar::buildPenaltyPage()
     layout->addWidget(cbGecikmeCezasi);
     layout->addWidget(grGecikmeCezasi, 1);
     return page;
+}
+
+QWidget *TFrmEkUygulamalar::buildDeductionsPage()
+{
+    grCezaKesintisi = ListGrid("grCezaKesintisi", this);
+    SqlDataSetModel *model = SqlDataSetModel::attach(grCezaKesintisi, qCezaKesintisi);
+    for (const char *field : {"CEZATUTAR", "calcCezaToplamTutar"})
+        model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kMoney));
+    model->setDisplayFormat(QStringLiteral("CEZAYUZDE"),
+                            numberDisplay(QStringLiteral(",0.0000000")));
+    connect(grCezaKesintisi, &QTableView::doubleClicked, this,
+            [this] { RunGuarded([this] { AcGrDbClick(grCezaKesintisi); }); });
+    return grCezaKesintisi;
 }
 
 void TFrmEkUygulamalar::buildToolbar()
@@ -299,6 +342,11 @@ void TFrmEkUygulamalar::load(int hakedisId, int page, bool fromPaymentRecord)
     if (gArsivde)
         PC->setTabEnabled(PageTeminat, false);
     QKurumPers->open();
+    for (SqlDataSet *q :
+         {QGecikmeCezasi, qCezaKesintisi, qCezaKesintisiPers, qCezaveGecikmeToplam}) {
+        q->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
+        q->setParam(QStringLiteral("PrmHakedisID"), hakedisId);
+    }
     QIsYeriTeslim->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
     ReopenDataSet(*QIsYeriTeslim);
     loadPages(page);
@@ -349,8 +397,6 @@ void TFrmEkUygulamalar::loadPages(int page)
         !gHakedisKilitli && payment.isActive() && payment.asBool(QStringLiteral("GECIKMEVAR"));
     PC->setTabVisible(PageGecikmeCezasi, delay);
     if (delay) {
-        QGecikmeCezasi->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
-        QGecikmeCezasi->setParam(QStringLiteral("PrmHakedisID"), hakedisId_);
         ReopenDataSet(*QGecikmeCezasi);
         ShowOnlyFields(
             grGecikmeCezasi,
@@ -367,7 +413,25 @@ void TFrmEkUygulamalar::loadPages(int page)
             FieldOrder::AsListed);
     }
     cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
+    openDeductions();
     guarantees->open();
+    tranches->open(gDosyaID, gIseBaslamaTarihi.date(), gIsBitisTarihi.date());
+    documents->open(gDosyaID, gHakedisID);
+}
+
+void TFrmEkUygulamalar::openDeductions()
+{
+    ReopenDataSet(*qCezaKesintisi);
+    ReopenDataSet(*qCezaveGecikmeToplam);
+    ShowOnlyFields(grCezaKesintisi,
+                   {{QStringLiteral("CEZA_GEREKCESI"), QStringLiteral("Ceza Gerekçesi")},
+                    {QStringLiteral("CEZABIRIMTIP"), QStringLiteral("Ceza Birimi")},
+                    {QStringLiteral("CEZATUTAR"), QStringLiteral("Ceza Tutarı")},
+                    {QStringLiteral("CEZAYUZDE"), QStringLiteral("Ceza Oranı")},
+                    {QStringLiteral("KATSAYI"), QStringLiteral("Katsayı")},
+                    {QStringLiteral("calcCezaToplamTutar"), QStringLiteral("Ceza Toplam Tutarı")},
+                    {QStringLiteral("TARIH"), QStringLiteral("Tarih")}},
+                   FieldOrder::AsListed);
 }
 
 void TFrmEkUygulamalar::showEvent(QShowEvent *event)
@@ -418,6 +482,8 @@ void TFrmEkUygulamalar::pageChanged(int index)
     cxBtnSil->setVisible(index != PageIsYeriTeslim);
     if (index == PageTeminat && guarantees->qTeminat->isActive() && !gArsivde)
         guarantees->editHeader();
+    if (index == PageIsYeriTeslim && !gArsivde)
+        handover->enter();
 }
 
 void TFrmEkUygulamalar::movePage(int step)
@@ -459,6 +525,13 @@ void TFrmEkUygulamalar::AcYeniExecute()
     case PageGecikmeCezasi:
         ShowGecikmeCezasi(true);
         break;
+    case PageCezaKesintisi:
+        if (!TdmDosya::instance()->WarnIfLockedOrArchived())
+            ShowCezaKesintisi(true);
+        break;
+    case PageDokumanlar:
+        ShowYuklenenDokumanlar(true);
+        break;
     default:
         break;
     }
@@ -479,6 +552,14 @@ void TFrmEkUygulamalar::AcDuzeltExecute()
         if (!QGecikmeCezasi->isEmpty())
             ShowGecikmeCezasi(false);
         break;
+    case PageCezaKesintisi:
+        if (!qCezaKesintisi->isEmpty())
+            ShowCezaKesintisi(false);
+        break;
+    case PageDokumanlar:
+        if (documents->hasDocuments())
+            ShowYuklenenDokumanlar(false);
+        break;
     default:
         break;
     }
@@ -486,6 +567,10 @@ void TFrmEkUygulamalar::AcDuzeltExecute()
 
 void TFrmEkUygulamalar::AcGrDbClick(QTableView *grid)
 {
+    if (grid == documents->grdYuklenenDokumanlar && documents->hasDocuments()) {
+        documents->openCurrent();
+        return;
+    }
     const auto *model = qobject_cast<SqlDataSetModel *>(grid->model());
     if (model && model->dataSet()->isActive() && !model->dataSet()->isEmpty())
         AcDuzeltExecute();
@@ -515,9 +600,13 @@ void TFrmEkUygulamalar::AcSilExecute()
         return;
     }
     CancelIfEditing(*q);
+    if (q == qCezaKesintisi)
+        ClearCezaKesintisiKapak();
     q->remove();
     if (q == QGecikmeCezasi)
         GecikmeCezasiYenile();
+    else if (q == qCezaKesintisi)
+        CezaKesintisiYenile();
     else
         RequeryDataSet(*q);
 }
@@ -526,6 +615,11 @@ void TFrmEkUygulamalar::AcKaydetExecute()
 {
     if (PC->currentIndex() == PageTeminat)
         guarantees->save();
+    if (PC->currentIndex() == PageIsYeriTeslim && QIsYeriTeslim->isActive()) {
+        PostChecked(*QIsYeriTeslim);
+        RequeryDataSet(*QIsYeriTeslim);
+        handover->enter();
+    }
     unsaved_ = false;
 }
 
@@ -533,6 +627,11 @@ void TFrmEkUygulamalar::AcVazgecExecute()
 {
     if (PC->currentIndex() == PageTeminat)
         guarantees->cancel();
+    if (PC->currentIndex() == PageIsYeriTeslim && QIsYeriTeslim->isActive()) {
+        CancelIfEditing(*QIsYeriTeslim);
+        RequeryDataSet(*QIsYeriTeslim);
+        handover->enter();
+    }
     unsaved_ = false;
 }
 
@@ -550,13 +649,30 @@ void TFrmEkUygulamalar::AcYazdirExecute()
             mode = 2;
         }
         break;
+    case PageIsYeriTeslim:
+        AcKaydetExecute();
+        mode = 3;
+        break;
     case PageGecikmeCezasi:
         mode = QGecikmeCezasi->isEmpty() ? 0 : 4;
+        break;
+    case PageCezaKesintisi:
+        if (!qCezaKesintisi->isEmpty()) {
+            ReopenDataSet(*qCezaKesintisiPers);
+            mode = 5;
+        }
         break;
     case PageTeminat:
         AcKaydetExecute();
         guarantees->openPrintQueries();
         mode = 7;
+        break;
+    case PageDokumanlar:
+        documents->printCurrent();
+        break;
+    case PageOdenekDilimleri:
+        tranches->fillReport(gIsinAdi);
+        mode = 8;
         break;
     default:
         break;
@@ -575,6 +691,28 @@ void TFrmEkUygulamalar::SozlesmeArtislariYenile()
 void TFrmEkUygulamalar::GecikmeCezasiYenile()
 {
     RequeryDataSet(*QGecikmeCezasi);
+    RequeryDataSet(*qCezaveGecikmeToplam);
+    transferCurrentDelay();
+}
+
+void TFrmEkUygulamalar::CezaKesintisiYenile()
+{
+    RequeryDataSet(*qCezaKesintisi);
+    RequeryDataSet(*qCezaveGecikmeToplam);
+    transferCurrentDelay();
+}
+
+void TFrmEkUygulamalar::ClearCezaKesintisiKapak()
+{
+    ClearPenaltyFromCover(qCezaKesintisi->asInt(QStringLiteral("HAKEDIS_ID")),
+                          qCezaKesintisi->asInt(QStringLiteral("ID")));
+}
+
+void TFrmEkUygulamalar::transferCurrentDelay()
+{
+    // Without its list open the screen knows no delay total to write.
+    if (!QGecikmeCezasi->isActive())
+        return;
     const Decimal total =
         QGecikmeCezasi->isEmpty()
             ? Decimal()
@@ -615,5 +753,17 @@ void TFrmEkUygulamalar::ShowSozlesmeArtislari(bool add)
 void TFrmEkUygulamalar::ShowGecikmeCezasi(bool add)
 {
     TFrmGecikmeCezasi dialog(this, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowYuklenenDokumanlar(bool add)
+{
+    TFrmYuklenenDokumanlar dialog(this, documents->qYuklenenDokumanlar, add);
+    dialog.run();
+}
+
+void TFrmEkUygulamalar::ShowCezaKesintisi(bool add)
+{
+    TFrmCezaKesintisi dialog(this, add);
     dialog.run();
 }

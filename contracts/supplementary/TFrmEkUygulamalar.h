@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+class AllowanceTranchesTab;
+class DocumentsTab;
+class HandoverTab;
 class GuaranteesTab;
 class IncreasesTab;
 class QCheckBox;
@@ -64,6 +67,13 @@ public:
     void ShowSureUzatimKararlari(bool add);
     void ShowSozlesmeArtislari(bool add);
     void ShowGecikmeCezasi(bool add);
+    void ShowCezaKesintisi(bool add);
+    void ShowYuklenenDokumanlar(bool add);
+    // Refreshes the penalty deductions and the penalty totals, then
+    // transfers the delay penalty.
+    void CezaKesintisiYenile();
+    // Takes the current penalty deduction off its payment's cover sheet.
+    void ClearCezaKesintisiKapak();
 
     QTabWidget *PC;
     QWidget *tsSureUzatim, *tsSozlesmeArtislari, *tsIsYeriTeslim, *tsGecikmeCezasi,
@@ -75,11 +85,15 @@ public:
     QToolBar *dxBarManagerBar1;
     QToolButton *BtnDegisken, *dxBarLargeButton4;
     QCheckBox *cbGecikmeCezasi;
-    QTableView *grSureUzatim, *grGecikmeCezasi;
+    QTableView *grSureUzatim, *grGecikmeCezasi, *grCezaKesintisi;
 
-    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi;
+    SqlDataSet *QKurumPers, *qKase, *QIsYeriTeslim, *QSureUzatim, *QGecikmeCezasi, *qCezaKesintisi,
+        *qCezaKesintisiPers, *qCezaveGecikmeToplam;
     IncreasesTab *increases;
     GuaranteesTab *guarantees;
+    AllowanceTranchesTab *tranches;
+    DocumentsTab *documents;
+    HandoverTab *handover;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,6 +102,10 @@ private:
     QWidget *addPage(const QString &name, const QString &caption, const QString &hint);
     QWidget *buildExtensionsPage();
     QWidget *buildPenaltyPage();
+    QWidget *buildDeductionsPage();
+    void createDeductionQueries();
+    void openDeductions();
+    void transferCurrentDelay();
     void buildToolbar();
     void createQueries();
     void loadPages(int page);

@@ -74,12 +74,7 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     pnlUyari = new QLabel(this);
     pnlUyari->setObjectName(QStringLiteral("pnlUyari"));
     pnlUyari->hide();
-    for (int i = 0; i < 3; ++i)
-        LCPers[i] =
-            new OfficialLookup(screen->QKurumPers, q, QStringLiteral("KURUM_PERS%1").arg(i + 1),
-                               QStringLiteral("PERS%1_UNVAN").arg(i + 1), this);
-    for (OfficialLookup *lookup : LCPers)
-        lookup->setGroup({LCPers[0], LCPers[1], LCPers[2]});
+    MakeSigningOfficials(LCPers, screen->QKurumPers, q, this);
 
     connect(CBCEZA_BIRIMI, &QComboBox::currentIndexChanged, this, [this] {
         unitChanged();

@@ -120,12 +120,20 @@ bool SqlDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
     }
 }
 
+void SqlDataSetModel::setEditableFields(const QStringList &fields)
+{
+    editable_.clear();
+    for (const QString &field : fields)
+        editable_ << field.toLower();
+}
+
 Qt::ItemFlags SqlDataSetModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (dataSet_->canModify() && !dataSet_->isReadOnlyField(index.column()))
+    if (dataSet_->canModify() && !dataSet_->isReadOnlyField(index.column()) &&
+        (editable_.isEmpty() || editable_.contains(fieldKey(index.column()))))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

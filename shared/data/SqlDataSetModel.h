@@ -38,6 +38,9 @@ public:
     // variant for the grid's own).
     void setRowForeground(std::function<QVariant(int row)> colour);
     SqlDataSet *dataSet() const { return dataSet_; }
+    // Only these fields take typing in the grid; every stored field when
+    // none are named.
+    void setEditableFields(const QStringList &fields);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -54,5 +57,6 @@ private:
     QHash<QString, DisplayFormat> formats_;
     QHash<QString, QString> titles_;
     QHash<QString, int> tags_;
+    QStringList editable_;
     std::function<QVariant(int row)> rowForeground_;
 };

@@ -5,7 +5,7 @@
 #include "OpenSupplementary.h"
 #include "ReportCall.h"
 #include "SupplementaryHooks.h"
-#include "SupplementaryTestSupport.h"
+#include "SupplementaryScreenFixture.h"
 #include "TFrmEkUygulamalar.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmHakedisKaydi.h"
@@ -28,57 +28,6 @@
 
 namespace {
 
-// Plays the user in the screen and its dialogs, one step per modal window.
-class SupplementaryScreen : public SupplementaryFixture
-{
-protected:
-    using Step = std::function<void(QDialog &)>;
-
-    void SetUp() override
-    {
-        SupplementaryFixture::SetUp();
-        SetSupplementaryModalRunner([this](QDialog &dialog) {
-            EXPECT_FALSE(steps.isEmpty()) << dialog.objectName().toStdString();
-            if (!steps.isEmpty())
-                steps.dequeue()(dialog);
-            return int(dialog.result());
-        });
-    }
-
-    void TearDown() override
-    {
-        SetSupplementaryModalRunner({});
-        CloseSupplementary();
-        EXPECT_TRUE(steps.isEmpty());
-        SupplementaryFixture::TearDown();
-    }
-
-    std::unique_ptr<TFrmEkUygulamalar> screen(int page = -1)
-    {
-        auto form = std::make_unique<TFrmEkUygulamalar>();
-        form->load(payment, page);
-        return form;
-    }
-
-    static QStringList visibleTabs(const TFrmEkUygulamalar &form)
-    {
-        QStringList tabs;
-        for (int i = 0; i < form.PC->count(); ++i)
-            if (form.PC->isTabVisible(i))
-                tabs << form.PC->tabText(i) +
-                            (form.PC->isTabEnabled(i) ? QString() : QStringLiteral("(kapalı)"));
-        return tabs;
-    }
-
-    void addOfficial(const QString &name, const QString &title)
-    {
-        sql(QStringLiteral("INSERT INTO KURUMPERS (PERSADI, UNVAN) VALUES (:n, :u)"),
-            {{QStringLiteral(":n"), name}, {QStringLiteral(":u"), title}});
-    }
-
-    QQueue<Step> steps;
-};
-
 TEST_F(SupplementaryScreen, NoPaymentOpensOnlyTheHandoverPage)
 {
     OpenSupplementary(0, true, -1);
@@ -90,8 +39,7 @@ TEST_F(SupplementaryScreen, NoPaymentOpensOnlyTheHandoverPage)
     ASSERT_EQ(gHakedisID, 0);
     OpenSupplementary(0, false, 2);
     ASSERT_FALSE(FrmEkUygulamalar.isNull());
-    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar),
-              QStringList{QStringLiteral("İş Yeri Teslim(kapalı)")});
+    EXPECT_EQ(visibleTabs(*FrmEkUygulamalar), QStringList{QStringLiteral("İş Yeri Teslim")});
     EXPECT_TRUE(FrmEkUygulamalar->BtnIleri->isHidden());
     EXPECT_TRUE(FrmEkUygulamalar->BtnGeri->isHidden());
 }
@@ -141,18 +89,16 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
     } cases[] = {
         {"UPDATE DOSYA SET FIYAT_FARKI_VAR = 1",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("Sözleşme Artışları"),
-          QStringLiteral("İş Yeri Teslim(kapalı)"), QStringLiteral("Gecikme Cezası"),
-          QStringLiteral("Ceza Kesintisi(kapalı)"),
-          QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
-          QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar"),
-          QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
+          QStringLiteral("İş Yeri Teslim"), QStringLiteral("Gecikme Cezası"),
+          QStringLiteral("Ceza Kesintisi"), QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
+          QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Teminatlar"),
+          QStringLiteral("Ödenek Dilimleri ve İş Programı"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
         {"UPDATE DOSYA SET SOZLESME_TIPI = 1, FIYAT_FARKI_VAR = 0",
-         {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim(kapalı)"),
-          QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi(kapalı)"),
+         {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim"),
+          QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
-          QStringLiteral("Yüklenen Dökümanlar(kapalı)"),
-          QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
+          QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Ödenek Dilimleri ve İş Programı"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
         {"UPDATE DOSYA_HAKEDIS SET KILITLI = 1", {}},
         {"UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 0", {}},
@@ -162,7 +108,7 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
           QStringLiteral("Gecikme Cezası(kapalı)"), QStringLiteral("Ceza Kesintisi(kapalı)"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar(kapalı)"),
-          QStringLiteral("Ödenek Dilimleri ve İş Programı(kapalı)"),
+          QStringLiteral("Ödenek Dilimleri ve İş Programı"),
           QStringLiteral("Kesin Hesap(kapalı)")}},
     };
     for (const auto &c : cases) {

@@ -1,0 +1,192 @@
+#include "AllowanceTranchesTab.h"
+
+#include "AllowanceTranches.h"
+#include "AppExceptionHandler.h"
+#include "DbHelpers.h"
+#include "DialogEditors.h"
+#include "Dialogs.h"
+#include "GridFields.h"
+#include "MemTable.h"
+#include "NumberDisplay.h"
+#include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAmount = QStringLiteral(",0.00;-,0.00");
+
+} // namespace
+
+AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent) : QWidget(parent)
+{
+    qOdenekYillar = new SqlDataSet(AllowanceYearsSql(), queryParent);
+    qOdenekYillar->setObjectName(QStringLiteral("qOdenekYillar"));
+    qOdenekYillar->setUpdateTable(QStringLiteral("ODENEKDILIMLERI_YILLAR"), QStringLiteral("ID"));
+    qOdenekYillar->addCalculatedField(QStringLiteral("DURUM_ADI"), [](const DataRow &row) {
+        return QVariant(row.asInt(QStringLiteral("DURUM")) == 2
+                            ? QStringLiteral("Yıllık Ödenek Tamamlandı")
+                            : QStringLiteral("Yıllık Ödenek Tamamen Dağıtılmadı"));
+    });
+    qOdenekAylar = new SqlDataSet(AllowanceMonthsSql(), queryParent);
+    qOdenekAylar->setObjectName(QStringLiteral("qOdenekAylar"));
+    qOdenekAylar->setUpdateTable(QStringLiteral("ODENEKDILIMLERI_AYLAR"), QStringLiteral("ID"));
+    qOdenekAylar->addCalculatedField(QStringLiteral("AY_ADI"), [](const DataRow &row) {
+        return QVariant(MonthName(row.asInt(QStringLiteral("AY"))));
+    });
+    qKumulatif = new MemTable(CumulativeReportColumns(), queryParent);
+    qKumulatif->setObjectName(QStringLiteral("qKumulatif"));
+    qOdenekDilimleri = new MemTable(TrancheReportColumns(), queryParent);
+    qOdenekDilimleri->setObjectName(QStringLiteral("qOdenekDilimleri"));
+
+    gvYillar = ListGrid("gvYillar", this, true);
+    gvAylar = ListGrid("gvAylar", this, true);
+    const std::pair<QTableView *, SqlDataSet *> grids[] = {{gvYillar, qOdenekYillar},
+                                                           {gvAylar, qOdenekAylar}};
+    for (auto [view, list] : grids) {
+        SqlDataSetModel *model = SqlDataSetModel::attach(view, list);
+        model->setEditableFields(
+            list == qOdenekYillar
+                ? QStringList{QStringLiteral("YIL"), QStringLiteral("YILLIK_ODENEK")}
+                : QStringList{QStringLiteral("AYLIK_ODENEK")});
+        for (const char *field :
+             {"YILLIK_ODENEK", "KUMULATIF_ODENEK", "AYLIK_ODENEK", "KUMULATIF_ODENEK_TUM_YILLAR"})
+            model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kAmount));
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this, list = list] { RunGuarded([this, list] { postEdited(list); }); });
+    }
+    connect(qOdenekYillar, &SqlDataSet::currentChanged, this,
+            [this] { RunGuarded([this] { yearMoved(); }); });
+    BtnYilEkle = NamedButton("BtnYilEkle", QStringLiteral("Yıl Ekle"), this);
+    BtnYilSil = NamedButton("BtnYilSil", QStringLiteral("Yıl Sil"), this);
+    BtnAySil = NamedButton("BtnAySil", QStringLiteral("Ay Sil"), this);
+    connect(BtnYilEkle, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { appendYear(); }); });
+    connect(BtnYilSil, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { deleteYear(); }); });
+    connect(BtnAySil, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { deleteMonth(); }); });
+
+    auto *yearButtons = new QHBoxLayout;
+    yearButtons->addWidget(new QLabel(QStringLiteral("Yıllık Ödenek Dilimleri"), this));
+    yearButtons->addStretch();
+    yearButtons->addWidget(BtnYilEkle);
+    yearButtons->addWidget(BtnYilSil);
+    auto *monthButtons = new QHBoxLayout;
+    monthButtons->addWidget(
+        new QLabel(QStringLiteral("Yıllık İş Programı (Aylık Ödenek Dilimleri)"), this));
+    monthButtons->addStretch();
+    monthButtons->addWidget(BtnAySil);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(yearButtons);
+    layout->addWidget(gvYillar, 1);
+    layout->addLayout(monthButtons);
+    layout->addWidget(gvAylar, 2);
+}
+
+void AllowanceTranchesTab::open(int dosyaId, const QDate &start, const QDate &end)
+{
+    dosyaId_ = dosyaId;
+    BuildTranches(dosyaId, start, end);
+    reload(0, 0);
+}
+
+void AllowanceTranchesTab::reload(int yearId, int monthId)
+{
+    {
+        reloading_ = true;
+        const auto done = qScopeGuard([this] { reloading_ = false; });
+        qOdenekYillar->setParam(QStringLiteral("PrmDosyaID"), dosyaId_);
+        ReopenDataSet(*qOdenekYillar);
+        if (yearId > 0)
+            qOdenekYillar->locate(QStringLiteral("ID"), yearId);
+    }
+    yearMoved();
+    if (monthId > 0)
+        qOdenekAylar->locate(QStringLiteral("ID"), monthId);
+    ShowOnlyFields(gvYillar,
+                   {{QStringLiteral("YIL"), QStringLiteral("Ödenek Yılı")},
+                    {QStringLiteral("YILLIK_ODENEK"), QStringLiteral("Yıllık Ödenek")},
+                    {QStringLiteral("KUMULATIF_ODENEK"), QStringLiteral("Kümülatif Ödenek")},
+                    {QStringLiteral("DURUM_ADI"), QStringLiteral("Ödenek Durumu")}},
+                   FieldOrder::AsListed);
+}
+
+void AllowanceTranchesTab::yearMoved()
+{
+    if (reloading_ || qOdenekYillar->isEditing())
+        return;
+    qOdenekAylar->setParam(QStringLiteral("PrmDosyaID"), dosyaId_);
+    qOdenekAylar->setParam(QStringLiteral("PrmYilID"),
+                           qOdenekYillar->isEmpty() ? 0
+                                                    : qOdenekYillar->asInt(QStringLiteral("ID")));
+    ReopenDataSet(*qOdenekAylar);
+    ShowOnlyFields(gvAylar,
+                   {{QStringLiteral("AY_ADI"), QStringLiteral("Ay Adı")},
+                    {QStringLiteral("AYLIK_ODENEK"), QStringLiteral("Aylık Ödenek")},
+                    {QStringLiteral("KUMULATIF_ODENEK"), QStringLiteral("Kümülatif Ödenek")},
+                    {QStringLiteral("KUMULATIF_ODENEK_TUM_YILLAR"),
+                     QStringLiteral("Tüm Yıllar Kümülatif Ödenek Tutarı")},
+                    {QStringLiteral("GUN_SAYISI"), QStringLiteral("Çalışılan Gün Sayısı")}},
+                   FieldOrder::AsListed);
+}
+
+void AllowanceTranchesTab::appendYear()
+{
+    CancelIfEditing(*qOdenekYillar);
+    reloading_ = true;
+    const auto done = qScopeGuard([this] { reloading_ = false; });
+    qOdenekYillar->append();
+    qOdenekYillar->setValue(QStringLiteral("DOSYA_ID"), dosyaId_);
+    qOdenekYillar->setValue(QStringLiteral("DURUM"), 1);
+    qOdenekYillar->setValue(QStringLiteral("YILLIK_ODENEK"), 0);
+    qOdenekYillar->setValue(QStringLiteral("KUMULATIF_ODENEK"), 0);
+}
+
+void AllowanceTranchesTab::postEdited(SqlDataSet *list)
+{
+    if (reloading_ || !list->isEditing())
+        return;
+    if (list == qOdenekYillar && qOdenekYillar->asInt(QStringLiteral("YIL")) == 0) {
+        DlgWarning(kYearRequired);
+        return;
+    }
+    PostChecked(*list);
+    const int yearId = qOdenekYillar->asInt(QStringLiteral("ID"));
+    const int monthId = list == qOdenekAylar ? qOdenekAylar->asInt(QStringLiteral("ID")) : 0;
+    RecomputeTranches(dosyaId_);
+    reload(yearId, monthId);
+}
+
+void AllowanceTranchesTab::deleteYear()
+{
+    if (!qOdenekYillar->isActive() || qOdenekYillar->isEmpty())
+        return;
+    CancelIfEditing(*qOdenekYillar);
+    DeleteAllowanceYear(qOdenekYillar->asInt(QStringLiteral("ID")));
+    RecomputeTranches(dosyaId_);
+    reload(0, 0);
+}
+
+void AllowanceTranchesTab::deleteMonth()
+{
+    if (!qOdenekAylar->isActive() || qOdenekAylar->isEmpty())
+        return;
+    CancelIfEditing(*qOdenekAylar);
+    const int yearId = qOdenekYillar->asInt(QStringLiteral("ID"));
+    qOdenekAylar->remove();
+    RecomputeTranches(dosyaId_);
+    reload(yearId, 0);
+}
+
+void AllowanceTranchesTab::fillReport(const QString &workName)
+{
+    FillTrancheReport(dosyaId_, workName, QDate::currentDate(), *qKumulatif, *qOdenekDilimleri);
+}
