@@ -24,8 +24,8 @@ struct GalleryScreen
 {
     QString name;
     std::function<QWidget *(const GallerySample &)> open;
-    std::function<int(QWidget *)> pageCount;
-    std::function<void(QWidget *, int)> showPage;
+    std::function<int(QWidget *)> pageCount = {};
+    std::function<void(QWidget *, int)> showPage = {};
 };
 
 // The pages of a screen are those of its tab or page widget of this name.
