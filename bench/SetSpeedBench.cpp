@@ -24,6 +24,7 @@ namespace {
 constexpr int kSheetRows = 10000;
 constexpr int kPersons = 1000;
 constexpr int kRounds = 8;
+constexpr int kShortRounds = 100;
 
 PGconn *conn = nullptr;
 
@@ -141,25 +142,30 @@ struct Goal
 std::vector<Goal> goals;
 std::string only; // the first argument: run only the comparisons whose name holds it
 
-// Best of kRounds for each side; each round runs the path and its baseline
-// on the same data in savepoints of their own.
+// Best of the rounds for each side; each round runs the path and its
+// baseline on the same data in savepoints of their own. Statements of a few
+// milliseconds get more rounds, up to about a second of work, so that a busy
+// machine's stalls do not decide their ratio.
 void compare(const std::string &name, double minRatio, const std::function<void()> &prepare,
              const std::function<void()> &path, const std::function<void()> &between,
              const std::function<void()> &baseline)
 {
     if (name.find(only) == std::string::npos)
         return;
-    double bestPath = 1e9, bestBase = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
+    double bestPath = 1e9, bestBase = 1e9, spent = 0;
+    for (int round = 0; round < kRounds || (round < kShortRounds && spent < 1.0); ++round) {
         exec("SAVEPOINT bench");
         prepare();
-        bestPath = std::min(bestPath, seconds(path));
+        const double pathTime = seconds(path);
+        bestPath = std::min(bestPath, pathTime);
         exec("ROLLBACK TO SAVEPOINT bench");
         exec("SAVEPOINT bench");
         prepare();
         between();
-        bestBase = std::min(bestBase, seconds(baseline));
+        const double baseTime = seconds(baseline);
+        bestBase = std::min(bestBase, baseTime);
         exec("ROLLBACK TO SAVEPOINT bench");
+        spent += pathTime + baseTime;
     }
     const double ratio = bestBase / bestPath;
     std::printf("%-44s path %9.1f ms  baseline %9.1f ms  ratio %6.3f  goal >= %.2f%s\n",

@@ -366,17 +366,16 @@ BEGIN
                      coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
                      coalesce(p.AYEMEK_31, 0)
                END AS GUN
-        -- A few persons are looked up by index; a long list reads the
-        -- payment's rows once and keeps the listed persons by hash. The
-        -- branch not taken stops at its one-time filter.
+        -- A few persons are looked up by index; for a long list the
+        -- payment's rows are read once and the join by hash below keeps the
+        -- listed persons. The branch not taken stops at its one-time filter.
         FROM (SELECT t.* FROM PUANTAJ_1 t
               WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND t.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
                 AND cardinality(BORDRO_KISI_IDLERI) < 16
               UNION ALL
               SELECT t.* FROM PUANTAJ_1 t
               WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID
-                AND cardinality(BORDRO_KISI_IDLERI) >= 16
-                AND t.BORDRO_KISI_ID IN (SELECT x.KISI FROM istenen x)) p
+                AND cardinality(BORDRO_KISI_IDLERI) >= 16) p
     )
     -- One sort serves both the row that counts and whether the item's row
     -- was entered by hand.
