@@ -16,9 +16,10 @@
 // baseline). The run fails when a ratio misses its goal.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
-// "host port user database" (a password comes from PGPASSWORD). Everything
-// runs inside one transaction that is rolled back; every measured statement
-// runs inside a savepoint that is rolled back after it.
+// "host port user database" (a password comes from PGPASSWORD). The timesheet
+// and the payroll comparisons each run inside a transaction that is rolled
+// back; every measured statement runs inside a savepoint that is rolled back
+// after it.
 namespace {
 
 constexpr int kSheetRows = 10000;
@@ -320,6 +321,11 @@ int main(int argc, char **argv)
         fail("cannot connect");
     exec("BEGIN");
     timesheetBenches();
+    exec("ROLLBACK");
+    // The timesheet rounds leave hundreds of thousands of dead sheet rows
+    // behind; a live database's autovacuum would have removed them.
+    exec("VACUUM ANALYZE PUANTAJ_1, PUANTAJ_1_MESAI");
+    exec("BEGIN");
     payrollBenches();
     exec("ROLLBACK");
     PQfinish(conn);
