@@ -307,38 +307,11 @@ BEGIN
     FROM (SELECT DISTINCT p.HAKEDIS_ID, p.DOSYA_POZ_ID, g.GUN, g.MESAI_TUR
           FROM DOSYA_HAKEDIS h
           JOIN PUANTAJ_1 p ON p.HAKEDIS_ID = h.HAKEDIS_ID AND p.BORDRO_KISI_ID = FN_GET_MESAI_SAYI.BORDRO_KISI_ID
-          CROSS JOIN LATERAL (VALUES
-                                (1, p.G_1),
-                                (2, p.G_2),
-                                (3, p.G_3),
-                                (4, p.G_4),
-                                (5, p.G_5),
-                                (6, p.G_6),
-                                (7, p.G_7),
-                                (8, p.G_8),
-                                (9, p.G_9),
-                                (10, p.G_10),
-                                (11, p.G_11),
-                                (12, p.G_12),
-                                (13, p.G_13),
-                                (14, p.G_14),
-                                (15, p.G_15),
-                                (16, p.G_16),
-                                (17, p.G_17),
-                                (18, p.G_18),
-                                (19, p.G_19),
-                                (20, p.G_20),
-                                (21, p.G_21),
-                                (22, p.G_22),
-                                (23, p.G_23),
-                                (24, p.G_24),
-                                (25, p.G_25),
-                                (26, p.G_26),
-                                (27, p.G_27),
-                                (28, p.G_28),
-                                (29, p.G_29),
-                                (30, p.G_30),
-                                (31, p.G_31)) AS g (GUN, MESAI_TUR)
+          CROSS JOIN LATERAL unnest(ARRAY[p.G_1, p.G_2, p.G_3, p.G_4, p.G_5, p.G_6, p.G_7, p.G_8,
+                                          p.G_9, p.G_10, p.G_11, p.G_12, p.G_13, p.G_14, p.G_15, p.G_16,
+                                          p.G_17, p.G_18, p.G_19, p.G_20, p.G_21, p.G_22, p.G_23, p.G_24,
+                                          p.G_25, p.G_26, p.G_27, p.G_28, p.G_29, p.G_30, p.G_31])
+               WITH ORDINALITY AS g (MESAI_TUR, GUN)
           WHERE g.MESAI_TUR IS NOT NULL
             AND h.BAS_TARIHI >= FN_GET_MESAI_SAYI.TARIH
             AND h.BAS_TARIHI < FN_GET_MESAI_SAYI.TARIH + interval '1 year') k
