@@ -16,14 +16,16 @@
 // baseline). The run fails when a ratio misses its goal.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
-// "host port user database" (a password comes from PGPASSWORD). Everything
-// runs inside one transaction that is rolled back; every measured statement
-// runs inside a savepoint that is rolled back after it.
+// "host port user database" (a password comes from PGPASSWORD). The timesheet
+// and the payroll comparisons each run inside a transaction that is rolled
+// back; every measured statement runs inside a savepoint that is rolled back
+// after it.
 namespace {
 
 constexpr int kSheetRows = 10000;
 constexpr int kPersons = 1000;
 constexpr int kRounds = 8;
+constexpr int kShortRounds = 100;
 
 PGconn *conn = nullptr;
 
@@ -141,25 +143,30 @@ struct Goal
 std::vector<Goal> goals;
 std::string only; // the first argument: run only the comparisons whose name holds it
 
-// Best of kRounds for each side; each round runs the path and its baseline
-// on the same data in savepoints of their own.
+// Best of the rounds for each side; each round runs the path and its
+// baseline on the same data in savepoints of their own. Statements of a few
+// milliseconds get more rounds, up to about a second of work, so that a busy
+// machine's stalls do not decide their ratio.
 void compare(const std::string &name, double minRatio, const std::function<void()> &prepare,
              const std::function<void()> &path, const std::function<void()> &between,
              const std::function<void()> &baseline)
 {
     if (name.find(only) == std::string::npos)
         return;
-    double bestPath = 1e9, bestBase = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
+    double bestPath = 1e9, bestBase = 1e9, spent = 0;
+    for (int round = 0; round < kRounds || (round < kShortRounds && spent < 1.0); ++round) {
         exec("SAVEPOINT bench");
         prepare();
-        bestPath = std::min(bestPath, seconds(path));
+        const double pathTime = seconds(path);
+        bestPath = std::min(bestPath, pathTime);
         exec("ROLLBACK TO SAVEPOINT bench");
         exec("SAVEPOINT bench");
         prepare();
         between();
-        bestBase = std::min(bestBase, seconds(baseline));
+        const double baseTime = seconds(baseline);
+        bestBase = std::min(bestBase, baseTime);
         exec("ROLLBACK TO SAVEPOINT bench");
+        spent += pathTime + baseTime;
     }
     const double ratio = bestBase / bestPath;
     std::printf("%-44s path %9.1f ms  baseline %9.1f ms  ratio %6.3f  goal >= %.2f%s\n",
@@ -314,6 +321,11 @@ int main(int argc, char **argv)
         fail("cannot connect");
     exec("BEGIN");
     timesheetBenches();
+    exec("ROLLBACK");
+    // The timesheet rounds leave hundreds of thousands of dead sheet rows
+    // behind; a live database's autovacuum would have removed them.
+    exec("VACUUM ANALYZE PUANTAJ_1, PUANTAJ_1_MESAI");
+    exec("BEGIN");
     payrollBenches();
     exec("ROLLBACK");
     PQfinish(conn);

@@ -117,26 +117,30 @@ TEST_F(SchemaRoutinesPayrollSetForms, InKindDaysOfAListEqualTheSinglePersonFunct
             "(771, 792, 64, 1, 1, 1, 1, 1, 1, 1), (771, NULL, 65, 0, 1, NULL, 1, NULL, 1, 1), "
             "(771, 791, 65, 0, 0, 0, 0, 0, 0, 0)"),
     });
-    const QString pairs = QStringLiteral("(VALUES (791, 61), (791, 62), (791, 63), (792, 63), "
-                                         "(792, 64), (791, 64), (791, 65), (792, 65), "
-                                         "(NULL, 65), (791, 66), (791, 61))");
-    for (const bool journey : {false, true}) {
-        SCOPED_TRACE(journey ? "journey" : "meal");
-        const QStringList single =
-            rows(QStringLiteral(
-                     "SELECT x.n, x.poz, x.kisi, %1(770, 771, x.poz, x.kisi) FROM (SELECT v.*, "
-                     "row_number() OVER () AS n FROM %2 AS v (poz, kisi)) x ORDER BY x.n")
-                     .arg(journey ? QStringLiteral("FN_BORDROAYNIYOLHESAPLA")
-                                  : QStringLiteral("FN_BORDROAYNIYEMEKHESAPLA"),
-                          pairs));
-        const QStringList set =
-            rows(QStringLiteral(
-                     "SELECT a.SIRA, a.DOSYA_POZ_ID, a.BORDRO_KISI_ID, a.GUN FROM (SELECT "
-                     "array_agg(poz) AS poz, array_agg(kisi) AS kisi FROM %1 AS v (poz, kisi)) l, "
-                     "FN_BORDRO_AYNI_GUN_SAYILARI(770, 771, %2, l.poz, l.kisi) a ORDER BY a.SIRA")
-                     .arg(pairs, journey ? QStringLiteral("true") : QStringLiteral("false")));
-        EXPECT_EQ(set, single);
-    }
+    const QString list = QStringLiteral("(791, 61), (791, 62), (791, 63), (792, 63), (792, 64), "
+                                        "(791, 64), (791, 65), (792, 65), (NULL, 65), (791, 66), "
+                                        "(791, 61)");
+    // A short list looks its persons up one by one, a long one reads the
+    // payment's rows once: both must give the same days.
+    for (const QString &pairs :
+         {QStringLiteral("(VALUES %1)").arg(list), QStringLiteral("(VALUES %1, %1)").arg(list)})
+        for (const bool journey : {false, true}) {
+            SCOPED_TRACE((journey ? "journey, " : "meal, ") + pairs.toStdString());
+            const QStringList single =
+                rows(QStringLiteral(
+                         "SELECT x.n, x.poz, x.kisi, %1(770, 771, x.poz, x.kisi) FROM (SELECT v.*, "
+                         "row_number() OVER () AS n FROM %2 AS v (poz, kisi)) x ORDER BY x.n")
+                         .arg(journey ? QStringLiteral("FN_BORDROAYNIYOLHESAPLA")
+                                      : QStringLiteral("FN_BORDROAYNIYEMEKHESAPLA"),
+                              pairs));
+            const QStringList set = rows(
+                QStringLiteral(
+                    "SELECT a.SIRA, a.DOSYA_POZ_ID, a.BORDRO_KISI_ID, a.GUN FROM (SELECT "
+                    "array_agg(poz) AS poz, array_agg(kisi) AS kisi FROM %1 AS v (poz, kisi)) l, "
+                    "FN_BORDRO_AYNI_GUN_SAYILARI(770, 771, %2, l.poz, l.kisi) a ORDER BY a.SIRA")
+                    .arg(pairs, journey ? QStringLiteral("true") : QStringLiteral("false")));
+            EXPECT_EQ(set, single);
+        }
 }
 
 } // namespace

@@ -80,7 +80,8 @@ $$;
 -- without a row). What is the same for every person of the payment (period,
 -- exemption, minimum wage, premium rates) is looked up once; the items and
 -- the disability records come by join, and the persons who share an item,
--- price, unit and exemption share one derivation.
+-- price, unit and exemption share one derivation. Its plan is kept generic,
+-- as planning it anew would cost more than running it.
 CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -95,7 +96,8 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     YAKINENGELLILIKDERECELERI smallint[],
     BIRIMLER varchar[])
 RETURNS TABLE (SIRA bigint, BRUT_MAAS numeric(36,12))
-LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off SET enable_mergejoin = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET enable_nestloop = off SET enable_mergejoin = off
+SET plan_cache_mode = force_generic_plan AS $$
 #variable_conflict use_column
 DECLARE
     donem timestamp(3) := FN_BORDRO_UCRET_DONEMI(HAKEDIS_ID);
@@ -302,6 +304,8 @@ $$;
 -- payment, the row of this item counts, else the row entered first. Of
 -- several meal aids of the file the one entered last counts. The file's
 -- settings are read once for all persons, the persons' rows by one join.
+-- The plan is kept generic: planning the statement anew costs more than
+-- running it for a thousand persons.
 CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -310,7 +314,7 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, DOSYA_POZ_ID integer, BORDRO_KISI_ID integer, GUN integer)
 LANGUAGE plpgsql STABLE
-SET jit = off SET enable_nestloop = off SET enable_mergejoin = off
+SET jit = off SET enable_nestloop = off SET enable_mergejoin = off SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
 BEGIN
@@ -362,24 +366,22 @@ BEGIN
                      coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
                      coalesce(p.AYEMEK_31, 0)
                END AS GUN
-        FROM PUANTAJ_1 p
-        WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND p.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
-    ),
-    secilen AS (
-        SELECT DISTINCT ON (x.SIRA) x.SIRA, s.GUN
-        FROM istenen x
-        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI
-        ORDER BY x.SIRA, (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID
-    ),
-    elle AS (
-        SELECT DISTINCT x.SIRA
-        FROM istenen x
-        JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI AND s.DOSYA_POZ_ID = x.POZ
-        WHERE s.ELLE_GIRIS_FLG = 1
+        -- A few persons are looked up by index; for a long list the
+        -- payment's rows are read once and the join by hash below keeps the
+        -- listed persons. The branch not taken stops at its one-time filter.
+        FROM (SELECT t.* FROM PUANTAJ_1 t
+              WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND t.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+                AND cardinality(BORDRO_KISI_IDLERI) < 16
+              UNION ALL
+              SELECT t.* FROM PUANTAJ_1 t
+              WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID
+                AND cardinality(BORDRO_KISI_IDLERI) >= 16) p
     )
-    SELECT x.SIRA, x.POZ, x.KISI,
+    -- One sort serves both the row that counts and whether the item's row
+    -- was entered by hand.
+    SELECT DISTINCT ON (x.SIRA) x.SIRA, x.POZ, x.KISI,
            CASE
-               WHEN e.SIRA IS NOT NULL THEN 0
+               WHEN bool_or(s.ELLE_GIRIS_FLG = 1 AND s.DOSYA_POZ_ID = x.POZ) OVER kisi THEN 0
                WHEN (f.BEDEL_VAR = 0 AND f.TIS_YARDIMI > 0)
                     OR (f.BEDEL_VAR = 1 AND f.POZ_BAZLI = 1 AND coalesce(k.GUN_SAYISI, 0) = 0)
                    THEN coalesce(s.GUN, 0)
@@ -388,9 +390,10 @@ BEGIN
     FROM istenen x
     CROSS JOIN dosya f
     LEFT JOIN kalemler k ON k.DOSYA_POZ_ID = x.POZ
-    LEFT JOIN secilen s ON s.SIRA = x.SIRA
-    LEFT JOIN elle e ON e.SIRA = x.SIRA
-    ORDER BY x.SIRA;
+    LEFT JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI
+    WINDOW kisi AS (PARTITION BY x.SIRA ORDER BY (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID
+                    ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
+    ORDER BY x.SIRA, (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID;
 END;
 $$;
 

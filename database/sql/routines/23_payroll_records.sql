@@ -293,30 +293,40 @@ END;
 $$;
 
 -- Days of a leave group that the person spent in the service year starting
--- at the date; NULL when there are none.
+-- at the date; NULL when there are none. A day counts once per payment, item
+-- and code, as in KULLANILANMESAILER; the person's sheet rows are unfolded
+-- directly and the group's codes folded once, so no code is compared pair
+-- by pair.
 CREATE OR REPLACE FUNCTION FN_GET_MESAI_SAYI(TUR integer, TARIH timestamp(3), BORDRO_KISI_ID integer)
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET jit = off AS $$
 DECLARE
     sayi integer;
 BEGIN
     SELECT count(*) INTO sayi
-    FROM KULLANILANMESAILER k
-    JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = k.HAKEDIS_ID
-    WHERE k.BORDRO_KISI_ID = FN_GET_MESAI_SAYI.BORDRO_KISI_ID
-      AND h.BAS_TARIHI >= FN_GET_MESAI_SAYI.TARIH AND h.BAS_TARIHI < FN_GET_MESAI_SAYI.TARIH + interval '1 year'
-      AND EXISTS (
-          SELECT 1 FROM MESAI_TUR m
-          WHERE MESAI_KOD_ESIT(m.KOD, k.MESAI_TUR)
-            AND CASE
-                WHEN FN_GET_MESAI_SAYI.TUR IN (1, 2, 4) THEN m.MESAI_GRUP_ID = FN_GET_MESAI_SAYI.TUR
-                WHEN FN_GET_MESAI_SAYI.TUR = 3 THEN m.MESAI_GRUP_ID = 3 AND m.JEVID IS DISTINCT FROM 9
-                                                    AND m.JEVID IS DISTINCT FROM 10
-                WHEN FN_GET_MESAI_SAYI.TUR = 5 THEN m.MESAI_GRUP_ID = 5 AND m.JEVID IS DISTINCT FROM 15
-                WHEN FN_GET_MESAI_SAYI.TUR = 6 THEN m.MESAI_GRUP_ID IN (6, 8, 9) AND m.JEVID IS DISTINCT FROM 2
-                                                    AND m.JEVID IS DISTINCT FROM 12
-                WHEN FN_GET_MESAI_SAYI.TUR = 7 THEN m.JEVID = 12
-                ELSE false END);
+    FROM (SELECT DISTINCT p.HAKEDIS_ID, p.DOSYA_POZ_ID, g.GUN, g.MESAI_TUR
+          FROM DOSYA_HAKEDIS h
+          JOIN PUANTAJ_1 p ON p.HAKEDIS_ID = h.HAKEDIS_ID AND p.BORDRO_KISI_ID = FN_GET_MESAI_SAYI.BORDRO_KISI_ID
+          CROSS JOIN LATERAL unnest(ARRAY[p.G_1, p.G_2, p.G_3, p.G_4, p.G_5, p.G_6, p.G_7, p.G_8,
+                                          p.G_9, p.G_10, p.G_11, p.G_12, p.G_13, p.G_14, p.G_15, p.G_16,
+                                          p.G_17, p.G_18, p.G_19, p.G_20, p.G_21, p.G_22, p.G_23, p.G_24,
+                                          p.G_25, p.G_26, p.G_27, p.G_28, p.G_29, p.G_30, p.G_31])
+               WITH ORDINALITY AS g (MESAI_TUR, GUN)
+          WHERE g.MESAI_TUR IS NOT NULL
+            AND h.BAS_TARIHI >= FN_GET_MESAI_SAYI.TARIH
+            AND h.BAS_TARIHI < FN_GET_MESAI_SAYI.TARIH + interval '1 year') k
+    WHERE upper(btrim(k.MESAI_TUR) COLLATE "tr-TR-x-icu") IN (
+        SELECT upper(btrim(m.KOD) COLLATE "tr-TR-x-icu")
+        FROM MESAI_TUR m
+        WHERE CASE
+            WHEN FN_GET_MESAI_SAYI.TUR IN (1, 2, 4) THEN m.MESAI_GRUP_ID = FN_GET_MESAI_SAYI.TUR
+            WHEN FN_GET_MESAI_SAYI.TUR = 3 THEN m.MESAI_GRUP_ID = 3 AND m.JEVID IS DISTINCT FROM 9
+                                                AND m.JEVID IS DISTINCT FROM 10
+            WHEN FN_GET_MESAI_SAYI.TUR = 5 THEN m.MESAI_GRUP_ID = 5 AND m.JEVID IS DISTINCT FROM 15
+            WHEN FN_GET_MESAI_SAYI.TUR = 6 THEN m.MESAI_GRUP_ID IN (6, 8, 9) AND m.JEVID IS DISTINCT FROM 2
+                                                AND m.JEVID IS DISTINCT FROM 12
+            WHEN FN_GET_MESAI_SAYI.TUR = 7 THEN m.JEVID = 12
+            ELSE false END);
     RETURN nullif(sayi, 0);
 END;
 $$;
