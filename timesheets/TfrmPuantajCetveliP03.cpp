@@ -9,10 +9,12 @@
 #include "FormHelpers.h"
 #include "MemTable.h"
 #include "NumberCellDelegate.h"
+#include "NumberDisplay.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "SqlDataSetModel.h"
 #include "TFrmProgress.h"
 #include "VehicleTimesheet.h"
 
@@ -149,16 +151,24 @@ bool TfrmPuantajCetveliP03::loadStep()
     grid->setBands({{QStringLiteral("Hizmet Açıklaması"), fixedColumns},
                     {QStringLiteral("Tarihler"), days}});
     auto *numbers = new NumberCellDelegate(NumberMask, grid);
-    for (int column : days) {
+    auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
+    const DisplayFormat shown = numberDisplay(NumberMask);
+    QList<int> summed = days;
+    summed << QPuantaj->fieldIndex(QStringLiteral("TOPLAM"))
+           << QPuantaj->fieldIndex(QStringLiteral("FAZLA_KM"));
+    for (int column : summed) {
         grid->setColumnDelegate(column, numbers);
-        grid->view()->setColumnWidth(column, 100);
+        model->setDisplayFormat(QPuantaj->fieldNames().at(column), shown);
         grid->setSummary(column, BandedGrid::Summary::Sum);
+        grid->setFooterFormat(column, shown);
     }
-    for (const QString &field : {QStringLiteral("TOPLAM"), QStringLiteral("FAZLA_KM")}) {
-        grid->setColumnDelegate(QPuantaj->fieldIndex(field), numbers);
-        grid->setSummary(QPuantaj->fieldIndex(field), BandedGrid::Summary::Sum);
-    }
-    grid->setSummary(QPuantaj->fieldIndex(QStringLiteral("PLAKA")), BandedGrid::Summary::Count);
+    for (int column : days)
+        grid->view()->setColumnWidth(column, 100);
+    const int plate = QPuantaj->fieldIndex(QStringLiteral("PLAKA"));
+    grid->setSummary(plate, BandedGrid::Summary::Count);
+    grid->setFooterFormat(plate, [](const QVariant &count) {
+        return QStringLiteral("%1 Kayıt").arg(count.toInt());
+    });
     state.PuantajTatilHazir = true;
     if (FrmProgress && !state.PuantajSessiz) {
         FrmProgress->setStayOnTop(true);
