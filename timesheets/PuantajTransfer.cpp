@@ -47,8 +47,8 @@ PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values)
     PuantajTransferResult result;
     result.total = RoundDigits(values.decimals, values.total);
     if (values.lumpSum && !values.contractQuantity.isZero())
-        result.percentage = RoundDigits(
-            values.decimals, result.total * Decimal(100) / values.contractQuantity);
+        result.percentage =
+            RoundDigits(values.decimals, result.total * Decimal(100) / values.contractQuantity);
     return result;
 }
 
@@ -77,25 +77,24 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                                                           "DOSYA_POZ_ID = :p ORDER BY METRAJ_ID"),
                                            0, item)
                             .toInt();
-    auto subItems =
-        CreateParamQuery(QStringLiteral("SELECT hm.DOSYA_POZ_ID, hm.METRAJ_ID, p.KODU "
-                                        "FROM HAKEDIS_METRAJ hm JOIN DOSYA_POZ p "
-                                        "ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
-                                        "WHERE hm.HAKEDIS_ID = :h AND p.POZ_ID = :p "
-                                        "ORDER BY hm.DOSYA_POZ_ID"),
-                         item, true);
+    auto subItems = CreateParamQuery(QStringLiteral("SELECT hm.DOSYA_POZ_ID, hm.METRAJ_ID, p.KODU "
+                                                    "FROM HAKEDIS_METRAJ hm JOIN DOSYA_POZ p "
+                                                    "ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
+                                                    "WHERE hm.HAKEDIS_ID = :h AND p.POZ_ID = :p "
+                                                    "ORDER BY hm.DOSYA_POZ_ID"),
+                                     item, true);
     auto writeLine = [&](const SubItemLine &line) {
         for (int row = 0; row < subItems->recordCount(); ++row) {
             subItems->moveTo(row);
             if (!subItems->value(QStringLiteral("KODU")).toString().endsWith(line.suffix))
                 continue;
             const int metrajId = subItems->asInt(QStringLiteral("METRAJ_ID"));
-            ExecSql(QStringLiteral(
-                        "DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
-                    {{QStringLiteral(":m"), metrajId}});
+            ExecSql(
+                QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
+                {{QStringLiteral(":m"), metrajId}});
             PuantajMiktarAktar(values.hakedisId, subItems->asInt(QStringLiteral("DOSYA_POZ_ID")),
-                               metrajId, values.dosyaPozId, values.tablo,
-                               values.pozstr + line.text, line.amount, Decimal(), 1);
+                               metrajId, values.dosyaPozId, values.tablo, values.pozstr + line.text,
+                               line.amount, Decimal(), 1);
             return;
         }
     };
@@ -123,10 +122,10 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                        QStringLiteral(" Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı"),
                        overtimeAmount});
             if (values.holidayOvertime)
-                writeLine({QStringLiteral("/3"),
-                           QStringLiteral(
-                               " Kaleminden Gelen Tatil Günü Fazla Mesai/Çalışma Miktarı"),
-                           rounded(values.holidayOvertimeAmount)});
+                writeLine(
+                    {QStringLiteral("/3"),
+                     QStringLiteral(" Kaleminden Gelen Tatil Günü Fazla Mesai/Çalışma Miktarı"),
+                     rounded(values.holidayOvertimeAmount)});
         }
     }
     if (itemRow > 0) {
@@ -134,8 +133,7 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                 {{QStringLiteral(":m"), itemRow}});
         PuantajMiktarAktar(values.hakedisId, values.dosyaPozId, itemRow, values.grupId,
                            values.tablo, QStringLiteral("Puantaj Cetvelinden Gelen Toplam"),
-                           values.overtimeOutOfTotal ? result.total - overtimeAmount
-                                                     : result.total,
+                           values.overtimeOutOfTotal ? result.total - overtimeAmount : result.total,
                            result.percentage, 1);
     }
     RetotalQuantities(values.hakedisId, values.dosyaPozId, values.tablo);

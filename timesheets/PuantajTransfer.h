@@ -29,9 +29,9 @@ struct PuantajTransferValues
     Decimal total;
     Decimal missingDays, missingMeals, missingTransport; // written negated
     bool overtime = false;
-    Decimal normalOvertime;  // "/2"
+    Decimal normalOvertime; // "/2"
     bool holidayOvertime = false;
-    Decimal holidayOvertimeAmount; // "/3"
+    Decimal holidayOvertimeAmount;   // "/3"
     bool overtimeOutOfTotal = false; // the item line carries total - "/2"
 };
 

@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
@@ -48,7 +47,8 @@ bool lockedOrArchived()
 TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetveli(parent)
 {
     setObjectName(QStringLiteral("FrmPuantajCetveliP03"));
-    const QString caption = QStringLiteral("Puantaj Cetveli - P03 - Araç Kiralama - Günlük Saat - Km");
+    const QString caption =
+        QStringLiteral("Puantaj Cetveli - P03 - Araç Kiralama - Günlük Saat - Km");
     setWindowTitle(caption);
     LblCapt->setText(caption);
 
@@ -71,19 +71,7 @@ TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetv
     connect(AcPuantajAktar, &QAction::triggered, this,
             &TfrmPuantajCetveliP03::AcPuantajAktarExecute);
 
-    // The sheet's own entries follow the base ones in the grid's menu.
-    grid->view()->disconnect(SIGNAL(customContextMenuRequested(QPoint)));
-    connect(grid->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu;
-        menu.addAction(AcEkle);
-        menu.addAction(AcYazdir);
-        QMenu *remove = menu.addMenu(QStringLiteral("Sil"));
-        remove->addActions({AcSil, AcSecSil, AcTumSil});
-        menu.addActions({AcPuantajBaslikTanimlari, AcExceleGonder, AcExceldenAl});
-        menu.addSeparator();
-        menu.addActions({AcSatirBosalt, AcSatiriTekrarEt, AcHavuzaEkle, AcHavuzdanEkle});
-        menu.exec(grid->view()->viewport()->mapToGlobal(at));
-    });
+    addSheetMenuActions({AcSatirBosalt, AcSatiriTekrarEt, AcHavuzaEkle, AcHavuzdanEkle});
 
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
         if (lockedOrArchived())
@@ -148,8 +136,8 @@ bool TfrmPuantajCetveliP03::loadStep()
     QList<int> days;
     for (int day = 1; day <= DayCount; ++day)
         days.append(QPuantaj->fieldIndex(dayField(day)));
-    grid->setBands({{QStringLiteral("Hizmet Açıklaması"), fixedColumns},
-                    {QStringLiteral("Tarihler"), days}});
+    grid->setBands(
+        {{QStringLiteral("Hizmet Açıklaması"), fixedColumns}, {QStringLiteral("Tarihler"), days}});
     auto *numbers = new NumberCellDelegate(NumberMask, grid);
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     const DisplayFormat shown = numberDisplay(NumberMask);
@@ -166,9 +154,8 @@ bool TfrmPuantajCetveliP03::loadStep()
         grid->view()->setColumnWidth(column, 100);
     const int plate = QPuantaj->fieldIndex(QStringLiteral("PLAKA"));
     grid->setSummary(plate, BandedGrid::Summary::Count);
-    grid->setFooterFormat(plate, [](const QVariant &count) {
-        return QStringLiteral("%1 Kayıt").arg(count.toInt());
-    });
+    grid->setFooterFormat(
+        plate, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     state.PuantajTatilHazir = true;
     if (FrmProgress && !state.PuantajSessiz) {
         FrmProgress->setStayOnTop(true);
@@ -242,8 +229,8 @@ void TfrmPuantajCetveliP03::AcHavuzaEkleExecute()
 {
     QStringList plates;
     for (int row = 0; row < QPuantaj->recordCount(); ++row)
-        plates.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("PLAKA")))
-                          .toString());
+        plates.append(
+            QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("PLAKA"))).toString());
     QPuantaj->disableControls();
     try {
         AddPlatesToPool(plates);
@@ -266,11 +253,11 @@ void TfrmPuantajCetveliP03::AcYazdirExecute()
         }
         MPuantaj->clear();
         for (int row = 0; row < QPuantaj->recordCount(); ++row)
-            MPuantaj->appendRow({{QStringLiteral("D_ID"), 1},
-                                 {QStringLiteral("SIRA_ID"), row + 1},
-                                 {QStringLiteral("FAZLA_KM"),
-                                  QPuantaj->valueAt(row, QPuantaj->fieldIndex(
-                                                             QStringLiteral("FAZLA_KM")))}});
+            MPuantaj->appendRow(
+                {{QStringLiteral("D_ID"), 1},
+                 {QStringLiteral("SIRA_ID"), row + 1},
+                 {QStringLiteral("FAZLA_KM"),
+                  QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("FAZLA_KM")))}});
         ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
                      QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
                      false, QPuantaj->recordCount());
@@ -294,8 +281,7 @@ void TfrmPuantajCetveliP03::AcYazdirExecute()
 
 void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
 {
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived()
-                             : lockedOrArchived())
+    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
         return;
     PostChecked(*QPuantaj);
     PuantajTransferValues values;

@@ -34,7 +34,7 @@ private:
 
     Decimal asgariMiktar_;
     bool recalculating_ = false; // the row calculation's own post
-    bool ownChange_ = false;      // a change of the sheet, not of the user
+    bool ownChange_ = false;     // a change of the sheet, not of the user
 };
 
 // Opens the sheet of a P03 item (0 interactive, 1 print, 2 silent).

@@ -22,13 +22,12 @@ int AddPlatesToPool(const QStringList &plates)
     int added = 0;
     for (const QString &typed : plates) {
         const QString plate = typed.trimmed();
-        if (plate.isEmpty() ||
-            CountRecords(QStringLiteral("ARAC_HAVUZU WHERE PLAKA = :plaka"),
-                         {{QStringLiteral(":plaka"), plate}}) > 0)
+        if (plate.isEmpty() || CountRecords(QStringLiteral("ARAC_HAVUZU WHERE PLAKA = :plaka"),
+                                            {{QStringLiteral(":plaka"), plate}}) > 0)
             continue;
         ExecSql(QStringLiteral("INSERT INTO ARAC_HAVUZU (SIRA_NO, PLAKA) VALUES (:s, :plaka)"),
-                {{QStringLiteral(":s"), NextId(QStringLiteral("ARAC_HAVUZU"),
-                                               QStringLiteral("SIRA_NO"))},
+                {{QStringLiteral(":s"),
+                  NextId(QStringLiteral("ARAC_HAVUZU"), QStringLiteral("SIRA_NO"))},
                  {QStringLiteral(":plaka"), plate}});
         ++added;
     }

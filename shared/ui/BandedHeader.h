@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHeaderView>
 #include <QColor>
+#include <QHeaderView>
 #include <QList>
 
 #include <functional>

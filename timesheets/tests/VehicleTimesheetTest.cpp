@@ -1,3 +1,4 @@
+#include "VehicleTimesheet.h"
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "Decimal.h"
@@ -9,7 +10,6 @@
 #include "SqlDataSet.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TimesheetDispatcher.h"
-#include "VehicleTimesheet.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -191,9 +191,10 @@ TEST_F(VehicleTimesheet, SilentRunTransfersTotalAndExcessOnceHoweverOften)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM, FAZLA_KM FROM PUANTAJ_3 ORDER BY ID")),
               (QStringList{QStringLiteral("130|30"), QStringLiteral("120|20")}));
     EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|250|0")});
-    EXPECT_EQ(lines(overtimeItem),
-              QStringList{pozstr + QStringLiteral(
-                                       " Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı|50|0")});
+    EXPECT_EQ(
+        lines(overtimeItem),
+        QStringList{pozstr +
+                    QStringLiteral(" Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı|50|0")});
     EXPECT_EQ(quantity(item), QStringLiteral("250"));
     EXPECT_EQ(quantity(overtimeItem), QStringLiteral("50"));
 }
@@ -290,17 +291,17 @@ TEST_F(VehicleTimesheet, SilentRunCarriesThePreviousQuantityOver)
     ASSERT_TRUE(ShowPuantajCetveli(3, item, 7)); // any other mode acts as 2
     const QString onceki = QStringLiteral("SELECT ONCEKI_MIKTAR FROM HAKEDIS_METRAJ "
                                           "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p");
-    EXPECT_EQ(scalar(onceki, {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}})
-                  .toString(),
-              QStringLiteral("40"));
+    EXPECT_EQ(
+        scalar(onceki, {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}}).toString(),
+        QStringLiteral("40"));
     EXPECT_EQ(quantity(item), QStringLiteral("0"));
 
     // An item the previous payment did not have starts from 0.
     CarryPreviousQuantity(file, payment, overtimeItem);
-    EXPECT_EQ(scalar(onceki, {{QStringLiteral(":h"), payment},
-                              {QStringLiteral(":p"), overtimeItem}})
-                  .toString(),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        scalar(onceki, {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), overtimeItem}})
+            .toString(),
+        QStringLiteral("0"));
 }
 
 TEST_F(VehicleTimesheet, LockedPaymentOpensReadOnlyAndLeavesTheGreenBookAlone)
@@ -315,7 +316,8 @@ TEST_F(VehicleTimesheet, LockedPaymentOpensReadOnlyAndLeavesTheGreenBookAlone)
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ShowPuantajCetveli(3, item, 0));
     EXPECT_TRUE(lines(item).isEmpty());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM FROM PUANTAJ_3")), QStringList{QStringLiteral("-")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM FROM PUANTAJ_3")),
+              QStringList{QStringLiteral("-")});
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -338,4 +340,61 @@ TEST_F(VehicleTimesheet, PlatesJoinThePoolOnceTrimmed)
     EXPECT_EQ(dialogs.texts().first(),
               QStringLiteral("Kayıtlı Olmayan Araçlar Havuza Kaydedilmiştir.\r"
                              "Detay Bilgilerini Lütfen Kontrol Etmeyi Unutmayınız..!"));
+}
+
+// The staff sheets' shape of the common transfer: day totals into "/1",
+// "/4", "/5" negated (the last two only with meal or transport pay), both
+// overtime lines, and the overtime taken out of the item line.
+TEST_F(VehicleTimesheet, CommonTransferWritesEverySubItemLine)
+{
+    const int missing = addItem(QStringLiteral("A1/1"), item);
+    const int holiday = addItem(QStringLiteral("A1/3"), item);
+    const int meals = addItem(QStringLiteral("A1/4"), item);
+    PuantajTransferValues values;
+    values.hakedisId = payment;
+    values.dosyaPozId = item;
+    values.tablo = QStringLiteral("PUANTAJ_4");
+    values.pozstr = pozstr;
+    values.decimals = 2;
+    values.total = dec("300");
+    values.missingDays = dec("2");
+    values.missingMeals = dec("3");
+    values.overtime = true;
+    values.normalOvertime = dec("12.345");
+    values.holidayOvertime = true;
+    values.holidayOvertimeAmount = dec("4");
+    values.overtimeOutOfTotal = true;
+    for (int run = 0; run < 2; ++run)
+        TransferPuantaj(values);
+    EXPECT_EQ(lines(missing),
+              QStringList{pozstr + QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı|-2|0")});
+    EXPECT_TRUE(lines(meals).isEmpty());
+    EXPECT_EQ(quantity(overtimeItem), QStringLiteral("12.35"));
+    EXPECT_EQ(quantity(holiday), QStringLiteral("4"));
+    EXPECT_EQ(lines(item),
+              QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|287.65|0")});
+
+    values.mealOrTransport = true;
+    TransferPuantaj(values);
+    EXPECT_EQ(lines(meals),
+              QStringList{pozstr + QStringLiteral(" Kaleminden Gelen Eksik Yemek Miktarı|-3|0")});
+}
+
+// A line typed in the quantity summary stays beside the timesheet's own.
+TEST_F(VehicleTimesheet, TransferLeavesTypedLinesAlone)
+{
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
+                       "YUZDE, KILITLI, TIP) SELECT METRAJ_ID, 1, 'Elle', 7, 0, 0, 0 "
+                       "FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    addVehicle(QStringLiteral("06 ABC 01"), 10, 3);
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(3, item, 2));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT d.SIRA_NO, d.ACIKLAMA FROM HAKEDIS_METRAJ_DETAY d "
+                                    "JOIN HAKEDIS_METRAJ m ON m.METRAJ_ID = d.METRAJ_ID "
+                                    "WHERE m.DOSYA_POZ_ID = :p ORDER BY d.SIRA_NO"),
+                     {{QStringLiteral(":p"), item}}),
+              (QStringList{QStringLiteral("1|Elle"),
+                           QStringLiteral("2|Puantaj Cetvelinden Gelen Toplam")}));
+    EXPECT_EQ(quantity(item), QStringLiteral("37"));
 }
