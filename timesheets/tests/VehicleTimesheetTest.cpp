@@ -1,4 +1,5 @@
 #include "VehicleTimesheet.h"
+#include "AppError.h"
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "Decimal.h"
@@ -12,6 +13,7 @@
 #include "TimesheetDispatcher.h"
 
 #include <QAbstractItemModel>
+#include <QSqlQuery>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -397,4 +399,34 @@ TEST_F(VehicleTimesheet, TransferLeavesTypedLinesAlone)
               (QStringList{QStringLiteral("1|Elle"),
                            QStringLiteral("2|Puantaj Cetvelinden Gelen Toplam")}));
     EXPECT_EQ(quantity(item), QStringLiteral("37"));
+}
+
+// While another workstation holds the item's quantity row, a transfer waits
+// for it; given up, it leaves nothing half-written.
+TEST_F(VehicleTimesheet, TransferLocksTheQuantityRowsAndWritesAllOrNothing)
+{
+    QSqlDatabase b = openConnection(QStringLiteral("workstation-b"));
+    ASSERT_TRUE(b.transaction());
+    QSqlQuery hold(b);
+    ASSERT_TRUE(hold.exec(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ WHERE "
+                                         "DOSYA_POZ_ID = %1 FOR UPDATE")
+                              .arg(overtimeItem)));
+    QSqlQuery a(QSqlDatabase::database());
+    ASSERT_TRUE(a.exec(QStringLiteral("SET lock_timeout = '300ms'")));
+    PuantajTransferValues values;
+    values.hakedisId = payment;
+    values.dosyaPozId = item;
+    values.tablo = QStringLiteral("PUANTAJ_3");
+    values.pozstr = pozstr;
+    values.total = dec("130");
+    values.overtime = true;
+    values.normalOvertime = dec("30");
+    EXPECT_THROW(TransferPuantaj(values), AppError);
+    ASSERT_TRUE(a.exec(QStringLiteral("RESET lock_timeout")));
+    EXPECT_TRUE(lines(item).isEmpty());
+
+    ASSERT_TRUE(b.rollback());
+    TransferPuantaj(values);
+    EXPECT_EQ(quantity(item), QStringLiteral("130"));
+    EXPECT_EQ(quantity(overtimeItem), QStringLiteral("30"));
 }
