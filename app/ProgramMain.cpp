@@ -51,6 +51,8 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
+#include "TfrmPuantajCetveliP03.h"
+#include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
 #include "TFrmAkaryakitAylikBayiSatis.h"
@@ -244,6 +246,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)
             ResaveLabourItemP01();

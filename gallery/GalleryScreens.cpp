@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "DmDosya.h"
 #include "FirmaStore.h"
+#include "Session.h"
 #include "SqlDataSet.h"
 #include "UserAccounts.h"
 #include "TFrmAkaryakitVergiOrani.h"
@@ -29,6 +30,7 @@
 #include "TFrmKullaniciKaydi.h"
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
+#include "TfrmPuantajCetveliP03.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
@@ -183,6 +185,45 @@ int staffItem(const GallerySample &sample)
         .toInt();
 }
 
+// The March payment of the service file with a rented-vehicle item paying
+// overtime above 100 km, two vehicles on its sheet and a holiday on the 8th.
+QWidget *vehicleSheet(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, '3', "
+                                            "'2024-03-01', '2024-03-31', 0) RETURNING HAKEDIS_ID"),
+                             file)
+                     .toInt();
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, FAZLA_MESAI_VAR, ASGARI_MIKTAR, MIKTAR) "
+                                   "VALUES (:f, 'ARÇ-01', 'Kiralık Kamyonet', 'Km', 3, 1, 100, "
+                                   "1200) RETURNING DOSYA_POZ_ID"),
+                    file)
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_3 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, ACIKLAMA, G_1, G_2, G_4, G_5, G_6) VALUES "
+                           "(:h, :p, -1, 1, '06 ABC 123', 'Merkez - Şantiye', 42, 38.5, 40, 0, 45),"
+                           "(:h, :p, -1, 2, '06 DEF 456', 'Hastane servisi', 12, 14, 16.25, 18, 0)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 3, 1)"),
+            {{QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO TATIL_GUN (KAYIT_TUR, TATIL_TIP_ID, YIL, TARIH, ACIKLAMA) "
+                           "VALUES (1, 3, 2024, '2024-03-08', 'Gösterim tatili')"));
+    gFazlaMesaiVar = true;
+    auto *sheet = new TfrmPuantajCetveliP03;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 } // namespace
 
 QList<GalleryScreen> GalleryScreens()
@@ -313,6 +354,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
+        {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

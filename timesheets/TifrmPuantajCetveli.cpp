@@ -149,6 +149,10 @@ TifrmPuantajCetveli::TifrmPuantajCetveli(QWidget *parent)
         QMenu *remove = menu.addMenu(QStringLiteral("Sil"));
         remove->addActions({AcSil, AcSecSil, AcTumSil});
         menu.addActions({AcPuantajBaslikTanimlari, AcExceleGonder, AcExceldenAl});
+        if (!sheetMenuActions_.isEmpty()) {
+            menu.addSeparator();
+            menu.addActions(sheetMenuActions_);
+        }
         menu.exec(grid->view()->viewport()->mapToGlobal(at));
     });
     connect(LQHakedisPozList, &SqlDataSet::currentChanged, itemText, [this, itemText] {
@@ -207,6 +211,11 @@ bool TifrmPuantajCetveli::loadSheet(int dosyaPozId, const QStringList &sheetFiel
     }
     grid->setFixedColumnCount(fixed);
     return true;
+}
+
+void TifrmPuantajCetveli::addSheetMenuActions(const QList<QAction *> &actions)
+{
+    sheetMenuActions_ += actions;
 }
 
 QString TifrmPuantajCetveli::columnCaption(int column) const

@@ -66,6 +66,8 @@ public:
     void FormShow();
 
     QString columnCaption(int column) const;
+    // A sheet's own entries of the grid's menu, after the shared ones.
+    void addSheetMenuActions(const QList<QAction *> &actions);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -85,4 +87,5 @@ private:
     PuantajHolidays holidays_;
     ImageComboDelegate *dayPictures_ = nullptr;
     bool pictures_ = false;
+    QList<QAction *> sheetMenuActions_;
 };

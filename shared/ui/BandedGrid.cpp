@@ -225,7 +225,16 @@ QString BandedGrid::footerText(int column) const
         if (const auto number = Decimal::fromVariant(value))
             sum += *number;
     }
+    const FooterFormat format = footerFormats_.value(column);
+    if (format)
+        return format(summary == Summary::Count ? QVariant(count) : QVariant::fromValue(sum));
     return summary == Summary::Count ? QString::number(count) : sum.toString();
+}
+
+void BandedGrid::setFooterFormat(int column, FooterFormat format)
+{
+    footerFormats_.insert(column, std::move(format));
+    footer_->update();
 }
 
 QWidget *BandedGrid::footer() const

@@ -54,6 +54,10 @@ public:
     void setColumnDelegate(int column, class QAbstractItemDelegate *delegate);
 
     void setSummary(int column, Summary summary);
+    // How a column's footer reads its summary (an int count, a Decimal sum);
+    // without one the bare number.
+    using FooterFormat = std::function<QString(const QVariant &summary)>;
+    void setFooterFormat(int column, FooterFormat format);
     // The footer text of a column: the sum, the count, or empty.
     QString footerText(int column) const;
     QWidget *footer() const;
@@ -77,6 +81,7 @@ private:
     FooterBar *footer_;
     int fixedCount_ = 0;
     QHash<int, Summary> summaries_;
+    QHash<int, FooterFormat> footerFormats_;
     CellStyle style_;
 
     friend class FooterBar;

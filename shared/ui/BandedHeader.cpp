@@ -12,6 +12,12 @@ void BandedHeader::setBands(const QList<Band> &bands)
     viewport()->update();
 }
 
+void BandedHeader::setSectionFill(SectionFill fill)
+{
+    fill_ = std::move(fill);
+    viewport()->update();
+}
+
 void BandedHeader::setVerticalCaptions(bool vertical, int height)
 {
     vertical_ = vertical;
@@ -37,6 +43,18 @@ QSize BandedHeader::sizeHint() const
 void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     const QRect caption = rect.adjusted(0, bandHeight(), 0, 0);
+    const QColor colour = fill_ ? fill_(logicalIndex) : QColor();
+    if (colour.isValid()) {
+        painter->save();
+        painter->fillRect(caption, colour);
+        painter->setPen(Qt::black);
+        painter->drawRect(caption.adjusted(0, 0, -1, -1));
+        painter->drawText(caption, Qt::AlignCenter,
+                          model() ? model()->headerData(logicalIndex, orientation()).toString()
+                                  : QString());
+        painter->restore();
+        return;
+    }
     if (!vertical_) {
         QHeaderView::paintSection(painter, caption, logicalIndex);
         return;

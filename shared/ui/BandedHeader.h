@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QHeaderView>
 #include <QList>
+
+#include <functional>
 
 // A grid header of two rows: band captions over groups of adjacent columns,
 // the column captions below them.
@@ -25,6 +28,12 @@ public:
     void setVerticalCaptions(bool vertical, int height = 85);
     bool verticalCaptions() const { return vertical_; }
 
+    // Sections the fill gives a colour are drawn flat in it, framed, with
+    // the caption centred (the day headers of a timesheet); an invalid
+    // colour keeps the ordinary header.
+    using SectionFill = std::function<QColor(int logicalIndex)>;
+    void setSectionFill(SectionFill fill);
+
     QSize sizeHint() const override;
 
 protected:
@@ -37,4 +46,5 @@ private:
     QList<Band> bands_;
     bool vertical_ = false;
     int captionHeight_ = 0;
+    SectionFill fill_;
 };

@@ -338,6 +338,20 @@ WHERE NOT EXISTS (
     SELECT 1 FROM PUANTAJ_BASLIK b WHERE b.PUANTAJ_TABLO = v.PUANTAJ_TABLO AND b.F_ADI = v.F_ADI)
 ORDER BY v.ORDER_NO;
 
+-- The vehicle rental sheet's own columns.
+INSERT INTO PUANTAJ_BASLIK (PUANTAJ_TABLO, F_ADI, F_BASLIK, F_BASLIK_ORJ, GORUNSUN)
+SELECT 'PUANTAJ_3', v.F_ADI, v.F_BASLIK, v.F_BASLIK, 1
+FROM (VALUES
+    (1, 'GRUP_ID', 'Grup Adı'),
+    (2, 'PLAKA', 'Plaka'),
+    (3, 'ACIKLAMA', 'Açıklama'),
+    (4, 'FAZLA_KM', 'Fazla Km'),
+    (5, 'TOPLAM', 'Toplamlar')
+) AS v (ORDER_NO, F_ADI, F_BASLIK)
+WHERE NOT EXISTS (
+    SELECT 1 FROM PUANTAJ_BASLIK b WHERE b.PUANTAJ_TABLO = 'PUANTAJ_3' AND b.F_ADI = v.F_ADI)
+ORDER BY v.ORDER_NO;
+
 -- The electronic-communications sheet has the columns of the dated-receipt
 -- sheet of kind 15.
 INSERT INTO PUANTAJ_BASLIK (PUANTAJ_TABLO, F_ADI, F_BASLIK, F_BASLIK_ORJ, GORUNSUN)

@@ -1,0 +1,128 @@
+#include "PuantajOpener.h"
+
+#include "AppError.h"
+#include "BandedGrid.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "DmDosya.h"
+#include "DmDosyaSharedQueries.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+#include "TFrmProgress.h"
+#include "TifrmPuantajCetveli.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+
+namespace {
+
+std::function<void(TifrmPuantajCetveli &)> &modalShow()
+{
+    static std::function<void(TifrmPuantajCetveli &)> show = [](TifrmPuantajCetveli &sheet) {
+        sheet.exec();
+    };
+    return show;
+}
+
+void pump()
+{
+    QCoreApplication::processEvents();
+}
+
+void reopenAttendanceCodes()
+{
+    if (TdmDosya::instance() && TdmDosya::instance()->Shared)
+        ReopenDataSet(*TdmDosya::instance()->Shared->QMesaiTurHesap);
+}
+
+} // namespace
+
+void SetPuantajModalShow(std::function<void(TifrmPuantajCetveli &)> show)
+{
+    modalShow() = std::move(show);
+}
+
+void CarryPreviousQuantity(int dosyaId, int hakedisId, int dosyaPozId)
+{
+    // The item's own quantity row of the payment, whichever row the quantity
+    // summary has focused.
+    ExecSql(QStringLiteral(
+                "UPDATE HAKEDIS_METRAJ SET ONCEKI_MIKTAR = coalesce(("
+                "SELECT hm.TOPLAM_MIKTAR FROM HAKEDIS_METRAJ hm "
+                "WHERE hm.HAKEDIS_ID = (SELECT h.HAKEDIS_ID FROM DOSYA_HAKEDIS h "
+                "WHERE h.BAS_TARIHI < (SELECT BAS_TARIHI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h) "
+                "AND h.DOSYA_ID = :f ORDER BY h.BAS_TARIHI DESC LIMIT 1) "
+                "AND hm.DOSYA_POZ_ID = :p ORDER BY hm.METRAJ_ID LIMIT 1), 0) "
+                "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":h"), hakedisId},
+             {QStringLiteral(":f"), dosyaId},
+             {QStringLiteral(":p"), dosyaPozId}});
+}
+
+void RecomputePuantajRows(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps)
+{
+    sheet.QPuantaj->disableControls();
+    for (int row = 0; row < sheet.QPuantaj->recordCount(); ++row) {
+        sheet.QPuantaj->moveTo(row);
+        steps.PuantajSatirHesaplari();
+    }
+    if (!sheet.QPuantaj->isEmpty())
+        sheet.QPuantaj->first();
+    sheet.QPuantaj->enableControls();
+}
+
+void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int dosyaPozId,
+                      int mode)
+{
+    const bool locked = gHakedisKilitli || gArsivde;
+    if (mode != 0 && mode != 1)
+        mode = 2;
+    if (mode == 0) {
+        ShowProgress(QStringLiteral("Puantaj Cetveli Hazırlanıyor"),
+                     QStringLiteral("Puantaj Cetveli Hazırlanıyor"),
+                     QStringLiteral("İşlem Şu Anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
+                     true, 100);
+        if (FrmProgress)
+            FrmProgress->setStayOnTop(false);
+    }
+    sheet.state.PuantajDosyaPozId = dosyaPozId;
+    reopenAttendanceCodes();
+    pump();
+    sheet.state.PuantajSessiz = mode == 2;
+    if (!steps.loadStep()) {
+        CloseProgress();
+        throw AppError(QStringLiteral("Puantaj cetvelinin kalemi bu hakedişte bulunamadı."));
+    }
+    pump();
+    if (mode == 0)
+        steps.screenSetup();
+    else if (mode == 1)
+        steps.AcYazdirExecute();
+    else if (!locked)
+        CarryPreviousQuantity(gDosyaID, gHakedisID, dosyaPozId);
+
+    // A locked payment's rows are shown as they were last written.
+    if (!locked)
+        RecomputePuantajRows(sheet, steps);
+    sheet.QPuantaj->setReadOnly(locked);
+    if (locked)
+        sheet.grid->view()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    if (mode == 0) {
+        if (FrmProgress) {
+            FrmProgress->setStayOnTop(true);
+            CloseProgress();
+        }
+        modalShow()(sheet);
+    }
+    if (locked)
+        return;
+    try {
+        PostChecked(*sheet.QPuantaj);
+        if (mode != 1)
+            steps.AcPuantajAktarExecute();
+        CloseDataSet(*sheet.LQHakedisPozList);
+    } catch (const AppError &error) {
+        ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"), error.message());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+class TifrmPuantajCetveli;
+
+// What a sheet fills into the open procedure every timesheet follows.
+class PuantajSheetSteps
+{
+public:
+    virtual ~PuantajSheetSteps() = default;
+    // Fills the sheet for the item set in its state; false when the item has
+    // no row in the payment.
+    virtual bool loadStep() = 0;
+    // Recomputes the current row and posts it.
+    virtual void PuantajSatirHesaplari() = 0;
+    // What only an interactive sheet needs (buttons of its editors).
+    virtual void screenSetup() {}
+    virtual void AcYazdirExecute() = 0;
+    virtual void AcPuantajAktarExecute() = 0;
+};
+
+// Opens a loaded-once sheet by the common steps: mode 0 shows it modally,
+// 1 prints it without showing, anything else (2) recomputes it silently and
+// carries the previous payment's quantity over; afterwards the rows are
+// posted and, but in mode 1, transferred. A locked payment or an archived
+// file opens read-only, its rows unwritten and nothing transferred.
+// Errors of the post and the transfer show the error box; the caller frees
+// the sheet.
+void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int dosyaPozId,
+                      int mode);
+
+// Every row recomputed and posted, the sheet back on its first row.
+void RecomputePuantajRows(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps);
+
+// The modal show of an interactive sheet; tests put their user here.
+void SetPuantajModalShow(std::function<void(TifrmPuantajCetveli &)> show);
+
+// ONCEKI_MIKTAR of the item's quantity row := the cumulative quantity of the
+// same item in the file's payment that started last before this one; 0
+// without such a payment or item.
+void CarryPreviousQuantity(int dosyaId, int hakedisId, int dosyaPozId);

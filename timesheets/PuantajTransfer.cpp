@@ -1,0 +1,158 @@
+#include "PuantajTransfer.h"
+
+#include "DbHelpers.h"
+#include "QuantityRows.h"
+#include "RoundDigits.h"
+#include "SqlDataSet.h"
+#include "TransactionGuard.h"
+
+namespace {
+
+PuantajGreenBookHook &greenBook()
+{
+    static PuantajGreenBookHook hook;
+    return hook;
+}
+
+struct SubItemLine
+{
+    QString suffix;
+    QString text;
+    Decimal amount;
+};
+
+} // namespace
+
+void PuantajMiktarAktar(int hakedisId, int dosyaPozId, int metrajId, int grupId,
+                        const QString &tablo, const QString &aciklama, const Decimal &miktar,
+                        const Decimal &yuzde, int kayitTur)
+{
+    // The quantity columns are floating point; the line text is cut to its
+    // column so a long item name cannot fail the transfer.
+    ExecSql(QStringLiteral("SELECT SP_PUANTAJ_MIKTAR_AKTAR(:h, :p, :m, :t, :a, :g, "
+                           ":mt::double precision, :pt::double precision, :k::smallint)"),
+            {{QStringLiteral(":h"), hakedisId},
+             {QStringLiteral(":p"), dosyaPozId},
+             {QStringLiteral(":m"), metrajId},
+             {QStringLiteral(":t"), tablo.left(10)},
+             {QStringLiteral(":a"), aciklama.left(200)},
+             {QStringLiteral(":g"), grupId},
+             {QStringLiteral(":mt"), miktar.toString()},
+             {QStringLiteral(":pt"), yuzde.toString()},
+             {QStringLiteral(":k"), kayitTur}});
+}
+
+PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values)
+{
+    PuantajTransferResult result;
+    result.total = RoundDigits(values.decimals, values.total);
+    if (values.lumpSum && !values.contractQuantity.isZero())
+        result.percentage =
+            RoundDigits(values.decimals, result.total * Decimal(100) / values.contractQuantity);
+    return result;
+}
+
+QString OvertimeTargetMissingText(const QString &pozstr)
+{
+    return QStringLiteral("\"") + pozstr +
+           QStringLiteral("\" Kalemi İçin Fazla Mesai/Çalışma Miktarlarının Aktarılacağı Kalem;\r"
+                          "\"Yeşil Defter\" Penceresinde Bulunmamaktadır veya Fazla "
+                          "Mesai/Çalışma Miktarlarının Aktarılacağı Kalem Seçilmemiştir.\r"
+                          "Fazla Mesai/Çalışma Miktarı Aktarılamadı.");
+}
+
+PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
+{
+    PuantajTransferResult result = PuantajItemTotals(values);
+    const SqlParams item{{QStringLiteral(":h"), values.hakedisId},
+                         {QStringLiteral(":p"), values.dosyaPozId}};
+    TransactionGuard tx;
+    ExecSql(QStringLiteral("SELECT hm.METRAJ_ID FROM HAKEDIS_METRAJ hm "
+                           "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
+                           "WHERE hm.HAKEDIS_ID = :h AND (p.DOSYA_POZ_ID = :p OR p.POZ_ID = :p) "
+                           "ORDER BY hm.METRAJ_ID FOR UPDATE OF hm"),
+            item);
+    const int itemRow = QueryScalarDefault(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ "
+                                                          "WHERE HAKEDIS_ID = :h AND "
+                                                          "DOSYA_POZ_ID = :p ORDER BY METRAJ_ID"),
+                                           0, item)
+                            .toInt();
+    auto subItems = CreateParamQuery(QStringLiteral("SELECT hm.DOSYA_POZ_ID, hm.METRAJ_ID, p.KODU "
+                                                    "FROM HAKEDIS_METRAJ hm JOIN DOSYA_POZ p "
+                                                    "ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
+                                                    "WHERE hm.HAKEDIS_ID = :h AND p.POZ_ID = :p "
+                                                    "ORDER BY hm.DOSYA_POZ_ID"),
+                                     item, true);
+    auto writeLine = [&](const SubItemLine &line) {
+        for (int row = 0; row < subItems->recordCount(); ++row) {
+            subItems->moveTo(row);
+            if (!subItems->value(QStringLiteral("KODU")).toString().endsWith(line.suffix))
+                continue;
+            const int metrajId = subItems->asInt(QStringLiteral("METRAJ_ID"));
+            ExecSql(
+                QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
+                {{QStringLiteral(":m"), metrajId}});
+            PuantajMiktarAktar(values.hakedisId, subItems->asInt(QStringLiteral("DOSYA_POZ_ID")),
+                               metrajId, values.dosyaPozId, values.tablo, values.pozstr + line.text,
+                               line.amount, Decimal(), 1);
+            return;
+        }
+    };
+    const auto rounded = [&](const Decimal &amount) {
+        return RoundDigits(values.decimals, amount);
+    };
+    if (!subItems->isEmpty()) {
+        writeLine({QStringLiteral("/1"), QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı"),
+                   -values.missingDays});
+        if (values.mealOrTransport) {
+            writeLine({QStringLiteral("/4"),
+                       QStringLiteral(" Kaleminden Gelen Eksik Yemek Miktarı"),
+                       -values.missingMeals});
+            writeLine({QStringLiteral("/5"), QStringLiteral(" Kaleminden Gelen Eksik Yol Miktarı"),
+                       -values.missingTransport});
+        }
+    }
+    Decimal overtimeAmount;
+    if (values.overtime || values.holidayOvertime) {
+        overtimeAmount = rounded(values.normalOvertime);
+        if (subItems->isEmpty()) {
+            result.overtimeTargetMissing = true;
+        } else {
+            writeLine({QStringLiteral("/2"),
+                       QStringLiteral(" Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı"),
+                       overtimeAmount});
+            if (values.holidayOvertime)
+                writeLine(
+                    {QStringLiteral("/3"),
+                     QStringLiteral(" Kaleminden Gelen Tatil Günü Fazla Mesai/Çalışma Miktarı"),
+                     rounded(values.holidayOvertimeAmount)});
+        }
+    }
+    if (itemRow > 0) {
+        ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
+                {{QStringLiteral(":m"), itemRow}});
+        PuantajMiktarAktar(values.hakedisId, values.dosyaPozId, itemRow, values.grupId,
+                           values.tablo, QStringLiteral("Puantaj Cetvelinden Gelen Toplam"),
+                           values.overtimeOutOfTotal ? result.total - overtimeAmount : result.total,
+                           result.percentage, 1);
+    }
+    RetotalQuantities(values.hakedisId, values.dosyaPozId, values.tablo);
+    tx.commit();
+    return result;
+}
+
+void SetPuantajGreenBookHook(PuantajGreenBookHook hook)
+{
+    greenBook() = std::move(hook);
+}
+
+bool PuantajGreenBookOpen()
+{
+    return greenBook().isOpen && greenBook().isOpen();
+}
+
+void RefreshPuantajGreenBook()
+{
+    if (greenBook().refresh)
+        greenBook().refresh();
+}

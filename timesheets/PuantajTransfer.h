@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QString>
+
+#include <functional>
+
+// One timesheet line of a quantity row through SP_PUANTAJ_MIKTAR_AKTAR:
+// kind 1 rewrites the group's locked line or adds it, kind 2 adds one. The
+// caller refuses a locked payment or an archived file before it gets here.
+void PuantajMiktarAktar(int hakedisId, int dosyaPozId, int metrajId, int grupId,
+                        const QString &tablo, const QString &aciklama, const Decimal &miktar,
+                        const Decimal &yuzde, int kayitTur);
+
+// What a sheet hands to the common transfer of its totals into the quantity
+// summary. The totals are the sheet's footers, unrounded.
+struct PuantajTransferValues
+{
+    int hakedisId = 0;
+    int dosyaPozId = 0;
+    QString tablo;  // the sheet's row table
+    QString pozstr; // the item's code and name, the start of every line text
+    int grupId = 0; // of the sheet's current row
+    int decimals = 2;
+    bool lumpSum = false;     // percentages are taken of the contract quantity
+    Decimal contractQuantity; // the item's MIKTAR
+    bool mealOrTransport = false;
+    Decimal total;
+    Decimal missingDays, missingMeals, missingTransport; // written negated
+    bool overtime = false;
+    Decimal normalOvertime; // "/2"
+    bool holidayOvertime = false;
+    Decimal holidayOvertimeAmount;   // "/3"
+    bool overtimeOutOfTotal = false; // the item line carries total - "/2"
+};
+
+struct PuantajTransferResult
+{
+    Decimal total;
+    Decimal percentage;
+    bool overtimeTargetMissing = false; // overtime on and no sub-items
+};
+
+// Item total and percentage as the item line carries them: the total rounded
+// to the file's decimals; on a lump-sum contract its share of the contract
+// quantity, rounded the same way, and 0 when there is no contract quantity.
+PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values);
+
+// Writes the sheet's lines: the sub-items' "/1", "/4", "/5", "/2", "/3" and
+// the item's "Puantaj Cetvelinden Gelen Toplam", each quantity row first
+// cleared of its timesheet lines, then re-totals the rows. One transaction,
+// with the quantity rows of the item and its sub-items locked, so two
+// workstations transferring at once cannot leave duplicate lines.
+PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values);
+
+// The text of the error box shown when overtime is paid and the item has
+// no sub-items to carry it.
+QString OvertimeTargetMissingText(const QString &pozstr);
+
+// The quantity summary plugs in here when it is built: whether it is open,
+// and the refresh of its quantity rows after a transfer.
+struct PuantajGreenBookHook
+{
+    std::function<bool()> isOpen;
+    std::function<void()> refresh;
+};
+void SetPuantajGreenBookHook(PuantajGreenBookHook hook);
+bool PuantajGreenBookOpen();
+void RefreshPuantajGreenBook();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Decimal.h"
+#include "PuantajOpener.h"
+#include "TifrmPuantajCetveli.h"
+
+// Vehicle rental sheet: one row per plate, the hours or kilometres of each
+// day, the row's total and, when overtime is paid, its part above the item's
+// minimum.
+class TfrmPuantajCetveliP03 : public TifrmPuantajCetveli, public PuantajSheetSteps
+{
+    Q_OBJECT
+public:
+    explicit TfrmPuantajCetveliP03(QWidget *parent = nullptr);
+
+    QAction *AcSatirBosalt, *AcHavuzaEkle, *AcHavuzdanEkle;
+
+    bool loadStep() override;
+    void PuantajSatirHesaplari() override;
+    void screenSetup() override;
+    void AcYazdirExecute() override;
+    void AcPuantajAktarExecute() override;
+
+    void AcSatirBosaltExecute();
+    void AcHavuzaEkleExecute();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<int> dayColumns() const;
+    Decimal columnSum(const QString &field) const;
+    QColor dayHeaderColour(int column) const;
+
+    Decimal asgariMiktar_;
+    bool recalculating_ = false; // the row calculation's own post
+    bool ownChange_ = false;     // a change of the sheet, not of the user
+};
+
+// Opens the sheet of a P03 item (0 interactive, 1 print, 2 silent).
+void ShowPuantajCetveliP03(int dosyaPozId, int mode);
