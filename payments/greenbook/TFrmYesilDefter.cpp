@@ -10,6 +10,7 @@
 #include "GridFields.h"
 #include "MainWindowGlobals.h"
 #include "MemTable.h"
+#include "NumberDisplay.h"
 #include "PaymentRecompute.h"
 #include "Permissions.h"
 #include "QuantityRows.h"
@@ -45,6 +46,8 @@ constexpr int kQuickWorkDone = 40;
 constexpr int kGroupedItem = 21;
 constexpr int kFuelSheet = 10;
 constexpr int kTimesheetPermission = 11;
+constexpr int kQuantityTag = 0;
+constexpr int kPercentageTag = 3;
 
 const QList<GridField> kRowColumns = {
     {QStringLiteral("KODU"), QStringLiteral("Kalem No")},
@@ -98,6 +101,17 @@ public:
 private:
     SqlDataSet &rows_;
 };
+
+// Quantities take the file's on-account decimals, percentages its percentage
+// decimals.
+void tagAmounts(SqlDataSetModel *model)
+{
+    for (const char *quantity : {"SOZMIKTAR", "MIKTAR", "ONCEKI_MIKTAR", "TOPLAM_MIKTAR",
+                                 "KALAN_MIKTAR"})
+        model->setFieldTag(QLatin1String(quantity), kQuantityTag);
+    for (const char *share : {"YUZDE", "ONCEKI_YUZDE", "TOPLAM_YUZDE"})
+        model->setFieldTag(QLatin1String(share), kPercentageTag);
+}
 
 template <class Body> void guarded(Body body)
 {
@@ -158,6 +172,7 @@ void TFrmYesilDefter::buildGrids()
     grYesilDefter->setSelectionBehavior(QAbstractItemView::SelectRows);
     grYesilDefter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *model = SqlDataSetModel::attach(grYesilDefter, QHakedisMetraj);
+    tagAmounts(model);
     model->setRowForeground([this](int row) {
         auto field = [&](const char *name) {
             return QHakedisMetraj->valueAt(row, QHakedisMetraj->fieldIndex(QLatin1String(name)));
@@ -171,12 +186,13 @@ void TFrmYesilDefter::buildGrids()
             return QVariant();
         return sub ? QVariant(QColor(Qt::gray)) : QVariant();
     });
+    ApplyGridNumberFormats(grYesilDefter);
     connect(grYesilDefter, &QTableView::doubleClicked, this,
             [this] { guarded([this] { AcPuantajExecute(); }); });
 
     grYesilDefterDetay = new QTableView(this);
     grYesilDefterDetay->setObjectName(QStringLiteral("grYesilDefterDetay"));
-    SqlDataSetModel::attach(grYesilDefterDetay, QHakedisMetrajDetay);
+    tagAmounts(SqlDataSetModel::attach(grYesilDefterDetay, QHakedisMetrajDetay));
     // A typed value is posted as its editor closes, so the row's totals follow
     // each entry.
     connect(grYesilDefterDetay->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -249,6 +265,7 @@ void TFrmYesilDefter::buildLayout()
     connect(items, &QAction::triggered, this, [this] { quickButton(kQuickItems); });
     connect(workDone, &QAction::triggered, this, [this] { quickButton(kQuickWorkDone); });
 
+    ApplyGridNumberFormats(grYesilDefterDetay);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
