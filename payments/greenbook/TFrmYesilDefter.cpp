@@ -16,6 +16,7 @@
 #include "QuantityRows.h"
 #include "ReportCall.h"
 #include "Session.h"
+#include "SessionHost.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmDosyaPozListe.h"
@@ -193,6 +194,12 @@ void TFrmYesilDefter::buildGrids()
     grYesilDefterDetay = new QTableView(this);
     grYesilDefterDetay->setObjectName(QStringLiteral("grYesilDefterDetay"));
     tagAmounts(SqlDataSetModel::attach(grYesilDefterDetay, QHakedisMetrajDetay));
+    auto *deleteLine = NamedAction(QStringLiteral("AcDetaySil"), QStringLiteral("Satır Sil"), this);
+    deleteLine->setShortcut(Qt::Key_Delete);
+    deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grYesilDefterDetay->addAction(deleteLine);
+    connect(deleteLine, &QAction::triggered, this,
+            [this] { guarded([this] { DeleteDetailLine(); }); });
     // A typed value is posted as its editor closes, so the row's totals follow
     // each entry.
     connect(grYesilDefterDetay->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -475,7 +482,10 @@ void TFrmYesilDefter::AcSilExecute()
 
 void TFrmYesilDefter::AcOncekiHakedisMiktarGuncelleExecute()
 {
-    if (TdmDosya::instance()->WarnIfLockedOrArchived())
+    // The ongoing-work wizard fills earlier payments that it locks itself:
+    // there the warning is shown and the refresh goes on.
+    TdmDosya *dm = TdmDosya::instance();
+    if (dm->WarnIfLockedOrArchived() && !dm->host().isOngoingWorkWizardOpen())
         return;
     BusyGrids busy(*QHakedisMetraj);
     RefreshPreviousQuantities(gDosyaID, gHakedisID);

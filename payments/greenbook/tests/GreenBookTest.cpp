@@ -1,6 +1,7 @@
 #include "GreenBookRows.h"
 #include "PaymentRecompute.h"
 #include "QuantityFixture.h"
+#include "QuantityRows.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
 #include "TFrmYapilanIslerListesi.h"
@@ -97,6 +98,25 @@ TEST_F(GreenBook, TypedDetailLineIsRetotalledAndStoredByTheClose)
     CloseYesilDefter();
     EXPECT_EQ(paymentColumn(QStringLiteral("HAKEDIS_TUTARI")), QStringLiteral("100.00"));
     EXPECT_EQ(coverRuns, 2);
+}
+
+TEST_F(GreenBook, DeletingALineAsksAndReTotalsTheRow)
+{
+    const int id = pricedItem(QStringLiteral("H1"));
+    const int metraj = row(payment, id);
+    line(metraj, QStringLiteral("3"));
+    line(metraj, QStringLiteral("4"));
+    RetotalQuantities(payment, id, QStringLiteral("11"));
+    TFrmYesilDefter *form = open();
+    ASSERT_TRUE(moveToItem(form, id));
+    ASSERT_EQ(form->QHakedisMetrajDetay->recordCount(), 2);
+    dialogs.answer(mrNo);
+    form->DeleteDetailLine();
+    EXPECT_EQ(columnsOf(metraj, QStringLiteral("MIKTAR")), QStringLiteral("7"));
+    dialogs.answer(mrYes);
+    form->DeleteDetailLine();
+    EXPECT_EQ(columnsOf(metraj, QStringLiteral("MIKTAR, TOPLAM_MIKTAR")), QStringLiteral("4|4"));
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Silmek İstediğinizden Emin misiniz?")));
 }
 
 TEST_F(GreenBook, SecondLineOfARowGetsTheNextOrderNumber)
