@@ -1,10 +1,14 @@
 #include "GreenBookWiring.h"
 
+#include "AppError.h"
+#include "Dialogs.h"
 #include "DmDosyaServices.h"
+#include "HakedisKapak.h"
 #include "FrmMain.h"
 #include "PaymentRecompute.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmYesilDefter.h"
 
@@ -44,20 +48,29 @@ void RegisterGreenBook(TFrmMain &main)
     steps.runPriceDifference = [&main](const QString &opener) {
         if (!main.actions().hasOpener(opener))
             return false;
-        main.actions().callOpener(opener, {kSilentRecompute});
+        try {
+            main.actions().callOpener(opener, {kSilentRecompute});
+        } catch (const AppError &e) {
+            // The goods screens stand in as a refusal naming them: the
+            // recompute says so and goes on with the covers.
+            if (!opener.startsWith(QLatin1String("ShowFiyatFarkiMal")))
+                throw;
+            DlgWarning(e.message());
+        }
         return true;
     };
-    // The closing of the price-difference screens and the silent cover
-    // sheets are set here once their subsystems are in the program; until
-    // then the recompute names what it skipped.
+    steps.closePriceDifferenceScreens = CloseFiyatFarkiHizmetScreens;
+    steps.covers = [] {
+        ShowHakedisKapak(true);
+        CloseHakedisKapak();
+    };
     steps.stepProgress = StepProgressIfShown;
     SetPaymentRecomputeSteps(std::move(steps));
 
     gKalemYapilandirmaHooks.closePaymentScreens = [] {
         CloseYesilDefter();
         CloseYapilanIslerListesi();
-        if (const auto &close = PaymentRecomputeStepsInUse().closePriceDifferenceScreens)
-            close();
+        CloseFiyatFarkiHizmetScreens();
     };
     gKalemYapilandirmaHooks.openYesilDefter = []() -> SqlDataSet * {
         ShowYesilDefter(true);

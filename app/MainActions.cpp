@@ -44,7 +44,6 @@ const QString kPriceDifferenceRefused =
 const QString kDeliveryTooShort =
     QStringLiteral("Teslim süresi 180 takvim gününden az olan diğer mal alımlarında fiyat farkı "
                    "hesaplanmamaktadır.");
-const QString kUnavailable = QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: ");
 const QString kLabourCostPage =
     QStringLiteral("https://www.kik.gov.tr/IscilikHesaplamaWizard.aspx");
 
@@ -99,6 +98,11 @@ QString sampleFileName(int number)
 
 } // namespace
 
+QString UnavailableScreenText(const QString &screen)
+{
+    return QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: ") + screen;
+}
+
 MainActions::MainActions(MainActionsHost &host)
     : host_(host), startProcess_(DetachedProcessStarter()),
       openUrl_([](const QUrl &url) { return QDesktopServices::openUrl(url); })
@@ -128,7 +132,7 @@ QVariant MainActions::callOpener(const QString &opener, const QVariantList &argu
 {
     const auto it = openers_.constFind(opener);
     if (it == openers_.constEnd())
-        throw AppError(kUnavailable + opener);
+        throw AppError(UnavailableScreenText(opener));
     return it.value()(arguments);
 }
 

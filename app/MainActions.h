@@ -12,6 +12,9 @@
 
 struct MainActionInfo;
 
+// The refusal of a screen this version does not have yet.
+QString UnavailableScreenText(const QString &screen);
+
 // What the main window's actions need of the window beyond the session
 // hooks.
 class MainActionsHost : public SessionHost

@@ -11,6 +11,7 @@
 #include "LdapLogin.h"
 #include "Reconnect.h"
 #include "ReportCall.h"
+#include "ReportPrinter.h"
 #include "TFrmRaporHazirla.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -29,6 +30,7 @@
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmHakedisListesi.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
@@ -62,6 +64,7 @@
 #include "TfrmPimvarCliWhatsNew.h"
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
+#include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
 #include "NumberText.h"
@@ -208,9 +211,11 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     registerUpdateOpeners();
+    WirePriceDifferenceScreens(*frmMain_);
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
-    SetArchiveScreenOpeners({ShowDosyaGonder, {}, ShowDosyaYedeklemeTransfer});
+    SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
+    SetArchiveImportFactory(DockedDosyaYukle);
     frmMain_->setOpener(QStringLiteral("ShowFileList"), [](const QVariantList &arguments) {
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
@@ -255,6 +260,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
     RegisterReportEngine();
+    RegisterReportPrinter();
     gReportValues.ReportOutputKind = 1;
     gReportValues.ReportOutputMode = 1;
     SetFirmaPrepareReportHook([](const QString &formKey, int) { PrintReport(formKey); });

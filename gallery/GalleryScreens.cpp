@@ -12,16 +12,19 @@
 #include "TFrmBirimKaydi.h"
 #include "FrmMain.h"
 #include "TFrmDosyaGonder.h"
+#include "TFrmDosyaYukle.h"
 #include "TFrmDosyaKaydi.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TFrmKullaniciKaydi.h"
 #include "TFrmKurumBilgileri.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
@@ -38,6 +41,16 @@
 #include "TfrmSendikaKaydi.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
+#include "AboutInfo.h"
+#include "TFrmDosyaPozKaydi.h"
+#include "TFrmDosyaPozKaydiP01.h"
+#include "TFrmDosyaSozlesmePozlari.h"
+#include "TFrmHakkinda.h"
+#include "TFrmPimvarLog.h"
+#include "TFrmProgKisaYol.h"
+#include "TFrmWebUpAyar.h"
+#include "TFrmYapilanIslerListesi.h"
+#include <QSqlDatabase>
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -108,7 +121,9 @@ QWidget *greenBookOfSample(const GallerySample &sample)
     const int payment =
         QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
                                    "BIT_TARIHI, KAPAK_TARIHI, TEDIYE, KILITLI, USER_ID) VALUES "
-                                   "(:f, '01', '2024-03-04', '2024-03-31', '2024-03-31', 0, 0, 1) "
+                                   "(:f, '0' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                   "DOSYA_ID = :f), '2024-03-04', '2024-03-31', '2024-03-31', 0, "
+                                   "0, 1) "
                                    "RETURNING HAKEDIS_ID"),
                     file)
             .toInt();
@@ -143,12 +158,54 @@ QWidget *greenBookOfSample(const GallerySample &sample)
     return form;
 }
 
+// The service file with Madde 5a and Madde 6 and a second payment whose
+// labour item carries a Madde 6 difference and a pensioner deduction.
+QWidget *servicePriceDifference(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":PrmDosyaID"), sample.serviceFile}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 3, "
+                           "MADDE5_ABC = 1 WHERE DOSYA_ID = :PrmDosyaID"),
+            file);
+    int payment = 0;
+    for (const char *period : {"2024-01-15", "2024-02-01"})
+        payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                             "BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, "
+                                             "FIYAT_FARKI_TUTARI, KILITLI) VALUES (:PrmDosyaID, "
+                                             "'0' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                             "DOSYA_ID = :PrmDosyaID), CAST(:PrmBas AS date), "
+                                             "CAST(:PrmBas AS date) + 27, CAST(:PrmBas AS date) + "
+                                             "27, 18250.4, 0) RETURNING HAKEDIS_ID"),
+                              {{QStringLiteral(":PrmDosyaID"), sample.serviceFile},
+                               {QStringLiteral(":PrmBas"), QString::fromLatin1(period)}})
+                      .toInt();
+    ExecSql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, TOPLAMFF, "
+                           "TOPLAM_EMEKLI_KESINTI) VALUES (:PrmDosyaID, :PrmHakedisID, 21345.67, "
+                           "412.3)"),
+            {{QStringLiteral(":PrmDosyaID"), sample.serviceFile},
+             {QStringLiteral(":PrmHakedisID"), payment}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
+    form->Open(1);
+    return form;
+}
+
 // The sample's files as the file manager lists them.
 QList<FileListRow> sampleRows(const GallerySample &sample)
 {
     return {{sample.serviceFile, QStringLiteral("2024/17"),
              QStringLiteral("Şehir Hastanesi Temizlik Hizmeti Alımı"), 3, 2},
             {sample.goodsFile, QStringLiteral("2024/18"), QStringLiteral("Akaryakıt Alımı"), 2, 2}};
+}
+
+// A staff item of the service file, whose captions the item's insert copied.
+int staffItem(const GallerySample &sample)
+{
+    return QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                      "PUANTAJ_CETVEL_ID) VALUES (:f, 'PRS-01', 'Temizlik "
+                                      "Personeli', 'Ay', 1) RETURNING DOSYA_POZ_ID"),
+                       {{QStringLiteral(":f"), sample.serviceFile}})
+        .toInt();
 }
 
 } // namespace
@@ -237,17 +294,54 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Log Takip"), [](const GallerySample &) -> QWidget * { return new TfrmLogTakip; }},
         {QStringLiteral("Hakediş Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmHakedisListesi(1); }},
-        {QStringLiteral("Yeşil Defter"), greenBookOfSample},
         {QStringLiteral("Akaryakıt Vergi Oranları"),
          [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
         {QStringLiteral("Fiyat Farkı Endeksleri"),
          [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
         {QStringLiteral("Dosya Gönder"),
          [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
+        WithPages({QStringLiteral("Dosya Yükle"),
+                   [](const GallerySample &) -> QWidget * { return new TFrmDosyaYukle; }},
+                  QStringLiteral("Pages")),
         {QStringLiteral("Dosya Yedekleme ve Transfer"),
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmDosyaYedeklemeTransfer(sampleRows(sample));
          }},
+        {QStringLiteral("Sözleşme Kalemleri"),
+         [](const GallerySample &) -> QWidget * { return new TFrmDosyaSozlesmePozlari(1); }},
+        {QStringLiteral("Kalem Türü Seçimi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
+        WithPages({QStringLiteral("Kalem Kaydı P01"),
+                   [](const GallerySample &) -> QWidget * {
+                       auto *form = new TFrmDosyaPozKaydiP01;
+                       form->prepare(true, 0);
+                       return form;
+                   }},
+                  QStringLiteral("PCPozKaydi")),
+        {QStringLiteral("Yapılan İşler Listesi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
+        {QStringLiteral("Güncelleme Günlüğü"),
+         [](const GallerySample &) -> QWidget * { return new TFrmPimvarLog; }},
+        {QStringLiteral("Güncelleme Ayarları"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmWebUpAyar(QSqlDatabase::database(), QStringLiteral("ZVARGENEL"));
+         }},
+        {QStringLiteral("Hakkında"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmHakkinda(ReadAboutInfo(QStringLiteral("2026.1.0")));
+         }},
+        {QStringLiteral("Program Kısayolları"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmProgKisaYol(QStringLiteral("/opt/tarvelo/Veldan"));
+         }},
+        {QStringLiteral("Puantaj Başlık Tanımları"),
+         [](const GallerySample &sample) -> QWidget * {
+             return new TFrmPuantajBaslikTanim(staffItem(sample));
+         }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
+        // After the items list and the payment list, which its items and
+        // payment would change.
+        {QStringLiteral("Yeşil Defter"), greenBookOfSample},
+        {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
     };
 }

@@ -1,9 +1,11 @@
 #include "GridExport.h"
 
 #include "AppError.h"
+#include "BandedHeader.h"
 #include "DialogPresenter.h"
 #include "FieldValue.h"
 #include "FileDialogs.h"
+#include "ImageComboDelegate.h"
 #include "SpreadsheetWriter.h"
 #include "SqlDataSet.h"
 
@@ -42,19 +44,41 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
     }
     SpreadsheetWriter writer(path);
     writer.addSheet(QStringLiteral("Sayfa1"));
+    // A banded grid writes its band captions in a row of their own above the
+    // column captions, over each band's first column.
+    int headerRow = 1;
+    if (const auto *banded = dynamic_cast<const BandedHeader *>(grid.horizontalHeader());
+        banded && !banded->bands().isEmpty()) {
+        headerRow = 2;
+        for (const BandedHeader::Band &band : banded->bands()) {
+            for (int i = 0; i < columns.size(); ++i) {
+                if (band.sections.contains(columns[i])) {
+                    writer.writeValue(1, i + 1, band.caption);
+                    break;
+                }
+            }
+        }
+    }
     QStringList titles;
     for (const int column : columns)
         titles.append(model->headerData(column, Qt::Horizontal).toString());
-    writer.writeHeaderRow(1, titles);
+    writer.writeHeaderRow(headerRow, titles);
     const QStringList fields = dataSet.fieldNames();
     for (int row = 0; row < dataSet.recordCount(); ++row) {
         for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = dataSet.valueAt(row, columns[i]);
+            QVariant value = dataSet.valueAt(row, columns[i]);
             const QString field = fields.value(columns[i]);
+            // A picture column is written as the text its pictures stand for.
+            if (const auto *pictures = qobject_cast<const ImageComboDelegate *>(
+                    grid.itemDelegateForColumn(columns[i]))) {
+                const ImageComboDelegate::Item *item = pictures->itemOf(value);
+                value = item ? QVariant(item->description) : QVariant();
+            }
+            const int sheetRow = row + headerRow + 1;
             if (isNumberValue(value))
-                writer.writeNumber(row + 2, i + 1, fieldToDecimal(value), masks.value(field));
+                writer.writeNumber(sheetRow, i + 1, fieldToDecimal(value), masks.value(field));
             else
-                writer.writeValue(row + 2, i + 1, value);
+                writer.writeValue(sheetRow, i + 1, value);
         }
     }
     writer.save();

@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 #include "GreenBookWiring.h"
 #include "PaymentRecompute.h"
+#include "PriceDifferenceOpeners.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 
@@ -18,6 +19,7 @@ class GreenBookWiring : public ::testing::Test
 protected:
     void SetUp() override
     {
+        WirePriceDifferenceScreens(main);
         RegisterGreenBook(main);
         for (const char *name : {"ShowFiyatFarkiHizmet_3", "ShowFiyatFarkiHizmet_3a"})
             main.setOpener(QString::fromLatin1(name), [this, name](const QVariantList &args) {
@@ -54,13 +56,20 @@ TEST_F(GreenBookWiring, ServiceFilesRunTheVariantOfTheirNoticeDateSilently)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
-TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamed)
+TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamedAndTheCoversStillRun)
 {
     gTeminTuru = 2;
     gFFEkranNo = 1;
-    recompute();
+    bool covers = false;
+    PaymentRecomputeSteps steps = PaymentRecomputeStepsInUse();
+    steps.worksDone = {};
+    steps.covers = [&covers] { covers = true; };
+    RecomputePayment(steps, true);
     EXPECT_TRUE(ran.isEmpty());
-    EXPECT_EQ(dialogs.texts(), QStringList{MissingPriceDifferenceText("ShowFiyatFarkiMal_1")});
+    EXPECT_TRUE(covers);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı "
+                                         "Fiyat Farkı Hesabı (1)")});
 }
 
 TEST_F(GreenBookWiring, TheMainWindowsGreenBookActionHasItsScreen)

@@ -1,6 +1,7 @@
 #include "DatabaseTest.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DmDosyaServices.h"
 #include "FrmMain.h"
 #include "ProgramMain.h"
 #include "ScriptedDialogs.h"
@@ -115,6 +116,11 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener)))
             << opener;
+    for (const char *opener :
+         {"ShowFiyatFarkiHizmet_2", "ShowFiyatFarkiHizmet_3", "ShowFiyatFarkiHizmet_3a",
+          "ShowFiyatFarkiMal_1", "ShowFiyatFarkiMal_2", "ShowFiyatFarkiMal_2a"})
+        EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
+    EXPECT_TRUE(gKalemYapilandirmaHooks.closePaymentScreens);
 }
 
 TEST_F(ProgramStartupTest, DebugSwitchShowsTheNumberedSteps)

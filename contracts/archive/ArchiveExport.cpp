@@ -30,21 +30,6 @@ QString idsParameter(const QList<int> &ids)
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QStringList tableColumns(const QString &table)
-{
-    QStringList columns;
-    // Names fold the plain ASCII way: under the database's Turkish rules
-    // "DOSYA_HAKEDIS" would become "dosya_hakedıs" and match nothing.
-    QSqlQuery q = runSql(QStringLiteral("SELECT upper(column_name COLLATE \"C\") FROM "
-                                        "information_schema.columns WHERE table_schema = "
-                                        "current_schema() AND table_name = "
-                                        "lower(CAST(:PrmTablo AS text) COLLATE \"C\")"),
-                         {{QStringLiteral(":PrmTablo"), table}});
-    while (q.next())
-        columns << q.value(0).toString();
-    return columns;
-}
-
 } // namespace
 
 QString ArchiveSelectStatement(const ArchiveTable &entry, const QStringList &columns)
@@ -147,7 +132,7 @@ void ExportArchive(const ArchiveExportRequest &request,
     try {
         int done = 0;
         for (const ArchiveTable &entry : ArchiveTableMap()) {
-            const QStringList columns = tableColumns(entry.table);
+            const QStringList columns = LiveTableColumns(entry.table);
             // A table this database does not have is simply not in the archive.
             if (!columns.isEmpty()) {
                 const QString statement = ArchiveSelectStatement(entry, columns);

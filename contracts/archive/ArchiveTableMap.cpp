@@ -1,5 +1,7 @@
 #include "ArchiveTableMap.h"
 
+#include "SqlRunner.h"
+
 const QList<ArchiveTable> &ArchiveTableMap()
 {
     // The order is the archive's: export writes and import stages in it.
@@ -108,4 +110,20 @@ const ArchiveTable *FindArchiveTable(const QString &table)
         if (entry.table.compare(table, Qt::CaseInsensitive) == 0)
             return &entry;
     return nullptr;
+}
+
+QStringList LiveTableColumns(const QString &table)
+{
+    QStringList columns;
+    // Names fold the plain ASCII way: under the database's Turkish rules
+    // "DOSYA_HAKEDIS" would become "dosya_hakedıs" and match nothing.
+    QSqlQuery q = runSql(QStringLiteral("SELECT upper(column_name COLLATE \"C\") FROM "
+                                        "information_schema.columns WHERE table_schema = "
+                                        "current_schema() AND table_name = "
+                                        "lower(CAST(:PrmTablo AS text) COLLATE \"C\") "
+                                        "ORDER BY ordinal_position"),
+                         {{QStringLiteral(":PrmTablo"), table}});
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Which rows of a table an archive carries for the files being exported.
 enum class ArchiveRows
@@ -36,6 +37,10 @@ struct ArchiveTable
 // The 94 tables, in the archive's order, shared by export and import.
 const QList<ArchiveTable> &ArchiveTableMap();
 const ArchiveTable *FindArchiveTable(const QString &table);
+
+// The live table's columns in upper case and table order; empty when this
+// database does not have the table.
+QStringList LiveTableColumns(const QString &table);
 
 // The archive's information member and its keys.
 inline const QString ArchiveInfoFile = QStringLiteral("DosyaInfo.ini");

@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "AppError.h"
 #include "ArchiveExport.h"
+#include "ArchiveScreenParts.h"
 #include "Dialogs.h"
 #include "FileAccessRights.h"
 #include "FileListQuery.h"
@@ -14,7 +15,6 @@
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,14 +30,6 @@ namespace {
 const QString kWorking = QStringLiteral("Gönderme İşlemi Yapılıyor. Lütfen Bekleyiniz...");
 const QString kFailed =
     QStringLiteral("Gönderilecek Dosya Yok veya Dosyaların Oluşturulması Sırasında Hata Oluştu.");
-
-QString OneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
 
 } // namespace
 
@@ -57,31 +49,11 @@ TFrmDosyaGonder::TFrmDosyaGonder(const QList<FileListRow> &rows) : rows_(rows)
 QWidget *TFrmDosyaGonder::buildSelectionPage()
 {
     auto *page = new QWidget(this);
-    MDosya = new QStandardItemModel(0, 5, page);
-    MDosya->setHorizontalHeaderLabels({QStringLiteral("İşaretle"), QStringLiteral("Dosya No"),
-                                       QStringLiteral("İşin Adı"), QStringLiteral("Temin Türü"),
-                                       QStringLiteral("Sözleşme Tipi")});
-    for (const FileListRow &row : rows_) {
-        auto *mark = new QStandardItem;
-        mark->setCheckable(false);
-        mark->setData(Qt::Unchecked, Qt::CheckStateRole);
-        mark->setData(row.dosyaId, Qt::UserRole);
-        mark->setEditable(false);
-        QList<QStandardItem *> items{mark, new QStandardItem(row.dosyaNo),
-                                     new QStandardItem(OneLine(row.isinAdi)),
-                                     new QStandardItem(TeminTuruText(row.teminTuru)),
-                                     new QStandardItem(SozlesmeTipiText(row.sozlesmeTipi))};
-        for (QStandardItem *item : items)
-            item->setEditable(false);
-        MDosya->appendRow(items);
-    }
-    GridDosya = new QTableView(page);
-    GridDosya->setObjectName(QStringLiteral("GridDosya"));
-    GridDosya->setModel(MDosya);
-    GridDosya->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridDosya->verticalHeader()->setVisible(false);
-    GridDosya->resizeColumnsToContents();
-    GridDosya->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    MDosya = NewArchiveFileModel(page);
+    for (const FileListRow &row : rows_)
+        AppendArchiveFile(*MDosya, row.dosyaId, row.dosyaNo, row.isinAdi,
+                          TeminTuruText(row.teminTuru), SozlesmeTipiText(row.sozlesmeTipi));
+    GridDosya = NewArchiveFileGrid(MDosya, page);
     connect(GridDosya, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { toggleRow(index.row()); });
     LblKayitSayisi = new QLabel(QStringLiteral("%1 Kayıt").arg(rows_.size()), page);
@@ -92,10 +64,7 @@ QWidget *TFrmDosyaGonder::buildSelectionPage()
     acIleri = NamedAction(QStringLiteral("acIleri"), QStringLiteral("İleri"), this);
     connect(acIleri, &QAction::triggered, this, [this] { Pages->setCurrentIndex(1); });
 
-    auto *title = new QLabel(QStringLiteral("Yedeklenecek Dosyaların Seçimi"), page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto *title = NewArchivePageTitle(QStringLiteral("Yedeklenecek Dosyaların Seçimi"), page);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(title);
     layout->addWidget(GridDosya, 1);
@@ -112,7 +81,7 @@ QWidget *TFrmDosyaGonder::buildExportPage()
     EDKlasor = new QLineEdit(page);
     EDKlasor->setObjectName(QStringLiteral("EDKlasor"));
     EDKlasor->setReadOnly(true);
-    acKlasorSec = NamedAction(QStringLiteral("acKlasorSec"), QStringLiteral("..."), this);
+    acKlasorSec = NamedAction(QStringLiteral("acKlasorSec"), QStringLiteral("Klasör Seç"), this);
     connect(acKlasorSec, &QAction::triggered, this, [this] {
         QString folder = EDKlasor->text();
         if (SelectFolder(folder, QStringLiteral("Dosyaların Kaydedileceği Klasör")))
@@ -130,17 +99,11 @@ QWidget *TFrmDosyaGonder::buildExportPage()
     connect(acBaslat, &QAction::triggered, this, &TFrmDosyaGonder::start);
     LblDurum = new QLabel(page);
     LblDurum->setObjectName(QStringLiteral("LblDurum"));
-    ProgressBar = new QProgressBar(page);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, static_cast<int>(ArchiveTableMap().size()));
-    ProgressBar->setValue(0);
+    ProgressBar = NewArchiveProgressBar(page);
     acGeri = NamedAction(QStringLiteral("acGeri"), QStringLiteral("Geri"), this);
     connect(acGeri, &QAction::triggered, this, [this] { Pages->setCurrentIndex(0); });
 
-    auto *title = new QLabel(QStringLiteral("Dosya Yedekleme İşlemi"), page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto *title = NewArchivePageTitle(QStringLiteral("Dosya Yedekleme İşlemi"), page);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Dosyaların Kaydedileceği Klasör"), folderRow);
     form->addRow(QStringLiteral("Dosya Adı"), EDDosyaAdi);
@@ -158,33 +121,25 @@ QWidget *TFrmDosyaGonder::buildExportPage()
 
 QList<int> TFrmDosyaGonder::markedFileIds() const
 {
-    QList<int> ids;
-    for (int row = 0; row < MDosya->rowCount(); ++row) {
-        const QStandardItem *mark = MDosya->item(row, 0);
-        if (mark->data(Qt::CheckStateRole).toInt() == Qt::Checked)
-            ids << mark->data(Qt::UserRole).toInt();
-    }
-    return ids;
+    return MarkedArchiveFileIds(*MDosya);
 }
 
 void TFrmDosyaGonder::toggleRow(int row)
 {
-    QStandardItem *mark = MDosya->item(row, 0);
-    if (!mark || !FileAccessAllowed(rows_[row].dosyaId, rows_[row].dosyaNo, true))
+    if (row < 0 || row >= rows_.size() ||
+        !FileAccessAllowed(rows_[row].dosyaId, rows_[row].dosyaNo, true))
         return;
-    const bool marked = mark->data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    mark->setData(marked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    MarkArchiveFile(*MDosya, row, !IsArchiveFileMarked(*MDosya, row));
 }
 
 void TFrmDosyaGonder::toggleAll()
 {
-    const Qt::CheckState state = allMarked_ ? Qt::Unchecked : Qt::Checked;
     bool any = false;
     for (int row = 0; row < MDosya->rowCount(); ++row) {
         // Files the user may not enter are passed over without a word.
         if (!FileAccessAllowed(rows_[row].dosyaId, rows_[row].dosyaNo, false))
             continue;
-        MDosya->item(row, 0)->setData(state, Qt::CheckStateRole);
+        MarkArchiveFile(*MDosya, row, !allMarked_);
         any = true;
     }
     allMarked_ = !allMarked_ && any;

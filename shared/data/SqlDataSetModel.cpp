@@ -29,7 +29,13 @@ SqlDataSetModel *SqlDataSetModel::attach(QTableView *view, SqlDataSet *dataSet)
 {
     auto *model = new SqlDataSetModel(dataSet, view);
     view->setModel(model);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+    keepCursorTogether(view, dataSet);
+    return model;
+}
+
+void SqlDataSetModel::keepCursorTogether(QTableView *view, SqlDataSet *dataSet)
+{
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
             [view, dataSet](const QModelIndex &current) {
                 if (!current.isValid() || current.row() == dataSet->currentRow())
                     return;
@@ -49,7 +55,6 @@ SqlDataSetModel *SqlDataSetModel::attach(QTableView *view, SqlDataSet *dataSet)
     };
     connect(dataSet, &SqlDataSet::currentChanged, view, followCursor);
     connect(dataSet, &SqlDataSet::reset, view, followCursor);
-    return model;
 }
 
 void SqlDataSetModel::setDisplayFormat(const QString &field, DisplayFormat format)

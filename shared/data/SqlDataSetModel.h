@@ -24,6 +24,9 @@ public:
     // Shows the dataset in the grid and keeps the grid's current row and the
     // dataset's cursor together.
     static SqlDataSetModel *attach(QTableView *view, SqlDataSet *dataSet);
+    // The cursor half of attach, for a view that shows the dataset through a
+    // model of its own whose rows are the dataset's rows.
+    static void keepCursorTogether(QTableView *view, SqlDataSet *dataSet);
 
     void setDisplayFormat(const QString &field, DisplayFormat format);
     void setColumnTitle(const QString &field, const QString &title);

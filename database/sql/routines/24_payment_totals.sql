@@ -77,55 +77,175 @@ BEGIN
 END;
 $$;
 
--- What this payment pays: the total to date (works, less deductions, plus
--- price difference) less what the earlier payments paid; an amount typed over
--- the payment wins.
+-- The row of the cover record, shared by the computation and the procedure
+-- that stores its side results.
+DO $do$
+BEGIN
+    IF to_regtype('hakedis_kapak_satiri') IS NULL THEN
+        CREATE TYPE HAKEDIS_KAPAK_SATIRI AS (
+    SIRA_NO integer, F_F_FARKI varchar(1), HAKEDIS_ID integer, ISIN_CINSI varchar(150),
+    BITIS_TARIHI timestamp(3), KAPAK_TARIHI timestamp(3), KDV_ORANI smallint, AVANS_TOPLAMI numeric,
+    HIZMET_TOPLAM numeric, O_TOPLAM_KESINTI numeric, KESINTI_TUTARI numeric, EK_KESINTI numeric,
+    TOPLAM_KESINTI numeric, ICMAL_TOPLAM numeric, TOPLAM_FIYAT_FARKI numeric, TOPLAM_TUTAR numeric,
+    ONCEKI_HAKEDIS_TOPLAMI numeric, BU_HAKEDIS_TUTARI numeric, MANUELGIRILDI integer,
+    DAGITIM_BEDELI numeric, HAKEDIS_TUTAR numeric, BU_HAKEDIS_TOPLAMI numeric,
+    DOSYA_BITIS_TARIHI timestamp(3), ISIN_TUTARI numeric, C_AVANS_TOPLAM numeric,
+    M_A_MIKTAR_TOPLAMI numeric, SOZLESME_BEDELI numeric, TARIH_FARK integer,
+    ONCEKI_HAK_BITIS_TARIHI timestamp(3), ONCEKININ_HAK_TARIH_FARKI integer, IKI_TARIH_FARK integer,
+    GECIKME_CEZASI_TUTARI numeric, ELLE_GIRIS integer, KALAN numeric, TOPLAM_KALAN numeric);
+    END IF;
+END;
+$do$;
+
+-- The cover record of a payment: what the contractor earned to the payment's
+-- end, what the earlier payments paid, this payment's amount and the delay
+-- figures. Reads only; SP_HAKEDIS_KAPAK adds the writes that go with it.
+-- Empty amounts count as 0.
+CREATE OR REPLACE FUNCTION FN_HAKEDIS_KAPAK_HESAPLA(
+    A_DOSYA_ID integer,
+    A_HAKEDIS_ID integer,
+    DECIMALFINANCIAL integer,
+    DECIMALBIRIMFIYAT integer)
+RETURNS SETOF HAKEDIS_KAPAK_SATIRI
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    d record;
+    h record;
+    onceki numeric;
+    fiyat_farki numeric;
+    kesinti numeric;
+    ek_kesinti numeric;
+    onceki_kesinti numeric;
+    avanslar numeric;
+    onceki_bitis timestamp(3);
+    kalemler numeric;
+    hizmet numeric;
+    onceki_hizmet numeric;
+    artisli_bedel numeric;
+    toplam_kesinti numeric;
+    icmal numeric;
+    toplam numeric;
+    bu_hakedis numeric;
+    gecikme_gun integer;
+    onceki_gun integer;
+    iki_gun integer;
+    ceza numeric;
+    dagitim numeric;
+BEGIN
+    SELECT x.SOZLESME_BEDELI, x.SOZLESME_TIPI, x.IS_BITIS_TARIHI, x.GECIKME_CEZASI_TUTARI INTO d
+    FROM DOSYA x WHERE x.DOSYA_ID = A_DOSYA_ID;
+    SELECT x.* INTO h FROM DOSYA_HAKEDIS x WHERE x.HAKEDIS_ID = A_HAKEDIS_ID;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+
+    onceki := FN_ONCEKI_HAKEDIS_TUTARI(A_DOSYA_ID, h.BAS_TARIHI, DECIMALFINANCIAL);
+    kesinti := coalesce(h.KESINTI_TUTARI, 0);
+    ek_kesinti := coalesce(h.EK_KESINTI, 0);
+    fiyat_farki := coalesce(FN_ONCEKI_FIYAT_FARKI_TUTARI(A_DOSYA_ID, h.BAS_TARIHI, A_HAKEDIS_ID), 0)
+                   + coalesce(h.FIYAT_FARKI_TUTARI, 0);
+
+    SELECT max(x.BIT_TARIHI),
+           round(coalesce(sum(coalesce(x.KESINTI_TUTARI, 0) - coalesce(x.EK_KESINTI, 0)), 0), DECIMALFINANCIAL),
+           round(coalesce(sum(x.AVANS_TOPLAMI), 0), DECIMALFINANCIAL)
+    INTO onceki_bitis, onceki_kesinti, avanslar
+    FROM DOSYA_HAKEDIS x
+    WHERE x.DOSYA_ID = A_DOSYA_ID AND x.BAS_TARIHI < h.BAS_TARIHI;
+
+    kalemler := FN_HAKEDIS_IS_DEGERI(A_HAKEDIS_ID, DECIMALBIRIMFIYAT);
+    hizmet := kalemler + coalesce((SELECT sum(i.HIZMET_TOPLAM::numeric) FROM HAKEDIS_ICMAL i
+                                   WHERE i.HAKEDIS_ID = A_HAKEDIS_ID AND i.SIRA_NO <> 1), 0);
+    onceki_hizmet := coalesce((SELECT sum(i.HIZMET_TOPLAM::numeric) FROM HAKEDIS_ICMAL i
+                               WHERE i.DOSYA_ID = A_DOSYA_ID AND i.SIRA_NO <> 1
+                                 AND i.BAS_TARIHI < h.BAS_TARIHI), 0);
+    artisli_bedel := round(coalesce((SELECT sum(a.EK_SOZLESME_BEDELI) FROM DOSYA_SOZLESME_ARTIS a
+                                     WHERE a.DOSYA_ID = A_DOSYA_ID AND a.ONAY_TARIHI <= h.BAS_TARIHI), 0)
+                           + coalesce(d.SOZLESME_BEDELI, 0), DECIMALFINANCIAL);
+
+    toplam_kesinti := round(onceki_kesinti + kesinti - ek_kesinti, DECIMALFINANCIAL);
+    icmal := round(hizmet - toplam_kesinti, DECIMALFINANCIAL);
+    toplam := round(icmal + fiyat_farki, DECIMALFINANCIAL);
+    bu_hakedis := CASE WHEN h.HAKEDIS_TUTAR_DEGISTIRILEN > 0 THEN h.HAKEDIS_TUTAR_DEGISTIRILEN
+                       ELSE round(toplam - onceki, DECIMALFINANCIAL) END;
+
+    -- Delay: the days this payment runs past the work end that the payment
+    -- before it did not already run past.
+    IF d.IS_BITIS_TARIHI < h.BIT_TARIHI THEN
+        gecikme_gun := h.BIT_TARIHI::date - d.IS_BITIS_TARIHI::date;
+    END IF;
+    IF onceki_bitis IS NOT NULL THEN
+        onceki_gun := greatest(onceki_bitis::date - d.IS_BITIS_TARIHI::date, 0);
+    END IF;
+    iki_gun := gecikme_gun - onceki_gun;
+    IF EXISTS (SELECT 1 FROM ZVARGENEL z
+               WHERE z.DEGADI = 'GECIKMECEZASIOTOMATIKAKTARIM' AND z.PROJEID = A_DOSYA_ID
+                 AND z.VALBOOLEAN6 = 1) THEN
+        ceza := round((SELECT k.TUTAR FROM HAKEDIS_KESINTI k
+                       WHERE k.HAKEDIS_ID = A_HAKEDIS_ID AND k.SIRA_NO = 6
+                       ORDER BY k.ID LIMIT 1), DECIMALFINANCIAL);
+    ELSIF d.IS_BITIS_TARIHI > h.BIT_TARIHI THEN
+        ceza := 0;
+    ELSE
+        ceza := round(d.GECIKME_CEZASI_TUTARI::numeric * iki_gun, DECIMALFINANCIAL);
+    END IF;
+
+    SELECT round(e.TOPLAM, DECIMALFINANCIAL) INTO dagitim
+    FROM HAKEDIS_ELK_ARKA_KAPAK e WHERE e.HAKEDIS_ID = A_HAKEDIS_ID;
+
+    RETURN QUERY SELECT
+        1, ''::varchar(1), A_HAKEDIS_ID, (h.HAKEDIS_NO || ' Nolu Hakedis İcmali')::varchar(150),
+        h.BIT_TARIHI, h.KAPAK_TARIHI, h.KDV_ORANI, h.AVANS_TOPLAMI::numeric,
+        hizmet, onceki_kesinti, kesinti, ek_kesinti,
+        toplam_kesinti, icmal, fiyat_farki, toplam,
+        onceki, bu_hakedis, CASE WHEN h.HAKEDIS_TUTAR_DEGISTIRILEN > 0 THEN 1 ELSE 0 END,
+        dagitim, h.HAKEDIS_TUTARI::numeric,
+        round(hizmet + fiyat_farki - (onceki + onceki_hizmet), DECIMALFINANCIAL),
+        d.IS_BITIS_TARIHI, hizmet, avanslar,
+        FN_AVANS_MAHSUP_TOPLAMI(A_DOSYA_ID, A_HAKEDIS_ID), d.SOZLESME_BEDELI::numeric, gecikme_gun,
+        onceki_bitis, onceki_gun, iki_gun,
+        ceza, CASE WHEN coalesce(h.O_HAKEDIS_TUTARI, 0) <> 0 THEN 1 ELSE 0 END,
+        coalesce(d.SOZLESME_BEDELI, 0) - kalemler, artisli_bedel - kalemler;
+END;
+$$;
+
+-- The cover record, computed afresh: the earlier payments' amounts are
+-- stored again first, since each payment's previous total reads them, and
+-- this payment's share of the summary page is kept for the reports.
+CREATE OR REPLACE FUNCTION SP_HAKEDIS_KAPAK(
+    A_DOSYA_ID integer,
+    A_HAKEDIS_ID integer,
+    DECIMALFINANCIAL integer,
+    DECIMALBIRIMFIYAT integer)
+RETURNS SETOF HAKEDIS_KAPAK_SATIRI
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    CALL SP_HAKEDIS_TOPLAMTUTAR_YENILE(A_DOSYA_ID, A_HAKEDIS_ID);
+    UPDATE DOSYA_HAKEDIS x
+    SET HAKEDIS_TOPLAM_OZET_RAPOR = k.BU_HAKEDIS_TOPLAMI
+    FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL, DECIMALBIRIMFIYAT) k
+    WHERE x.HAKEDIS_ID = A_HAKEDIS_ID;
+    RETURN QUERY SELECT * FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL,
+                                                        DECIMALBIRIMFIYAT);
+END;
+$$;
+
+-- What this payment pays (E of the cover record); 0 for a payment that does
+-- not exist.
 CREATE OR REPLACE FUNCTION FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(
     A_DOSYA_ID integer,
     A_HAKEDIS_ID integer,
     DECIMALFINANCIAL integer,
     DECIMALBIRIMFIYAT integer)
 RETURNS numeric(19,4)
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    h record;
-    onceki numeric;
-    fiyat_farki numeric;
-    onceki_kesinti numeric;
-    is_degeri numeric;
-    kesinti numeric;
-    ozet numeric;
-    toplam numeric;
-BEGIN
-    SELECT x.BAS_TARIHI, x.FIYAT_FARKI_TUTARI, x.KESINTI_TUTARI, x.EK_KESINTI, x.HAKEDIS_TUTAR_DEGISTIRILEN
-    INTO h
-    FROM DOSYA_HAKEDIS x WHERE x.HAKEDIS_ID = A_HAKEDIS_ID;
-    IF NOT FOUND THEN
-        RETURN 0;
-    END IF;
-    IF h.HAKEDIS_TUTAR_DEGISTIRILEN > 0 THEN
-        RETURN h.HAKEDIS_TUTAR_DEGISTIRILEN;
-    END IF;
-
-    onceki := FN_ONCEKI_HAKEDIS_TUTARI(A_DOSYA_ID, h.BAS_TARIHI, DECIMALFINANCIAL);
-    fiyat_farki := coalesce(FN_ONCEKI_FIYAT_FARKI_TUTARI(A_DOSYA_ID, h.BAS_TARIHI, A_HAKEDIS_ID), 0)
-                   + coalesce(h.FIYAT_FARKI_TUTARI, 0);
-    onceki_kesinti := round(coalesce((
-        SELECT sum(coalesce(x.KESINTI_TUTARI, 0) - coalesce(x.EK_KESINTI, 0))
-        FROM DOSYA_HAKEDIS x
-        WHERE x.DOSYA_ID = A_DOSYA_ID AND x.BAS_TARIHI < h.BAS_TARIHI), 0), DECIMALFINANCIAL);
-    is_degeri := FN_HAKEDIS_IS_DEGERI(A_HAKEDIS_ID, DECIMALBIRIMFIYAT)
-                 + coalesce((SELECT sum(i.HIZMET_TOPLAM::numeric) FROM HAKEDIS_ICMAL i
-                             WHERE i.HAKEDIS_ID = A_HAKEDIS_ID AND i.SIRA_NO <> 1), 0);
-    kesinti := round(onceki_kesinti + coalesce(h.KESINTI_TUTARI, 0) - coalesce(h.EK_KESINTI, 0), DECIMALFINANCIAL);
-    ozet := round(is_degeri - kesinti, DECIMALFINANCIAL);
-    toplam := round(ozet + fiyat_farki, DECIMALFINANCIAL);
-    RETURN coalesce(round(toplam - onceki, DECIMALFINANCIAL), 0);
-END;
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT k.BU_HAKEDIS_TUTARI
+                     FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL,
+                                                   DECIMALBIRIMFIYAT) k), 0)
 $$;
 
--- Stores the amount of every payment of the file before the given one, in id
--- order: each previous total reads the amounts just stored before it.
+-- Stores the amount of every payment of the file that starts before the
+-- given one, in start order: each previous total reads the amounts just
+-- stored before it.
 CREATE OR REPLACE PROCEDURE SP_HAKEDIS_TOPLAMTUTAR_YENILE(DOSYA_ID integer, HAKEDIS_ID integer)
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -134,13 +254,50 @@ BEGIN
     FOR onceki IN
         SELECT h.HAKEDIS_ID FROM DOSYA_HAKEDIS h
         WHERE h.DOSYA_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID
-          AND h.HAKEDIS_ID < SP_HAKEDIS_TOPLAMTUTAR_YENILE.HAKEDIS_ID
-        ORDER BY h.HAKEDIS_ID
+          AND h.BAS_TARIHI < (SELECT x.BAS_TARIHI FROM DOSYA_HAKEDIS x
+                              WHERE x.HAKEDIS_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.HAKEDIS_ID)
+        ORDER BY h.BAS_TARIHI, h.HAKEDIS_ID
     LOOP
         UPDATE DOSYA_HAKEDIS
         SET HAKEDIS_TOPLAM_TUTAR = FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID, onceki, 2, 2)
         WHERE DOSYA_HAKEDIS.HAKEDIS_ID = onceki;
     END LOOP;
+END;
+$$;
+
+-- Advance set-offs (deduction line 7) of the file's payments that start on or
+-- before this one.
+CREATE OR REPLACE FUNCTION FN_AVANS_MAHSUP_TOPLAMI(DOSYA_ID integer, HAKEDIS_ID integer)
+RETURNS numeric(19,4)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(k.TUTAR), 0)
+    FROM DOSYA_HAKEDIS h
+    JOIN HAKEDIS_KESINTI k ON k.HAKEDIS_ID = h.HAKEDIS_ID AND k.SIRA_NO = 7
+    WHERE h.DOSYA_ID = FN_AVANS_MAHSUP_TOPLAMI.DOSYA_ID
+      AND h.BAS_TARIHI <= (SELECT x.BAS_TARIHI FROM DOSYA_HAKEDIS x
+                           WHERE x.HAKEDIS_ID = FN_AVANS_MAHSUP_TOPLAMI.HAKEDIS_ID)
+$$;
+
+-- The deductions summary of a file for the reports: per payment its amount,
+-- price difference, VAT, stamp duty (line 2), VAT withholding (line 3) and
+-- price-difference guarantee deduction (line 8).
+CREATE OR REPLACE PROCEDURE SP_HAK_KESINTILER_ICMALI(DOSYA_ID integer)
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM HAK_KESINTILER_RAPOR r WHERE r.DOSYAID = SP_HAK_KESINTILER_ICMALI.DOSYA_ID;
+    INSERT INTO HAK_KESINTILER_RAPOR (DOSYAID, HAKID, HAKNO, BITIS_TAR, HAKTOP, FFTUT, KDVTUT, DAMGA,
+                                      TEVKIFAT, FFTEMINAT, KESTOP)
+    SELECT h.DOSYA_ID, h.HAKEDIS_ID, h.HAKEDIS_NO, h.BIT_TARIHI, h.HAKEDIS_TOPLAM_TUTAR::numeric,
+           h.FIYAT_FARKI_TUTARI, h.KDV_TUTAR::numeric, k.DAMGA, k.TEVKIFAT, k.FFTEMINAT,
+           k.DAMGA + k.TEVKIFAT + k.FFTEMINAT
+    FROM DOSYA_HAKEDIS h
+    CROSS JOIN LATERAL (
+        SELECT coalesce(sum(x.TUTAR) FILTER (WHERE x.SIRA_NO = 2), 0) AS DAMGA,
+               coalesce(sum(x.TUTAR) FILTER (WHERE x.SIRA_NO = 3), 0) AS TEVKIFAT,
+               coalesce(sum(x.TUTAR) FILTER (WHERE x.SIRA_NO = 8), 0) AS FFTEMINAT
+        FROM HAKEDIS_KESINTI x WHERE x.HAKEDIS_ID = h.HAKEDIS_ID) k
+    WHERE h.DOSYA_ID = SP_HAK_KESINTILER_ICMALI.DOSYA_ID
+    ORDER BY h.DOSYA_BITIS_TARIHI, h.BAS_TARIHI, h.HAKEDIS_ID;
 END;
 $$;
 

@@ -141,7 +141,9 @@ END;
 $$;
 CREATE OR REPLACE TRIGGER TG_INSERT_DOSYA AFTER INSERT ON DOSYA
     REFERENCING NEW TABLE AS inserted
-    FOR EACH STATEMENT EXECUTE FUNCTION TG_INSERT_DOSYA();
+    -- An archive import copies finished rows: nothing to add to them.
+    FOR EACH STATEMENT WHEN (current_setting('veldan.arsiv_kopya', true) IS DISTINCT FROM 'on')
+    EXECUTE FUNCTION TG_INSERT_DOSYA();
 
 -- Empties every table that hangs on the deleted files and is not emptied by a
 -- cascade, drops the files' own settings, and keeps a person's leave history:

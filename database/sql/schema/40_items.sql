@@ -331,7 +331,8 @@ FROM (VALUES
     (34, 'PUANTAJ_1', 'RAPOR_UCRETLI', 'Rapor Ücretli', 1),
     (35, 'PUANTAJ_1', 'RAPOR_UCRETSIZ', 'Rapor Ücretsiz', 1),
     (36, 'PUANTAJ_1', 'TOPLAM_', 'Fiili Gün Sayısı', 1),
-    (37, 'PUANTAJ_1', 'calcUyari', ' ', 0)
+    (37, 'PUANTAJ_1', 'calcUyari', ' ', 0),
+    (38, 'PUANTAJ_1', 'FFKESINTI_GUN', 'FF Kesintisi Yapılacak Gün', 1)
 ) AS v (ORDER_NO, PUANTAJ_TABLO, F_ADI, F_BASLIK, GORUNSUN)
 WHERE NOT EXISTS (
     SELECT 1 FROM PUANTAJ_BASLIK b WHERE b.PUANTAJ_TABLO = v.PUANTAJ_TABLO AND b.F_ADI = v.F_ADI)
@@ -567,7 +568,9 @@ $$;
 CREATE OR REPLACE TRIGGER TG_INSERT_DOSYA_POZ
     AFTER INSERT ON DOSYA_POZ
     REFERENCING NEW TABLE AS inserted
-    FOR EACH STATEMENT EXECUTE FUNCTION TG_INSERT_DOSYA_POZ();
+    -- An archive import copies finished rows: nothing to add to them.
+    FOR EACH STATEMENT WHEN (current_setting('veldan.arsiv_kopya', true) IS DISTINCT FROM 'on')
+    EXECUTE FUNCTION TG_INSERT_DOSYA_POZ();
 
 CREATE OR REPLACE TRIGGER TG_UPDATE_DOSYA_POZ
     AFTER UPDATE ON DOSYA_POZ

@@ -8,7 +8,6 @@
 #include "Session.h"
 #include "SettingsFileWriter.h"
 #include "SqlDataSet.h"
-#include "PaymentRecompute.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmYesilDefter.h"
 
@@ -122,8 +121,7 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
     });
     trigger(window, "AcH_HakedisListesi");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
-    // The cover sheets are not in the program yet: the recompute says so.
-    EXPECT_EQ(dialogs.texts(), QStringList{MissingCoversText()});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
     const int payment =
         scalar(QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
@@ -142,6 +140,11 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
                      {{QStringLiteral(":h"), payment}})
                   .toString(),
               QStringLiteral("2000.00"));
+    // The covers' close stored the payment's totals.
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT HAKEDIS_TOPLAM_TUTAR FROM DOSYA_HAKEDIS WHERE "
+                                       "HAKEDIS_ID = :h"),
+                        {{QStringLiteral(":h"), payment}})
+                     .isNull());
 }
 
 } // namespace

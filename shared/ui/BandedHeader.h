@@ -20,6 +20,11 @@ public:
     void setBands(const QList<Band> &bands);
     const QList<Band> &bands() const { return bands_; }
 
+    // Captions turned by 90 degrees, read bottom-up, for narrow columns
+    // under long captions; the caption row is then height pixels high.
+    void setVerticalCaptions(bool vertical, int height = 85);
+    bool verticalCaptions() const { return vertical_; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -30,4 +35,6 @@ private:
     int bandHeight() const;
 
     QList<Band> bands_;
+    bool vertical_ = false;
+    int captionHeight_ = 0;
 };

@@ -12,21 +12,48 @@ void BandedHeader::setBands(const QList<Band> &bands)
     viewport()->update();
 }
 
+void BandedHeader::setVerticalCaptions(bool vertical, int height)
+{
+    vertical_ = vertical;
+    captionHeight_ = height;
+    updateGeometry();
+    viewport()->update();
+}
+
 int BandedHeader::bandHeight() const
 {
-    return fontMetrics().height() + 6;
+    return bands_.isEmpty() ? 0 : fontMetrics().height() + 6;
 }
 
 QSize BandedHeader::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
+    if (vertical_)
+        size.setHeight(captionHeight_);
     size.setHeight(size.height() + bandHeight());
     return size;
 }
 
 void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect.adjusted(0, bandHeight(), 0, 0), logicalIndex);
+    const QRect caption = rect.adjusted(0, bandHeight(), 0, 0);
+    if (!vertical_) {
+        QHeaderView::paintSection(painter, caption, logicalIndex);
+        return;
+    }
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = caption;
+    option.section = logicalIndex;
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    painter->save();
+    painter->translate(caption.left(), caption.bottom());
+    painter->rotate(-90);
+    const QRect turned(4, 0, caption.height() - 8, caption.width());
+    painter->drawText(turned, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                      model() ? model()->headerData(logicalIndex, orientation()).toString()
+                              : QString());
+    painter->restore();
 }
 
 void BandedHeader::paintEvent(QPaintEvent *event)
@@ -47,7 +74,9 @@ void BandedHeader::paintEvent(QPaintEvent *event)
             continue;
         QStyleOptionHeader option;
         initStyleOption(&option);
-        option.rect = QRect(left, 0, right - left, bandHeight());
+        // A band wider than the view keeps its caption in the visible part.
+        option.rect = QRect(left, 0, right - left, bandHeight())
+                          .intersected(QRect(0, 0, viewport()->width(), bandHeight()));
         option.text = band.caption;
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::Middle;

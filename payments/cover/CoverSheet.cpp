@@ -1,0 +1,402 @@
+#include "CoverSheet.h"
+
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "MathParser.h"
+#include "SqlRunner.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Every amount of the cover is kept to kuruş, whatever the file's own
+// decimal settings say.
+constexpr int kMoney = 2;
+
+// Deduction rows with a role of their own.
+constexpr int kIncomeTaxRow = 1;
+constexpr int kStampDutyRow = 2;
+constexpr int kWithholdingRow = 3;
+constexpr int kGuaranteeRow = 8;
+
+Decimal money(const Decimal &value)
+{
+    return value.rounded(kMoney);
+}
+
+Decimal decimalOf(const QVariant &value)
+{
+    return Decimal::fromVariant(value).value_or(Decimal());
+}
+
+int wholeNumber(const Decimal &value)
+{
+    return int(value.rounded(0).toInt64());
+}
+
+SqlParams paymentParams(const CoverContext &c)
+{
+    return {{QStringLiteral(":PrmDosyaID"), c.dosyaId},
+            {QStringLiteral(":PrmHakedisID"), c.hakedisId}};
+}
+
+} // namespace
+
+CoverSheet::CoverSheet(const CoverContext &context) : context_(context) {}
+
+QString CoverSheet::MissingParts(const CoverContext &c)
+{
+    QStringList missing;
+    if (c.cokluKdv)
+        missing << QStringLiteral("birden fazla KDV oranı");
+    if (c.cokluTevkifat)
+        missing << QStringLiteral("birden fazla KDV tevkifat oranı");
+    if (c.elektronikHaberlesme)
+        missing << QStringLiteral("Özel İletişim Vergisi (ÖİV)");
+    if (c.teminTuru == 2 && c.elektrikAlim)
+        missing << QStringLiteral("elektrik alımının dağıtım bedeli ve fonları");
+    return missing.join(QStringLiteral(", "));
+}
+
+void CoverSheet::Open()
+{
+    const QString missing = MissingParts(context_);
+    if (!missing.isEmpty())
+        throw AppError(QStringLiteral("Bu dosyanın hakediş kapağı henüz hesaplanamıyor: ") +
+                       missing + QStringLiteral(" bu sürümde desteklenmiyor."));
+    prepareVat();
+    readRecord();
+    LoadGuaranteeTotals();
+    loadDeductions();
+    if (rows_.empty())
+        ResetDeductions();
+    else if (mayWrite())
+        ComputeDeductions();
+}
+
+// One VAT rate and one withholding ratio for the whole file: the items carry
+// the common rate and no ratio of their own, and row 3 has no rate children.
+void CoverSheet::prepareVat()
+{
+    vatCaption_ = QStringLiteral("F) KDV Oranı");
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_POZ SET KDV = 20 WHERE DOSYA_ID = :PrmDosyaID"),
+            {{QStringLiteral(":PrmDosyaID"), context_.dosyaId}});
+    ExecSql(
+        QStringLiteral("UPDATE DOSYA_POZ SET TEVKIFAT_ORAN_ID = NULL WHERE DOSYA_ID = :PrmDosyaID"),
+        {{QStringLiteral(":PrmDosyaID"), context_.dosyaId}});
+    ExecSql(QStringLiteral(
+                "DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID AND PARENT_ID = 3"),
+            {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+}
+
+// Computing the record stores the earlier payments' amounts; a payment that
+// may not be written reads the same figures without those writes.
+void CoverSheet::readRecord()
+{
+    const QString routine = mayWrite() ? QStringLiteral("SP_HAKEDIS_KAPAK")
+                                       : QStringLiteral("FN_HAKEDIS_KAPAK_HESAPLA");
+    QSqlQuery q =
+        runSql(QStringLiteral("SELECT * FROM %1(:PrmDosyaID, :PrmHakedisID, 2, 2)").arg(routine),
+               paymentParams(context_));
+    if (!q.next())
+        throw AppError(QStringLiteral("Hakediş kaydı bulunamadı."));
+    const QSqlRecord fields = q.record();
+    const auto value = [&](const char *name) {
+        return fieldValue(q, fields.indexOf(QLatin1String(name)));
+    };
+    record_.icmalToplam = decimalOf(value("ICMAL_TOPLAM"));
+    record_.toplamFiyatFarki = decimalOf(value("TOPLAM_FIYAT_FARKI"));
+    record_.toplamTutar = decimalOf(value("TOPLAM_TUTAR"));
+    record_.oncekiHakedisToplami = decimalOf(value("ONCEKI_HAKEDIS_TOPLAMI"));
+    record_.buHakedisTutari = decimalOf(value("BU_HAKEDIS_TUTARI"));
+    record_.manuelGirildi = value("MANUELGIRILDI").toInt() == 1;
+    record_.kesintiTutari = decimalOf(value("KESINTI_TUTARI"));
+    record_.ekKesinti = decimalOf(value("EK_KESINTI"));
+    record_.kapakTarihi = value("KAPAK_TARIHI");
+    record_.kdvOrani = value("KDV_ORANI").toInt();
+    record_.avansToplami = decimalOf(value("AVANS_TOPLAMI"));
+    record_.fiyatFarkiTutari =
+        decimalOf(QueryScalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI FROM DOSYA_HAKEDIS "
+                                             "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                              {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}}));
+}
+
+void CoverSheet::LoadGuaranteeTotals()
+{
+    const SqlParams params = paymentParams(context_);
+    previousGuaranteeDeductions_ = SumField(
+        QStringLiteral("HAKEDIS_KESINTI k JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = k.HAKEDIS_ID "
+                       "WHERE h.DOSYA_ID = :PrmDosyaID AND h.BAS_TARIHI < (SELECT x.BAS_TARIHI "
+                       "FROM DOSYA_HAKEDIS x WHERE x.HAKEDIS_ID = :PrmHakedisID)"),
+        QStringLiteral("k.HESAPLANAN_TUTAR"), params);
+    guaranteesGiven_ = decimalOf(QueryScalar(
+        QStringLiteral(
+            "SELECT coalesce((SELECT sum(t.VERILEN_TEMINAT_TUTARI) - sum(t.TEMINAT_TUTARI) "
+            "FROM DOSYA_TEMINAT t WHERE t.DOSYA_ID = :PrmDosyaID AND t.TEMINAT_ID IS NULL), 0) "
+            "+ coalesce((SELECT sum(t.VERILEN_TEMINAT_TUTARI) FROM DOSYA_TEMINAT t "
+            "JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = t.HAKEDIS_ID "
+            "WHERE t.DOSYA_ID = :PrmDosyaID AND t.TEMINAT_ID IS NOT NULL "
+            "AND h.BAS_TARIHI >= (SELECT x.BAS_TARIHI FROM DOSYA_HAKEDIS x "
+            "WHERE x.HAKEDIS_ID = :PrmHakedisID)), 0)"),
+        params));
+}
+
+void CoverSheet::loadDeductions()
+{
+    rows_.clear();
+    QSqlQuery q = runSql(QStringLiteral("SELECT ID, SIRA_NO, PARENT_ID, ACIKLAMA, FORMUL, TUTAR, "
+                                        "HESAPLANAN_TUTAR, ORAN1, ORAN2 FROM HAKEDIS_KESINTI "
+                                        "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"),
+                         {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    while (q.next()) {
+        DeductionRow row;
+        row.id = q.value(0).toInt();
+        row.siraNo = q.value(1).toInt();
+        row.parentId = q.value(2).toInt();
+        row.aciklama = q.value(3).toString();
+        row.formul = q.value(4).toString();
+        row.tutar = decimalOf(fieldValue(q, 5));
+        row.hesaplananTutar = fieldValue(q, 6);
+        row.oran1 = decimalOf(fieldValue(q, 7));
+        row.oran2 = decimalOf(fieldValue(q, 8));
+        rows_.push_back(row);
+    }
+}
+
+void CoverSheet::store(const DeductionRow &row)
+{
+    ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET ACIKLAMA = :PrmAciklama, TUTAR = :PrmTutar, "
+                           "HESAPLANAN_TUTAR = CAST(:PrmHesaplanan AS numeric) WHERE ID = :PrmID"),
+            {{QStringLiteral(":PrmAciklama"), row.aciklama},
+             {QStringLiteral(":PrmTutar"), QVariant::fromValue(row.tutar)},
+             {QStringLiteral(":PrmHesaplanan"), row.hesaplananTutar},
+             {QStringLiteral(":PrmID"), row.id}});
+}
+
+DeductionRow *CoverSheet::rowNumbered(int siraNo)
+{
+    for (DeductionRow &row : rows_)
+        if (row.siraNo == siraNo)
+            return &row;
+    return nullptr;
+}
+
+void CoverSheet::ComputeDeductions()
+{
+    // The withholding drops rows while the walk goes on: walk the keys.
+    std::vector<int> ids;
+    for (const DeductionRow &row : rows_)
+        ids.push_back(row.id);
+    bool taxRowsDone = false;
+    bool withholdingDone = false;
+    for (const int id : ids) {
+        const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                        [id](const DeductionRow &r) { return r.id == id; });
+        if (found == rows_.end())
+            continue;
+        DeductionRow &row = *found;
+        if (row.siraNo == kIncomeTaxRow || row.siraNo == kStampDutyRow) {
+            if (!taxRowsDone)
+                ComputeTaxRows();
+            taxRowsDone = true;
+        } else if (row.siraNo == kWithholdingRow) {
+            if (!withholdingDone)
+                ComputeWithholding();
+            withholdingDone = true;
+        } else if (!row.formul.trimmed().isEmpty()) {
+            EvaluateDeductionFormula(row);
+            store(row);
+        }
+    }
+}
+
+void CoverSheet::ComputeTaxRows()
+{
+    const Decimal e = record_.buHakedisTutari;
+    if (DeductionRow *row = rowNumbered(kIncomeTaxRow); row && row->oran1 > Decimal()) {
+        row->tutar = money(row->oran1 * e / 100);
+        store(*row);
+    }
+    if (DeductionRow *row = rowNumbered(kStampDutyRow); row && row->oran1 > Decimal()) {
+        // Without special communication tax the stamp duty's base is E itself.
+        const qsizetype at = row->aciklama.indexOf(QStringLiteral("(F.1"));
+        if (at >= 0)
+            row->aciklama.replace(at, 4, QStringLiteral("(E"));
+        row->tutar = money(row->oran1 * e / 100);
+        store(*row);
+    }
+}
+
+void CoverSheet::ComputeWithholding()
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral(
+                "DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID AND PARENT_ID = 3"),
+            {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    std::erase_if(rows_, [](const DeductionRow &r) { return r.parentId == kWithholdingRow; });
+    DeductionRow *row = rowNumbered(kWithholdingRow);
+    if (!row)
+        return;
+    const int numerator = wholeNumber(row->oran1);
+    const int denominator = wholeNumber(row->oran2);
+    const Decimal ratio =
+        numerator > 0 && denominator > 0 ? Decimal(numerator) / Decimal(denominator) : Decimal();
+    row->aciklama =
+        QStringLiteral("c) KDV Tevkifatı (F x (%1/%2))").arg(numerator).arg(denominator);
+    row->tutar = money(ratio * money(kdvTutar()));
+    store(*row);
+}
+
+std::optional<Decimal> CoverSheet::variable(const QString &name) const
+{
+    const QString key = name.toUpper();
+    if (key == QLatin1String("A"))
+        return record_.icmalToplam;
+    if (key == QLatin1String("B"))
+        return record_.toplamFiyatFarki;
+    if (key == QLatin1String("C"))
+        return record_.toplamTutar;
+    if (key == QLatin1String("D"))
+        return record_.oncekiHakedisToplami;
+    if (key == QLatin1String("E"))
+        return record_.buHakedisTutari;
+    if (key == QLatin1String("F"))
+        return kdvTutar();
+    if (key == QLatin1String("G"))
+        return genelToplam();
+    if (key == QLatin1String("L") && record_.fiyatFarkiTutari > Decimal())
+        return record_.fiyatFarkiTutari;
+    return std::nullopt;
+}
+
+Decimal CoverSheet::formulaValue(const DeductionRow &row) const
+{
+    bool priceDifferenceMissing = false;
+    TMathParser parser;
+    parser.OnGetVar = [&](TMathParser &, const QString &name, MathNumber &value, bool &found) {
+        const std::optional<Decimal> known = variable(name);
+        found = known.has_value();
+        if (found)
+            value = *known;
+        else if (name.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0)
+            priceDifferenceMissing = true;
+    };
+    // Formulas are typed with a decimal comma as often as with a point.
+    parser.ParseString = QString(row.formul).replace(QLatin1Char(','), QLatin1Char('.'));
+    parser.Parse();
+    if (!parser.ParseError())
+        return parser.ParseValue().toDecimal();
+    // A payment without price difference deducts nothing on it.
+    if (priceDifferenceMissing)
+        return Decimal();
+    throw AppError(QStringLiteral("\"%1\" kesintisinin formülü hesaplanamadı (%2. karakter): %3")
+                       .arg(row.aciklama.trimmed())
+                       .arg(parser.Position())
+                       .arg(row.formul));
+}
+
+void CoverSheet::EvaluateDeductionFormula(DeductionRow &row)
+{
+    // A row typed by hand keeps its amount.
+    if (row.formul.trimmed().isEmpty())
+        return;
+    const Decimal value = money(formulaValue(row));
+    if (row.siraNo == kGuaranteeRow) {
+        // The guarantees given but not yet set against a computed deduction
+        // cover this one first; guarantees used up cover nothing.
+        const Decimal free = std::max(guaranteesGiven_ - previousGuaranteeDeductions_, Decimal());
+        const Decimal rest = value - free;
+        row.tutar = rest >= Decimal() ? rest : Decimal();
+        row.hesaplananTutar = QVariant::fromValue(rest >= Decimal() ? free : value);
+        return;
+    }
+    row.tutar = value;
+}
+
+void CoverSheet::ResetDeductions()
+{
+    const SqlParams payment{{QStringLiteral(":PrmHakedisID"), context_.hakedisId}};
+    const QVariant penalty =
+        context_.gecikmeCezasiOtomatik
+            ? QueryScalar(QStringLiteral("SELECT TUTAR FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = "
+                                         ":PrmHakedisID AND SIRA_NO = 6 ORDER BY ID LIMIT 1"),
+                          payment)
+            : QVariant();
+    ExecSql(QStringLiteral("DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID"),
+            payment);
+    ExecSql(QStringLiteral(
+                "INSERT INTO HAKEDIS_KESINTI (HAKEDIS_ID, SIRA_NO, ACIKLAMA, TUTAR, FORMUL, "
+                "DEGISKEN_ADI, SILINMEZ, SAHIBI, ORAN1, ORAN2) SELECT :PrmHakedisID, SIRA_NO, "
+                "ACIKLAMA, TUTAR, FORMUL, DEGISKEN_ADI, SILINMEZ, SAHIBI, ORAN1, ORAN2 "
+                "FROM KESINTI_LISTESI ORDER BY SIRA_NO, ID"),
+            payment);
+    // The deduction tree is keyed by number: every penalty row takes its own.
+    ExecSql(
+        QStringLiteral(
+            "INSERT INTO HAKEDIS_KESINTI (HAKEDIS_ID, SIRA_NO, ACIKLAMA, TUTAR, "
+            "DOSYA_CEZA_KESINTI_ID) SELECT :PrmHakedisID, (SELECT coalesce(max(k.SIRA_NO), 0) "
+            "FROM HAKEDIS_KESINTI k WHERE k.HAKEDIS_ID = :PrmHakedisID) + row_number() OVER "
+            "(ORDER BY c.ID), c.ARKA_KAPAK_ACIKLAMA, c.CEZATUTAR, c.ID FROM DOSYA_CEZA_KESINTISI c "
+            "WHERE c.HAKEDIS_ID = :PrmHakedisID AND c.ARKA_KAPAGA_AKTAR = 1"),
+        payment);
+    if (!penalty.isNull())
+        ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = CAST(:PrmTutar AS numeric) "
+                               "WHERE HAKEDIS_ID = :PrmHakedisID AND SIRA_NO = 6"),
+                {{QStringLiteral(":PrmHakedisID"), context_.hakedisId},
+                 {QStringLiteral(":PrmTutar"), penalty}});
+    loadDeductions();
+    if (mayWrite())
+        ComputeDeductions();
+}
+
+Decimal CoverSheet::kdvTutar() const
+{
+    return money(Decimal(record_.kdvOrani) * record_.buHakedisTutari / 100);
+}
+
+Decimal CoverSheet::genelToplam() const
+{
+    return money(record_.buHakedisTutari + kdvTutar());
+}
+
+Decimal CoverSheet::deductionsTotal() const
+{
+    Decimal total;
+    for (const DeductionRow &row : rows_)
+        if (row.siraNo > 0)
+            total += row.tutar;
+    return money(total);
+}
+
+void CoverSheet::CloseWrite()
+{
+    if (!mayWrite())
+        return;
+    ComputeDeductions();
+    const Decimal deductions = deductionsTotal();
+    ExecSql(
+        QStringLiteral(
+            "UPDATE DOSYA_HAKEDIS SET YUKLENICI_TUTAR = CAST(:PrmYuklenici AS numeric), "
+            "KESINTI_TUTARI = :PrmKesinti, EK_KESINTI = :PrmEkKesinti, "
+            "KAPAK_TARIHI = CAST(:PrmKapakTarihi AS timestamp), KDV_ORANI = :PrmKdvOrani, "
+            "AVANS_TOPLAMI = :PrmAvans, KDV_TUTAR = CAST(:PrmKdvTutar AS numeric), "
+            "HAKEDIS_KESINTI_TUTAR = CAST(:PrmKesintiler AS numeric), "
+            "HAKEDIS_TOPLAM_TUTAR = CAST(:PrmToplam AS numeric) WHERE HAKEDIS_ID = :PrmHakedisID"),
+        {{QStringLiteral(":PrmYuklenici"), QVariant::fromValue(money(genelToplam() - deductions))},
+         {QStringLiteral(":PrmKesinti"), QVariant::fromValue(record_.kesintiTutari)},
+         {QStringLiteral(":PrmEkKesinti"), QVariant::fromValue(record_.ekKesinti)},
+         {QStringLiteral(":PrmKapakTarihi"), record_.kapakTarihi},
+         {QStringLiteral(":PrmKdvOrani"), record_.kdvOrani},
+         {QStringLiteral(":PrmAvans"), QVariant::fromValue(record_.avansToplami)},
+         {QStringLiteral(":PrmKdvTutar"), QVariant::fromValue(kdvTutar())},
+         {QStringLiteral(":PrmKesintiler"), QVariant::fromValue(deductions)},
+         {QStringLiteral(":PrmToplam"), QVariant::fromValue(record_.buHakedisTutari)},
+         {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+}

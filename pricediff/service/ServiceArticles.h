@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TFrmFiyatFarkiHizmet;
+
+// Where the articles' own calculations join the service price-difference
+// screen. Each is set once where the program is wired; an unset one leaves
+// its tab disabled and its amount 0.
+struct Madde5Result
+{
+    Decimal f1;                // the index-formula, e-communications or health amount
+    std::optional<Decimal> pn; // Pn of a Madde 5a run of this payment
+    Decimal yn, gn, mn;        // the typed current indices of a manual index entry
+};
+
+struct ServiceArticles
+{
+    // Madde 5 of the payment by its effective kind (1 5a, 2 5b, 3 5c). It may
+    // report a missing index through the form's ReportMissingIndex.
+    std::function<Madde5Result(TFrmFiyatFarkiHizmet &form, int kind)> madde5;
+    // The excise difference Fö.
+    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> excise;
+    // The collective-agreement payroll difference when it is not typed.
+    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> payroll;
+    // The page of a tab (ServiceTab), asked while the form is built; nullptr
+    // keeps the disabled placeholder. A Madde 5a page sets the form's
+    // EDMAHSUP_AVANS to its own advance box.
+    std::function<QWidget *(TFrmFiyatFarkiHizmet &form, int tab)> page;
+};
+
+void SetServiceArticles(ServiceArticles articles);
+const ServiceArticles &CurrentServiceArticles();

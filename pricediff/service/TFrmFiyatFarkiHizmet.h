@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ServiceArticles.h"
+#include "ServicePriceDifference.h"
+#include "TFormDxSkinModal1.h"
+
+#include <optional>
+
+class AmountEdit;
+class QCheckBox;
+class DateEdit;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+// "Fiyat Farkı Hesabı" of a service payment: one screen for the variants 2,
+// 3 and 3a, each with its own rules. It prepares the tabs the file's method
+// asks for, combines the articles' amounts into this payment's and the
+// cumulative price difference, and stores them when it closes.
+class TFrmFiyatFarkiHizmet : public TFormDxSkinModal1
+{
+    Q_OBJECT
+public:
+    explicit TFrmFiyatFarkiHizmet(ServiceVariant variant);
+
+    ServiceVariant variant() const { return variant_; }
+
+    QTabWidget *PC;
+    QLabel *LblMadde6; // the formula line
+    QLabel *LBF1, *LBF2, *LBF3, *LBF4, *LBF5;
+    QLabel *LBArti2, *LBArti3, *LBArti4, *LBArti5;
+    QLabel *lblTIS;
+    QLabel *lblMadde5, *txtMadde5, *lblMadde, *txtMadde;
+    QLabel *lblEkranNo;
+    AmountEdit *EDFFSonuc;
+    AmountEdit *EdOncekiHakedisFF;
+    QCheckBox *cbElleGiris;
+    AmountEdit *EdGenelToplam;
+    QLabel *lblEkFFSonuc;
+    AmountEdit *EDEkFFSonuc;
+    AmountEdit *EDMAHSUP_AVANS = nullptr; // on the Madde 5a page
+    DateEdit *dtDonem = nullptr;          // the payroll period, on the agreement page
+    QAction *AcKapat, *AcYazdir, *acHesapYenile;
+    QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
+    QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
+    QAction *AcKar, *AcGenelGider;
+
+    // The opening sequence of a mode (0 shown, 1 silent) on this form, new
+    // or already shown.
+    void Open(int mode);
+    // The missing-index notice, at most once per opening; a silent run gives
+    // none, an opening shows it when the screen comes up.
+    void ReportMissingIndex();
+    // Combines the articles into the totals and the result boxes.
+    void FiyatFarkiHesapla();
+    // The write-back, once per close.
+    void FormClose();
+    void done(int result) override;
+
+    const ServiceTotals &totals() const { return totals_; }
+    const ServiceFileCase &fileCase() const { return file_; }
+    bool mayWrite() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildTabs();
+    void buildResults();
+    void buildActions();
+    QWidget *buildLayout();
+    ServiceFileCase readCase() const;
+    void SayfaAyarlari(int mode);
+    void FormulEtiketleri();
+    void MaddeOzetiGoster();
+    void showFormulaRow();
+    void showCumulative();
+    void retroactiveExciseActions();
+    void elleGirisToggled(bool checked);
+    void oncekiEdited();
+    void quickButton(int number);
+    void activated();
+
+    ServiceVariant variant_;
+    VariantRules rules_;
+    ServiceFileCase file_;
+    PaymentPriceValues payment_;
+    ServiceTotals totals_;
+    Madde5Result madde5_;
+    Decimal madde6Sum_;
+    Decimal previous_; // OncekiKumulatifFFToplami
+    QWidget *pages_[ServiceTabCount] = {};
+    bool aFormAciliyor = false;
+    bool aEksikEndeksVar = false;
+    bool noticePending_ = false;
+    bool OtvYok = true;
+    bool closed_ = false;
+};
+
+// The openers; mode 0 shows the screen modally and frees it, mode 1 leaves
+// it computed for the caller. Called while the screen lives they recompute it.
+void ShowFiyatFarkiHizmet_2(int mode);
+void ShowFiyatFarkiHizmet_3(int mode);
+void ShowFiyatFarkiHizmet_3a(int mode);
+
+// The live screen of a variant, nullptr when there is none.
+TFrmFiyatFarkiHizmet *FiyatFarkiHizmetScreen(ServiceVariant variant);
+// Closes (with its write-back) and frees every live service screen.
+void CloseFiyatFarkiHizmetScreens();
+
+// Set while variant 3, resp. 3a, is shown modally: a mode-0 call from the
+// shown screen then recomputes it in place.
+extern bool gFFHizmet3Modal;
+extern bool FFModalAcik;

@@ -1,0 +1,182 @@
+#include "ServicePriceDifference.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal d(const char *text)
+{
+    return Decimal::parse(QString::fromLatin1(text)).value();
+}
+
+QString rowsText(const QList<GuaranteeRow> &rows)
+{
+    QStringList parts;
+    for (const GuaranteeRow &row : rows)
+        parts << QStringLiteral("%1 %2 %3").arg(row.turu).arg(row.tutar.toString(2), row.aciklama);
+    return parts.join(QStringLiteral(" | "));
+}
+
+TEST(ServiceGuarantee, SixPercentOfThePaymentIsCoveredByTheSurplusAsFarAsItGoes)
+{
+    const QString letter = QStringLiteral("07 Nolu Hakediş Kesin Teminat Fazlası");
+    const QString cash = QStringLiteral("07 Nolu Hakediş");
+    const struct
+    {
+        const char *payable;
+        const char *surplus;
+        QString rows;
+    } cases[] = {
+        {"1000.00", "25.00", QStringLiteral("1 25.00 %1 | 2 35.00 %2").arg(letter, cash)},
+        {"1000.00", "60.00", QStringLiteral("1 60.00 %1 | 2 0.00 %2").arg(letter, cash)},
+        {"1000.00", "100.00", QStringLiteral("1 60.00 %1").arg(letter)},
+        {"1000.00", "0", QStringLiteral("1 0.00 %1 | 2 60.00 %2").arg(letter, cash)},
+        {"1000.00", "-0.01", QStringLiteral("2 60.00 %1").arg(cash)},
+        {"999.995", "100.00", QStringLiteral("1 60.00 %1").arg(letter)}, // rounded first
+        {"0", "25.00", QString()},
+        {"-10.00", "25.00", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rowsText(GuaranteeRows(d(c.payable), d(c.surplus), QStringLiteral("07"))), c.rows)
+            << c.payable << " / " << c.surplus;
+}
+
+ServiceFileCase fileOf(int method, int madde5Abc = 1)
+{
+    ServiceFileCase c;
+    c.method = method;
+    c.madde5Abc = madde5Abc;
+    c.fiyatFarkiVar = method != 0;
+    c.ihaleTarihi = QDate(2023, 1, 10);
+    c.ihaleIlanTarihi = QDate(2022, 12, 1);
+    return c;
+}
+
+TEST(ServiceTotals, EachMethodCombinesItsArticlesAndRoundsThePaymentTotal)
+{
+    ArticleAmounts a;
+    a.f1 = d("100.005");
+    a.f2 = d("200.00");
+    a.fo = d("-3.50");
+    a.fe = d("20.00");
+    a.tis = d("7.00");
+    a.additional = d("11.00");
+    a.ekFF2022Rows = d("1.25");
+
+    ServiceFileCase tis = fileOf(3);
+    tis.tisVar = true;
+    const struct
+    {
+        ServiceVariant variant;
+        ServiceFileCase file;
+        const char *buHakedis;
+        const char *payable;
+        QString formula;
+    } cases[] = {
+        // Madde 5a takes the additional amount into F1.
+        {ServiceVariant::V3a, fileOf(1), "107.51", "108.76",
+         QStringLiteral("F   =             F                +              Fö")},
+        {ServiceVariant::V3a, fileOf(3), "287.51", "288.76",
+         QStringLiteral(
+             "F   =             F1                +              F2                 +    "
+             "          Fö                 -              FE")},
+        {ServiceVariant::V3a, tis, "294.51", "295.76",
+         QStringLiteral(
+             "F   =             F1                +              F2                 +    "
+             "          Fö                 -              FE                 +        "
+             "      TİS")},
+        // Methods 0 and 2 add the additional amount to the total.
+        {ServiceVariant::V3, fileOf(2), "191.00", "192.25", QString()},
+        {ServiceVariant::V3, fileOf(0), "11.00", "12.25", QString()},
+        // Variant 2 knows neither FE, TİS nor the additional amounts.
+        {ServiceVariant::V2, fileOf(3), "296.51", "296.51",
+         QStringLiteral(
+             "F   =             F1                +              F2                 +    "
+             "          Fö")},
+        {ServiceVariant::V2, fileOf(2), "200.00", "200.00", QString()},
+        {ServiceVariant::V2, fileOf(0), "0.00", "0.00", QString()},
+    };
+    for (const auto &c : cases) {
+        const ServiceTotals t = ComputeServiceTotals(c.variant, c.file, a);
+        EXPECT_EQ(t.buHakedis.toString(2), QLatin1String(c.buHakedis)) << c.file.method;
+        EXPECT_EQ(t.payable.toString(2), QLatin1String(c.payable)) << c.file.method;
+        EXPECT_EQ(t.formula, c.formula) << c.file.method;
+    }
+}
+
+TEST(ServiceTotals, APensionerDeductionAboveMadde6GivesANegativePriceDifference)
+{
+    ArticleAmounts a;
+    a.f2 = d("100.00");
+    a.fe = d("150.00");
+    const ServiceTotals t = ComputeServiceTotals(ServiceVariant::V3, fileOf(2), a);
+    EXPECT_EQ(t.buHakedis, d("-50.00"));
+    EXPECT_TRUE(t.showFe);
+}
+
+TEST(ServiceTabs, TheMethodTheNoticeDateAndTheFileChooseTheTabs)
+{
+    const TabPlan madde6 = PlanTabs(ServiceVariant::V3a, fileOf(2));
+    EXPECT_EQ(madde6.active, TabMadde6);
+    EXPECT_TRUE(madde6.visible[TabMadde6]);
+    EXPECT_FALSE(madde6.visible[TabMadde5a] || madde6.visible[TabMadde5b] ||
+                 madde6.visible[TabMadde5c] || madde6.visible[TabOtv]);
+
+    ServiceFileCase ecom = fileOf(1, 1);
+    ecom.ecommunications = true;
+    const TabPlan ecomPlan = PlanTabs(ServiceVariant::V3a, ecom);
+    EXPECT_TRUE(ecomPlan.visible[TabMadde5b]);
+    EXPECT_FALSE(ecomPlan.visible[TabMadde5a]);
+    EXPECT_EQ(ecomPlan.active, TabMadde5b);
+
+    ServiceFileCase notice = fileOf(3);
+    notice.ihaleIlanTarihi = QDate(2022, 3, 26);
+    EXPECT_FALSE(PlanTabs(ServiceVariant::V3a, notice).visible[TabOtv]);
+    EXPECT_FALSE(PlanTabs(ServiceVariant::V3a, notice).otvYok);
+    EXPECT_TRUE(PlanTabs(ServiceVariant::V2, notice).visible[TabOtv]);
+    notice.ihaleIlanTarihi = QDate(2022, 3, 25);
+    EXPECT_TRUE(PlanTabs(ServiceVariant::V3, notice).visible[TabOtv]);
+
+    ServiceFileCase none = fileOf(0);
+    none.tisVar = true;
+    const TabPlan nonePlan = PlanTabs(ServiceVariant::V3, none);
+    EXPECT_EQ(nonePlan.active, TabTopluIs);
+    EXPECT_TRUE(nonePlan.visible[TabTopluIs]);
+    EXPECT_FALSE(nonePlan.visible[TabMadde6]);
+}
+
+TEST(ServiceRules, DatesOfTheAdditionalTotalAndTheKvskpActions)
+{
+    EXPECT_TRUE(ShowsAdditionalTotal(QDate(2022, 3, 31)));
+    EXPECT_FALSE(ShowsAdditionalTotal(QDate(2022, 4, 1)));
+    EXPECT_FALSE(ShowsAdditionalTotal(QDate()));
+    EXPECT_TRUE(KvskpActionsVisible(QDate(2024, 8, 31), QDate(2024, 9, 1)));
+    EXPECT_FALSE(KvskpActionsVisible(QDate(2024, 9, 1), QDate(2024, 9, 1)));
+    EXPECT_FALSE(KvskpActionsVisible(QDate(2024, 8, 31), QDate(2024, 8, 31)));
+}
+
+TEST(ServiceRules, PreviousTotalAndCoefficient)
+{
+    const PreviousTotal computed = ChoosePreviousTotal(Decimal(), d("12.345"));
+    EXPECT_FALSE(computed.manual);
+    EXPECT_EQ(computed.amount, d("12.35"));
+    const PreviousTotal manual = ChoosePreviousTotal(d("-5"), d("12.345"));
+    EXPECT_TRUE(manual.manual);
+    EXPECT_EQ(manual.amount, d("-5"));
+
+    EXPECT_EQ(FFKatsayi(std::nullopt, false), Decimal());
+    EXPECT_EQ(FFKatsayi(d("1.2"), true), Decimal());
+    EXPECT_EQ(FFKatsayi(d("1.2"), false), d("0.18"));
+    EXPECT_EQ(FFKatsayi(d("0.9"), false), d("-0.09"));
+}
+
+} // namespace
+
+TEST(ServiceRules, TheRetroactiveExciseActionFollowsTheRunsOfTheFile)
+{
+    using R = RetroactiveExcise;
+    EXPECT_EQ(RetroactiveExciseAction(true, true, false), R::Cancel);
+    EXPECT_EQ(RetroactiveExciseAction(false, true, true), R::None);
+    EXPECT_EQ(RetroactiveExciseAction(false, false, false), R::None);
+    EXPECT_EQ(RetroactiveExciseAction(false, false, true), R::Run);
+}
