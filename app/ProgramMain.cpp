@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FrmMain.h"
 #include "FrmSplash.h"
+#include "GreenBookWiring.h"
 #include "IdleExit.h"
 #include "LdapLogin.h"
 #include "Reconnect.h"
@@ -232,6 +233,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             ShowYapilanIslerListesi(arguments.value(0).toBool());
                             return QVariant();
                         });
+    RegisterGreenBook(*frmMain_);
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
         return QVariant(FileAccess(arguments.value(0).toInt()));
     });

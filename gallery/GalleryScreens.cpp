@@ -36,6 +36,7 @@
 #include "TFrmSifreDegistir.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmTisSendikalYardimlar.h"
+#include "TFrmYesilDefter.h"
 #include "TFrmYetki.h"
 #include "TfrmFirmaKaydi.h"
 #include "TfrmFirmaListesi.h"
@@ -134,6 +135,51 @@ template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRe
 }
 
 SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
+
+// The green book of a first payment of the service file with a staff item,
+// its overtime sub-item and a priced item, one of them with detail lines.
+QWidget *greenBookOfSample(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KAPAK_TARIHI, TEDIYE, KILITLI, USER_ID) VALUES "
+                                   "(:f, '0' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                   "DOSYA_ID = :f), '2024-03-04', '2024-03-31', '2024-03-31', 0, "
+                                   "0, 1) "
+                                   "RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    const auto item = [&](const QString &values) {
+        return QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                          "PUANTAJ_CETVEL_ID, MIKTAR, BIRIM_FIYATI, POZ_ID) "
+                                          "VALUES (:f, %1) RETURNING DOSYA_POZ_ID")
+                               .arg(values),
+                           file)
+            .toInt();
+    };
+    const int staff = item(QStringLiteral("'P1', 'Temizlik Personeli', 'Ay', 1, 120, 28450.75, "
+                                          "NULL"));
+    const int overtime = item(QStringLiteral("'P1/1', 'Temizlik Personeli Fazla Mesai', 'Saat', "
+                                             "1, 0, 0, %1")
+                                  .arg(staff));
+    const int cleaning = item(QStringLiteral("'H2', 'Cam Temizliği', 'm²', 11, 5000, 12.5, NULL"));
+    for (const auto &[id, miktar] : {std::pair{staff, 12}, {overtime, 30}, {cleaning, 850}})
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
+                               "MIKTAR, TOPLAM_MIKTAR, ONCEKI_MIKTAR) VALUES (:h, :p, 1, :m, :m, 0)"),
+                {{QStringLiteral(":h"), payment},
+                 {QStringLiteral(":p"), id},
+                 {QStringLiteral(":m"), miktar}});
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR) "
+                           "SELECT METRAJ_ID, n, 'Blok ' || n, 425 FROM HAKEDIS_METRAJ, "
+                           "generate_series(1, 2) n WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":p"), cleaning}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    auto *form = new TFrmYesilDefter;
+    form->QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), cleaning);
+    form->AcYesilDefterDetayGoster->setChecked(true);
+    return form;
+}
 
 // The service file with Madde 5a and Madde 6 and a second payment whose
 // labour item carries a Madde 6 difference and a pensioner deduction.
@@ -356,6 +402,9 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
+        // After the items list and the payment list, which its items and
+        // payment would change.
+        {QStringLiteral("Yeşil Defter"), greenBookOfSample},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},

@@ -16,10 +16,18 @@
 #include "SessionSettings.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
+#include "ReportCall.h"
+#include "SessionHost.h"
+#include "TFrmBirimKaydi.h"
 #include "TFrmHakedisKaydi.h"
+#include "TFrmYesilDefter.h"
 #include "TdmStyles.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +42,7 @@ QPointer<TFrmHakedisListesi> gFrmHakedisListesi;
 
 constexpr int kPermissionNewPayment = 7;
 constexpr int kPermissionEditPayment = 9;
+constexpr int kPermissionDeletePayment = 8;
 constexpr int kQuickButtonGreenBook = 30;
 
 const QList<GridField> kGridFields = {
@@ -78,22 +87,7 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     });
     ShowEmptyGridText(grHakedisListesi, &list(), QStringLiteral("LblBosTablo"));
 
-    AcYeni = NamedAction(QStringLiteral("AcYeni"), QStringLiteral("Yeni"), this);
-    AcDuzelt = NamedAction(QStringLiteral("AcDuzelt"), QStringLiteral("&Düzelt"), this);
-    acHakSec = NamedAction(QStringLiteral("acHakSec"), QStringLiteral("&Seç"), this);
-    AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Kapat"), this);
-    AcKapat->setShortcut(Qt::Key_Escape);
-    acHakSec->setVisible(standalone_);
-    connect(AcYeni, &QAction::triggered, this, [this] { guarded([this] { AcYeniExecute(); }); });
-    connect(AcDuzelt, &QAction::triggered, this,
-            [this] { guarded([this] { AcDuzeltExecute(); }); });
-    connect(acHakSec, &QAction::triggered, this,
-            [this] { guarded([this] { acHakSecExecute(); }); });
-    connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
-    if (standalone_)
-        connect(grHakedisListesi, &QTableView::doubleClicked, acHakSec, &QAction::trigger);
-    connect(&list(), &SqlDataSet::currentChanged, this, &TFrmHakedisListesi::updateActions);
-    connect(&list(), &SqlDataSet::reset, this, &TFrmHakedisListesi::updateActions);
+    buildActions();
 
     auto *header = new QFormLayout;
     header->addRow(QStringLiteral("Dosya No :"), LblDosyaNo);
@@ -104,7 +98,13 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     layout->addLayout(header);
     layout->addWidget(grHakedisListesi, 1);
     layout->addWidget(LblHakedisSayisi);
-    layout->addLayout(ActionRow({AcYeni, AcDuzelt, acHakSec}, {AcKapat}, this));
+    auto *lockRow = new QHBoxLayout;
+    lockRow->addWidget(cbKilitli);
+    lockRow->addStretch(1);
+    layout->addLayout(lockRow);
+    layout->addLayout(ActionRow({AcYeni, AcDuzelt, AcSil, AcHakedisGuncelle, acEkFF2022, acHakSec,
+                                 AcKaseCagir},
+                                {AcKapat}, this));
 
     if (!list().isActive())
         list().open();
@@ -113,7 +113,65 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     if (gHakedisID > 0)
         list().locate(QStringLiteral("HAKEDIS_ID"), gHakedisID);
     showHeader();
+    RefreshEkFF2022Action();
     updateActions();
+}
+
+void TFrmHakedisListesi::buildActions()
+{
+    auto action = [this](const char *name, const QString &text, void (TFrmHakedisListesi::*run)()) {
+        QAction *a = NamedAction(QString::fromLatin1(name), text, this);
+        if (run)
+            connect(a, &QAction::triggered, this, [this, run] { guarded([this, run] { (this->*run)(); }); });
+        return a;
+    };
+    AcYeni = action("AcYeni", QStringLiteral("Yeni"), &TFrmHakedisListesi::AcYeniExecute);
+    AcDuzelt = action("AcDuzelt", QStringLiteral("&Düzelt"), &TFrmHakedisListesi::AcDuzeltExecute);
+    acHakSec = action("acHakSec", QStringLiteral("&Seç"), &TFrmHakedisListesi::acHakSecExecute);
+    AcSil = action("AcSil", QStringLiteral("Sil"), &TFrmHakedisListesi::AcSilExecute);
+    AcKilitle = action("AcKilitle", QStringLiteral("Hakedişi Kilitle"), nullptr);
+    AcKilitle->setCheckable(true);
+    connect(AcKilitle, &QAction::triggered, this,
+            [this](bool checked) { guarded([this, checked] { AcKilitleExecute(checked); }); });
+    AcHakedisGuncelle = action("AcHakedisGuncelle", QStringLiteral("Hakediş Güncelle"),
+                               &TFrmHakedisListesi::AcHakedisGuncelleExecute);
+    acEkFF2022 = action("acEkFF2022", QStringLiteral("2022 Ek FF Hakedişi"),
+                        &TFrmHakedisListesi::acEkFF2022Execute);
+    AcHakedisTalebi = action("AcHakedisTalebi", QStringLiteral("Hakediş Talebi Yazdır"),
+                             &TFrmHakedisListesi::AcHakedisTalebiExecute);
+    AcKaseCagir = action("AcKaseCagir", QStringLiteral("Kaşeler"),
+                         &TFrmHakedisListesi::AcKaseCagirExecute);
+    AcGVMatrahYaz = action("AcGVMatrahYaz", QStringLiteral("Devreden GV Matrahı Yaz"),
+                           &TFrmHakedisListesi::AcGVMatrahYazExecute);
+    AcGVMatrahYaz->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    AcGVMatrahYaz->setShortcutContext(Qt::WindowShortcut);
+    addAction(AcGVMatrahYaz);
+    AcKapat = action("AcKapat", QStringLiteral("Kapat"), nullptr);
+    AcKapat->setShortcut(Qt::Key_Escape);
+    connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
+    acHakSec->setVisible(standalone_);
+    AcKaseCagir->setVisible(gKaseVar);
+
+    cbKilitli = new QCheckBox(QStringLiteral("Kilitli"), this);
+    cbKilitli->setObjectName(QStringLiteral("cbKilitli"));
+    connect(cbKilitli, &QCheckBox::clicked, this,
+            [this](bool checked) { guarded([this, checked] { AcKilitleExecute(checked); }); });
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    acHakSec->setText(standalone_ ? QStringLiteral("&Seç") : acHakSec->text());
+    PopupMenu->addActions({acHakSec, AcYeni, AcDuzelt, AcSil, AcKilitle, AcHakedisGuncelle,
+                           AcHakedisTalebi});
+    grHakedisListesi->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grHakedisListesi, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) {
+                updateActions();
+                PopupMenu->popup(grHakedisListesi->viewport()->mapToGlobal(at));
+            });
+    if (standalone_)
+        connect(grHakedisListesi, &QTableView::doubleClicked, acHakSec, &QAction::trigger);
+    connect(&list(), &SqlDataSet::currentChanged, this, &TFrmHakedisListesi::updateActions);
+    connect(&list(), &SqlDataSet::reset, this, &TFrmHakedisListesi::updateActions);
 }
 
 SqlDataSet &TFrmHakedisListesi::list() const
@@ -150,12 +208,31 @@ void TFrmHakedisListesi::showHeader()
         numberDisplay(gMaskParaTL)(file.value(QStringLiteral("SOZLESME_BEDELI"))));
 }
 
+bool TFrmHakedisListesi::currentLocked() const
+{
+    return list().isActive() && !list().isEmpty() && list().asBool(QStringLiteral("KILITLI"));
+}
+
 void TFrmHakedisListesi::updateActions()
 {
     const bool hasRows = list().isActive() && !list().isEmpty();
+    const bool editable = hasRows && !gArsivde && !currentLocked();
     AcYeni->setEnabled(!gArsivde);
-    AcDuzelt->setEnabled(hasRows && !gArsivde && !list().asBool(QStringLiteral("KILITLI")));
+    AcDuzelt->setEnabled(editable);
+    AcHakedisGuncelle->setEnabled(editable);
+    AcKaseCagir->setEnabled(editable);
+    AcSil->setEnabled(hasRows && !gArsivde);
+    AcKilitle->setEnabled(hasRows && !gArsivde);
+    cbKilitli->setEnabled(hasRows && !gArsivde);
+    {
+        const QSignalBlocker lockAction(AcKilitle);
+        const QSignalBlocker lockBox(cbKilitli);
+        AcKilitle->setChecked(currentLocked());
+        cbKilitli->setChecked(currentLocked());
+    }
+    AcHakedisTalebi->setEnabled(hasRows);
     acHakSec->setEnabled(hasRows);
+    TdmDosya::instance()->host().setPaymentListEditable(editable);
     LblHakedisSayisi->setText(QString::number(list().isActive() ? list().recordCount() : 0) +
                               QStringLiteral(" Hakediş"));
 }
@@ -172,11 +249,22 @@ void TFrmHakedisListesi::reopenOn(int hakedisId)
 
 void TFrmHakedisListesi::AcYeniExecute()
 {
+    newPayment(0);
+}
+
+void TFrmHakedisListesi::acEkFF2022Execute()
+{
+    newPayment(-1);
+    RefreshEkFF2022Action();
+}
+
+void TFrmHakedisListesi::newPayment(int mode)
+{
     CheckPermission(kPermissionNewPayment, true);
     if (gDosyaID <= 0)
         return;
     const int activeBefore = gHakedisID;
-    const int saved = ShowHakedisKaydi(0);
+    const int saved = ShowHakedisKaydi(mode);
     if (saved == 0) {
         reopenOn(activeBefore);
         return;
@@ -249,6 +337,126 @@ void TFrmHakedisListesi::acHakSecExecute()
         gHizliButonNo = kQuickButtonGreenBook;
         accept();
     }
+}
+
+PaymentAudit TFrmHakedisListesi::audit() const
+{
+    return {gDosyaNo, list().asString(QStringLiteral("HAKEDIS_NO")), objectName()};
+}
+
+void TFrmHakedisListesi::RefreshEkFF2022Action()
+{
+    acEkFF2022->setVisible(EkFF2022Offered(gDosyaID));
+}
+
+void TFrmHakedisListesi::AcSilExecute()
+{
+    CheckPermission(kPermissionDeletePayment, true);
+    if (list().isEmpty() || gArsivde)
+        return;
+    if (DlgAsk(QStringLiteral("Kayıt Silme İşlemi"),
+               QStringLiteral("Seçili Hakediş Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
+                              "ONAYLIYOR MUSUNUZ ?")) != mrYes)
+        return;
+    const int deleted = list().asInt(QStringLiteral("HAKEDIS_ID"));
+    DeletePayment(deleted, audit());
+    TdmDosya *dm = TdmDosya::instance();
+    if (deleted == gHakedisID) {
+        ClearHakedisGlobals();
+        dm->SetFileActionsEnabled();
+    }
+    reopenOn(gHakedisID);
+    if (gHakedisID > 0)
+        list().locate(QStringLiteral("HAKEDIS_ID"), gHakedisID);
+    dm->RefreshKilitliHakedisVar();
+    RefreshEkFF2022Action();
+}
+
+void TFrmHakedisListesi::AcKilitleExecute(bool lock)
+{
+    // Locking decides which computations may still change: it needs the
+    // right to edit payments.
+    const auto restore = qScopeGuard([this] { updateActions(); });
+    CheckPermission(kPermissionEditPayment, true);
+    if (list().isEmpty() || gArsivde || lock == currentLocked())
+        return;
+    if (!lock && DlgAsk(QStringLiteral("Hakediş Kilit Açma İşlemi"),
+                        QStringLiteral("Hakedişe Ait Geçmişteki Hesaplar Değişebilir. Bunu Yapmak "
+                                       "İstediğinize Emin Misiniz?")) == mrNo)
+        return;
+    const int hakedisId = list().asInt(QStringLiteral("HAKEDIS_ID"));
+    SetPaymentLocked(hakedisId, lock, audit());
+    TdmDosya *dm = TdmDosya::instance();
+    list().refresh();
+    list().locate(QStringLiteral("HAKEDIS_ID"), hakedisId);
+    if (hakedisId == gHakedisID)
+        dm->LoadHakedisGlobals();
+    dm->RefreshKilitliHakedisVar();
+}
+
+void TFrmHakedisListesi::AcHakedisGuncelleExecute()
+{
+    if (list().isEmpty() || gArsivde)
+        return;
+    QList<int> payments;
+    for (int row = 0; row < list().recordCount(); ++row)
+        payments << list().valueAt(row, list().fieldIndex(QStringLiteral("HAKEDIS_ID"))).toInt();
+    const int activeBefore = gHakedisID;
+    TdmDosya *dm = TdmDosya::instance();
+    {
+        const QSignalBlocker detached(grHakedisListesi);
+        for (int hakedisId : payments) {
+            dm->SelectHakedis(hakedisId);
+            ShowYesilDefter(true);
+            CloseYesilDefter();
+        }
+    }
+    // The user goes on with the payment that was active before the run.
+    reopenOn(activeBefore);
+    list().locate(QStringLiteral("HAKEDIS_ID"), activeBefore);
+}
+
+void TFrmHakedisListesi::AcHakedisTalebiExecute()
+{
+    if (!list().isEmpty())
+        PrintReport(QStringLiteral("FrmHakedisKaydi"));
+}
+
+void TFrmHakedisListesi::AcKaseCagirExecute()
+{
+    if (list().isEmpty() || gArsivde || currentLocked())
+        return;
+    ShowBirimKaydi(false, true);
+}
+
+void TFrmHakedisListesi::AcGVMatrahYazExecute()
+{
+    // It writes the persons' files for good: the edit right, and never for a
+    // locked payment or an archived file.
+    CheckPermission(kPermissionEditPayment, true);
+    if (list().isEmpty())
+        return;
+    if (currentLocked()) {
+        DlgInfo(QStringLiteral("Kilitli Hakedişte İşlem Yapamazsınız..!"));
+        return;
+    }
+    if (gArsivde) {
+        DlgInfo(QStringLiteral("Arşivdeki Dosyada İşlem Yapamazsınız..!"));
+        return;
+    }
+    const QString confirm = QStringLiteral("\n\nONAYLIYOR MUSUN?");
+    if (DlgConfirm(QStringLiteral("Seçtiğiniz Hakedişe ait Bordrodaki Kümülatif Gelir Vergisi "
+                                  "Matrahı değerleri Seçili Hakedişe Ait Puantajdaki Kişilerin "
+                                  "özlük dosyalarına Devreden Gelir Vergisi Matrahı olarak "
+                                  "yazılacaktır !") +
+                   confirm) != mrYes)
+        return;
+    if (DlgConfirm(QStringLiteral("DİKKAT ! Bu işlemin GERİ DÖNÜŞÜ YOKTUR !!!") + confirm) !=
+        mrYes)
+        return;
+    CarryTaxBaseToPersons(list().asInt(QStringLiteral("HAKEDIS_ID")));
+    DlgInfo(QStringLiteral("Seçilen Hakedişe ait Bordrodaki GV.Matrahı değerleri Personel özlük "
+                           "dosyalarına yazıldı."));
 }
 
 void ShowHakedisListesi(int standalone)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PaymentList.h"
 #include "TFormDxSkinModal1.h"
 
+class QCheckBox;
 class QLabel;
+class QMenu;
 class QTableView;
 class SqlDataSet;
 
@@ -25,11 +28,30 @@ public:
     QAction *AcYeni;
     QAction *AcDuzelt;
     QAction *acHakSec;
+    QAction *AcSil;
+    QAction *AcKilitle; // checked while the current payment is locked
+    QAction *AcHakedisGuncelle;
+    QAction *acEkFF2022;
+    QAction *AcHakedisTalebi;
+    QAction *AcKaseCagir;
+    QAction *AcGVMatrahYaz; // Ctrl+Alt+H
     QAction *AcKapat;
+    QCheckBox *cbKilitli;
+    QMenu *PopupMenu;
 
     void AcYeniExecute();
     void AcDuzeltExecute();
     void acHakSecExecute();
+    void AcSilExecute();
+    // The popup button and the check box both ask for this state.
+    void AcKilitleExecute(bool lock);
+    // Recomputes every payment of the file from the first to the last.
+    void AcHakedisGuncelleExecute();
+    void acEkFF2022Execute();
+    void AcHakedisTalebiExecute();
+    void AcKaseCagirExecute();
+    void AcGVMatrahYazExecute();
+    void RefreshEkFF2022Action();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,6 +64,10 @@ private:
     void updateActions();
     void showHeader();
     void askScreenMethodChange();
+    void newPayment(int mode);
+    void buildActions();
+    bool currentLocked() const;
+    PaymentAudit audit() const;
 
     bool standalone_;
     bool autoNewDone_ = false;

@@ -9,9 +9,11 @@
 #include "SettingsFileWriter.h"
 #include "SqlDataSet.h"
 #include "TFrmHakedisKaydi.h"
+#include "TFrmYesilDefter.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -64,7 +66,7 @@ protected:
     int file = 0;
 };
 
-TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
+TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
 {
     ScriptedDialogs dialogs;
     ModalDriver driver;
@@ -92,11 +94,30 @@ TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
     trigger(window, "AcDosyaListesi");
     ASSERT_EQ(gDosyaID, file);
     EXPECT_EQ(gHakedisID, 0);
+    const int staff =
+        scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                              "PUANTAJ_CETVEL_ID, MIKTAR, BIRIM_FIYATI) VALUES (:f, 'P1', "
+                              "'Bahçıvan', 'Ay', 1, 12, 1000) RETURNING DOSYA_POZ_ID"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
 
     driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
         auto &form = static_cast<TFrmHakedisKaydi &>(record);
         form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 4, 2));
         form.AcKaydet->trigger();
+    });
+    // Selecting the payment closes the list and opens its green book, which
+    // takes the file's item in; a line of two months is typed and the book
+    // closed.
+    driver.then(QStringLiteral("FrmYesilDefter"), [staff](QWidget &book) {
+        auto &form = static_cast<TFrmYesilDefter &>(book);
+        form.Timer1Timer();
+        ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), staff));
+        form.AcDetayliGirisExecute();
+        form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
+        form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
+        form.PostDetailLine();
+        form.AcKapat->trigger();
     });
     trigger(window, "AcH_HakedisListesi");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
@@ -112,6 +133,18 @@ TEST_F(PaymentRoad, FirstPaymentSavedFromTheMainWindowIsTheActivePayment)
     EXPECT_EQ(gHakedisID, payment);
     EXPECT_EQ(gHakedisNo, QStringLiteral("01"));
     EXPECT_EQ(startup.dataModule()->QHakedis->asInt(QStringLiteral("HAKEDIS_ID")), payment);
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LblHakedisNo"))->text(),
+              QStringLiteral("01"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text FROM "
+                                    "DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toString(),
+              QStringLiteral("2000.00"));
+    // The covers' close stored the payment's totals.
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT HAKEDIS_TOPLAM_TUTAR FROM DOSYA_HAKEDIS WHERE "
+                                       "HAKEDIS_ID = :h"),
+                        {{QStringLiteral(":h"), payment}})
+                     .isNull());
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "GreenBookWiring.h"
+
+#include "AppError.h"
+#include "Dialogs.h"
+#include "DmDosyaServices.h"
+#include "HakedisKapak.h"
+#include "FrmMain.h"
+#include "PaymentRecompute.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+#include "TFrmFiyatFarkiHizmet.h"
+#include "TFrmYapilanIslerListesi.h"
+#include "TFrmYesilDefter.h"
+
+namespace {
+
+constexpr int kSilentRecompute = 1;
+
+} // namespace
+
+PriceDifferenceCase ActivePriceDifferenceCase()
+{
+    PriceDifferenceCase c;
+    c.teminTuru = gTeminTuru;
+    c.ihaleIlanTarihi = gIhaleIlanTarihi.date();
+    c.ffEkranNo = gFFEkranNo;
+    c.fiyatFarkiMadde = gFFMadde;
+    c.iseBaslamaTarihi = gIseBaslamaTarihi.date();
+    c.hakedisBitTarihi = gHakedisBitTarihi.date();
+    return c;
+}
+
+void RegisterGreenBook(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowYesilDefter"), [](const QVariantList &arguments) {
+        ShowYesilDefter(arguments.value(0).toBool());
+        return QVariant();
+    });
+
+    PaymentRecomputeSteps steps;
+    steps.worksDone = [] {
+        ShowYapilanIslerListesi(true);
+        CloseYapilanIslerListesi();
+    };
+    steps.priceDifferenceOpener = [] {
+        return PriceDifferenceOpener(ChoosePriceDifferenceScreen(ActivePriceDifferenceCase()));
+    };
+    steps.runPriceDifference = [&main](const QString &opener) {
+        if (!main.actions().hasOpener(opener))
+            return false;
+        try {
+            main.actions().callOpener(opener, {kSilentRecompute});
+        } catch (const AppError &e) {
+            // The goods screens stand in as a refusal naming them: the
+            // recompute says so and goes on with the covers.
+            if (!opener.startsWith(QLatin1String("ShowFiyatFarkiMal")))
+                throw;
+            DlgWarning(e.message());
+        }
+        return true;
+    };
+    steps.closePriceDifferenceScreens = CloseFiyatFarkiHizmetScreens;
+    steps.covers = [] {
+        ShowHakedisKapak(true);
+        CloseHakedisKapak();
+    };
+    steps.stepProgress = StepProgressIfShown;
+    SetPaymentRecomputeSteps(std::move(steps));
+
+    gKalemYapilandirmaHooks.closePaymentScreens = [] {
+        CloseYesilDefter();
+        CloseYapilanIslerListesi();
+        CloseFiyatFarkiHizmetScreens();
+    };
+    gKalemYapilandirmaHooks.openYesilDefter = []() -> SqlDataSet * {
+        ShowYesilDefter(true);
+        return YesilDefter() ? YesilDefter()->QHakedisMetrajEkle : nullptr;
+    };
+    gKalemYapilandirmaHooks.freeYesilDefter = [] {
+        if (TFrmYesilDefter *form = YesilDefter())
+            form->refreshRows();
+        CloseYesilDefter();
+    };
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QString>
+
+// The quantity rows of the green book: what it lists, which rows it deletes
+// and how, and the corrections a typed detail line brings.
+
+// The payment's quantity rows (kind 19 left out) with their item's columns
+// and the lookup columns L_*, ordered by the item's code; :PrmHakedisID.
+QString GreenBookRowsSql();
+// Every detail line of a quantity row in order; :PrmMetrajID.
+QString GreenBookLinesSql();
+
+// What the deletion of a quantity row looks at.
+struct QuantityRowFacts
+{
+    int metrajId = 0;
+    int dosyaPozId = 0;
+    int parentId = 0; // POZ_ID of a sub-item, 0 for a main item
+    QString tanimi;
+    QString parentTanimi;
+    int kind = 0; // PUANTAJ_CETVEL_ID
+    Decimal miktar;
+    Decimal onceki;
+    bool fazlaMesai = false;
+    bool yemek = false;
+    bool yol = false;
+    bool akaryakitKesinti = false;
+};
+QuantityRowFacts ReadQuantityRow(int metrajId);
+
+// Why a row is not deleted: a refusal (warning) or, for a sub-item, what it
+// is (information). Neither: ask and delete.
+struct QuantityRowDeleteCheck
+{
+    bool refused = false;
+    bool information = false;
+    QString text;
+};
+QuantityRowDeleteCheck CheckQuantityRowDelete(const QuantityRowFacts &row);
+QString QuantityRowDeleteQuestion();
+
+// A main item without anything generated under it goes alone; any other
+// takes its sub-items' rows of the payment with it. The database removes the
+// lines and timesheet rows of each deleted row.
+bool DeletesAlone(const QuantityRowFacts &row);
+void DeleteQuantityRow(int hakedisId, const QuantityRowFacts &row);
+
+// A tediye payment carries no quantities of its own; any other is left alone.
+void ZeroQuantitiesOfTediye(int hakedisId);
+
+// The missing-meal sub-item ("/4") of a file whose price difference is
+// computed by method 2 or 3 with meal allowance counts its days as exempt from
+// the deduction: ISTISNAYA_ESAS_GUN := FFKESINTI_GUN + miktar.
+bool MealDaysExempt(const QString &lKodu, bool fiyatFarkiVar, int ffMadde, bool yemekBedeli);
+void HakedisMetrajDuzelt(int hakedisId, int dosyaPozId, const Decimal &miktar);
+
+// The order number of a quantity row's next detail line.
+int NextLineNo(int metrajId);
