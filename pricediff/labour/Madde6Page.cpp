@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,7 +144,7 @@ void Madde6Page::Ac()
     if (scrolling_)
         return;
     const bool closed = !form_.mayWrite();
-    opening_ = true;
+    const QScopedValueRollback<bool> opening(opening_, true);
     // A procedure call cannot be prepared with bound values; both ids are
     // the session's integers.
     if (!closed)
@@ -153,22 +154,31 @@ void Madde6Page::Ac()
     FillEmptyTenderRates(gDosyaID, gHakedisID, closed);
     const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
                         {QStringLiteral(":PrmHakedisID"), gHakedisID}};
+    const int focusedRow = grdDosyaPoz->currentIndex().row();
+    const int focusedId =
+        focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
+    QDosyaPoz->clear();
     QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
     QList<LabourListItem> items;
-    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+    int focus = 0;
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
         items << LabourListItem{QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
                                 QDosyaPoz->value(row, QStringLiteral("PUANTAJ_CETVEL_ID")).toInt(),
                                 QDosyaPoz->value(row, QStringLiteral("ISCISAY")).toInt()};
+        if (items.last().itemId == focusedId)
+            focus = row;
+    }
     AddMissingHolidayQuantityRows(gHakedisID, items, closed);
     // Each item is passed once so the sums hold every item's difference; the
-    // first stays focused.
-    for (int row = QDosyaPoz->rowCount() - 1; row >= 0; --row)
-        QDosyaPozAfterScroll(row);
+    // item focused before (else the first) is passed last and stays shown.
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+        if (row != focus)
+            QDosyaPozAfterScroll(row);
     if (QDosyaPoz->rowCount() > 0) {
+        QDosyaPozAfterScroll(focus);
         const QSignalBlocker quiet(grdDosyaPoz->selectionModel());
-        grdDosyaPoz->selectRow(0);
+        grdDosyaPoz->selectRow(focus);
     }
-    opening_ = false;
 }
 
 void Madde6Page::currentRowChanged(int row)
@@ -176,9 +186,8 @@ void Madde6Page::currentRowChanged(int row)
     if (opening_ || row < 0)
         return;
     QDosyaPozAfterScroll(row);
-    scrolling_ = true;
+    const QScopedValueRollback<bool> scrolling(scrolling_, true);
     form_.FiyatFarkiHesapla();
-    scrolling_ = false;
 }
 
 void Madde6Page::QDosyaPozAfterScroll(int row)

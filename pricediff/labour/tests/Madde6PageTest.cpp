@@ -107,6 +107,10 @@ TEST_F(Madde6PageTest, TheMonthlyItemsDifferenceIsShownStoredAndSummed)
         EXPECT_EQ(page->btnSGK->text(), QStringLiteral("SGK Prim Oranı Değişikliği"));
         EXPECT_EQ(page->btnElleMiktarGirisi->text(), QStringLiteral("Elle Miktar Girişi"));
         EXPECT_EQ(FiyatFarkiHizmetScreen(variant)->totals().f2, Decimal(12000));
+        // A recompute of the screen keeps the focused item.
+        FiyatFarkiHizmetScreen(variant)->FiyatFarkiHesapla();
+        EXPECT_EQ(page->grdDosyaPoz->currentIndex().row(), row);
+        EXPECT_EQ(page->lblFF->text(), QStringLiteral("12.000,00 TL"));
         CloseFiyatFarkiHizmetScreens();
         EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text")), QStringLiteral("12000.00"));
     }
