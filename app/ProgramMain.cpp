@@ -67,6 +67,7 @@
 #include "MaintenanceHandOff.h"
 #include "PathHelpers.h"
 #include "Madde5aPage.h"
+#include "Madde6Page.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "SettingsStore.h"
@@ -216,6 +217,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     registerUpdateOpeners();
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
+    InstallMadde6Articles();
     SetAgreementUnionPicker(PickSendika);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});

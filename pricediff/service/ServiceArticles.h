@@ -27,6 +27,9 @@ struct ServiceArticles
     std::function<Decimal(TFrmFiyatFarkiHizmet &form)> excise;
     // The collective-agreement payroll difference when it is not typed.
     std::function<Decimal(TFrmFiyatFarkiHizmet &form)> payroll;
+    // The labour items' pass of Madde 6, which stores each item's difference
+    // into its rate row before the screen sums them.
+    std::function<void(TFrmFiyatFarkiHizmet &form)> madde6;
     // The page of a tab (ServiceTab), asked while the form is built; nullptr
     // keeps the disabled placeholder. A Madde 5a page sets the form's
     // EDMAHSUP_AVANS to its own advance box.

@@ -417,6 +417,8 @@ void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
     // 5b and 5c are money too: to the kuruş, whatever the on-account decimals.
     a.f1 = madde5_.f1.rounded(2);
     if (file_.method == 2 || file_.method == 3) {
+        if (articles.madde6)
+            articles.madde6(*this);
         const Madde6Sums sums = ReadMadde6Sums(gDosyaID, gHakedisID);
         a.f2 = sums.f2;
         a.fe = sums.fe;

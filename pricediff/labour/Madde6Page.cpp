@@ -1,0 +1,263 @@
+#include "Madde6Page.h"
+
+#include "DbHelpers.h"
+#include "LabourItemPass.h"
+#include "LabourRateRows.h"
+#include "MemTable.h"
+#include "NumberFormat.h"
+#include "ServiceArticles.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+#include "TFrmFiyatFarkiHizmet.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kMoney = QStringLiteral("0,.00 TL");
+
+Decimal decimalOf(const QVariant &value)
+{
+    return Decimal::fromVariant(value).value_or(Decimal());
+}
+
+QTableView *grid(const char *name, MemTable *model, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+QLabel *label(const char *name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+bool variant3(const TFrmFiyatFarkiHizmet &form)
+{
+    return form.variant() != ServiceVariant::V2;
+}
+
+} // namespace
+
+Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
+{
+    QDosyaPoz = new MemTable({}, this);
+    QDosyaPoz->setObjectName(QStringLiteral("QDosyaPoz"));
+    QDosyaFFMadde6Poz = new MemTable({}, this);
+    QDosyaFFMadde6Poz->setObjectName(QStringLiteral("QDosyaFFMadde6Poz"));
+    grdDosyaPoz = grid("grdDosyaPoz", QDosyaPoz, this);
+    grdMadde6Poz = grid("grdMadde6Poz", QDosyaFFMadde6Poz, this);
+    connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentRowChanged(current.row()); });
+
+    lblToplamFFAciklama = label("lblToplamFFAciklama", LabourTotalCaption(Decimal()), this);
+    lblFF = label("lblFF", {}, this);
+    lblFE = label("lblFE", {}, this);
+    LbFFUyari = label("LbFFUyari", QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"), this);
+    blink_ = new QTimer(this);
+    blink_->setInterval(500);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        LbFFUyari->setStyleSheet(LbFFUyari->styleSheet().isEmpty() ? QStringLiteral("color: red;")
+                                                                   : QString());
+    });
+
+    // Both open helper dialogs that come later; until then they are shown
+    // but cannot be used.
+    btnSGK = new QPushButton(QStringLiteral("SGK Prim Oranı Değişikliği"), this);
+    btnSGK->setObjectName(QStringLiteral("btnSGK"));
+    btnSGK->setEnabled(false);
+    btnElleMiktarGirisi = new QPushButton(QStringLiteral("Elle Miktar Girişi"), this);
+    btnElleMiktarGirisi->setObjectName(QStringLiteral("btnElleMiktarGirisi"));
+    btnElleMiktarGirisi->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSGK);
+    buttons->addWidget(btnElleMiktarGirisi);
+    buttons->addStretch(1);
+    auto *total = new QHBoxLayout;
+    total->addWidget(LbFFUyari);
+    total->addStretch(1);
+    total->addWidget(lblToplamFFAciklama);
+    total->addWidget(lblFF);
+    total->addWidget(lblFE);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(grdDosyaPoz, 1);
+    layout->addWidget(grdMadde6Poz, 1);
+    layout->addLayout(total);
+}
+
+QString Madde6Page::itemListSql() const
+{
+    // Variant 2 knows its sub-items by their code, the later ones by their
+    // kind; the later ones also leave out items of other work contracts.
+    const QString subItems = variant3(form_)
+                                 ? QStringLiteral("P.ALT_KALEM_TIP IN (2, 3, 6, 7, 8, 9)")
+                                 : QStringLiteral("(P.KODU LIKE '%/2' OR P.KODU LIKE '%/3')");
+    const QString contract = variant3(form_)
+                                 ? QStringLiteral(" AND coalesce(P.IS_SOZLESMESI_TIPI, 0) IN (0, 1)")
+                                 : QString();
+    return QStringLiteral(
+               "SELECT P.DOSYA_ID, coalesce(P.ASGARI_UCRET_F_ORAN, 0) AS ASGARI_UCRET_F_ORAN, "
+               "coalesce(PREV.T_ASGARI_UCRET_F_ORAN, P.ASGARI_UCRET_F_ORAN, 0) AS SON_T_ASGARI_UCRET_F_ORAN, "
+               "coalesce(PREV.G_ASGARI_UCRET_F_ORAN, P.ASGARI_UCRET_F_ORAN, 0) AS SON_G_ASGARI_UCRET_F_ORAN, "
+               "P.KODU, P.TANIMI, P.ISCISAY, P.DOSYA_POZ_ID, P.POZ_ID, P.BIRIM, P.PUANTAJ_CETVEL_ID, "
+               "CASE upper(P.BIRIM COLLATE \"tr-TR-x-icu\") WHEN 'AY' THEN 1 WHEN 'GÜN' THEN 2 "
+               "WHEN 'SAAT' THEN 3 END AS BIRIMTIP, R.TOPLAMFF, "
+               "coalesce(P.PERSONELTIP, 0) AS PERSONELTIP, coalesce(P.ALT_KALEM_TIP, 0) AS ALT_KALEM_TIP, "
+               "R.TOPLAM_EMEKLI_KESINTI, 0.00 AS FF_TIS "
+               "FROM DOSYA_POZ P "
+               "LEFT JOIN POZ_GUNCEL_ISVEREN_ORANI R ON R.DOSYA_POZ_ID = P.DOSYA_POZ_ID "
+               "AND R.HAKEDIS_ID = :PrmHakedisID "
+               "LEFT JOIN LATERAL (SELECT O.T_ASGARI_UCRET_F_ORAN, O.G_ASGARI_UCRET_F_ORAN "
+               "FROM POZ_GUNCEL_ISVEREN_ORANI O JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = O.HAKEDIS_ID "
+               "WHERE O.DOSYA_POZ_ID = P.DOSYA_POZ_ID AND H.DOSYA_ID = P.DOSYA_ID "
+               "AND H.BAS_TARIHI < (SELECT BAS_TARIHI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID) "
+               "ORDER BY H.BAS_TARIHI DESC LIMIT 1) PREV ON true "
+               "WHERE P.DOSYA_ID = :PrmDosyaID AND P.PUANTAJ_CETVEL_ID IN (1, 2, 19) "
+               "AND ((P.POZ_ID IS NULL AND upper(coalesce(P.BIRIM, '') COLLATE \"tr-TR-x-icu\") <> 'SAAT') "
+               "OR (P.POZ_ID IS NOT NULL AND %1))%2 "
+               "ORDER BY P.KODU")
+        .arg(subItems, contract);
+}
+
+void Madde6Page::Ac()
+{
+    // The screen's totals after a scroll read the stored rows again, the
+    // list stays as it is.
+    if (scrolling_)
+        return;
+    const bool closed = !form_.mayWrite();
+    const QScopedValueRollback<bool> opening(opening_, true);
+    // A procedure call cannot be prepared with bound values; both ids are
+    // the session's integers.
+    if (!closed)
+        ExecSql(QStringLiteral("CALL ZQS_POZ_GUNCEL_ISVEREN_ORANI_KONTROL_INSERTUPDATE(%1, %2)")
+                    .arg(gDosyaID)
+                    .arg(gHakedisID));
+    FillEmptyTenderRates(gDosyaID, gHakedisID, closed);
+    const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
+                        {QStringLiteral(":PrmHakedisID"), gHakedisID}};
+    const int focusedRow = grdDosyaPoz->currentIndex().row();
+    const int focusedId =
+        focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
+    QDosyaPoz->clear();
+    QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
+    QList<LabourListItem> items;
+    int focus = 0;
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
+        items << LabourListItem{QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
+                                QDosyaPoz->value(row, QStringLiteral("PUANTAJ_CETVEL_ID")).toInt(),
+                                QDosyaPoz->value(row, QStringLiteral("ISCISAY")).toInt()};
+        if (items.last().itemId == focusedId)
+            focus = row;
+    }
+    AddMissingHolidayQuantityRows(gHakedisID, items, closed);
+    // Each item is passed once so the sums hold every item's difference; the
+    // item focused before (else the first) is passed last and stays shown.
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+        if (row != focus)
+            QDosyaPozAfterScroll(row);
+    if (QDosyaPoz->rowCount() > 0) {
+        QDosyaPozAfterScroll(focus);
+        const QSignalBlocker quiet(grdDosyaPoz->selectionModel());
+        grdDosyaPoz->selectRow(focus);
+    }
+}
+
+void Madde6Page::currentRowChanged(int row)
+{
+    if (opening_ || row < 0)
+        return;
+    QDosyaPozAfterScroll(row);
+    const QScopedValueRollback<bool> scrolling(scrolling_, true);
+    form_.FiyatFarkiHesapla();
+}
+
+void Madde6Page::QDosyaPozAfterScroll(int row)
+{
+    const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+    if (itemId == 0)
+        return;
+    const LabourPage page = LabourPageFor(QDosyaPoz->value(row, QStringLiteral("BIRIM")).toString(),
+                                          QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt(),
+                                          variant3(form_));
+    QDosyaFFMadde6Poz->clear();
+    lblFF->clear();
+    lblFE->clear();
+    blink_->stop();
+    LbFFUyari->setStyleSheet({});
+    LbFFUyari->setVisible(page == LabourPage::Monthly);
+    lblToplamFFAciklama->setVisible(page == LabourPage::Monthly);
+    // The daily, hourly and surplus-day bodies join later; their items keep
+    // what is stored.
+    if (page == LabourPage::Monthly)
+        passMonthly(itemId, row);
+}
+
+void Madde6Page::passMonthly(int itemId, int row)
+{
+    const SqlParams ids{{QStringLiteral(":PrmHakedisID"), gHakedisID},
+                        {QStringLiteral(":PrmDosyaPozID"), itemId}};
+    QDosyaFFMadde6Poz->loadFrom(*CreateParamQuery(
+        QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, :PrmDosyaPozID) ORDER BY SATIR"),
+        ids, true));
+    if (QDosyaFFMadde6Poz->rowCount() == 0)
+        return;
+    const auto column = [this](const char *name) {
+        return decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)));
+    };
+    const Decimal ff = column("TOPLAM_FIYAT_FARKI").rounded(2);
+    const Decimal fe = variant3(form_) ? column("TOPLAM_EMEKLI_KESINTI").rounded(2) : Decimal();
+    if ((column("BAZ_ASGARI_TUTAR").isZero() || column("GUN_ASGARI_TUTAR").isZero()) && !ff.isZero())
+        form_.ReportMissingIndex();
+    if (LabourDeductionDaysWarn(column("FFKESINTI_GUN")))
+        blink_->start();
+    lblToplamFFAciklama->setText(
+        LabourTotalCaption(variant3(form_) ? periodicDifference(itemId) : Decimal()));
+    lblFF->setText(FormatNumber(kMoney, ff));
+    lblFE->setText(variant3(form_) ? FormatNumber(kMoney, fe) : QString());
+    const Decimal tis = decimalOf(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
+    StoreLabourItemResult(gDosyaID, gHakedisID, itemId, {ff, fe, tis}, !form_.mayWrite());
+}
+
+Decimal Madde6Page::periodicDifference(int itemId) const
+{
+    return SumField(QStringLiteral("DONEMSELYEMEKYOLFF WHERE HAKEDIS_ID = :PrmHakedisID AND "
+                                   "DOSYA_POZ_ID = :PrmDosyaPozID"),
+                    QStringLiteral("TOPLAM_TUTAR"),
+                    {{QStringLiteral(":PrmHakedisID"), gHakedisID},
+                     {QStringLiteral(":PrmDosyaPozID"), itemId}});
+}
+
+void InstallMadde6Articles()
+{
+    ServiceArticles articles = CurrentServiceArticles();
+    const auto earlierPage = articles.page;
+    articles.page = [earlierPage](TFrmFiyatFarkiHizmet &form, int tab) -> QWidget * {
+        if (tab == TabMadde6)
+            return new Madde6Page(form);
+        return earlierPage ? earlierPage(form, tab) : nullptr;
+    };
+    articles.madde6 = [](TFrmFiyatFarkiHizmet &form) {
+        if (Madde6Page *page = form.findChild<Madde6Page *>())
+            page->Ac();
+    };
+    SetServiceArticles(articles);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Decimal.h"
+
+#include <QWidget>
+
+class MemTable;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TFrmFiyatFarkiHizmet;
+
+// The Madde 6 tab of the service price-difference screen: the file's labour
+// items, the focused item's result and the caption of its total. Every pass
+// over an item stores its difference into the item's rate row, from which
+// the screen sums F2 and FE; a locked payment or archived file is computed
+// and shown but keeps what it has.
+class Madde6Page : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Madde6Page(TFrmFiyatFarkiHizmet &form);
+
+    MemTable *QDosyaPoz;         // the labour items
+    MemTable *QDosyaFFMadde6Poz; // the focused monthly item's result rows
+    QTableView *grdDosyaPoz, *grdMadde6Poz;
+    QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
+    QPushButton *btnSGK, *btnElleMiktarGirisi;
+
+    // The opening: the rate rows and quantity rows completed unless closed,
+    // the item list read, and every item passed once.
+    void Ac();
+    // The per-item pass of the list's row.
+    void QDosyaPozAfterScroll(int row);
+
+private:
+    QString itemListSql() const;
+    void passMonthly(int itemId, int row);
+    Decimal periodicDifference(int itemId) const;
+    void currentRowChanged(int row);
+
+    TFrmFiyatFarkiHizmet &form_;
+    QTimer *blink_;
+    bool opening_ = false;
+    bool scrolling_ = false;
+};
+
+// Sets the Madde 6 hooks of the service screen, keeping the other articles.
+void InstallMadde6Articles();
