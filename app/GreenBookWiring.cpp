@@ -6,6 +6,7 @@
 #include "HakedisKapak.h"
 #include "FrmMain.h"
 #include "PaymentRecompute.h"
+#include "PuantajTransfer.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
@@ -81,4 +82,10 @@ void RegisterGreenBook(TFrmMain &main)
             form->refreshRows();
         CloseYesilDefter();
     };
+    // A sheet's transfer shows its new quantities in the open green book.
+    SetPuantajGreenBookHook({[] { return YesilDefter() != nullptr; },
+                             [] {
+                                 if (TFrmYesilDefter *form = YesilDefter())
+                                     form->refreshRows();
+                             }});
 }

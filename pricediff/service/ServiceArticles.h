@@ -22,18 +22,18 @@ struct ServiceArticles
 {
     // Madde 5 of the payment by its effective kind (1 5a, 2 5b, 3 5c). It may
     // report a missing index through the form's ReportMissingIndex.
-    std::function<Madde5Result(TFrmFiyatFarkiHizmet &form, int kind)> madde5;
+    std::function<Madde5Result(TFrmFiyatFarkiHizmet &form, int kind)> madde5 = {};
     // The excise difference Fö.
-    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> excise;
+    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> excise = {};
     // The collective-agreement payroll difference when it is not typed.
-    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> payroll;
+    std::function<Decimal(TFrmFiyatFarkiHizmet &form)> payroll = {};
     // The labour items' pass of Madde 6, which stores each item's difference
     // into its rate row before the screen sums them.
-    std::function<void(TFrmFiyatFarkiHizmet &form)> madde6;
+    std::function<void(TFrmFiyatFarkiHizmet &form)> madde6 = {};
     // The page of a tab (ServiceTab), asked while the form is built; nullptr
     // keeps the disabled placeholder. A Madde 5a page sets the form's
     // EDMAHSUP_AVANS to its own advance box.
-    std::function<QWidget *(TFrmFiyatFarkiHizmet &form, int tab)> page;
+    std::function<QWidget *(TFrmFiyatFarkiHizmet &form, int tab)> page = {};
 };
 
 void SetServiceArticles(ServiceArticles articles);
