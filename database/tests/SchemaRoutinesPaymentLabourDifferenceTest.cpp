@@ -67,8 +67,40 @@ protected:
                       {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
     }
 
+    // Work started in April 2024 at a daily meal fee of 120; February 2025
+    // pays 150; the item's timesheet gives 40 meal days.
+    void addPeriodicMeal(int item)
+    {
+        sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M4) "
+                           "VALUES (:f, 1, 1, 2024, NULL, 120), (:f, 1, 1, 2025, 150, NULL)"),
+            {{QStringLiteral(":f"), file}});
+        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK) VALUES (:h, :p, 22), "
+                           "(:h, :p, 18)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+
+    // A payment for April 2026 (minimum wage 33000.00) and a monthly item with
+    // a meal of 300 x 22 and one worker in it.
+    int april2026Item(const QString &code)
+    {
+        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (4, 2026, 33000)"));
+        april = newPayment(file, QStringLiteral("2"), QStringLiteral("2026-04-01"),
+                           QStringLiteral("2026-04-30"));
+        const int item = monthlyItem(code, 0, 1, "0", "300", "0");
+        setQuantity(april, item, QStringLiteral("MIKTAR = 1"));
+        return item;
+    }
+
+    QStringList storedPeriodic() const
+    {
+        return rowsOf(QStringLiteral("SELECT concat_ws('|', YARDIM_TIP, GUNCELBF, TEMELBF, FIYAT_FARKI, "
+                                     "MIKTAR, TOPLAM_TUTAR) FROM DONEMSELYEMEKYOLFF WHERE HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), payment}});
+    }
+
     int file = 0;
     int payment = 0;
+    int april = 0;
 };
 
 TEST_F(SchemaRoutinesLabourDifference, MealExemptionDefaultsWhenNoRowIsInForce)
@@ -155,11 +187,7 @@ TEST_F(SchemaRoutinesLabourDifference, NoWorkersGiveNoTotalAndHolidayItemsASecon
 
 TEST_F(SchemaRoutinesLabourDifference, April2026SplitExemption)
 {
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (4, 2026, 33000)"));
-    const int april = newPayment(file, QStringLiteral("2"), QStringLiteral("2026-04-01"),
-                                 QStringLiteral("2026-04-30"));
-    const int item = monthlyItem(QStringLiteral("N01"), 0, 1, "0", "300", "0");
-    setQuantity(april, item, QStringLiteral("MIKTAR = 1"));
+    const int item = april2026Item(QStringLiteral("N01"));
     auto exemption = [&](int first, int second) {
         sql(QStringLiteral("DELETE FROM NISAN2026YI"));
         sql(QStringLiteral("INSERT INTO NISAN2026YI (HAKEDIS_ID, POZ_ID, EMEKLI, ISTISNA1, ISTISNA2, "
@@ -211,22 +239,14 @@ TEST_F(SchemaRoutinesLabourDifference, PeriodicMealDifferenceIsStoredOnlyForAnOp
     const int item = monthlyItem(QStringLiteral("D01"), 0, 1, "0", "100", "0");
     setRates(item, "0 0 0 0", "0 0 0 0");
     setQuantity(payment, item, QStringLiteral("MIKTAR = 2"));
-    sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M4) "
-                       "VALUES (:f, 1, 1, 2024, NULL, 120), (:f, 1, 1, 2025, 150, NULL)"),
-        {{QStringLiteral(":f"), file}});
-    sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK) VALUES (:h, :p, 22), "
-                       "(:h, :p, 18)"),
-        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    addPeriodicMeal(item);
 
     // Meals 120 x 22 = 2640 and 150 x 22 = 3300, exemptions 880 and 3300:
     // gross 20000 + 2640 = 22640 and 26000 + 3300 = 29300, U 6660 x 2.
     EXPECT_EQ(monthly(item, QStringLiteral("concat_ws('|', trim_scale(DONEMSEL_FARK), "
                                            "trim_scale(TOPLAM_FIYAT_FARKI))")),
               QStringList{QStringLiteral("1200|14520")});
-    const QString stored = QStringLiteral(
-        "SELECT concat_ws('|', YARDIM_TIP, GUNCELBF, TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR) "
-        "FROM DONEMSELYEMEKYOLFF WHERE HAKEDIS_ID = :h");
-    EXPECT_EQ(rowsOf(stored, {{QStringLiteral(":h"), payment}}),
+    EXPECT_EQ(storedPeriodic(),
               QStringList{QStringLiteral("1|150.00|120.00|30.00|40.00|1200.00")});
 
     sql(QStringLiteral("UPDATE DONEMSELYEMEKYOLFF SET TOPLAM_TUTAR = 1 WHERE HAKEDIS_ID = :h"),
@@ -235,7 +255,7 @@ TEST_F(SchemaRoutinesLabourDifference, PeriodicMealDifferenceIsStoredOnlyForAnOp
         {{QStringLiteral(":h"), payment}});
     EXPECT_EQ(monthly(item, QStringLiteral("trim_scale(TOPLAM_FIYAT_FARKI)")),
               QStringList{QStringLiteral("14520")});
-    EXPECT_EQ(rowsOf(stored, {{QStringLiteral(":h"), payment}}),
+    EXPECT_EQ(storedPeriodic(),
               QStringList{QStringLiteral("1|150.00|120.00|30.00|40.00|1.00")});
 }
 
@@ -472,6 +492,86 @@ TEST_F(SchemaRoutinesLabourDayHour, SurplusDayBodyForEachStaffKind)
                                                    "trim_scale(GUNLUKFIY), trim_scale(MADDE6POZGUN))")),
               QStringList{QStringLiteral("0|0|0")})
         << "a parent without surplus days gives 0";
+}
+
+// The pensioner tab's monthly result, called by name.
+class SchemaRoutinesLabourPensioner : public SchemaRoutinesLabourDifference
+{
+protected:
+    QStringList pensioner(int item, const QString &columns, int inPayment = 0) const
+    {
+        return rowsOf(QStringLiteral("SELECT %1 FROM SP_FIYAT_FARKI_MADDE6_AYLIK_2(:h, :p) ORDER BY SATIR")
+                          .arg(columns),
+                      {{QStringLiteral(":h"), inPayment ? inPayment : payment}, {QStringLiteral(":p"), item}});
+    }
+};
+
+// The periodic fees of 120 and 150 do not replace the item's meal of
+// 100 x 22 = 2200 here: exemptions 880 and 2200 (5610 capped at the meal),
+// gross 20000 + 2200 = 22200 and 26000 + 2200 = 28200, U 6000 x 2 = 12000;
+// the periodic difference 30 x 40 = 1200 is still added.
+TEST_F(SchemaRoutinesLabourPensioner, KeepsTheItemsFeesAndAddsThePeriodicDifferenceOnlyStoringWhenOpen)
+{
+    const int item = monthlyItem(QStringLiteral("E01"), 0, 1, "0", "100", "0");
+    setRates(item, "0 0 0 0", "0 0 0 0");
+    setQuantity(payment, item, QStringLiteral("MIKTAR = 2"));
+    addPeriodicMeal(item);
+
+    const QString columns = QStringLiteral(
+        "concat_ws('|', trim_scale(T_YEMEK_TUTARI), trim_scale(G_YEMEK_TUTARI), trim_scale(T_YEMISTISNA), "
+        "trim_scale(G_YEMISTISNA), trim_scale(BAZ_BRUT_MALIYET), trim_scale(GUN_BRUT_MALIYET), "
+        "trim_scale(DONEMSEL_FARK), trim_scale(TOPLAM_FIYAT_FARKI))");
+    EXPECT_EQ(pensioner(item, columns),
+              QStringList{QStringLiteral("2200|2200|880|2200|22200|28200|1200|13200")});
+    EXPECT_EQ(storedPeriodic(),
+              QStringList{QStringLiteral("1|150.00|120.00|30.00|40.00|1200.00")});
+
+    sql(QStringLiteral("UPDATE DONEMSELYEMEKYOLFF SET TOPLAM_TUTAR = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("UPDATE DOSYA SET ARSIV = 1 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    EXPECT_EQ(pensioner(item, QStringLiteral("trim_scale(TOPLAM_FIYAT_FARKI)")),
+              QStringList{QStringLiteral("13200")});
+    EXPECT_EQ(storedPeriodic(),
+              QStringList{QStringLiteral("1|150.00|120.00|30.00|40.00|1.00")})
+        << "an archived file keeps its stored rows";
+}
+
+// Disabled staff, meal 100 x 22 = 2200, rates short-term 2 / 2.25 and
+// unemployment 2:
+// base: exemption 880, meal above it 1320, premium base 20000 + 1320 =
+//   21320, premiums 26.40 + 26.40 on 1320 and the lower bound 2 % of 20000 =
+//   400; gross 880 + 21320 + 452.80 = 22652.80;
+// current: exemption 2200 equals the meal, which then counts whole: base
+//   26000 + 2200 = 28200, premiums 49.50 + 44.00 on 2200 and the lower bound
+//   2.25 % (the short-term rate) of 26000 = 585; gross 2200 + 28200 + 678.50
+//   = 31078.50;
+// U 8425.70, day 280.86, x 2 workers 16851.40.
+TEST_F(SchemaRoutinesLabourPensioner, DisabledStaffPayOnTheMealAboveTheExemption)
+{
+    const int item = monthlyItem(QStringLiteral("E02"), 1, 1, "0", "100", "0");
+    setRates(item, "2 2 0 0", "2.25 2 0 0");
+    setQuantity(payment, item, QStringLiteral("MIKTAR = 2"));
+    EXPECT_EQ(pensioner(item, QStringLiteral(
+                  "concat_ws('|', trim_scale(T_PRIME_ESAS_TOPLAM_KAZANC), trim_scale(G_PRIME_ESAS_TOPLAM_KAZANC), "
+                  "trim_scale(T_ISSIZLIK_ALT_SINIR_TUTAR), trim_scale(G_ISSIZLIK_ALT_SINIR_TUTAR), "
+                  "trim_scale(BAZ_BRUT_MALIYET), trim_scale(GUN_BRUT_MALIYET), trim_scale(GUNLUKFIY), "
+                  "trim_scale(TOPLAM_FIYAT_FARKI))")),
+              QStringList{QStringLiteral("21320|28200|400|585|22652.8|31078.5|280.86|16851.4")});
+}
+
+// April 2026: the pensioner tab reads the retired staff's split (none of its
+// days, so no exemption), the monthly body the active staff's (158 x 10 +
+// 300 x 5 = 3080).
+TEST_F(SchemaRoutinesLabourPensioner, April2026TakesTheRetiredStaffsSplit)
+{
+    const int item = april2026Item(QStringLiteral("E03"));
+    sql(QStringLiteral("INSERT INTO NISAN2026YI (HAKEDIS_ID, POZ_ID, EMEKLI, ISTISNA1, ISTISNA2, GUN1, GUN2) "
+                       "VALUES (:h, :p, 0, 158, 300, 10, 5), (:h, :p, 1, 158, 300, 0, 0)"),
+        {{QStringLiteral(":h"), april}, {QStringLiteral(":p"), item}});
+    EXPECT_EQ(pensioner(item, QStringLiteral("trim_scale(G_YEMISTISNA)"), april), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(text(QStringLiteral("SELECT trim_scale(G_YEMISTISNA)::text FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:h, :p)"),
+                   {{QStringLiteral(":h"), april}, {QStringLiteral(":p"), item}}),
+              "3080");
 }
 
 } // namespace

@@ -131,6 +131,8 @@ $$;
 -- row priced by the days of the month.
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_1(integer, integer);
+DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer);
+DROP FUNCTION IF EXISTS FN_MADDE6_AYLIK_GOVDE(integer, integer, boolean);
 DROP TYPE IF EXISTS MADDE6_AYLIK_SONUC;
 CREATE TYPE MADDE6_AYLIK_SONUC AS (
     SATIR integer,
@@ -265,10 +267,76 @@ LANGUAGE sql STABLE AS $$
     END
 $$;
 
+-- The periodic meal and transport difference of a monthly item: the rise of
+-- the daily fee from the work start to the payment month, over the days of
+-- the item's timesheet. The item's rows are rewritten for an open payment; a
+-- closed one keeps what it stored.
+CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE plpgsql AS $$
+DECLARE
+    h record;
+    f record;
+    p record;
+    kapali boolean := FN_HAKEDIS_KAPALI(SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID);
+    pozdan boolean;
+    tip integer;
+    baz numeric(24,8);
+    gun numeric(24,8);
+    miktar numeric(24,8);
+    fark numeric(24,8) := 0;
+BEGIN
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.DOSYA_POZ_ID;
+    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
+        RETURN 0;
+    END IF;
+    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    pozdan := coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
+
+    IF NOT kapali THEN
+        DELETE FROM DONEMSELYEMEKYOLFF d
+        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+    END IF;
+    FOREACH tip IN ARRAY ARRAY[1, 2] LOOP
+        baz := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, f.ISE_BASLAMA_TARIHI), 0);
+        gun := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, h.BAS_TARIHI), 0);
+        CONTINUE WHEN gun <= 0 OR baz <= 0;
+        SELECT coalesce(sum(CASE WHEN tip = 1 THEN t.YEMEK ELSE t.YOL END), 0) INTO miktar
+        FROM PUANTAJ_1 t
+        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+        fark := fark + round((gun - baz) * miktar, 2);
+        IF NOT kapali THEN
+            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
+                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
+            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, tip, gun, baz, gun - baz,
+                    miktar, (gun - baz) * miktar);
+        END IF;
+    END LOOP;
+    RETURN fark;
+END;
+$$;
+
+-- The meal of disabled staff that bears premiums on the pensioner tab: the
+-- part above the exemption; a meal the exemption covers exactly counts whole.
+CREATE OR REPLACE FUNCTION FN_MADDE6_NET_YEMEK(YEMEK numeric, ISTISNA numeric)
+RETURNS numeric(24,8)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN YEMEK > ISTISNA THEN YEMEK - ISTISNA
+                WHEN YEMEK = ISTISNA THEN YEMEK
+                ELSE 0 END
+$$;
+
 -- The monthly body: the employer's gross cost of one worker at the tender
 -- month and at the payment month, their difference times the workers, less
--- the days to deduct, plus the periodic meal and transport difference.
-CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_AYLIK_1(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+-- the days to deduct, plus the periodic meal and transport difference. The
+-- pensioner tab's form (EMEKLI_SEKMESI) keeps the item's own meal and
+-- transport fees, takes the retired staff's April 2026 exemption and prices
+-- disabled staff on the meal above the exemption.
+CREATE OR REPLACE FUNCTION FN_MADDE6_AYLIK_GOVDE(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                                 EMEKLI_SEKMESI boolean)
 RETURNS SETOF MADDE6_AYLIK_SONUC
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -279,7 +347,6 @@ DECLARE
     o record;
     n26 record;
     r MADDE6_AYLIK_SONUC;
-    kapali boolean := FN_HAKEDIS_KAPALI(SP_FIYAT_FARKI_MADDE6_AYLIK_1.HAKEDIS_ID);
     tip integer;
     iscisay numeric(24,8);
     yemucgun numeric(24,8);
@@ -290,24 +357,22 @@ DECLARE
     t_yol numeric(24,8);
     g_yemek numeric(24,8);
     g_yol numeric(24,8);
-    baz_yem numeric(24,8);
-    baz_yol numeric(24,8);
-    gun_yem numeric(24,8);
-    gun_yol numeric(24,8);
+    baz_yem numeric(24,8) := 0;
+    baz_yol numeric(24,8) := 0;
+    gun_yem numeric(24,8) := 0;
+    gun_yol numeric(24,8) := 0;
     kesinti_gun numeric(24,8);
-    yem_miktar numeric(24,8);
-    yol_miktar numeric(24,8);
-    donemsel numeric(24,8) := 0;
+    donemsel numeric(24,8);
     donemsel_pozdan boolean;
     nisan boolean := false;
     t_vergi numeric(24,8);
     g_vergi numeric(24,8);
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = SP_FIYAT_FARKI_MADDE6_AYLIK_1.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = SP_FIYAT_FARKI_MADDE6_AYLIK_1.DOSYA_POZ_ID;
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_AYLIK_GOVDE.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = FN_MADDE6_AYLIK_GOVDE.DOSYA_POZ_ID;
     SELECT mm.* INTO m FROM HAKEDIS_METRAJ mm
-    WHERE mm.HAKEDIS_ID = SP_FIYAT_FARKI_MADDE6_AYLIK_1.HAKEDIS_ID
-      AND mm.DOSYA_POZ_ID = SP_FIYAT_FARKI_MADDE6_AYLIK_1.DOSYA_POZ_ID;
+    WHERE mm.HAKEDIS_ID = FN_MADDE6_AYLIK_GOVDE.HAKEDIS_ID
+      AND mm.DOSYA_POZ_ID = FN_MADDE6_AYLIK_GOVDE.DOSYA_POZ_ID;
     IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL OR m.METRAJ_ID IS NULL THEN
         RETURN;
     END IF;
@@ -359,16 +424,18 @@ BEGIN
     r.GUN_ISVEREN_ORANI := coalesce(o.G_SSK_ISVEREN_ORANI, 0)::numeric;
 
     -- 2. Periodic fees replace the item's when they are above 0; the base
-    -- transport fee counts the meal days.
+    -- transport fee counts the meal days. The pensioner tab keeps the item's.
     donemsel_pozdan := yemek_gun > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
-    baz_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                          1, f.ISE_BASLAMA_TARIHI), 0);
-    baz_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                          2, f.ISE_BASLAMA_TARIHI), 0);
-    gun_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                          1, h.BAS_TARIHI), 0);
-    gun_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                          2, h.BAS_TARIHI), 0);
+    IF NOT EMEKLI_SEKMESI THEN
+        baz_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
+                                              1, f.ISE_BASLAMA_TARIHI), 0);
+        baz_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
+                                              2, f.ISE_BASLAMA_TARIHI), 0);
+        gun_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
+                                              1, h.BAS_TARIHI), 0);
+        gun_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
+                                              2, h.BAS_TARIHI), 0);
+    END IF;
     IF baz_yem > 0 THEN
         yembedel := baz_yem;
         t_yemek := baz_yem * yemek_gun;
@@ -382,7 +449,8 @@ BEGIN
     -- 3. The April 2026 split of the meal exemption.
     IF date_trunc('month', h.BIT_TARIHI) = timestamp '2026-04-01' THEN
         SELECT n.* INTO n26 FROM NISAN2026YI n
-        WHERE n.HAKEDIS_ID = h.HAKEDIS_ID AND n.POZ_ID = p.DOSYA_POZ_ID AND n.EMEKLI = 0
+        WHERE n.HAKEDIS_ID = h.HAKEDIS_ID AND n.POZ_ID = p.DOSYA_POZ_ID
+          AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
         ORDER BY n.ID LIMIT 1;
         nisan := FOUND;
     END IF;
@@ -406,7 +474,10 @@ BEGIN
     r.G_YEMISTISNA := least(g_vergi, g_yemek);
 
     -- 7. Premium bases.
-    IF tip = 1 THEN
+    IF tip = 1 AND EMEKLI_SEKMESI THEN
+        r.T_PRIME_ESAS_TOPLAM_KAZANC := r.T_ASGARI_UCRETIN_FAZLASI + FN_MADDE6_NET_YEMEK(t_yemek, r.T_YEMISTISNA) + t_yol;
+        r.G_PRIME_ESAS_TOPLAM_KAZANC := r.G_ASGARI_UCRETIN_FAZLASI + FN_MADDE6_NET_YEMEK(g_yemek, r.G_YEMISTISNA) + g_yol;
+    ELSIF tip = 1 THEN
         r.T_PRIME_ESAS_TOPLAM_KAZANC := r.T_ASGARI_UCRETIN_FAZLASI + greatest(0, t_yemek - r.T_YEMISTISNA) + t_yol;
         r.G_PRIME_ESAS_TOPLAM_KAZANC := r.G_ASGARI_UCRETIN_FAZLASI + greatest(0, g_yemek - r.G_YEMISTISNA) + g_yol;
     ELSE
@@ -431,12 +502,14 @@ BEGIN
         r.T_ISSIZLIK_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
         r.T_MAL_YAS_OLUM_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_MAL_YAS_OLUM_PRIM / 100, 2);
         r.T_GENEL_SAGLIK_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.T_ISSIZLIK_ALT_SINIR_TUTAR := round(r.BAZ_ASGARI_TUTAR * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
+        r.T_ISSIZLIK_ALT_SINIR_TUTAR := round(r.BAZ_ASGARI_TUTAR * CASE WHEN EMEKLI_SEKMESI
+            THEN r.T_KISA_VADELI_S_PRIM ELSE r.T_ISVEREN_ISSIZLIK_PRIM END / 100, 2);
         r.G_KISA_VADELI_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_KISA_VADELI_S_PRIM / 100, 2);
         r.G_ISSIZLIK_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
         r.G_MAL_YAS_OLUM_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_MAL_YAS_OLUM_PRIM / 100, 2);
         r.G_GENEL_SAGLIK_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.G_ISSIZLIK_ALT_SINIR_TUTAR := round(r.GUN_ASGARI_TUTAR * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
+        r.G_ISSIZLIK_ALT_SINIR_TUTAR := round(r.GUN_ASGARI_TUTAR * CASE WHEN EMEKLI_SEKMESI
+            THEN r.G_KISA_VADELI_S_PRIM ELSE r.G_ISVEREN_ISSIZLIK_PRIM END / 100, 2);
     ELSE
         r.T_KISA_VADELI_TUTAR := round(r.T_H * r.T_KISA_VADELI_S_PRIM / 100, 2);
         r.T_ISSIZLIK_TUTAR := round(r.T_H * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
@@ -466,6 +539,9 @@ BEGIN
     IF tip = 0 THEN
         r.BAZ_BRUT_MALIYET := r.T_SGK_PRIM_TOPLAM + r.T_ARATOPLAM;
         r.GUN_BRUT_MALIYET := r.G_SGK_PRIM_TOPLAM + r.G_ARATOPLAM;
+    ELSIF tip = 1 AND EMEKLI_SEKMESI THEN
+        r.BAZ_BRUT_MALIYET := r.T_YEMISTISNA + r.T_PRIME_ESAS_TOPLAM_KAZANC + r.T_SGK_PRIM_TOPLAM;
+        r.GUN_BRUT_MALIYET := r.G_YEMISTISNA + r.G_PRIME_ESAS_TOPLAM_KAZANC + r.G_SGK_PRIM_TOPLAM;
     ELSIF tip = 1 THEN
         r.BAZ_BRUT_MALIYET := r.T_ASGARI_UCRETIN_FAZLASI + t_yemek + t_yol + r.T_SGK_PRIM_TOPLAM;
         r.GUN_BRUT_MALIYET := r.G_ASGARI_UCRETIN_FAZLASI + g_yemek + g_yol + r.G_SGK_PRIM_TOPLAM;
@@ -501,33 +577,8 @@ BEGIN
     r.GUNLUK_ISTISNA_TUTARI := round(round(r.T_YI_TOPLAM - r.G_YI_TOPLAM, 2) / 30, 2);
     r.YEMEK_ISTISNA_TOPLAM := 0;
 
-    -- 13. Periodic meal and transport difference over the timesheet's days;
-    -- a closed payment keeps its stored rows.
-    SELECT coalesce(sum(t.YEMEK), 0), coalesce(sum(t.YOL), 0) INTO yem_miktar, yol_miktar
-    FROM PUANTAJ_1 t
-    WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-    IF NOT kapali THEN
-        DELETE FROM DONEMSELYEMEKYOLFF d
-        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-    END IF;
-    IF gun_yem > 0 AND baz_yem > 0 THEN
-        donemsel := donemsel + round((gun_yem - baz_yem) * yem_miktar, 2);
-        IF NOT kapali THEN
-            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
-                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
-            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, 1, gun_yem, baz_yem, gun_yem - baz_yem,
-                    yem_miktar, (gun_yem - baz_yem) * yem_miktar);
-        END IF;
-    END IF;
-    IF gun_yol > 0 AND baz_yol > 0 THEN
-        donemsel := donemsel + round((gun_yol - baz_yol) * yol_miktar, 2);
-        IF NOT kapali THEN
-            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
-                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
-            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, 2, gun_yol, baz_yol, gun_yol - baz_yol,
-                    yol_miktar, (gun_yol - baz_yol) * yol_miktar);
-        END IF;
-    END IF;
+    -- 13. Periodic meal and transport difference over the timesheet's days.
+    donemsel := SP_FFMADDE6_DONEMSELYEMEKYOLFF(h.HAKEDIS_ID, p.DOSYA_POZ_ID);
 
     -- 14. The result row.
     r.YEMBEDEL := yembedel;
@@ -562,4 +613,10 @@ BEGIN
         RETURN NEXT r;
     END IF;
 END;
+$$;
+
+CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_AYLIK_1(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS SETOF MADDE6_AYLIK_SONUC
+LANGUAGE sql AS $$
+    SELECT * FROM FN_MADDE6_AYLIK_GOVDE(HAKEDIS_ID, DOSYA_POZ_ID, false)
 $$;
