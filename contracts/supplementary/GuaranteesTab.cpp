@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
+#include "FormRows.h"
 #include "GridFields.h"
 #include "Guarantees.h"
 #include "NumberDisplay.h"
@@ -147,6 +148,8 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
             [this] { CancelIfEditing(*qKesintiler); });
 
     auto *header = new QFormLayout;
+    MakeShortEditor(EDTEMINAT_ORANI);
+    MakeShortEditor(EDTEMINAT_TUTARI);
     header->addRow(QStringLiteral("Teminat Oranı % :"), EDTEMINAT_ORANI);
     header->addRow(QStringLiteral("Sözleşme Kesin Teminatı :"), EDTEMINAT_TUTARI);
     header->addRow(QStringLiteral("İşin Bitiş Tarihi :"), LBIsBitisTarihi);

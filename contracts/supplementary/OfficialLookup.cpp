@@ -33,6 +33,8 @@ OfficialLookup::OfficialLookup(SqlDataSet *officials, SqlDataSet *record, const 
       change_(lookupButton(QStringLiteral("Değiştir"), this))
 {
     setObjectName(nameField);
+    // One line high: a form never hands it spare height.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     combo_->setObjectName(nameField + QStringLiteral("_Lookup"));
     combo_->setToolTip(titleField);
     auto *layout = new QHBoxLayout(this);

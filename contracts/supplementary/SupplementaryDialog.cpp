@@ -45,6 +45,8 @@ void SupplementaryDialog::setFields(QLayout *fields)
     buttons->addWidget(BtnVazgec);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(fields);
+    // Spare height stays below the fields, not between their rows.
+    layout->addStretch();
     layout->addLayout(buttons);
     new EnterMovesFocus(this);
 }

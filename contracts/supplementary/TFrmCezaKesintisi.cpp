@@ -8,6 +8,7 @@
 #include "DmDosya.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
+#include "FormRows.h"
 #include "NumberFormat.h"
 #include "OfficialLookup.h"
 #include "PaymentDelayPenalty.h"
@@ -96,6 +97,10 @@ TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
     auto *units = new QHBoxLayout;
     units->addWidget(RBOran);
     units->addWidget(RBTutar);
+    units->addStretch();
+    for (QWidget *amount : std::initializer_list<QWidget *>{EDCEZAYUZDE, EDCEZATUTAR, EDKATSAYI,
+                                                             EDCezaToplam})
+        MakeShortEditor(amount);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Ceza Gerekçesi :"), EDCEZA_GEREKCESI);
     form->addRow(QStringLiteral("Tarih :"), date);
