@@ -93,13 +93,13 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
           QStringLiteral("Ceza Kesintisi"), QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Teminatlar"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
         {"UPDATE DOSYA SET SOZLESME_TIPI = 1, FIYAT_FARKI_VAR = 0",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim"),
           QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
         {"UPDATE DOSYA_HAKEDIS SET KILITLI = 1", {}},
         {"UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 0", {}},
         {"UPDATE DOSYA SET ARSIV = 1",
@@ -109,7 +109,7 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar(kapalı)"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
     };
     for (const auto &c : cases) {
         SetUp();
