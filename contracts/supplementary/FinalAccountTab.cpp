@@ -25,6 +25,19 @@ const QString kAmount = QStringLiteral(",0.00;-₺,0.00");
 // The columns before the amounts: the payment's number and date.
 constexpr int kFirstAmountColumn = 3;
 
+// Long captions over narrow amounts: two lines, broken at the space nearest
+// the middle.
+QString twoLines(const QString &title)
+{
+    int best = -1;
+    for (int i = title.indexOf(QLatin1Char(' ')); i >= 0; i = title.indexOf(QLatin1Char(' '), i + 1))
+        if (best < 0 || qAbs(2 * i - title.size()) < qAbs(2 * best - title.size()))
+            best = i;
+    if (best < 0 || title.size() < 16)
+        return title;
+    return title.left(best) + QLatin1Char('\n') + title.mid(best + 1);
+}
+
 QString cellKey(int row, int column)
 {
     return QStringLiteral("%1&&&%2;;;").arg(row).arg(column);
@@ -44,8 +57,10 @@ FinalAccountTab::FinalAccountTab(QObject *queryParent, QWidget *parent)
     for (int column = kFirstAmountColumn; column < columns.size(); ++column)
         qKesinHesap->setDisplayFormat(columns[column], numberDisplay(kAmount));
     for (const QString &column : columns)
-        qKesinHesap->setColumnTitle(column, FinalAccountTitle(column));
+        qKesinHesap->setColumnTitle(column, twoLines(FinalAccountTitle(column)));
     grid->setModel(qKesinHesap);
+    // The payment's number and date stay in sight beside its amounts.
+    grid->setFixedColumnCount(qKesinHesap->columnIndex(QStringLiteral("Hakediş Tarihi")) + 1);
     for (const QString &column : FinalAccountHiddenColumns())
         grid->setColumnHidden(qKesinHesap->columnIndex(column), true);
     for (const QString &column : FinalAccountSummedColumns()) {
@@ -67,21 +82,21 @@ FinalAccountTab::FinalAccountTab(QObject *queryParent, QWidget *parent)
             return QColor(Qt::white);
         return {};
     });
-    QTableView *view = grid->view();
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->installEventFilter(this);
-
     AcDuzenlemeyeAc = new QAction(QStringLiteral("Düzenlemeye Aç"), this);
     AcDuzenlemeyeAc->setObjectName(QStringLiteral("AcDuzenlemeyeAc"));
     AcDuzenlemeyeAc->setCheckable(true);
     connect(AcDuzenlemeyeAc, &QAction::toggled, this,
             [this](bool on) { RunGuarded([this, on] { setEditing(on); }); });
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
-        QMenu menu(this);
-        menu.addAction(AcDuzenlemeyeAc);
-        menu.exec(view->viewport()->mapToGlobal(at));
-    });
+    for (QTableView *view : {grid->view(), grid->fixedView()}) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->installEventFilter(this);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            QMenu menu(this);
+            menu.addAction(AcDuzenlemeyeAc);
+            menu.exec(view->viewport()->mapToGlobal(at));
+        });
+    }
     connect(qKesinHesap, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
                 for (int column = from.column(); column <= to.column(); ++column)
@@ -131,8 +146,9 @@ void FinalAccountTab::setEditing(bool on)
         const QSignalBlocker quiet(AcDuzenlemeyeAc);
         AcDuzenlemeyeAc->setChecked(on);
     }
-    grid->view()->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
-                                     : QAbstractItemView::NoEditTriggers);
+    for (QTableView *view : {grid->view(), grid->fixedView()})
+        view->setEditTriggers(on ? QAbstractItemView::AllEditTriggers
+                                 : QAbstractItemView::NoEditTriggers);
     if (on)
         return;
     changed_.clear();
@@ -160,7 +176,7 @@ void FinalAccountTab::appendUserRow()
 
 bool FinalAccountTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress && isEditing() &&
+    if ((watched == grid->view() || watched == grid->fixedView()) && event->type() == QEvent::KeyPress && isEditing() &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
         RunGuarded([this] { appendUserRow(); });
         return true;

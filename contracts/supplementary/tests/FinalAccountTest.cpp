@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QTableView>
+#include <QTest>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,51 @@ TEST_F(FinalAccountTest, ServicePriceDifferenceByMethod)
               QStringList{QStringLiteral("25.5")});
 }
 
+TEST_F(FinalAccountTest, Madde5WeighsEachIndexByItsCoefficient)
+{
+    // Tender 2024-01-10, payment from July: base values of December 2023,
+    // current ones of June. I 120/100, 19 110/100, G 105/100, 28 without a
+    // base; fuel 36 and 39.6 with 20 % VAT: 30 and 33, 1.1.
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS"));
+    const struct
+    {
+        const char *code, *base, *current;
+    } indices[] = {{"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "0", "140"}};
+    for (const auto &index : indices)
+        for (const auto &[year, column, value] :
+             {std::tuple{2023, "M12", index.base}, std::tuple{2024, "M6", index.current}})
+            sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, %1) SELECT "
+                               "ENDEKS_ID, :y, :v::numeric FROM ENDEKS WHERE ENDEKS_KODU = :k "
+                               "ORDER BY ENDEKS_ID LIMIT 1 ON CONFLICT (ENDEKS_ID, YIL) DO UPDATE "
+                               "SET %1 = EXCLUDED.%1")
+                    .arg(QLatin1String(column)),
+                {{QStringLiteral(":y"), year},
+                 {QStringLiteral(":v"), QString::fromLatin1(value)},
+                 {QStringLiteral(":k"), QString::fromLatin1(index.code)}});
+    const int fuel =
+        scalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin' "
+                              "ORDER BY AKARYAKIT_ID LIMIT 1"))
+            .toInt();
+    sql(QStringLiteral("DELETE FROM AKARYAKIT_VERGI_ORANLARI"));
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, BITTARIHI, VERGIORANI) "
+                       "VALUES ('2019-01-01', '2030-12-31', 20)"));
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_10) VALUES "
+                       "(:a, 2024, 1, 36)"),
+        {{QStringLiteral(":a"), fuel}});
+    sql(QStringLiteral("INSERT INTO AKARYAKIT_AYLIK_BAYI_SATIS (AKARYAKIT_ID, YIL, AY_7) VALUES "
+                       "(:a, 2024, 39.6)"),
+        {{QStringLiteral(":a"), fuel}});
+    // Pn = (0.1 + 0.2 x 1.2) + 0.3 x 1.1 (fuel) + 0.15 x 1.1 (19) + 0.25 x 1.05 (G)
+    //    + 0.4 x 0 (28) = 1.0975; (1,000 - 100) x 0.9 x 0.0975 = 78.975.
+    setFile(QStringLiteral("IHALE_TARIHI = '2024-01-10', MADDE5_123 = 1, MADDE5_ABC = 1, "
+                           "FIYAT_FARKI_MADDE = 1, FIYAT_FARKI_A1 = 0.1, FIYAT_FARKI_A2 = 0.2, "
+                           "FIYAT_FARKI_B1 = 0.3, FIYAT_FARKI_B2 = 0.25, FIYAT_FARKI_B3 = 0.15, "
+                           "FIYAT_FARKI_C = 0.4"));
+    setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 1000, MAHSUP_AVANS = 100"));
+    EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı")}),
+              QStringList{QStringLiteral("78.975")});
+}
+
 TEST_F(FinalAccountTest, TwoPaymentsCarryTheCumulativeAmounts)
 {
     // First: 1,200 of works, 162 computed (as above), 150 stored. Second:
@@ -291,7 +339,10 @@ TEST_F(FinalAccountTest, TabEditsAreMarkedAndDiscardedAndTotalsPrint)
     QTableView *view = tab.grid->view();
     EXPECT_EQ(view->model()->index(0, stamp).data().toString(), QStringLiteral("11,38"));
     EXPECT_EQ(tab.grid->footerText(payable), QStringLiteral("1.428,62"));
-    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (QTableView *band : {view, tab.grid->fixedView()})
+        EXPECT_EQ(band->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(list.rowCount(), 1);
 
     tab.AcDuzenlemeyeAc->trigger();
     ASSERT_TRUE(tab.isEditing());
@@ -303,6 +354,10 @@ TEST_F(FinalAccountTest, TabEditsAreMarkedAndDiscardedAndTotalsPrint)
     EXPECT_EQ(edited.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     EXPECT_EQ(edited.data().toString(), QStringLiteral("-₺20,00"));
     EXPECT_FALSE(view->model()->index(0, payable).data(Qt::BackgroundRole).isValid());
+    // A row of the user's own.
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.value(1, QStringLiteral("AddedByUser")).toInt(), 1);
 
     // The printout takes the sums as shown, edits included.
     QStringList printed;
@@ -325,9 +380,11 @@ TEST_F(FinalAccountTest, TabEditsAreMarkedAndDiscardedAndTotalsPrint)
     tab.AcDuzenlemeyeAc->trigger();
     EXPECT_FALSE(tab.isEditing());
     EXPECT_TRUE(tab.changedCells().isEmpty());
+    EXPECT_EQ(list.rowCount(), 1);
     EXPECT_EQ(view->model()->index(0, stamp).data().toString(), QStringLiteral("11,38"));
     EXPECT_FALSE(view->model()->index(0, stamp).data(Qt::BackgroundRole).isValid());
-    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (QTableView *band : {view, tab.grid->fixedView()})
+        EXPECT_EQ(band->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 } // namespace
