@@ -133,15 +133,8 @@ protected:
         return rows(table, columns);
     }
 
-    const QStringList amounts{QStringLiteral("Hakediş Tutarı (Kümülatif)"),
-                              QStringLiteral("Önceki Hakediş Tutarı (Kümülatif)"),
-                              QStringLiteral("Uygulama Ayı Hakediş Tutarı"),
-                              QStringLiteral("Fiyat Farkı Tutarı (Kümülatif)"),
-                              QStringLiteral("Önceki Hakediş Fiyat Farkı Tutarı"),
-                              QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı"),
-                              QStringLiteral("Toplam Tutar"),
-                              QStringLiteral("Bir Önceki Hakedişin Toplam Tutarı"),
-                              QStringLiteral("Bu Hakediş Tutarı")};
+    // From "Hakediş Tutarı (Kümülatif)" to "Bu Hakediş Tutarı".
+    const QStringList amounts = FinalAccountColumns().mid(3, 9);
 };
 
 TEST_F(FinalAccountTest, OnePaymentWithTwoVatRatesAndItsCoverDeductions)
@@ -360,11 +353,7 @@ TEST_F(FinalAccountTest, TabEditsAreMarkedAndDiscardedAndTotalsPrint)
     EXPECT_EQ(list.value(1, QStringLiteral("AddedByUser")).toInt(), 1);
 
     // The printout takes the sums as shown, edits included.
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    const QStringList printed = printedKeys(*form);
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 9);
     EXPECT_EQ(tab.qKesinHesapTop->rowCount(), 1);

@@ -350,12 +350,8 @@ TEST_F(SupplementaryScreen, PrintOfTheIncreasesAnnouncesItsTabAndOpensTheChanged
     const int first =
         addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     setQuantities(first, itemA, QStringLiteral("2"), QStringLiteral("0"));
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
     auto form = screen(TFrmEkUygulamalar::PageSozlesmeArtislari);
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    const QStringList printed = printedKeys(*form);
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")})
         << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(gReportValues.ReportSelection, 2);
