@@ -15,9 +15,15 @@ const QString kVat = QStringLiteral("calcKDV_TUTAR");
 const QString kGrandTotal = QStringLiteral("calcGENEL_TOPLAM");
 const QString kPayable = QStringLiteral("calcYukleniciye_Odenecek_Tutar");
 
-Decimal round2(const Decimal &value) { return RoundDigits(2, value); }
+Decimal round2(const Decimal &value)
+{
+    return RoundDigits(2, value);
+}
 
-Decimal decimalAt(const QSqlQuery &q, int index) { return fieldToDecimal(fieldValue(q, index)); }
+Decimal decimalAt(const QSqlQuery &q, int index)
+{
+    return fieldToDecimal(fieldValue(q, index));
+}
 
 // The cover record, reactive energy, deductions and VAT rows of every payment
 // of the file. The batch has just stored the cover figures, so the reading
@@ -146,9 +152,9 @@ QStringList FinalAccountSummedColumns()
 
 QStringList FinalAccountTotalColumns()
 {
-    return {QStringLiteral("KdvTop"),     QStringLiteral("DVergisiTop"),
+    return {QStringLiteral("KdvTop"),         QStringLiteral("DVergisiTop"),
             QStringLiteral("KdvTevkifatTop"), QStringLiteral("AvansMahTop"),
-            QStringLiteral("FFTemKesTop"), QStringLiteral("YukOdnckTutarTop")};
+            QStringLiteral("FFTemKesTop"),    QStringLiteral("YukOdnckTutarTop")};
 }
 
 QString FinalAccountTitle(const QString &column)

@@ -30,7 +30,8 @@ constexpr int kFirstAmountColumn = 3;
 QString twoLines(const QString &title)
 {
     int best = -1;
-    for (int i = title.indexOf(QLatin1Char(' ')); i >= 0; i = title.indexOf(QLatin1Char(' '), i + 1))
+    for (int i = title.indexOf(QLatin1Char(' ')); i >= 0;
+         i = title.indexOf(QLatin1Char(' '), i + 1))
         if (best < 0 || qAbs(2 * i - title.size()) < qAbs(2 * best - title.size()))
             best = i;
     if (best < 0 || title.size() < 16)
@@ -176,7 +177,8 @@ void FinalAccountTab::appendUserRow()
 
 bool FinalAccountTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == grid->view() || watched == grid->fixedView()) && event->type() == QEvent::KeyPress && isEditing() &&
+    if ((watched == grid->view() || watched == grid->fixedView()) &&
+        event->type() == QEvent::KeyPress && isEditing() &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
         RunGuarded([this] { appendUserRow(); });
         return true;

@@ -1,5 +1,5 @@
-#include "BandedGrid.h"
 #include "FinalAccount.h"
+#include "BandedGrid.h"
 #include "FinalAccountTab.h"
 #include "MemTable.h"
 #include "ReportCall.h"
@@ -15,7 +15,10 @@
 
 namespace {
 
-Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
+Decimal dec(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
 
 TEST(FinalAccountFigures, VatGrandTotalAndPayableByBilling)
 {
@@ -28,19 +31,64 @@ TEST(FinalAccountFigures, VatGrandTotalAndPayableByBilling)
         const char *vat, *grandTotal, *payable;
     } cases[] = {
         // 20 % of 1,234.56 is 246.912; 1,481.47 less 81.475 is 1,399.995.
-        {"service", {dec("246.91")}, "20", "1234.56", "0", "0", "81.475",
-         ElectricityBilling::None, "246.91", "1481.47", "1400.00"},
+        {"service",
+         {dec("246.91")},
+         "20",
+         "1234.56",
+         "0",
+         "0",
+         "81.475",
+         ElectricityBilling::None,
+         "246.91",
+         "1481.47",
+         "1400.00"},
         // Two rates: their stored amounts, whatever the cover's rate gives.
-        {"two VAT rows", {dec("100.10"), dec("36.36")}, "20", "1000", "0", "0", "0",
-         ElectricityBilling::None, "136.46", "1136.46", "1136.46"},
+        {"two VAT rows",
+         {dec("100.10"), dec("36.36")},
+         "20",
+         "1000",
+         "0",
+         "0",
+         "0",
+         ElectricityBilling::None,
+         "136.46",
+         "1136.46",
+         "1136.46"},
         // (1,000 + 55.555) x 20 % = 211.111; 55.555 + 1,000 + 211.11 = 1,266.665.
-        {"fund included", {}, "20", "1000", "40", "55.555", "0",
-         ElectricityBilling::FundIncluded, "211.11", "1266.67", "1266.67"},
-        {"distribution fee", {}, "18", "1000", "40", "55.555", "27.2",
-         ElectricityBilling::DistributionFee, "187.20", "1227.20", "1200.00"},
+        {"fund included",
+         {},
+         "20",
+         "1000",
+         "40",
+         "55.555",
+         "0",
+         ElectricityBilling::FundIncluded,
+         "211.11",
+         "1266.67",
+         "1266.67"},
+        {"distribution fee",
+         {},
+         "18",
+         "1000",
+         "40",
+         "55.555",
+         "27.2",
+         ElectricityBilling::DistributionFee,
+         "187.20",
+         "1227.20",
+         "1200.00"},
         // Halves of a negative amount round away from zero.
-        {"negative", {}, "20", "-0.025", "0", "0", "0", ElectricityBilling::None, "-0.01",
-         "-0.04", "-0.04"},
+        {"negative",
+         {},
+         "20",
+         "-0.025",
+         "0",
+         "0",
+         "0",
+         ElectricityBilling::None,
+         "-0.01",
+         "-0.04",
+         "-0.04"},
     };
     for (const Case &c : cases) {
         FinalAccountPayment p;
@@ -156,15 +204,15 @@ TEST_F(FinalAccountTest, OnePaymentWithTwoVatRatesAndItsCoverDeductions)
     // One payment: nothing before it, so the month is the cumulative amount.
     EXPECT_EQ(load(false, amounts), QStringList{QStringLiteral("1200|0|1200|0|0|0|1200|0|1200")});
     // VAT 220.00 of the two rows; 1,420.00 less the deductions 163.876.
-    EXPECT_EQ(load(false, {QStringLiteral("Hakediş No"), QStringLiteral("KDV Tutarı"),
-                           QStringLiteral("Damga Vergisi"), QStringLiteral("KDV Tevkifatı"),
-                           QStringLiteral("Avans Mahsubu"),
-                           QStringLiteral("Fiyat Farkı Teminat Kesintisi"),
-                           QStringLiteral("Yükleniciye Ödenecek Tutar"),
-                           QStringLiteral("AddedByUser"), QStringLiteral("calcKDV_TUTAR"),
-                           QStringLiteral("calcGENEL_TOPLAM"),
-                           QStringLiteral("calcYukleniciye_Odenecek_Tutar")}),
-              QStringList{QStringLiteral("01|220|11.376|40|100|7.5|0|0|220|1420|1256.12")});
+    EXPECT_EQ(
+        load(false,
+             {QStringLiteral("Hakediş No"), QStringLiteral("KDV Tutarı"),
+              QStringLiteral("Damga Vergisi"), QStringLiteral("KDV Tevkifatı"),
+              QStringLiteral("Avans Mahsubu"), QStringLiteral("Fiyat Farkı Teminat Kesintisi"),
+              QStringLiteral("Yükleniciye Ödenecek Tutar"), QStringLiteral("AddedByUser"),
+              QStringLiteral("calcKDV_TUTAR"), QStringLiteral("calcGENEL_TOPLAM"),
+              QStringLiteral("calcYukleniciye_Odenecek_Tutar")}),
+        QStringList{QStringLiteral("01|220|11.376|40|100|7.5|0|0|220|1420|1256.12")});
 }
 
 TEST_F(FinalAccountTest, ServicePriceDifferenceByMethod)
@@ -173,14 +221,17 @@ TEST_F(FinalAccountTest, ServicePriceDifferenceByMethod)
     // Madde 5 part is (1,000 - 100 advance) x 0.9 x 0.2 = 162. Premium rows:
     // 300.25 - 100.10 = 200.15; agreement share 25.5; the payroll's share for
     // the contractor 10 + 5 (its third row is another screen's).
-    setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 1000.004, MAHSUP_AVANS = 100, TIS = 25.5"));
+    setPayment(payment,
+               QStringLiteral("HAKEDIS_TUTARI = 1000.004, MAHSUP_AVANS = 100, TIS = 25.5"));
     sql(QStringLiteral("DELETE FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
     sql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
                        "TOPLAMFF, TOPLAM_EMEKLI_KESINTI) VALUES (:f, :h, :p, 300.25, 100.10)"),
-        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}, {QStringLiteral(":p"), itemA}});
-    for (const auto &[amount, screen] : {std::pair{"10", QVariant()}, std::pair{"5", QVariant(1)},
-                                         std::pair{"99", QVariant(2)}})
+        {{QStringLiteral(":f"), file},
+         {QStringLiteral(":h"), payment},
+         {QStringLiteral(":p"), itemA}});
+    for (const auto &[amount, screen] :
+         {std::pair{"10", QVariant()}, std::pair{"5", QVariant(1)}, std::pair{"99", QVariant(2)}})
         sql(QStringLiteral("INSERT INTO BORDRO (DOSYA_ID, HAKEDIS_ID, FIRMAYA_ODENECEK_TUTAR, "
                            "EKRANTIP) VALUES (:f, :h, :t::numeric, :e::smallint)"),
             {{QStringLiteral(":f"), file},
@@ -237,7 +288,8 @@ TEST_F(FinalAccountTest, Madde5WeighsEachIndexByItsCoefficient)
     const struct
     {
         const char *code, *base, *current;
-    } indices[] = {{"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "0", "140"}};
+    } indices[] = {
+        {"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "0", "140"}};
     for (const auto &index : indices)
         for (const auto &[year, column, value] :
              {std::tuple{2023, "M12", index.base}, std::tuple{2024, "M6", index.current}})
@@ -312,7 +364,8 @@ TEST_F(FinalAccountTest, TwoPaymentsCarryTheCumulativeAmounts)
     setFile(QStringLiteral("ELEKTRIKALIM = 1, ELK_FON_DAHIL = 0"));
     sql(QStringLiteral("INSERT INTO HAKEDIS_ELK_ARKA_KAPAK (HAKEDIS_ID, TOPLAM) VALUES (:h, 40)"),
         {{QStringLiteral(":h"), second}});
-    const QStringList completed{QStringLiteral("calcKDV_TUTAR"), QStringLiteral("calcGENEL_TOPLAM")};
+    const QStringList completed{QStringLiteral("calcKDV_TUTAR"),
+                                QStringLiteral("calcGENEL_TOPLAM")};
     EXPECT_EQ(load(true, completed).last(), QStringLiteral("382|2292"));
     EXPECT_EQ(load(false, completed).last(), QStringLiteral("374|2244"));
 }
@@ -361,8 +414,9 @@ TEST_F(FinalAccountTest, TabEditsAreMarkedAndDiscardedAndTotalsPrint)
               dec("-20"));
     EXPECT_EQ(*Decimal::fromVariant(tab.qKesinHesapTop->value(0, QStringLiteral("KdvTop"))),
               dec("240"));
-    EXPECT_EQ(*Decimal::fromVariant(tab.qKesinHesapTop->value(0, QStringLiteral("YukOdnckTutarTop"))),
-              dec("1428.62"));
+    EXPECT_EQ(
+        *Decimal::fromVariant(tab.qKesinHesapTop->value(0, QStringLiteral("YukOdnckTutarTop"))),
+        dec("1428.62"));
     EXPECT_EQ(form->findChild<MemTable *>(QStringLiteral("qKesinHesap")), &list);
 
     // Off: the computed list comes back, unmarked.
