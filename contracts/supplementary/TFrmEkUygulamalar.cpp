@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DocumentsTab.h"
+#include "FinalAccountTab.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
 #include "HandoverTab.h"
@@ -81,6 +82,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     tranches = new AllowanceTranchesTab(this, PC);
     documents = new DocumentsTab(this, PC);
     handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);
+    finalAccount = new FinalAccountTab(this, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -114,9 +116,9 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
     (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
     (new QVBoxLayout(tsIsYeriTeslim))->addWidget(handover);
-    // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsMuayeneVeKabulIslemleri, tsKesinHesap})
-        PC->setTabEnabled(PC->indexOf(page), false);
+    (new QVBoxLayout(tsKesinHesap))->addWidget(finalAccount);
+    // This page comes with its own screens; until then it stays off.
+    PC->setTabEnabled(PC->indexOf(tsMuayeneVeKabulIslemleri), false);
 
     buildToolbar();
     auto *layout = new QVBoxLayout(clientArea());
@@ -484,6 +486,8 @@ void TFrmEkUygulamalar::pageChanged(int index)
         guarantees->editHeader();
     if (index == PageIsYeriTeslim && !gArsivde)
         handover->enter();
+    if (index == PageKesinHesap)
+        finalAccount->open(gDosyaID, gTeminTuru == 2);
 }
 
 void TFrmEkUygulamalar::movePage(int step)
@@ -673,6 +677,10 @@ void TFrmEkUygulamalar::AcYazdirExecute()
     case PageOdenekDilimleri:
         tranches->fillReport(gIsinAdi);
         mode = 8;
+        break;
+    case PageKesinHesap:
+        finalAccount->fillTotals();
+        mode = 9;
         break;
     default:
         break;

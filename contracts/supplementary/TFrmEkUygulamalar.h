@@ -7,6 +7,7 @@
 
 class AllowanceTranchesTab;
 class DocumentsTab;
+class FinalAccountTab;
 class HandoverTab;
 class GuaranteesTab;
 class IncreasesTab;
@@ -94,6 +95,7 @@ public:
     AllowanceTranchesTab *tranches;
     DocumentsTab *documents;
     HandoverTab *handover;
+    FinalAccountTab *finalAccount;
 
 protected:
     void showEvent(QShowEvent *event) override;
