@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "LabourItemGrid.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
 #include "Madde6PensionerTab.h"
@@ -101,9 +102,13 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     total->addWidget(lblFF);
     total->addWidget(lblFE);
     auto *layout = new QVBoxLayout(this);
+    // The result's lines need the height; the list beside them needs only
+    // the items' code, name and unit.
+    auto *items = new QHBoxLayout;
+    items->addWidget(grdDosyaPoz, 2);
+    items->addWidget(unitPages, 3);
     layout->addLayout(buttons);
-    layout->addWidget(grdDosyaPoz, 1);
-    layout->addWidget(unitPages, 1);
+    layout->addLayout(items, 1);
     layout->addLayout(total);
 }
 
@@ -163,6 +168,9 @@ void Madde6Page::Ac()
         focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
     QDosyaPoz->clear();
     QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
+    ShowLabourItemColumns(grdDosyaPoz);
+    if (Madde6PensionerTab *pensioner = pensionerTab())
+        ShowLabourItemColumns(pensioner->grdDosyaPoz);
     QList<LabourListItem> items;
     int focus = 0;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
@@ -342,8 +350,9 @@ void InstallMadde6Articles()
     articles.page = [earlierPage](TFrmFiyatFarkiHizmet &form, int tab) -> QWidget * {
         if (tab == TabMadde6)
             return new Madde6Page(form);
-        if (tab == TabEmekliPrim && RulesOf(form.variant()).pensionerDeduction)
-            return new Madde6PensionerTab;
+        Madde6Page *madde6 = form.findChild<Madde6Page *>();
+        if (tab == TabEmekliPrim && madde6 && RulesOf(form.variant()).pensionerDeduction)
+            return new Madde6PensionerTab(madde6->grdDosyaPoz);
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     articles.madde6 = [](TFrmFiyatFarkiHizmet &form) {

@@ -6,6 +6,7 @@
 #include "DbHelpers.h"
 #include "SqlDataSet.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -36,8 +37,16 @@ int pageOf(LabourPage page)
 
 } // namespace
 
-Madde6PensionerTab::Madde6PensionerTab(QWidget *parent) : QWidget(parent)
+Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWidget(parent)
 {
+    grdDosyaPoz = new QTableView(this);
+    grdDosyaPoz->setObjectName(QStringLiteral("grdEmekliDosyaPoz"));
+    grdDosyaPoz->setModel(items->model());
+    grdDosyaPoz->setSelectionModel(items->selectionModel());
+    grdDosyaPoz->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDosyaPoz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDosyaPoz->verticalHeader()->hide();
+
     QDosyaFFMadde6PozEmekliKesintisi = new MemTable({}, this);
     QDosyaFFMadde6PozEmekliKesintisi->setObjectName(QStringLiteral("QDosyaFFMadde6PozEmekliKesintisi"));
     pcEmekliPrim = new QTabWidget(this);
@@ -66,8 +75,9 @@ Madde6PensionerTab::Madde6PensionerTab(QWidget *parent) : QWidget(parent)
         layout->addWidget(grid);
         pcEmekliPrim->addTab(page, QString::fromUtf8(spec.caption));
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pcEmekliPrim);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(grdDosyaPoz, 2);
+    layout->addWidget(pcEmekliPrim, 3);
 }
 
 void Madde6PensionerTab::openMonthly(int paymentId, int itemId)

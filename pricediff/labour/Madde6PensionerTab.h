@@ -6,18 +6,22 @@
 
 class MemTable;
 class QTabWidget;
+class QTableView;
 
 // "Emekli Prim Kesintisi": the pensioner premium deduction of the focused
 // labour item, one page per item unit without tab headers. A monthly item
 // shows the pensioner form of the monthly calculation, the other units the
-// deduction lines of their own result. The screen shows the tab only while
-// the payment has a deduction (FE > 0).
+// deduction lines of their own result. The labour items are listed beside,
+// the Madde 6 tab's list in a second grid that moves with it. The screen
+// shows the tab only while the payment has a deduction (FE > 0).
 class Madde6PensionerTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Madde6PensionerTab(QWidget *parent = nullptr);
+    // `items` is the Madde 6 tab's item grid.
+    explicit Madde6PensionerTab(QTableView *items, QWidget *parent = nullptr);
 
+    QTableView *grdDosyaPoz; // the same items and focus as `items`
     QTabWidget *pcEmekliPrim;
     MemTable *QDosyaFFMadde6PozEmekliKesintisi; // the monthly item's pensioner rows
 
