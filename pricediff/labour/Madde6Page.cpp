@@ -217,13 +217,13 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     LbFFUyari->setStyleSheet({});
     LbFFUyari->setVisible(page == LabourPage::Monthly);
     lblToplamFFAciklama->setVisible(page == LabourPage::Monthly);
-    if (page == LabourPage::Monthly)
-        passMonthly(itemId, row);
-    else
-        passUnit(page, itemId, row);
     const int subItemKind = QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt();
     const HourlyOvertimeKind overtime =
         HourlyOvertimeKindFor(QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString());
+    if (page == LabourPage::Monthly)
+        passMonthly(itemId, row);
+    else
+        passUnit(page, itemId, row, overtime.longerHours);
     unitPages->showItem(page, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt(),
                         subItemKind, overtime);
     if (Madde6PensionerTab *pensioner = pensionerTab()) {
@@ -237,7 +237,7 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
 
 // The daily, hourly and surplus-day items: their unit's routine gives the
 // difference and, for retired staff, the pensioner deduction.
-void Madde6Page::passUnit(LabourPage page, int itemId, int row)
+void Madde6Page::passUnit(LabourPage page, int itemId, int row, bool longerHours)
 {
     MemTable *result = unitPages->resultOf(page);
     result->clear();
@@ -251,11 +251,7 @@ void Madde6Page::passUnit(LabourPage page, int itemId, int row)
     } else {
         call = QStringLiteral("SP_FIYAT_FARKI_MADDE6_SAATLIK(:PrmHakedisID, :PrmDosyaPozID, "
                               "CAST(:PrmFazlaCalisma AS integer) <> 0)");
-        params.insert(QStringLiteral(":PrmFazlaCalisma"),
-                      HourlyOvertimeKindFor(QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString())
-                              .longerHours
-                          ? 1
-                          : 0);
+        params.insert(QStringLiteral(":PrmFazlaCalisma"), longerHours ? 1 : 0);
     }
     result->loadFrom(*CreateParamQuery(QStringLiteral("SELECT * FROM ") + call, params, true));
     const auto column = [result](const QString &name) {
@@ -291,16 +287,20 @@ void Madde6Page::noticeNoSurplusDays(int row)
                            .arg(QDosyaPoz->value(row, QStringLiteral("KODU")).toString().trimmed(),
                                 QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString().trimmed());
     if (isVisible())
-        showEvent(nullptr);
+        showSurplusNotices();
+}
+
+void Madde6Page::showSurplusNotices()
+{
+    const QStringList notices = std::exchange(surplusNotices_, {});
+    for (const QString &notice : notices)
+        DlgInfo(notice);
 }
 
 void Madde6Page::showEvent(QShowEvent *event)
 {
-    if (event)
-        QWidget::showEvent(event);
-    const QStringList notices = std::exchange(surplusNotices_, {});
-    for (const QString &notice : notices)
-        DlgInfo(notice);
+    QWidget::showEvent(event);
+    showSurplusNotices();
 }
 
 Madde6PensionerTab *Madde6Page::pensionerTab() const

@@ -45,8 +45,9 @@ protected:
 private:
     QString itemListSql() const;
     void passMonthly(int itemId, int row);
-    void passUnit(LabourPage page, int itemId, int row);
+    void passUnit(LabourPage page, int itemId, int row, bool longerHours);
     void noticeNoSurplusDays(int row);
+    void showSurplusNotices();
     Madde6PensionerTab *pensionerTab() const;
     Decimal periodicDifference(int itemId) const;
     void currentRowChanged(int row);

@@ -3,6 +3,7 @@
 #include "Madde6PensionerTab.h"
 #include "Madde6UnitPages.h"
 #include "MemTable.h"
+#include "ModalDriver.h"
 #include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -348,6 +350,29 @@ TEST_F(Madde6UnitPagesTest, NoDeductionHidesThePensionerTabAndALockedPaymentKeep
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(stored(retired), QStringLiteral("5.00|7.00"));
     EXPECT_EQ(stored(longer), QStringLiteral("5.00|7.00"));
+}
+
+// Without the payment month's minimum wage a day costs less than at the
+// tender; the shown screen says so once, however many items lack it.
+TEST_F(Madde6UnitPagesTest, AMissingMinimumWageOfADailyItemIsNoticedOnceWhenShown)
+{
+    sql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), staff}});
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL = 2025"));
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmFiyatFarkiHizmet_3"), [this](QWidget &window) {
+        Madde6Page *page = window.findChild<Madde6Page *>();
+        ASSERT_NE(page, nullptr);
+        focus(*page, retired);
+        // 0 - 666.67 a day for 10 days.
+        EXPECT_EQ(page->lblFF->text(), QStringLiteral("-6.666,70 TL"));
+        window.findChild<QToolButton *>(QStringLiteral("BtnKapat"))->click();
+    });
+    ShowFiyatFarkiHizmet_3(0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı "
+                                         "Endeksleri İle Açılan Ekranda Güncelleme İşlemi Yapınız..")});
 }
 
 } // namespace
