@@ -1,9 +1,9 @@
 #include "Madde6PensionerTab.h"
 
+#include "DbHelpers.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
 #include "MemTable.h"
-#include "DbHelpers.h"
 #include "SqlDataSet.h"
 
 #include <QHBoxLayout>
@@ -48,7 +48,8 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
     grdDosyaPoz->verticalHeader()->hide();
 
     QDosyaFFMadde6PozEmekliKesintisi = new MemTable({}, this);
-    QDosyaFFMadde6PozEmekliKesintisi->setObjectName(QStringLiteral("QDosyaFFMadde6PozEmekliKesintisi"));
+    QDosyaFFMadde6PozEmekliKesintisi->setObjectName(
+        QStringLiteral("QDosyaFFMadde6PozEmekliKesintisi"));
     pcEmekliPrim = new QTabWidget(this);
     pcEmekliPrim->setObjectName(QStringLiteral("pcEmekliPrim"));
     pcEmekliPrim->tabBar()->hide();

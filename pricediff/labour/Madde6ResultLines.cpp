@@ -32,7 +32,11 @@ Madde6Line current(const QString &caption, const QString &column, const QString 
 // The first lines of every unit: the minimum wage and its raised form.
 QList<Madde6Line> wageLines()
 {
-    return {{kMinimumWage, QStringLiteral("BAZ_ASGARI_TUTAR"), QStringLiteral("GUN_ASGARI_TUTAR"), {}, {}},
+    return {{kMinimumWage,
+             QStringLiteral("BAZ_ASGARI_TUTAR"),
+             QStringLiteral("GUN_ASGARI_TUTAR"),
+             {},
+             {}},
             both(QStringLiteral("b- Asgari Ücretin % Fazlası"),
                  QStringLiteral("ASGARI_UCRETIN_FAZLASI"), true,
                  QStringLiteral("ASGARI_UCRET_F_ORAN"))};
@@ -52,10 +56,9 @@ QList<Madde6Line> dailyLines(bool retired, int subItemKind)
     QList<Madde6Line> lines = wageLines();
     lines << both(QStringLiteral("c- Günlük Ücret"), QStringLiteral("BIRIM_UCRET"));
     if (subItemKind == 7) {
-        Madde6Line overtime =
-            both(retired ? QStringLiteral("c- Günlük Fazla Mesai Ücreti")
-                         : QStringLiteral("c1- Günlük Fazla Mesai Ücreti"),
-                 QStringLiteral("UCRET"));
+        Madde6Line overtime = both(retired ? QStringLiteral("c- Günlük Fazla Mesai Ücreti")
+                                           : QStringLiteral("c1- Günlük Fazla Mesai Ücreti"),
+                                   QStringLiteral("UCRET"));
         overtime.baseRateColumn = overtime.currentRateColumn = QStringLiteral("FM_ZAM_ORAN");
         lines << overtime;
     }
@@ -102,11 +105,18 @@ QList<Madde6Line> surplusDayLines(int staffPage)
     lines << both(QStringLiteral("c- Günlük Ücret"), QStringLiteral("GUN_UCRETI"))
           << both(QStringLiteral("d- Prime Esas Günlük Ücret Toplamı"),
                   QStringLiteral("PRIME_GUN_UCRETI"))
-          << Madde6Line{QStringLiteral("e- Yemek Bedeli Toplamı"), QStringLiteral("YEMEK_TUTARI"),
-                        QStringLiteral("YEMEK_TUTARI"), {}, {}}
-          << Madde6Line{QStringLiteral("f- Yol Bedeli Toplamı"), QStringLiteral("YOL_TUTARI"),
-                        QStringLiteral("YOL_TUTARI"), {}, {}}
-          << both(QStringLiteral("g-Yemek Prim İstisna Tutarı Toplamı"), QStringLiteral("YEMISTISNA"))
+          << Madde6Line{QStringLiteral("e- Yemek Bedeli Toplamı"),
+                        QStringLiteral("YEMEK_TUTARI"),
+                        QStringLiteral("YEMEK_TUTARI"),
+                        {},
+                        {}}
+          << Madde6Line{QStringLiteral("f- Yol Bedeli Toplamı"),
+                        QStringLiteral("YOL_TUTARI"),
+                        QStringLiteral("YOL_TUTARI"),
+                        {},
+                        {}}
+          << both(QStringLiteral("g-Yemek Prim İstisna Tutarı Toplamı"),
+                  QStringLiteral("YEMISTISNA"))
           << both(QStringLiteral("h- Prime Esas Toplam Kazanç"), QStringLiteral("PRIME_ESAS"));
     if (disabled)
         lines << both(QStringLiteral("h1- %2 Prime Esas Toplam Kazanç"),
@@ -132,7 +142,8 @@ QList<Madde6Line> surplusDayLines(int staffPage)
                           QStringLiteral("ISSIZLIK_ALT_SINIR_TUTAR"));
     }
     return lines << both(QStringLiteral("i- Artık Gün Toplam Maliyeti"), QStringLiteral("TOPLAM"))
-                 << both(QStringLiteral("j- Artık Gün Birim Fiyatı"), QStringLiteral("BIRIM_FIYAT"));
+                 << both(QStringLiteral("j- Artık Gün Birim Fiyatı"),
+                         QStringLiteral("BIRIM_FIYAT"));
 }
 
 } // namespace
@@ -170,17 +181,19 @@ QList<Madde6Line> Madde6PensionerLines(LabourPage page, int subItemKind,
     QList<Madde6Line> lines{
         current(QStringLiteral("Asgari Ücret"), QStringLiteral("GUN_ASGARI_TUTAR")),
         current(QStringLiteral("Asgari Ücretin % Fazlası"),
-                QStringLiteral("G_ASGARI_UCRETIN_FAZLASI"), QStringLiteral("G_ASGARI_UCRET_F_ORAN"))};
-    const Madde6Line rate = current(QStringLiteral("Emekli Prim Kesintisi"),
-                                    QStringLiteral("EMEKLI_KESINTISI"),
-                                    QStringLiteral("EMEKLI_PRIM_ORANI"));
-    const Madde6Line total =
-        current(QStringLiteral("Toplam Emekli Prim Kesintisi"), QStringLiteral("TOPLAM_EMEKLI_KESINTI"));
+                QStringLiteral("G_ASGARI_UCRETIN_FAZLASI"),
+                QStringLiteral("G_ASGARI_UCRET_F_ORAN"))};
+    const Madde6Line rate =
+        current(QStringLiteral("Emekli Prim Kesintisi"), QStringLiteral("EMEKLI_KESINTISI"),
+                QStringLiteral("EMEKLI_PRIM_ORANI"));
+    const Madde6Line total = current(QStringLiteral("Toplam Emekli Prim Kesintisi"),
+                                     QStringLiteral("TOPLAM_EMEKLI_KESINTI"));
     switch (page) {
     case LabourPage::Monthly:
         return lines << current(QStringLiteral("Yemek Bedeli"), QStringLiteral("G_YEMEK_TUTARI"))
                      << current(QStringLiteral("Yol Bedeli"), QStringLiteral("G_YOL_TUTARI"))
-                     << current(QStringLiteral("Yemek İstisna Tutarı"), QStringLiteral("G_YEMISTISNA"))
+                     << current(QStringLiteral("Yemek İstisna Tutarı"),
+                                QStringLiteral("G_YEMISTISNA"))
                      << current(QStringLiteral("SGK Primine Esas Yemek Ücreti"),
                                 QStringLiteral("G_YEMEKUCRET"))
                      << current(QStringLiteral("Toplam"), QStringLiteral("G_ARATOPLAM"))
@@ -207,8 +220,10 @@ QList<Madde6Line> Madde6PensionerLines(LabourPage page, int subItemKind,
                      << total;
     case LabourPage::SurplusDay:
         return lines << current(QStringLiteral("Günlük Ücret"), QStringLiteral("G_GUN_UCRETI"))
-                     << current(QStringLiteral("Günlük Yemek Bedeli"), QStringLiteral("GUNLUK_YEMBEDEL"))
-                     << current(QStringLiteral("Günlük Yol Bedeli"), QStringLiteral("GUNLUK_YOLBEDEL"))
+                     << current(QStringLiteral("Günlük Yemek Bedeli"),
+                                QStringLiteral("GUNLUK_YEMBEDEL"))
+                     << current(QStringLiteral("Günlük Yol Bedeli"),
+                                QStringLiteral("GUNLUK_YOLBEDEL"))
                      << current(QStringLiteral("Günlük Yemek İstisna Tutarı"),
                                 QStringLiteral("GUNLUK_YEMISTISNA"))
                      << current(QStringLiteral("SGK İşveren Payı Matrahı"),
@@ -225,7 +240,8 @@ QList<Madde6Line> Madde6PensionerLines(LabourPage page, int subItemKind,
     if (page == LabourPage::Hourly && subItemKind != 9)
         lines << current(hourlyShortCaption, QStringLiteral("G_UCRET"));
     return lines << rate
-                 << current(QStringLiteral("Kesintiye Esas Saat"), QStringLiteral("EMEKLI_KESINTI_SAYI"))
+                 << current(QStringLiteral("Kesintiye Esas Saat"),
+                            QStringLiteral("EMEKLI_KESINTI_SAYI"))
                  << total;
 }
 

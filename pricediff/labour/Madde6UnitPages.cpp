@@ -9,8 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 #include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,7 +92,8 @@ Madde6UnitPages::Madde6UnitPages(QWidget *monthly, QWidget *parent) : QTabWidget
     addTab(monthly, QStringLiteral("Aylık"));
     const QStringList shared{QStringLiteral("Normal/Engelli Personel"),
                              QStringLiteral("Emekli Personel")};
-    addTab(buildUnit(LabourPage::Daily, QStringLiteral("Gunluk"), shared), QStringLiteral("Günlük"));
+    addTab(buildUnit(LabourPage::Daily, QStringLiteral("Gunluk"), shared),
+           QStringLiteral("Günlük"));
     addTab(buildUnit(LabourPage::Hourly, QStringLiteral("Saatlik"), shared),
            QStringLiteral("Saatlik"));
     addTab(buildUnit(LabourPage::SurplusDay, QStringLiteral("Artik"),
@@ -119,8 +120,8 @@ QWidget *Madde6UnitPages::buildUnit(LabourPage page, const QString &name,
     u.staff = new QTabWidget(holder);
     u.staff->setObjectName(QStringLiteral("pc") + name);
     for (int i = 0; i < staffPages.size(); ++i) {
-        const QString suffix = QLatin1String(page == LabourPage::SurplusDay ? kSurplusNames[i]
-                                                                            : kStaffNames[i]);
+        const QString suffix =
+            QLatin1String(page == LabourPage::SurplusDay ? kSurplusNames[i] : kStaffNames[i]);
         auto *staffPage = new QWidget(u.staff);
         staffPage->setObjectName(QStringLiteral("ts") + name + suffix);
         MemTable *lines = NewMadde6LinesTable(QStringLiteral("m") + name + suffix, staffPage);
@@ -199,7 +200,8 @@ void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
     const Madde6Footer footer = Madde6FooterOf(page);
     const auto number = [&](const QString &mask, const QString &column) {
         return result.rowCount() > 0
-                   ? FormatNumber(mask, Decimal::fromVariant(result.value(0, column)).value_or(Decimal()))
+                   ? FormatNumber(mask,
+                                  Decimal::fromVariant(result.value(0, column)).value_or(Decimal()))
                    : QString();
     };
     u.unitAmount->setText(number(kMoney, footer.unitColumn));

@@ -22,10 +22,11 @@ TEST(Madde6ResultLines, StaffKindsChooseTheirPage)
         int staffType;
         int staffPage;
     } cases[] = {
-        {LabourPage::Daily, 0, 0},      {LabourPage::Daily, 1, 0},      {LabourPage::Daily, 2, 1},
-        {LabourPage::Hourly, 1, 0},     {LabourPage::HolidayHourly, 2, 1},
-        {LabourPage::SurplusDay, 1, 1}, {LabourPage::SurplusDay, 2, 2}, {LabourPage::Monthly, 2, 2},
-        {LabourPage::Daily, 3, -1},     {LabourPage::SurplusDay, -1, -1},
+        {LabourPage::Daily, 0, 0},         {LabourPage::Daily, 1, 0},
+        {LabourPage::Daily, 2, 1},         {LabourPage::Hourly, 1, 0},
+        {LabourPage::HolidayHourly, 2, 1}, {LabourPage::SurplusDay, 1, 1},
+        {LabourPage::SurplusDay, 2, 2},    {LabourPage::Monthly, 2, 2},
+        {LabourPage::Daily, 3, -1},        {LabourPage::SurplusDay, -1, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Madde6StaffPage(c.page, c.staffType), c.staffPage)
@@ -74,7 +75,8 @@ TEST(Madde6ResultLines, LinesReadTheirColumnsOrStandAloneWithoutAResult)
     MemTable &lines = *NewMadde6LinesTable(QStringLiteral("mLines"), &result);
     FillMadde6Lines(lines, spec, result);
     ASSERT_EQ(lines.rowCount(), spec.size());
-    EXPECT_EQ(lines.value(4, QStringLiteral("TANIM")).toString(), QStringLiteral("e- Yemek Bedeli Toplamı"));
+    EXPECT_EQ(lines.value(4, QStringLiteral("TANIM")).toString(),
+              QStringLiteral("e- Yemek Bedeli Toplamı"));
     EXPECT_TRUE(lines.value(4, QStringLiteral("TEMEL")).isNull());
 
     result.appendRow({{QStringLiteral("T_PRIME_ESAS_USTU"), QStringLiteral("1000.005")},
@@ -83,9 +85,12 @@ TEST(Madde6ResultLines, LinesReadTheirColumnsOrStandAloneWithoutAResult)
     FillMadde6Lines(lines, spec, result);
     ASSERT_EQ(lines.rowCount(), spec.size());
     // The meal of the surplus days is the same in both months.
-    EXPECT_EQ(lines.value(4, QStringLiteral("TEMEL")).value<Decimal>(), *Decimal::parse(QStringLiteral("312.5")));
-    EXPECT_EQ(lines.value(4, QStringLiteral("GUNCEL")).value<Decimal>(), *Decimal::parse(QStringLiteral("312.5")));
-    EXPECT_EQ(lines.value(9, QStringLiteral("TEMEL")).value<Decimal>(), *Decimal::parse(QStringLiteral("1000.005")));
+    EXPECT_EQ(lines.value(4, QStringLiteral("TEMEL")).value<Decimal>(),
+              *Decimal::parse(QStringLiteral("312.5")));
+    EXPECT_EQ(lines.value(4, QStringLiteral("GUNCEL")).value<Decimal>(),
+              *Decimal::parse(QStringLiteral("312.5")));
+    EXPECT_EQ(lines.value(9, QStringLiteral("TEMEL")).value<Decimal>(),
+              *Decimal::parse(QStringLiteral("1000.005")));
     EXPECT_EQ(lines.value(9, QStringLiteral("GUNCEL")).value<Decimal>(), Decimal(1500));
     EXPECT_TRUE(lines.value(9, QStringLiteral("TEMEL_ORAN")).isNull());
 }

@@ -1,7 +1,7 @@
+#include "Madde6UnitPages.h"
 #include "AmountEdit.h"
 #include "Madde6Page.h"
 #include "Madde6PensionerTab.h"
-#include "Madde6UnitPages.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
 #include "PriceDifferenceOpeners.h"
@@ -46,40 +46,52 @@ protected:
                            "TARIH, TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 5.5, 0, "
                            "'2025-01-01', '2025-01-01', '2025-12-31')"));
         sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) VALUES (4, 2024, 20000)"));
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1) VALUES (4, 2025, 26000)"));
-        sql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = '2024-03-15', DUZENLEME_TARIHI = '2024-03-01', "
-                           "ISE_BASLAMA_TARIHI = '2024-04-01', FIYAT_FARKI_MADDE = 2, YEMEK_GUN_SAYISI = 22 "
-                           "WHERE DOSYA_ID = :f"),
+        sql(QStringLiteral(
+            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) VALUES (4, 2024, 20000)"));
+        sql(QStringLiteral(
+            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1) VALUES (4, 2025, 26000)"));
+        sql(QStringLiteral(
+                "UPDATE DOSYA SET IHALE_TARIHI = '2024-03-15', DUZENLEME_TARIHI = '2024-03-01', "
+                "ISE_BASLAMA_TARIHI = '2024-04-01', FIYAT_FARKI_MADDE = 2, YEMEK_GUN_SAYISI = 22 "
+                "WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":f"), file}});
-        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2025-02-01', BIT_TARIHI = '2025-02-28' "
-                           "WHERE HAKEDIS_ID = :h"),
+        sql(QStringLiteral(
+                "UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2025-02-01', BIT_TARIHI = '2025-02-28' "
+                "WHERE HAKEDIS_ID = :h"),
             {{QStringLiteral(":h"), payment}});
 
-        staff = labourItem(QStringLiteral("P01"), QStringLiteral("Temizlik Personeli"), QStringLiteral("Ay"));
-        sql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, DONEM, ARTIK_GUN_SURESI, YEMEK_GUN, "
-                           "YOL_GUN) VALUES (:p, 1, 2, 0, 0)"),
+        staff = labourItem(QStringLiteral("P01"), QStringLiteral("Temizlik Personeli"),
+                           QStringLiteral("Ay"));
+        sql(QStringLiteral(
+                "INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, DONEM, ARTIK_GUN_SURESI, YEMEK_GUN, "
+                "YOL_GUN) VALUES (:p, 1, 2, 0, 0)"),
             {{QStringLiteral(":p"), staff}});
-        weekEnd = labourItem(QStringLiteral("P01/7"), QStringLiteral("Temizlik Personeli (Hafta Tatili Çalışması)"),
+        weekEnd = labourItem(QStringLiteral("P01/7"),
+                             QStringLiteral("Temizlik Personeli (Hafta Tatili Çalışması)"),
                              QStringLiteral("Gün"), staff, 7);
-        surplus = labourItem(QStringLiteral("P01/8"), QStringLiteral("Temizlik Personeli (Artık Gün Çalışması)"),
+        surplus = labourItem(QStringLiteral("P01/8"),
+                             QStringLiteral("Temizlik Personeli (Artık Gün Çalışması)"),
                              QStringLiteral("Gün"), staff, 8);
-        overtime = labourItem(QStringLiteral("P01/2"), QStringLiteral("Temizlik Personeli (Fazla Mesai)"),
-                              QStringLiteral("Saat"), staff, 2);
-        longer = labourItem(QStringLiteral("P01/3"),
-                            QStringLiteral(" Temizlik Personeli (Fazla Sürelerle Çalışma - 45 Saate Kadar) "),
-                            QStringLiteral("Saat"), staff, 3);
-        holiday = labourItem(QStringLiteral("P01/9"),
-                             QStringLiteral("Temizlik Personeli (Ulusal Bayram ve Resmi Tatil Çalışması)"),
-                             QStringLiteral("Saat"), staff, 9);
+        overtime =
+            labourItem(QStringLiteral("P01/2"), QStringLiteral("Temizlik Personeli (Fazla Mesai)"),
+                       QStringLiteral("Saat"), staff, 2);
+        longer = labourItem(
+            QStringLiteral("P01/3"),
+            QStringLiteral(" Temizlik Personeli (Fazla Sürelerle Çalışma - 45 Saate Kadar) "),
+            QStringLiteral("Saat"), staff, 3);
+        holiday = labourItem(
+            QStringLiteral("P01/9"),
+            QStringLiteral("Temizlik Personeli (Ulusal Bayram ve Resmi Tatil Çalışması)"),
+            QStringLiteral("Saat"), staff, 9);
         sql(QStringLiteral("UPDATE DOSYA_POZ SET SIRA_NO = 17 WHERE DOSYA_POZ_ID = :p"),
             {{QStringLiteral(":p"), holiday}});
-        retired = labourItem(QStringLiteral("P02"), QStringLiteral("Emekli Bahçıvan"), QStringLiteral("Gün"), 0, 0, 2);
+        retired = labourItem(QStringLiteral("P02"), QStringLiteral("Emekli Bahçıvan"),
+                             QStringLiteral("Gün"), 0, 0, 2);
         const struct
         {
             int item;
             int quantity;
-        } quantities[] = {{staff, 2},     {weekEnd, 4}, {surplus, 3}, {overtime, 10},
+        } quantities[] = {{staff, 2},   {weekEnd, 4},  {surplus, 3}, {overtime, 10},
                           {longer, 10}, {holiday, 10}, {retired, 10}};
         for (const auto &q : quantities)
             row(payment, q.item, QStringLiteral("MIKTAR = %1").arg(q.quantity));
@@ -149,13 +161,16 @@ protected:
         return table ? *table : none;
     }
 
-    QString stored(int itemId, const QString &columns = QStringLiteral(
-                                   "TOPLAMFF::numeric(18,2)::text, TOPLAM_EMEKLI_KESINTI::numeric(18,2)::text")) const
+    QString
+    stored(int itemId,
+           const QString &columns = QStringLiteral(
+               "TOPLAMFF::numeric(18,2)::text, TOPLAM_EMEKLI_KESINTI::numeric(18,2)::text")) const
     {
-        return rowsOf(QStringLiteral("SELECT %1 FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h "
-                                     "AND DOSYA_POZ_ID = :p")
-                          .arg(columns),
-                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), itemId}})
+        return rowsOf(
+                   QStringLiteral("SELECT %1 FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h "
+                                  "AND DOSYA_POZ_ID = :p")
+                       .arg(columns),
+                   {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), itemId}})
             .value(0);
     }
 
@@ -176,12 +191,12 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
         const char *ff;
         const char *fe;
     } cases[] = {
-        {&weekEnd, "tsGunluk", "1.200,00 TL", "0,00 TL"},     // 300.00 x 4 days
-        {&surplus, "tsArtik", "600,00 TL", "0,00 TL"},        // 200.00 x 3 days
-        {&overtime, "tsSaatlik", "400,00 TL", "0,00 TL"},     // 40.00 x 10 hours
-        {&longer, "tsSaatlik", "333,40 TL", "0,00 TL"},       // 33.34 x 10 hours
-        {&holiday, "tsRtSaatlik", "266,70 TL", "0,00 TL"},    // 26.67 x 10 hours
-        {&retired, "tsGunluk", "2.000,00 TL", "476,70 TL"},   // 200.00 x 10; 47.67 x 10
+        {&weekEnd, "tsGunluk", "1.200,00 TL", "0,00 TL"},   // 300.00 x 4 days
+        {&surplus, "tsArtik", "600,00 TL", "0,00 TL"},      // 200.00 x 3 days
+        {&overtime, "tsSaatlik", "400,00 TL", "0,00 TL"},   // 40.00 x 10 hours
+        {&longer, "tsSaatlik", "333,40 TL", "0,00 TL"},     // 33.34 x 10 hours
+        {&holiday, "tsRtSaatlik", "266,70 TL", "0,00 TL"},  // 26.67 x 10 hours
+        {&retired, "tsGunluk", "2.000,00 TL", "476,70 TL"}, // 200.00 x 10; 47.67 x 10
     };
     for (const auto &c : cases) {
         focus(*page, *c.item);
@@ -218,37 +233,42 @@ TEST_F(Madde6UnitPagesTest, TheDailyPagesShowTheWeekEndSurchargeAndTheRetiredDed
     EXPECT_EQ(daily->currentWidget()->objectName(), QStringLiteral("tsGunlukNormalEngelli"));
     // No surcharge row is recorded, so the 50 % default is shown in both boxes.
     for (AmountEdit *box : {units.edGunNorFMUcretOran, units.edGunEmeFMUcretOran}) {
-        EXPECT_FALSE(box->isHidden() || box->parentWidget()->isHidden()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->isHidden() || box->parentWidget()->isHidden())
+            << box->objectName().toStdString();
         EXPECT_EQ(box->value(), Decimal(50));
     }
-    EXPECT_EQ(shownLines(linesOf(units, "mGunlukNormalEngelli")),
-              (QStringList{
-                  QStringLiteral("a- Io & In (İşçilikle ilgili  asgari ücret)||20.000,00||26.000,00"),
-                  QStringLiteral("b- Asgari Ücretin % Fazlası|0,00|20.000,00|0,00|26.000,00"),
-                  QStringLiteral("c- Günlük Ücret||666,67||866,67"),
-                  QStringLiteral("c1- Günlük Fazla Mesai Ücreti|50,00|1.000,01|50,00|1.300,01"),
-                  QStringLiteral("d- Malülük Yaşlılık Ölüm Sig. Primi|0,00|0,00|0,00|0,00"),
-                  QStringLiteral("e- Genel Sağlık ve Sigorta Primi|0,00|0,00|0,00|0,00"),
-                  QStringLiteral("f- Kısa Vadeli Sigorta Risk Prim Oranı|0,00|0,00|0,00|0,00"),
-                  QStringLiteral("g- İşveren İşsizlik Primi|0,00|0,00|0,00|0,00"),
-                  QStringLiteral("h- Toplam||1.000,01||1.300,01")}));
+    EXPECT_EQ(
+        shownLines(linesOf(units, "mGunlukNormalEngelli")),
+        (QStringList{
+            QStringLiteral("a- Io & In (İşçilikle ilgili  asgari ücret)||20.000,00||26.000,00"),
+            QStringLiteral("b- Asgari Ücretin % Fazlası|0,00|20.000,00|0,00|26.000,00"),
+            QStringLiteral("c- Günlük Ücret||666,67||866,67"),
+            QStringLiteral("c1- Günlük Fazla Mesai Ücreti|50,00|1.000,01|50,00|1.300,01"),
+            QStringLiteral("d- Malülük Yaşlılık Ölüm Sig. Primi|0,00|0,00|0,00|0,00"),
+            QStringLiteral("e- Genel Sağlık ve Sigorta Primi|0,00|0,00|0,00|0,00"),
+            QStringLiteral("f- Kısa Vadeli Sigorta Risk Prim Oranı|0,00|0,00|0,00|0,00"),
+            QStringLiteral("g- İşveren İşsizlik Primi|0,00|0,00|0,00|0,00"),
+            QStringLiteral("h- Toplam||1.000,01||1.300,01")}));
     EXPECT_EQ(units.findChild<QLabel *>(QStringLiteral("lblGunlukBirimFark"))->text(),
               QStringLiteral("300,00 TL"));
-    EXPECT_EQ(units.findChild<QLabel *>(QStringLiteral("lblGunlukMiktar"))->text(), QStringLiteral("4"));
+    EXPECT_EQ(units.findChild<QLabel *>(QStringLiteral("lblGunlukMiktar"))->text(),
+              QStringLiteral("4"));
 
     focus(*page, retired);
     EXPECT_EQ(daily->currentWidget()->objectName(), QStringLiteral("tsGunlukEmekli"));
     EXPECT_TRUE(units.edGunNorFMUcretOran->parentWidget()->isHidden());
     EXPECT_TRUE(units.edGunEmeFMUcretOran->parentWidget()->isHidden());
-    EXPECT_EQ(shownLines(linesOf(units, "mGunlukEmekli")).mid(2),
-              (QStringList{QStringLiteral("c- Günlük Ücret||666,67||866,67"),
-                           QStringLiteral("d- Sosyal Güvenlik Destek Primi|0,00|0,00|0,00|0,00"),
-                           QStringLiteral("e- Kısa Vadeli Sigorta Risk Prim Oranı|0,00|0,00|0,00|0,00"),
-                           QStringLiteral("f- Toplam||666,67||866,67")}));
+    EXPECT_EQ(
+        shownLines(linesOf(units, "mGunlukEmekli")).mid(2),
+        (QStringList{QStringLiteral("c- Günlük Ücret||666,67||866,67"),
+                     QStringLiteral("d- Sosyal Güvenlik Destek Primi|0,00|0,00|0,00|0,00"),
+                     QStringLiteral("e- Kısa Vadeli Sigorta Risk Prim Oranı|0,00|0,00|0,00|0,00"),
+                     QStringLiteral("f- Toplam||666,67||866,67")}));
     auto *pensioner = form->findChild<Madde6PensionerTab *>();
     ASSERT_NE(pensioner, nullptr);
     EXPECT_EQ(pensioner->objectName(), QStringLiteral("tsEmekliPrimKesintisi"));
-    EXPECT_EQ(pensioner->pcEmekliPrim->currentWidget()->objectName(), QStringLiteral("tsEmekliGunluk"));
+    EXPECT_EQ(pensioner->pcEmekliPrim->currentWidget()->objectName(),
+              QStringLiteral("tsEmekliGunluk"));
     EXPECT_EQ(shownLines(linesOf(*pensioner, "mEmekliGunluk")).mid(2),
               (QStringList{QStringLiteral("Günlük Ücret||||866,67"),
                            QStringLiteral("Emekli Prim Kesintisi|||5,50|47,67"),
@@ -284,13 +304,14 @@ TEST_F(Madde6UnitPagesTest, HourlyOvertimeLinesFollowTheItemsName)
         const QStringList lines = shownLines(linesOf(units, c.lines));
         ASSERT_GE(lines.size(), 4) << c.lines;
         EXPECT_EQ(lines[2], QStringLiteral("c- Saatlik Ücret||88,89||115,56"));
-        const QStringList pensionerLines =
-            shownLines(linesOf(*pensioner, c.item == &holiday ? "mEmekliRtSaatlik" : "mEmekliSaatlik"));
+        const QStringList pensionerLines = shownLines(
+            linesOf(*pensioner, c.item == &holiday ? "mEmekliRtSaatlik" : "mEmekliSaatlik"));
         if (c.overtimeLine) {
             EXPECT_EQ(lines[3], QString::fromUtf8(c.overtimeLine));
             EXPECT_EQ(pensionerLines.value(3), QString::fromUtf8(c.pensionerLine));
         } else {
-            EXPECT_EQ(lines[3], QStringLiteral("e- Malülük Yaşlılık Ölüm Sig. Primi|0,00|0,00|0,00|0,00"));
+            EXPECT_EQ(lines[3],
+                      QStringLiteral("e- Malülük Yaşlılık Ölüm Sig. Primi|0,00|0,00|0,00|0,00"));
             EXPECT_EQ(pensionerLines.value(3), QStringLiteral("Emekli Prim Kesintisi|||5,50|0,00"));
         }
     }
@@ -300,7 +321,8 @@ TEST_F(Madde6UnitPagesTest, HourlyOvertimeLinesFollowTheItemsName)
 // user learns which item when the page is seen, never in a silent run.
 TEST_F(Madde6UnitPagesTest, ASurplusDayItemWithoutSurplusDaysIsZeroAndNamed)
 {
-    sql(QStringLiteral("DELETE FROM DP_ARTIK_GUN WHERE DOSYA_POZ_ID = :p"), {{QStringLiteral(":p"), staff}});
+    sql(QStringLiteral("DELETE FROM DP_ARTIK_GUN WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), staff}});
     Madde6Page *page = silent();
     ASSERT_NE(page, nullptr);
     focus(*page, surplus);
@@ -323,19 +345,24 @@ TEST_F(Madde6UnitPagesTest, ASurplusDayItemWithoutSurplusDaysIsZeroAndNamed)
 // is computed and shown but keeps what it stored.
 TEST_F(Madde6UnitPagesTest, NoDeductionHidesThePensionerTabAndALockedPaymentKeepsItsRows)
 {
-    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET EMEKLI_KESINTI_SAYI = 0 WHERE HAKEDIS_ID = :h AND "
-                       "DOSYA_POZ_ID = :p"),
+    sql(QStringLiteral(
+            "UPDATE HAKEDIS_METRAJ SET EMEKLI_KESINTI_SAYI = 0 WHERE HAKEDIS_ID = :h AND "
+            "DOSYA_POZ_ID = :p"),
         {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), retired}});
     ASSERT_NE(silent(), nullptr);
     EXPECT_EQ(form->totals().fe, Decimal());
     EXPECT_FALSE(form->PC->isTabVisible(TabEmekliPrim));
     CloseFiyatFarkiHizmetScreens();
 
-    sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 5, TOPLAM_EMEKLI_KESINTI = 7 "
-                       "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID IN (:d, :s)"),
-        {{QStringLiteral(":h"), payment}, {QStringLiteral(":d"), retired}, {QStringLiteral(":s"), longer}});
-    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET EMEKLI_KESINTI_SAYI = 3 WHERE HAKEDIS_ID = :h AND "
-                       "DOSYA_POZ_ID = :p"),
+    sql(QStringLiteral(
+            "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 5, TOPLAM_EMEKLI_KESINTI = 7 "
+            "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID IN (:d, :s)"),
+        {{QStringLiteral(":h"), payment},
+         {QStringLiteral(":d"), retired},
+         {QStringLiteral(":s"), longer}});
+    sql(QStringLiteral(
+            "UPDATE HAKEDIS_METRAJ SET EMEKLI_KESINTI_SAYI = 3 WHERE HAKEDIS_ID = :h AND "
+            "DOSYA_POZ_ID = :p"),
         {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), retired}});
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
@@ -370,9 +397,9 @@ TEST_F(Madde6UnitPagesTest, AMissingMinimumWageOfADailyItemIsNoticedOnceWhenShow
     });
     ShowFiyatFarkiHizmet_3(0);
     EXPECT_TRUE(driver.done());
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı "
-                                         "Endeksleri İle Açılan Ekranda Güncelleme İşlemi Yapınız..")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı "
+                                   "Endeksleri İle Açılan Ekranda Güncelleme İşlemi Yapınız..")});
 }
 
 } // namespace
