@@ -26,6 +26,8 @@
 #include "FinalAccountTab.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "Madde6Page.h"
+#include "MemTable.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
@@ -65,6 +67,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTabWidget>
 
 GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
@@ -233,6 +236,105 @@ QWidget *servicePriceDifference(const GallerySample &sample)
     auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
     form->Open(1);
     return form;
+}
+
+// The Madde 6 items of the service file in a March payment: a monthly staff
+// item with its week-end, surplus-day, overtime, longer-hours and holiday-hour
+// sub-items, and a retired gardener paid by the day; the minimum wage and
+// premium rates of the tender and the payment month in force.
+QWidget *serviceMadde6(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2 WHERE DOSYA_ID = :f"),
+            file);
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, M7, "
+                           "M8, M9, M10, M11, M12) VALUES (4, 2023, 13414.5, 13414.5, 13414.5, 13414.5, "
+                           "13414.5, 13414.5, 20002.5, 20002.5, 20002.5, 20002.5, 20002.5, 20002.5), "
+                           "(4, 2024, 20002.5, 20002.5, 20002.5, 20002.5, 20002.5, 20002.5, 20002.5, "
+                           "20002.5, 20002.5, 20002.5, 20002.5, 20002.5) ON CONFLICT DO NOTHING"));
+    ExecSql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M2 = 22104.67, M3 = 22104.67 "
+                           "WHERE ENDEKS_ID = 4 AND YIL = 2024"));
+    ExecSql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ACIKLAMA, ISCI, ISVEREN, "
+                           "TARIH, TARIH_BASLANGIC, TARIH_BITIS, ALTTUR) VALUES "
+                           "(0, 1, 'Malüllük Yaşlılık ve Ölüm Sigorta Primi', 9, 11, '2023-01-01', "
+                           "'2023-01-01', '2024-08-31', 'M'), "
+                           "(0, 1, 'Genel Sağlık Sigorta Primi', 5, 7.5, '2023-01-01', '2023-01-01', "
+                           "'2024-08-31', 'G'), "
+                           "(0, 2, 'Kısa Vadeli Sigorta Kolları Prim Oranı', 0, 2.25, '2023-01-01', "
+                           "'2023-01-01', '2024-08-31', NULL), "
+                           "(0, 4, 'İşsizlik Primi', 1, 2, '2023-01-01', '2023-01-01', '2024-08-31', NULL), "
+                           "(0, 5, 'Toplam', 15, 22.75, '2023-01-01', '2023-01-01', '2024-08-31', NULL), "
+                           "(1, 6, 'Emekli Prim Kesintisi', 5.5, 0, '2023-01-01', '2023-01-01', "
+                           "'2024-08-31', NULL)"));
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, "
+                                   "KAPAK_TARIHI, KILITLI) VALUES (:f, '0' || (SELECT count(*) + 1 FROM "
+                                   "DOSYA_HAKEDIS WHERE DOSYA_ID = :f), '2024-03-01', '2024-03-31', "
+                                   "'2024-03-31', 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    const auto item = [&](const QString &code, const QString &name, const QString &unit, int parent,
+                          int subItemKind, int staffType, int quantity) {
+        const int id =
+            QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, "
+                                       "POZ_ID, ALT_KALEM_TIP, PERSONELTIP, ASGARI_UCRET_F_ORAN, YEMBEDEL, "
+                                       "YEMEK_GUN_SAYISI, YOLBEDEL, YOL_GUN_SAYISI, SIRA_NO) VALUES (:f, :k, :n, "
+                                       ":u, 1, NULLIF(:p, 0), NULLIF(:t, 0), :s, 10, 120, 22, 40, 22, "
+                                       "CASE WHEN :t = 9 THEN 17 END) RETURNING DOSYA_POZ_ID"),
+                        {{QStringLiteral(":f"), sample.serviceFile},
+                         {QStringLiteral(":k"), code},
+                         {QStringLiteral(":n"), name},
+                         {QStringLiteral(":u"), unit},
+                         {QStringLiteral(":p"), parent},
+                         {QStringLiteral(":t"), subItemKind},
+                         {QStringLiteral(":s"), staffType}})
+                .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) "
+                               "VALUES (:h, :p, 1, :m)"),
+                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), id}, {QStringLiteral(":m"), quantity}});
+        return id;
+    };
+    const int staff = item(QStringLiteral("M6-01"), QStringLiteral("Temizlik Personeli"),
+                           QStringLiteral("Ay"), 0, 0, 0, 12);
+    ExecSql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, DONEM, ARTIK_GUN_SURESI, YEMEK_GUN, "
+                           "YOL_GUN) VALUES (:p, 1, 2, 2, 2)"),
+            {{QStringLiteral(":p"), staff}});
+    const QString name = QStringLiteral("Temizlik Personeli (%1)");
+    item(QStringLiteral("M6-01/7"), name.arg(QStringLiteral("Hafta Tatili Çalışması")), QStringLiteral("Gün"),
+         staff, 7, 0, 48);
+    item(QStringLiteral("M6-01/8"), name.arg(QStringLiteral("Artık Gün Çalışması")), QStringLiteral("Gün"),
+         staff, 8, 0, 24);
+    item(QStringLiteral("M6-01/2"), name.arg(QStringLiteral("Fazla Mesai")), QStringLiteral("Saat"), staff,
+         2, 0, 160);
+    item(QStringLiteral("M6-01/3"), name.arg(QStringLiteral("Fazla Sürelerle Çalışma - 45 Saate Kadar")),
+         QStringLiteral("Saat"), staff, 3, 0, 60);
+    item(QStringLiteral("M6-01/9"), name.arg(QStringLiteral("Ulusal Bayram ve Resmi Tatil Çalışması")),
+         QStringLiteral("Saat"), staff, 9, 0, 96);
+    item(QStringLiteral("M6-02"), QStringLiteral("Emekli Bahçıvan"), QStringLiteral("Gün"), 0, 0, 2, 52);
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallMadde6Articles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
+    form->Open(1);
+    return form;
+}
+
+// The Madde 6 pages by the item they show, then the pensioner tab.
+GalleryScreen madde6Pages()
+{
+    static const char *const kItems[] = {"M6-01/7", "M6-01/8", "M6-01/3", "M6-01/9", "M6-02", "M6-02"};
+    GalleryScreen screen{QStringLiteral("Fiyat Farkı Hesabı (hizmet) Madde 6"), serviceMadde6, {}, {}};
+    screen.pageCount = [](QWidget *) { return 6; };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *service = static_cast<TFrmFiyatFarkiHizmet *>(form);
+        Madde6Page *madde6 = service->findChild<Madde6Page *>();
+        service->PC->setCurrentIndex(page == 5 ? TabEmekliPrim : TabMadde6);
+        for (int row = 0; row < madde6->QDosyaPoz->rowCount(); ++row)
+            if (madde6->QDosyaPoz->value(row, QStringLiteral("KODU")).toString() ==
+                QLatin1String(kItems[page]))
+                madde6->grdDosyaPoz->selectRow(row);
+    };
+    return screen;
 }
 
 // The sample's files as the file manager lists them.
@@ -428,6 +530,7 @@ QList<GalleryScreen> GalleryScreens()
         // payment would change.
         {QStringLiteral("Yeşil Defter"), greenBookOfSample},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
+        madde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),

@@ -483,6 +483,19 @@ TEST_F(SchemaRoutinesLabourDayHour, SurplusDayBodyForEachStaffKind)
               QStringList{QStringLiteral("120|474|2451.21|3056.01|201.6|201.6|0")});
     EXPECT_EQ(routed(router, retired, columns),
               QStringList{QStringLiteral("120|474|2616.61|3256.51|213.3|426.6|137.5")});
+    // What the pages show beside: the disabled staff's base above the
+    // minimum-wage share (2280.01 - 2000.01, 2700.01 - 2600.01) and the
+    // retired deduction's daily base 866.67 + 50 + nothing above 158.
+    EXPECT_EQ(routed(router, disabled,
+                     QStringLiteral("concat_ws('|', trim_scale(T_ASGARI_UCRETIN_FAZLASI), "
+                                    "trim_scale(G_ASGARI_UCRETIN_FAZLASI), trim_scale(T_PRIME_ESAS_USTU), "
+                                    "trim_scale(G_PRIME_ESAS_USTU))")),
+              QStringList{QStringLiteral("20000|26000|280|100")});
+    EXPECT_EQ(routed(router, retired,
+                     QStringLiteral("concat_ws('|', trim_scale(GUNLUK_YEMBEDEL), trim_scale(GUNLUK_YOLBEDEL), "
+                                    "trim_scale(GUNLUK_YEMISTISNA), trim_scale(SGK_ISVEREN_PAYI_MATRAHI), "
+                                    "trim_scale(EMEKLI_KESINTISI))")),
+              QStringList{QStringLiteral("100|50|158|916.67|68.75")});
 
     const int other = monthlyItem(QStringLiteral("A02"), 0, 1, "0", "100", "50");
     const int empty = unitItem(QStringLiteral("A02/8"), "Gün", 0, QStringLiteral("POZ_ID, ALT_KALEM_TIP"),

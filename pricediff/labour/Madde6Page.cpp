@@ -1,8 +1,12 @@
 #include "Madde6Page.h"
 
 #include "DbHelpers.h"
+#include "Dialogs.h"
+#include "LabourItemGrid.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
+#include "Madde6PensionerTab.h"
+#include "Madde6UnitPages.h"
 #include "MemTable.h"
 #include "NumberFormat.h"
 #include "ServiceArticles.h"
@@ -63,6 +67,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     QDosyaFFMadde6Poz->setObjectName(QStringLiteral("QDosyaFFMadde6Poz"));
     grdDosyaPoz = grid("grdDosyaPoz", QDosyaPoz, this);
     grdMadde6Poz = grid("grdMadde6Poz", QDosyaFFMadde6Poz, this);
+    unitPages = new Madde6UnitPages(grdMadde6Poz, this);
     connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
 
@@ -97,9 +102,13 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     total->addWidget(lblFF);
     total->addWidget(lblFE);
     auto *layout = new QVBoxLayout(this);
+    // The result's lines need the height; the list beside them needs only
+    // the items' code, name and unit.
+    auto *items = new QHBoxLayout;
+    items->addWidget(grdDosyaPoz, 2);
+    items->addWidget(unitPages, 3);
     layout->addLayout(buttons);
-    layout->addWidget(grdDosyaPoz, 1);
-    layout->addWidget(grdMadde6Poz, 1);
+    layout->addLayout(items, 1);
     layout->addLayout(total);
 }
 
@@ -159,6 +168,9 @@ void Madde6Page::Ac()
         focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
     QDosyaPoz->clear();
     QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
+    ShowLabourItemColumns(grdDosyaPoz);
+    if (Madde6PensionerTab *pensioner = pensionerTab())
+        ShowLabourItemColumns(pensioner->grdDosyaPoz);
     QList<LabourListItem> items;
     int focus = 0;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
@@ -205,10 +217,95 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     LbFFUyari->setStyleSheet({});
     LbFFUyari->setVisible(page == LabourPage::Monthly);
     lblToplamFFAciklama->setVisible(page == LabourPage::Monthly);
-    // The daily, hourly and surplus-day bodies join later; their items keep
-    // what is stored.
+    const int subItemKind = QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt();
+    const HourlyOvertimeKind overtime =
+        HourlyOvertimeKindFor(QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString());
     if (page == LabourPage::Monthly)
         passMonthly(itemId, row);
+    else
+        passUnit(page, itemId, row, overtime.longerHours);
+    unitPages->showItem(page, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt(),
+                        subItemKind, overtime);
+    if (Madde6PensionerTab *pensioner = pensionerTab()) {
+        if (page == LabourPage::Monthly)
+            pensioner->openMonthly(gHakedisID, itemId);
+        pensioner->showItem(page, subItemKind, overtime,
+                            page == LabourPage::Monthly ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
+                                                        : unitPages->resultOf(page));
+    }
+}
+
+// The daily, hourly and surplus-day items: their unit's routine gives the
+// difference and, for retired staff, the pensioner deduction.
+void Madde6Page::passUnit(LabourPage page, int itemId, int row, bool longerHours)
+{
+    MemTable *result = unitPages->resultOf(page);
+    result->clear();
+    SqlParams params{{QStringLiteral(":PrmHakedisID"), gHakedisID},
+                     {QStringLiteral(":PrmDosyaPozID"), itemId}};
+    QString call;
+    if (page == LabourPage::Daily) {
+        call = QStringLiteral("SP_FIYAT_FARKI_MADDE6_GUNLUK(:PrmHakedisID, :PrmDosyaPozID)");
+    } else if (page == LabourPage::SurplusDay) {
+        call = QStringLiteral("SP_FIYAT_FARKI_MADDE6_ARTIKGUN(:PrmHakedisID, :PrmDosyaPozID)");
+    } else {
+        call = QStringLiteral("SP_FIYAT_FARKI_MADDE6_SAATLIK(:PrmHakedisID, :PrmDosyaPozID, "
+                              "CAST(:PrmFazlaCalisma AS integer) <> 0)");
+        params.insert(QStringLiteral(":PrmFazlaCalisma"), longerHours ? 1 : 0);
+    }
+    result->loadFrom(*CreateParamQuery(QStringLiteral("SELECT * FROM ") + call, params, true));
+    const auto column = [result](const QString &name) {
+        return result->rowCount() > 0 ? decimalOf(result->value(0, name)) : Decimal();
+    };
+    const Decimal ff = column(LabourResultColumn(page)).rounded(2);
+    const Decimal fe = variant3(form_) ? column(QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
+                                       : Decimal();
+    if (result->rowCount() > 0 &&
+        (column(QStringLiteral("BAZ_ASGARI_TUTAR")).isZero() ||
+         column(QStringLiteral("GUN_ASGARI_TUTAR")).isZero()) &&
+        !ff.isZero())
+        form_.ReportMissingIndex();
+    if (page == LabourPage::SurplusDay && result->rowCount() > 0 &&
+        column(QStringLiteral("ARTIK_GUN_SURESI")).isZero())
+        noticeNoSurplusDays(row);
+    lblFF->setText(FormatNumber(kMoney, ff));
+    lblFE->setText(variant3(form_) ? FormatNumber(kMoney, fe) : QString());
+    const Decimal tis = decimalOf(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
+    StoreLabourItemResult(gDosyaID, gHakedisID, itemId, {ff, fe, tis}, !form_.mayWrite());
+}
+
+// The routine gives 0 rather than divide by no days; the user is told once
+// per item, when the page is seen (never in a silent recompute).
+void Madde6Page::noticeNoSurplusDays(int row)
+{
+    const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+    if (surplusNoticed_.contains(itemId))
+        return;
+    surplusNoticed_.insert(itemId);
+    surplusNotices_ << QStringLiteral("%1 - %2 Kalemi İçin Ana Kalemde Artık Gün Süresi Bulunamadı..!\n"
+                                      "Bu Kalemin Fiyat Farkı 0 Olarak Alınmıştır.")
+                           .arg(QDosyaPoz->value(row, QStringLiteral("KODU")).toString().trimmed(),
+                                QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString().trimmed());
+    if (isVisible())
+        showSurplusNotices();
+}
+
+void Madde6Page::showSurplusNotices()
+{
+    const QStringList notices = std::exchange(surplusNotices_, {});
+    for (const QString &notice : notices)
+        DlgInfo(notice);
+}
+
+void Madde6Page::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showSurplusNotices();
+}
+
+Madde6PensionerTab *Madde6Page::pensionerTab() const
+{
+    return form_.findChild<Madde6PensionerTab *>();
 }
 
 void Madde6Page::passMonthly(int itemId, int row)
@@ -253,6 +350,9 @@ void InstallMadde6Articles()
     articles.page = [earlierPage](TFrmFiyatFarkiHizmet &form, int tab) -> QWidget * {
         if (tab == TabMadde6)
             return new Madde6Page(form);
+        Madde6Page *madde6 = form.findChild<Madde6Page *>();
+        if (tab == TabEmekliPrim && madde6 && RulesOf(form.variant()).pensionerDeduction)
+            return new Madde6PensionerTab(madde6->grdDosyaPoz);
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     articles.madde6 = [](TFrmFiyatFarkiHizmet &form) {

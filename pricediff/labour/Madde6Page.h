@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Decimal.h"
+#include "LabourItemPass.h"
 
+#include <QSet>
 #include <QWidget>
 
+class Madde6PensionerTab;
+class Madde6UnitPages;
 class MemTable;
 class QLabel;
 class QPushButton;
@@ -25,6 +29,7 @@ public:
     MemTable *QDosyaPoz;         // the labour items
     MemTable *QDosyaFFMadde6Poz; // the focused monthly item's result rows
     QTableView *grdDosyaPoz, *grdMadde6Poz;
+    Madde6UnitPages *unitPages; // PcMadde6, the result page of the item's unit
     QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
     QPushButton *btnSGK, *btnElleMiktarGirisi;
 
@@ -34,15 +39,24 @@ public:
     // The per-item pass of the list's row.
     void QDosyaPozAfterScroll(int row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString itemListSql() const;
     void passMonthly(int itemId, int row);
+    void passUnit(LabourPage page, int itemId, int row, bool longerHours);
+    void noticeNoSurplusDays(int row);
+    void showSurplusNotices();
+    Madde6PensionerTab *pensionerTab() const;
     Decimal periodicDifference(int itemId) const;
     void currentRowChanged(int row);
 
     TFrmFiyatFarkiHizmet &form_;
     QTimer *blink_;
     bool opening_ = false;
+    QSet<int> surplusNoticed_;
+    QStringList surplusNotices_; // waiting until the page is seen
     bool scrolling_ = false;
 };
 

@@ -62,7 +62,28 @@ CREATE TYPE MADDE6_ARTIKGUN_SONUC AS (
     EMEKLI_PRIM_ORANI numeric(24,8),
     EMEKLI_KESINTISI numeric(24,8),
     EMEKLI_KESINTI_SAYI numeric(24,8),
-    TOPLAM_EMEKLI_KESINTI numeric(24,8));
+    TOPLAM_EMEKLI_KESINTI numeric(24,8),
+    -- What the result pages show beside the arithmetic: the raised wages,
+    -- the rates, the premium base above the minimum-wage share and the daily
+    -- figures of the pensioner deduction.
+    T_ASGARI_UCRET_F_ORAN numeric(24,8),
+    G_ASGARI_UCRET_F_ORAN numeric(24,8),
+    T_ASGARI_UCRETIN_FAZLASI numeric(24,8),
+    G_ASGARI_UCRETIN_FAZLASI numeric(24,8),
+    T_KISA_VADELI_S_PRIM numeric(24,8),
+    T_ISVEREN_ISSIZLIK_PRIM numeric(24,8),
+    T_MAL_YAS_OLUM_PRIM numeric(24,8),
+    T_GENEL_SAGLIK_S_PRIM numeric(24,8),
+    G_KISA_VADELI_S_PRIM numeric(24,8),
+    G_ISVEREN_ISSIZLIK_PRIM numeric(24,8),
+    G_MAL_YAS_OLUM_PRIM numeric(24,8),
+    G_GENEL_SAGLIK_S_PRIM numeric(24,8),
+    T_PRIME_ESAS_USTU numeric(24,8),
+    G_PRIME_ESAS_USTU numeric(24,8),
+    GUNLUK_YEMBEDEL numeric(24,8),
+    GUNLUK_YOLBEDEL numeric(24,8),
+    GUNLUK_YEMISTISNA numeric(24,8),
+    SGK_ISVEREN_PAYI_MATRAHI numeric(24,8));
 
 -- One side (tender or payment) of a surplus-day item: the premiums fall on
 -- the days' wage, transport and the meal above the exemption; disabled staff
@@ -146,6 +167,21 @@ BEGIN
     r.T_YEMISTISNA := round(t_gunluk_istisna * r.YEMEK_GUN, 2);
     r.G_YEMISTISNA := round(g_gunluk_istisna * r.YEMEK_GUN, 2);
 
+    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.GUNLUK_YEMBEDEL := coalesce(ana.YEMBEDEL, 0);
+    r.GUNLUK_YOLBEDEL := coalesce(ana.YOLBEDEL, 0);
+    r.GUNLUK_YEMISTISNA := g_gunluk_istisna;
     r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
     r.EMEKLI_KESINTISI := 0;
     r.EMEKLI_KESINTI_SAYI := 0;
@@ -191,13 +227,15 @@ BEGIN
     r.G_TOPLAM := g.TOPLAM;
     r.T_BIRIM_FIYAT := t.BIRIM_FIYAT;
     r.G_BIRIM_FIYAT := g.BIRIM_FIYAT;
+    r.T_PRIME_ESAS_USTU := t.PRIME_ESAS - t.ALT_SINIR_KISMI;
+    r.G_PRIME_ESAS_USTU := g.PRIME_ESAS - g.ALT_SINIR_KISMI;
     r.GUNLUKFIY := round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2);
     r.MADDE6POZGUN := round(r.GUNLUKFIY * coalesce(r.MIKTAR, 0), 2);
 
     IF tip NOT IN (0, 1) THEN
-        r.EMEKLI_KESINTISI := round(round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
-                                          + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_gunluk_istisna), 2)
-                                    * r.EMEKLI_PRIM_ORANI / 100, 2);
+        r.SGK_ISVEREN_PAYI_MATRAHI := round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
+                                            + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_gunluk_istisna), 2);
+        r.EMEKLI_KESINTISI := round(r.SGK_ISVEREN_PAYI_MATRAHI * r.EMEKLI_PRIM_ORANI / 100, 2);
         r.EMEKLI_KESINTI_SAYI := coalesce(FN_MADDE6_EMEKLI_SAYI(h.HAKEDIS_ID, p.DOSYA_POZ_ID, false), 0);
         r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_KESINTISI * r.EMEKLI_KESINTI_SAYI, 2);
     END IF;

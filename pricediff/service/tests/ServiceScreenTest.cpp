@@ -130,6 +130,37 @@ TEST_F(ServiceScreen, PensionerDeductionAboveMadde6StoresANegativePriceDifferenc
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+// Madde 5 and 6 together: F1 + F2 + Fö - FE = 1000 + 2500 + 0 - 300.
+TEST_F(ServiceScreen, BothArticlesLessThePensionerDeductionAreStoredAndFeLeavesTheTabWithIt)
+{
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 3, MADDE5_ABC = 1"));
+    SetServiceArticles({[](TFrmFiyatFarkiHizmet &, int) { return Madde5Result{Decimal(1000), {}, {}, {}, {}}; },
+                        {},
+                        {},
+                        {}});
+    for (ServiceVariant variant : {ServiceVariant::V3, ServiceVariant::V3a}) {
+        madde6(payment, QStringLiteral("2500"), QStringLiteral("300"));
+        TFrmFiyatFarkiHizmet *form = silent(variant);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->PC->isTabVisible(TabEmekliPrim));
+        EXPECT_TRUE(form->LblMadde6->text().endsWith(QStringLiteral("-              FE")))
+            << form->LblMadde6->text().toStdString();
+        EXPECT_EQ(form->LBF4->text(), QStringLiteral("300,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text, "
+                                                         "MADDE8::numeric(18,2)::text, "
+                                                         "EMEKLI_KESINTI_TUTAR::numeric(18,2)::text")),
+                  QStringLiteral("3200.00|2500.00|300.00"));
+
+        madde6(payment, QStringLiteral("2500"));
+        form = silent(variant);
+        EXPECT_FALSE(form->PC->isTabVisible(TabEmekliPrim));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
+                  QStringLiteral("3500.00"));
+    }
+}
+
 TEST_F(ServiceScreen, GuaranteeRowsFollowTheSurplusOnTheCoverDate)
 {
     madde6(payment, QStringLiteral("1000"));
