@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class Madde6MonthlyStaffPages;
 class MemTable;
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -25,16 +27,23 @@ public:
     MemTable *QDosyaPoz;         // the labour items
     MemTable *QDosyaFFMadde6Poz; // the focused monthly item's result rows
     QTableView *grdDosyaPoz, *grdMadde6Poz;
+    Madde6MonthlyStaffPages *tsAylik;
     QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
-    QPushButton *btnSGK, *btnElleMiktarGirisi;
+    QAction *AcHesapla;
+    QPushButton *btnHesapla, *btnSGK, *btnElleMiktarGirisi;
 
     // The opening: the rate rows and quantity rows completed unless closed,
     // the item list read, and every item passed once.
     void Ac();
     // The per-item pass of the list's row.
     void QDosyaPozAfterScroll(int row);
+    // Every item's rate row made when it has none, every item passed (the
+    // list's row `focus` last), and with method 2 the formula line of their
+    // differences. "Hesapla" then sums the screen again.
+    void AcHesaplaExecute(int focus);
 
 private:
+    void showFormulaLine();
     QString itemListSql() const;
     void passMonthly(int itemId, int row);
     Decimal periodicDifference(int itemId) const;

@@ -1,3 +1,4 @@
+#include "Madde6MonthlyStaffPages.h"
 #include "Madde6Page.h"
 #include "MemTable.h"
 #include "PriceDifferenceOpeners.h"
@@ -8,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -85,6 +87,23 @@ protected:
             .value(0);
     }
 
+    // The base rate, base amount, current rate and current amount of the
+    // shown staff page's line, as the page shows them.
+    static QString line(const Madde6Page &page, const QString &caption)
+    {
+        const QAbstractItemModel *model =
+            page.tsAylik->pcAylik->currentWidget()->findChild<QTableView *>()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() != caption)
+                continue;
+            QStringList cells;
+            for (int column = 1; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            return cells.join(QLatin1Char('|'));
+        }
+        return QStringLiteral("no line ") + caption;
+    }
+
     ScriptedDialogs dialogs;
     int monthly = 0;
 };
@@ -140,6 +159,81 @@ TEST_F(Madde6PageTest, ALockedPaymentKeepsItsStoredRow)
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text, T_KISA_VADELI_S_PRIM")),
               QStringLiteral("5.00|9"));
+}
+
+// With a 10 % share the item earns 22000.00 at the tender and 28600.00 at
+// the payment (no rate, meal or transport), 6600.00 more for each of its two
+// workers.
+TEST_F(Madde6PageTest, TheItemsStaffKindChoosesItsMonthlyPageAndItsLines)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET ASGARI_UCRET_F_ORAN = 10 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), monthly}});
+    struct Case
+    {
+        int staffKind;
+        int page; // the page shown afterwards
+        const char *caption;
+        const char *cells;
+    };
+    const Case cases[] = {
+        {0, 0, "b- Asgari Ücretin % Fazlası\t", "10,00|22.000,00|10,00|28.600,00"},
+        {0, 0, "l- Toplam Brüt Maliyet", "|22.000,00||28.600,00"},
+        {1, 1, "g- %2 Prime Esas Toplam Kazanç", "|20.000,00||26.000,00"},
+        {1, 1, "h- %22,5 Prime Esas Toplam Kazanç", "|2.000,00||2.600,00"},
+        {1, 1, "m- Toplam Brüt Maliyet", "|22.000,00||28.600,00"},
+        {2, 2, "h- SGK İşveren Payı Matrahı ", "|22.000,00||28.600,00"},
+        {2, 2, "j- Toplam Brüt Maliyet", "|22.000,00||28.600,00"},
+        // A kind without a page leaves the page shown, with no lines.
+        {5, 2, "j- Toplam Brüt Maliyet", "|||"},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET PERSONELTIP = :t WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":t"), c.staffKind}, {QStringLiteral(":p"), monthly}});
+        Madde6Page *page = silent();
+        ASSERT_NE(page, nullptr);
+        const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(page->tsAylik->pcAylik->currentIndex(), c.page) << c.staffKind;
+        EXPECT_EQ(line(*page, caption), QString::fromUtf8(c.cells)) << c.staffKind << " " << c.caption;
+        const MemTable &result = *page->tsAylik->mAylikSonuc;
+        ASSERT_EQ(result.rowCount(), 1);
+        EXPECT_EQ(result.data(result.index(0, result.columnIndex(QStringLiteral("TOPLAM_FIYAT_FARKI"))))
+                      .toString(),
+                  QStringLiteral("13.200,00 TL"));
+    }
+    EXPECT_EQ(MonthlyLinesFor(0).size(), 13);
+    EXPECT_EQ(MonthlyLinesFor(1).size(), 15);
+    EXPECT_EQ(MonthlyLinesFor(2).size(), 11);
+}
+
+// Method 2 lists each item's difference on the formula line, the file's
+// staff item without a quantity row with 0; "Hesapla" computes every item
+// again, stores it and sums the screen.
+TEST_F(Madde6PageTest, MethodTwosFormulaLineAndHesapla)
+{
+    const int second = item(QStringLiteral("P02"), 1,
+                            QStringLiteral("PERSONELTIP, ASGARI_UCRET_F_ORAN, YEMBEDEL, "
+                                           "YEMEK_GUN_SAYISI, YOLBEDEL, YOL_GUN_SAYISI"),
+                            QStringLiteral("0, 0, 0, 0, 0, 0"));
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM = 'Ay' WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), second}});
+    const int quantity = row(payment, second, QStringLiteral("MIKTAR = 1"));
+    Madde6Page *page = silent(ServiceVariant::V2);
+    ASSERT_NE(page, nullptr);
+    TFrmFiyatFarkiHizmet &form = *FiyatFarkiHizmetScreen(ServiceVariant::V2);
+    EXPECT_EQ(form.LblMadde6->text(), QStringLiteral("F   = 12.000,00 TL+6.000,00 TL+0,00 TL"));
+    EXPECT_EQ(form.LBF1->text(), QStringLiteral("18.000,00 TL"));
+
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 3 WHERE METRAJ_ID = :m"),
+        {{QStringLiteral(":m"), quantity}});
+    page->btnHesapla->click();
+    EXPECT_EQ(form.LblMadde6->text(), QStringLiteral("F   = 12.000,00 TL+18.000,00 TL+0,00 TL"));
+    EXPECT_EQ(form.totals().f2, Decimal(30000));
+    EXPECT_EQ(page->QDosyaPoz->value(1, QStringLiteral("TOPLAMFF")).value<Decimal>(), Decimal(18000));
+    // A scroll sums the screen again and keeps the line.
+    page->grdDosyaPoz->selectRow(1);
+    page->grdDosyaPoz->selectRow(0);
+    EXPECT_EQ(form.LblMadde6->text(), QStringLiteral("F   = 12.000,00 TL+18.000,00 TL+0,00 TL"));
+    EXPECT_EQ(form.LBF1->text(), QStringLiteral("30.000,00 TL"));
 }
 
 } // namespace
