@@ -3,11 +3,11 @@
 #include "GridColumns.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
+#include "NumberFormat.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +16,21 @@ namespace {
 const QString kAmount = QStringLiteral("0,.00");
 
 enum StaffKind { Normal = 0, Disabled = 1, Retired = 2 };
+
+struct ResultField
+{
+    const char *column, *caption, *mask;
+};
+const QList<ResultField> kResultFields = {
+    {"ACIKLAMA", "Açıklama", nullptr},
+    {"BIRIMFIY", "Birim Fiyat Farkı", "0,.00 TL"},
+    {"FIYAT_FARKI_PER_SAYISI", "Personel Sayısı", "0,.00"},
+    {"MADDE6POZ", "A - Fiyat Farkı", "0,.00 TL"},
+    {"GUNLUKFIY", "Günlük Fiyat Farkı", "0,.00 TL"},
+    {"FFKESINTI_GUN", "Kesinti Gün Sayısı", "0,.00"},
+    {"KESINTI_TUTARI", "B - Kesinti Tutarı", "0,.00 TL"},
+    {"DONEMSEL_FARK", "D - Dönemsel Yemek ve Yol Farkı", "0,.00 TL"},
+    {"TOPLAM_FIYAT_FARKI", "Toplam Fiyat Farkı", "0,.00 TL"}};
 
 // A line whose base and current columns share their name behind T_ and G_.
 MonthlyLine pair(const char *caption, const char *amount, const char *rate = nullptr)
@@ -43,8 +58,16 @@ QTableView *grid(const char *name, MemTable *model, QWidget *parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     FitGridColumns(view);
     return view;
+}
+
+// A grid showing exactly this many rows, without scrolling.
+int heightFor(const QTableView *view, int rows)
+{
+    return view->horizontalHeader()->sizeHint().height() +
+           rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth();
 }
 
 } // namespace
@@ -94,65 +117,51 @@ QList<MonthlyLine> MonthlyLinesFor(int staffKind)
 Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsAylik"));
-    pcAylik = new QTabWidget(this);
+    // The focused item's staff kind chooses the page; the page's caption
+    // heads its lines.
+    pcAylik = new QStackedWidget(this);
     pcAylik->setObjectName(QStringLiteral("pcAylik"));
-    // The focused item's staff kind chooses the page.
-    pcAylik->tabBar()->hide();
-    pcAylik->addTab(staffPage("tsAylikNormal", QStringLiteral("Normal Personel"), Normal,
-                              grAylikNormal),
-                    QStringLiteral("Normal Personel"));
-    pcAylik->addTab(staffPage("tsAylikEngelli", QStringLiteral("Engelli Personel"), Disabled,
-                              grAylikEngelli),
-                    QStringLiteral("Engelli Personel"));
-    pcAylik->addTab(staffPage("tsAylikEmekli", QStringLiteral("Emekli Personel"), Retired,
-                              grAylikEmekli),
-                    QStringLiteral("Emekli Personel"));
+    grAylikNormal = staffPage("tsAylikNormal", QStringLiteral("Normal Personel"), Normal);
+    grAylikEngelli = staffPage("tsAylikEngelli", QStringLiteral("Engelli Personel"), Disabled);
+    grAylikEmekli = staffPage("tsAylikEmekli", QStringLiteral("Emekli Personel"), Retired);
 
-    const struct
-    {
-        const char *column, *title, *mask;
-    } results[] = {{"ACIKLAMA", "Açıklama", nullptr},
-                   {"BIRIMFIY", "Birim Fiyat Farkı", "0,.00 TL"},
-                   {"FIYAT_FARKI_PER_SAYISI", "Personel Sayısı", "0,.00"},
-                   {"MADDE6POZ", "A - Fiyat Farkı", "0,.00 TL"},
-                   {"GUNLUKFIY", "Günlük Fiyat Farkı", "0,.00 TL"},
-                   {"FFKESINTI_GUN", "Kesinti Gün Sayısı", "0,.00"},
-                   {"KESINTI_TUTARI", "B - Kesinti Tutarı", "0,.00 TL"},
-                   {"DONEMSEL_FARK", "D - Dönemsel Yemek ve Yol Farkı", "0,.00 TL"},
-                   {"TOPLAM_FIYAT_FARKI", "Toplam Fiyat Farkı", "0,.00 TL"}};
-    QStringList columns;
-    for (const auto &r : results)
-        columns << QLatin1String(r.column);
-    mAylikSonuc = new MemTable(columns, this);
+    // The result rows stand side by side, each figure on a line of its own.
+    mAylikSonuc = new MemTable({QStringLiteral("TANIM"), QStringLiteral("SATIR1"),
+                                QStringLiteral("SATIR2")},
+                               this);
     mAylikSonuc->setObjectName(QStringLiteral("mAylikSonuc"));
-    for (const auto &r : results) {
-        mAylikSonuc->setColumnTitle(QLatin1String(r.column), QString::fromUtf8(r.title));
-        if (r.mask)
-            mAylikSonuc->setDisplayFormat(QLatin1String(r.column),
-                                          numberDisplay(QLatin1String(r.mask)));
-    }
+    mAylikSonuc->setColumnTitle(QStringLiteral("TANIM"), QStringLiteral("Sonuç"));
+    mAylikSonuc->setColumnTitle(QStringLiteral("SATIR1"), QStringLiteral("Tutar"));
+    mAylikSonuc->setColumnTitle(QStringLiteral("SATIR2"), QStringLiteral("Ayın Gün Sayısıyla"));
+    for (const ResultField &field : kResultFields)
+        mAylikSonuc->appendRow({{QStringLiteral("TANIM"), QString::fromUtf8(field.caption)}});
     grdMadde6Poz = grid("grdMadde6Poz", mAylikSonuc, this);
-    // Room for the two rows of a holiday item, no more.
-    grdMadde6Poz->setFixedHeight(grdMadde6Poz->horizontalHeader()->sizeHint().height() +
-                                 2 * grdMadde6Poz->verticalHeader()->defaultSectionSize() +
-                                 2 * grdMadde6Poz->frameWidth());
+    grdMadde6Poz->setColumnHidden(2, true);
+    grdMadde6Poz->setFixedHeight(heightFor(grdMadde6Poz, mAylikSonuc->rowCount()));
 
-    auto *layout = new QVBoxLayout(this);
+    // No taller than the longest page's lines: the item list takes the rest.
+    int lines = 0;
+    for (int kind : {Normal, Disabled, Retired})
+        lines = qMax(lines, int(MonthlyLinesFor(kind).size()));
+    setMaximumHeight(heightFor(grAylikNormal, lines));
+
+    auto *results = new QVBoxLayout;
+    results->addWidget(grdMadde6Poz);
+    results->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pcAylik, 1);
-    layout->addWidget(grdMadde6Poz);
+    layout->addWidget(pcAylik, 2);
+    layout->addLayout(results, 1);
 }
 
-QWidget *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &caption,
-                                            int staffKind, QTableView *&view)
+QTableView *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &caption,
+                                               int staffKind)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QLatin1String(name));
     auto *lines = new MemTable({QStringLiteral("TANIM"), QStringLiteral("T_ORAN"),
                                 QStringLiteral("TEMEL"), QStringLiteral("G_ORAN"),
                                 QStringLiteral("GUNCEL")},
                                this);
-    lines->setColumnTitle(QStringLiteral("TANIM"), QStringLiteral("Açıklama"));
+    lines->setColumnTitle(QStringLiteral("TANIM"), caption);
     lines->setColumnTitle(QStringLiteral("T_ORAN"), QStringLiteral("Temel Oran %"));
     lines->setColumnTitle(QStringLiteral("TEMEL"), QStringLiteral("Temel Tutar"));
     lines->setColumnTitle(QStringLiteral("G_ORAN"), QStringLiteral("Güncel Oran %"));
@@ -162,21 +171,26 @@ QWidget *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &cap
     for (const MonthlyLine &line : MonthlyLinesFor(staffKind))
         lines->appendRow({{QStringLiteral("TANIM"), line.caption}});
     lines_[staffKind] = lines;
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(name));
     const QByteArray gridName = QByteArray("gr") + QByteArray(name).mid(2);
-    view = grid(gridName.constData(), lines, page);
-    auto *title = new QLabel(caption, page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QTableView *view = grid(gridName.constData(), lines, page);
+    view->setMaximumHeight(heightFor(view, lines->rowCount()));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The lines take the height they need, the page's background the rest.
     layout->addWidget(view, 1);
-    return page;
+    layout->addStretch(0);
+    pcAylik->addWidget(page);
+    return view;
 }
 
 void Madde6MonthlyStaffPages::Temizle()
 {
-    mAylikSonuc->clear();
+    for (int row = 0; row < mAylikSonuc->rowCount(); ++row)
+        for (const char *column : {"SATIR1", "SATIR2"})
+            mAylikSonuc->setValue(row, QLatin1String(column), {});
+    grdMadde6Poz->setColumnHidden(2, true);
     for (MemTable *lines : lines_)
         for (int row = 0; row < lines->rowCount(); ++row)
             for (const char *column : {"T_ORAN", "TEMEL", "G_ORAN", "GUNCEL"})
@@ -186,12 +200,19 @@ void Madde6MonthlyStaffPages::Temizle()
 void Madde6MonthlyStaffPages::Goster(const MemTable &result, int staffKind)
 {
     Temizle();
-    for (int row = 0; row < result.rowCount(); ++row) {
-        QVariantMap values;
-        for (const QString &column : mAylikSonuc->columns())
-            values.insert(column, result.value(row, column));
-        mAylikSonuc->appendRow(values);
+    for (int row = 0; row < qMin(result.rowCount(), 2); ++row) {
+        const QString column = row == 0 ? QStringLiteral("SATIR1") : QStringLiteral("SATIR2");
+        for (int line = 0; line < kResultFields.size(); ++line) {
+            const ResultField &field = kResultFields[line];
+            const QVariant value = result.value(row, QLatin1String(field.column));
+            if (!field.mask)
+                mAylikSonuc->setValue(line, column, value);
+            else if (const std::optional<Decimal> number = Decimal::fromVariant(value))
+                mAylikSonuc->setValue(line, column,
+                                      FormatNumber(QLatin1String(field.mask), *number));
+        }
     }
+    grdMadde6Poz->setColumnHidden(2, result.rowCount() < 2);
     if (staffKind < Normal || staffKind > Retired)
         return;
     pcAylik->setCurrentIndex(staffKind);

@@ -6,7 +6,7 @@
 
 class MemTable;
 class QLabel;
-class QTabWidget;
+class QStackedWidget;
 class QTableView;
 
 // One line of a staff kind's monthly calculation: its caption and the
@@ -33,9 +33,9 @@ class Madde6MonthlyStaffPages : public QWidget
 public:
     explicit Madde6MonthlyStaffPages(QWidget *parent = nullptr);
 
-    QTabWidget *pcAylik; // tsAylikNormal, tsAylikEngelli, tsAylikEmekli; headers hidden
+    QStackedWidget *pcAylik; // tsAylikNormal, tsAylikEngelli, tsAylikEmekli
     QTableView *grAylikNormal, *grAylikEngelli, *grAylikEmekli;
-    QTableView *grdMadde6Poz; // the result rows
+    QTableView *grdMadde6Poz; // the result rows, side by side
     MemTable *mAylikSonuc;
 
     // Shows the item's result rows on its staff kind's page; a kind without
@@ -44,8 +44,7 @@ public:
     void Temizle();
 
 private:
-    QWidget *staffPage(const char *name, const QString &caption, int staffKind,
-                       QTableView *&grid);
+    QTableView *staffPage(const char *name, const QString &caption, int staffKind);
 
     MemTable *lines_[3] = {};
 };

@@ -2,10 +2,12 @@
 
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "GridColumns.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
 #include "Madde6MonthlyStaffPages.h"
 #include "MemTable.h"
+#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "ServiceArticles.h"
 #include "Session.h"
@@ -40,6 +42,7 @@ QTableView *grid(const char *name, MemTable *model, QWidget *parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
@@ -54,6 +57,34 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 bool variant3(const TFrmFiyatFarkiHizmet &form)
 {
     return form.variant() != ServiceVariant::V2;
+}
+
+// The item list shows what a user picks an item by and its stored result;
+// the rest of its columns feed the pass.
+void showItemColumns(QTableView *view, MemTable *items, bool pensioner)
+{
+    const struct
+    {
+        const char *column, *title, *mask;
+    } shown[] = {{"KODU", "Kodu", nullptr},
+                 {"TANIMI", "Tanımı", nullptr},
+                 {"BIRIM", "Birim", nullptr},
+                 {"ISCISAY", "İşçi Sayısı", nullptr},
+                 {"TOPLAMFF", "Fiyat Farkı", "0,.00 TL"},
+                 {"TOPLAM_EMEKLI_KESINTI", "Emekli Kesintisi", "0,.00 TL"}};
+    for (int column = 0; column < items->columnCount(); ++column)
+        view->setColumnHidden(column, true);
+    for (const auto &s : shown) {
+        const QString name = QLatin1String(s.column);
+        if (!items->columns().contains(name, Qt::CaseInsensitive) ||
+            (!pensioner && name == QStringLiteral("TOPLAM_EMEKLI_KESINTI")))
+            continue;
+        items->setColumnTitle(name, QString::fromUtf8(s.title));
+        if (s.mask)
+            items->setDisplayFormat(name, numberDisplay(QLatin1String(s.mask)));
+        view->setColumnHidden(items->columnIndex(name), false);
+    }
+    FitGridColumns(view);
 }
 
 } // namespace
@@ -117,7 +148,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(grdDosyaPoz, 1);
-    layout->addWidget(tsAylik, 2);
+    layout->addWidget(tsAylik, 4);
     layout->addLayout(total);
 }
 
@@ -178,6 +209,7 @@ void Madde6Page::Ac()
         focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
     QDosyaPoz->clear();
     QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
+    showItemColumns(grdDosyaPoz, QDosyaPoz, variant3(form_));
     QList<LabourListItem> items;
     int focus = 0;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {

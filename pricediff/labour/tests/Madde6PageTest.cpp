@@ -9,7 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace {
@@ -195,14 +195,48 @@ TEST_F(Madde6PageTest, TheItemsStaffKindChoosesItsMonthlyPageAndItsLines)
         EXPECT_EQ(page->tsAylik->pcAylik->currentIndex(), c.page) << c.staffKind;
         EXPECT_EQ(line(*page, caption), QString::fromUtf8(c.cells)) << c.staffKind << " " << c.caption;
         const MemTable &result = *page->tsAylik->mAylikSonuc;
-        ASSERT_EQ(result.rowCount(), 1);
-        EXPECT_EQ(result.data(result.index(0, result.columnIndex(QStringLiteral("TOPLAM_FIYAT_FARKI"))))
-                      .toString(),
+        const int total = result.rowCount() - 1;
+        EXPECT_EQ(result.value(total, QStringLiteral("TANIM")).toString(),
+                  QStringLiteral("Toplam Fiyat Farkı"));
+        EXPECT_EQ(result.value(total, QStringLiteral("SATIR1")).toString(),
                   QStringLiteral("13.200,00 TL"));
+        EXPECT_TRUE(page->grdMadde6Poz->isColumnHidden(2)) << "one result row";
     }
     EXPECT_EQ(MonthlyLinesFor(0).size(), 13);
     EXPECT_EQ(MonthlyLinesFor(1).size(), 15);
     EXPECT_EQ(MonthlyLinesFor(2).size(), 11);
+}
+
+// A holiday item's second row prices the day by the 28 days of February:
+// 6000 / 30 = 200.00 beside 6000 / 28 = 214.29, with no deduction days.
+TEST_F(Madde6PageTest, AHolidayItemsSecondRowStandsBesideTheFirst)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 19 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), monthly}});
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET FFKESINTI_GUN = 2, FFKESINTI_GUN_FLG = 1 "
+                       "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+    Madde6Page *page = silent();
+    ASSERT_NE(page, nullptr);
+    page->grdDosyaPoz->selectRow(listRow(*page));
+    const MemTable &result = *page->tsAylik->mAylikSonuc;
+    QStringList shown;
+    for (int row = 0; row < result.rowCount(); ++row)
+        shown << QStringList{result.value(row, QStringLiteral("TANIM")).toString(),
+                             result.value(row, QStringLiteral("SATIR1")).toString(),
+                             result.value(row, QStringLiteral("SATIR2")).toString()}
+                     .join(QLatin1Char('|'));
+    EXPECT_FALSE(page->grdMadde6Poz->isColumnHidden(2));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Açıklama|Asgari Ücret Farkı|Asgari Ücret Farkı"),
+                                  QStringLiteral("Birim Fiyat Farkı|6.000,00 TL|6.000,00 TL"),
+                                  QStringLiteral("Personel Sayısı|2,00|2,00"),
+                                  QStringLiteral("A - Fiyat Farkı|12.000,00 TL|12.000,00 TL"),
+                                  QStringLiteral("Günlük Fiyat Farkı|200,00 TL|214,29 TL"),
+                                  QStringLiteral("Kesinti Gün Sayısı|2,00|0,00"),
+                                  QStringLiteral("B - Kesinti Tutarı|400,00 TL|0,00 TL"),
+                                  QStringLiteral("D - Dönemsel Yemek ve Yol Farkı|0,00 TL|0,00 TL"),
+                                  QStringLiteral("Toplam Fiyat Farkı|11.600,00 TL|12.000,00 TL")}));
+    EXPECT_EQ(page->lblFF->text(), QStringLiteral("11.600,00 TL"));
 }
 
 // Method 2 lists each item's difference on the formula line, the file's
