@@ -50,7 +50,16 @@ MonthlyLine minimumWage(const char *caption)
             QStringLiteral("GUN_ASGARI_TUTAR")};
 }
 
-QTableView *grid(const char *name, MemTable *model, QWidget *parent)
+// A grid showing exactly this many rows, without scrolling.
+int heightFor(const QTableView *view, int rows)
+{
+    return view->horizontalHeader()->sizeHint().height() +
+           rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth();
+}
+
+} // namespace
+
+QTableView *NewLabourGrid(const char *name, MemTable *model, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(QLatin1String(name));
@@ -62,15 +71,6 @@ QTableView *grid(const char *name, MemTable *model, QWidget *parent)
     FitGridColumns(view);
     return view;
 }
-
-// A grid showing exactly this many rows, without scrolling.
-int heightFor(const QTableView *view, int rows)
-{
-    return view->horizontalHeader()->sizeHint().height() +
-           rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth();
-}
-
-} // namespace
 
 QList<MonthlyLine> MonthlyLinesFor(int staffKind)
 {
@@ -135,7 +135,7 @@ Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(pare
     mAylikSonuc->setColumnTitle(QStringLiteral("SATIR2"), QStringLiteral("Ayın Gün Sayısıyla"));
     for (const ResultField &field : kResultFields)
         mAylikSonuc->appendRow({{QStringLiteral("TANIM"), QString::fromUtf8(field.caption)}});
-    grdMadde6Poz = grid("grdMadde6Poz", mAylikSonuc, this);
+    grdMadde6Poz = NewLabourGrid("grdMadde6Poz", mAylikSonuc, this);
     grdMadde6Poz->setColumnHidden(2, true);
     grdMadde6Poz->setFixedHeight(heightFor(grdMadde6Poz, mAylikSonuc->rowCount()));
 
@@ -174,7 +174,7 @@ QTableView *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(name));
     const QByteArray gridName = QByteArray("gr") + QByteArray(name).mid(2);
-    QTableView *view = grid(gridName.constData(), lines, page);
+    QTableView *view = NewLabourGrid(gridName.constData(), lines, page);
     view->setMaximumHeight(heightFor(view, lines->rowCount()));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

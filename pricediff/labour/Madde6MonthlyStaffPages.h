@@ -19,6 +19,10 @@ struct MonthlyLine
     QString baseRate = {}, currentRate = {};
 };
 
+// A read-only grid of the tab, rows picked whole, one text line high, its
+// columns fitted to their titles and cells.
+QTableView *NewLabourGrid(const char *name, MemTable *model, QWidget *parent);
+
 // The lines of a staff kind (0 normal, 1 disabled, 2 retired), in the order
 // the monthly page lists and the print copies them.
 QList<MonthlyLine> MonthlyLinesFor(int staffKind);

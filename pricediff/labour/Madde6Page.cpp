@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -36,15 +35,7 @@ Decimal decimalOf(const QVariant &value)
 
 QTableView *grid(const char *name, MemTable *model, QWidget *parent)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
+    return NewLabourGrid(name, model, parent);
 }
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
