@@ -5,7 +5,10 @@
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QStackedWidget>
 #include <QTableView>
@@ -145,8 +148,35 @@ Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(pare
         lines = qMax(lines, int(MonthlyLinesFor(kind).size()));
     setMaximumHeight(heightFor(grAylikNormal, lines));
 
+    grpDonemselFF = new QGroupBox(QStringLiteral("Dönemsel Yemek ve Yol Fiyat Farkı"), this);
+    grpDonemselFF->setObjectName(QStringLiteral("grpDonemselFF"));
+    auto *periodic = new QGridLayout(grpDonemselFF);
+    const auto cell = [this, periodic](const char *name, int row, int column) {
+        auto *l = new QLabel(grpDonemselFF);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        periodic->addWidget(l, row, column);
+        return l;
+    };
+    int column = 1;
+    for (const char *title : {"Birim Fark", "Gün", "Tutar"})
+        periodic->addWidget(new QLabel(QString::fromUtf8(title), grpDonemselFF), 0, column++,
+                            Qt::AlignRight);
+    periodic->addWidget(new QLabel(QStringLiteral("Yemek"), grpDonemselFF), 1, 0);
+    lblYemekFF = cell("lblYemekFF", 1, 1);
+    lblYemekMiktar = cell("lblYemekMiktar", 1, 2);
+    lblYemekTutar = cell("lblYemekTutar", 1, 3);
+    periodic->addWidget(new QLabel(QStringLiteral("Yol"), grpDonemselFF), 2, 0);
+    lblYolFF = cell("lblYolFF", 2, 1);
+    lblYolMiktar = cell("lblYolMiktar", 2, 2);
+    lblYolTutar = cell("lblYolTutar", 2, 3);
+    periodic->addWidget(new QLabel(QStringLiteral("D - Toplam"), grpDonemselFF), 3, 0, 1, 3);
+    lblDonemselYemekYYolFFTutar = cell("lblDonemselYemekYYolFFTutar", 3, 3);
+    grpDonemselFF->hide();
+
     auto *results = new QVBoxLayout;
     results->addWidget(grdMadde6Poz);
+    results->addWidget(grpDonemselFF);
     results->addStretch(1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,12 +215,39 @@ QTableView *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &
     return view;
 }
 
+Decimal Madde6MonthlyStaffPages::DonemselGoster(const MemTable &rows)
+{
+    const QString money = QStringLiteral("0,.00 TL");
+    for (QLabel *l : {lblYemekFF, lblYemekMiktar, lblYemekTutar, lblYolFF, lblYolMiktar,
+                      lblYolTutar, lblDonemselYemekYYolFFTutar})
+        l->clear();
+    Decimal sum;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int kind = rows.value(row, QStringLiteral("YARDIM_TIP")).toInt();
+        if (kind != 1 && kind != 2)
+            continue;
+        const auto number = [&](const char *column) {
+            return Decimal::fromVariant(rows.value(row, QLatin1String(column))).value_or(Decimal());
+        };
+        const Decimal amount = number("TOPLAM_TUTAR");
+        (kind == 1 ? lblYemekFF : lblYolFF)->setText(FormatNumber(money, number("FIYAT_FARKI")));
+        (kind == 1 ? lblYemekMiktar : lblYolMiktar)
+            ->setText(FormatNumber(QStringLiteral("0,.00"), number("MIKTAR")));
+        (kind == 1 ? lblYemekTutar : lblYolTutar)->setText(FormatNumber(money, amount));
+        sum += amount;
+    }
+    lblDonemselYemekYYolFFTutar->setText(FormatNumber(money, sum));
+    grpDonemselFF->setVisible(sum > Decimal());
+    return sum;
+}
+
 void Madde6MonthlyStaffPages::Temizle()
 {
     for (int row = 0; row < mAylikSonuc->rowCount(); ++row)
         for (const char *column : {"SATIR1", "SATIR2"})
             mAylikSonuc->setValue(row, QLatin1String(column), {});
     grdMadde6Poz->setColumnHidden(2, true);
+    grpDonemselFF->hide();
     for (MemTable *lines : lines_)
         for (int row = 0; row < lines->rowCount(); ++row)
             for (const char *column : {"T_ORAN", "TEMEL", "G_ORAN", "GUNCEL"})

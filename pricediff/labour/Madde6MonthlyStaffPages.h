@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Decimal.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 class MemTable;
+class QGroupBox;
 class QLabel;
 class QStackedWidget;
 class QTableView;
@@ -41,11 +44,19 @@ public:
     QTableView *grAylikNormal, *grAylikEngelli, *grAylikEmekli;
     QTableView *grdMadde6Poz; // the result rows, side by side
     MemTable *mAylikSonuc;
+    // The periodic meal (1) and transport (2) difference of the item.
+    QGroupBox *grpDonemselFF;
+    QLabel *lblYemekFF, *lblYemekMiktar, *lblYemekTutar;
+    QLabel *lblYolFF, *lblYolMiktar, *lblYolTutar;
+    QLabel *lblDonemselYemekYYolFFTutar;
 
     // Shows the item's result rows on its staff kind's page; a kind without
     // a page leaves the page shown.
     void Goster(const MemTable &result, int staffKind);
     void Temizle();
+    // Shows the item's periodic rows (`DONEMSELYEMEKYOLFF`) and returns D,
+    // the sum of their amounts; the group is shown while D is above 0.
+    Decimal DonemselGoster(const MemTable &rows);
 
 private:
     QTableView *staffPage(const char *name, const QString &caption, int staffKind);

@@ -331,11 +331,15 @@ void Madde6Page::passMonthly(int itemId, int row)
 
 Decimal Madde6Page::periodicDifference(int itemId) const
 {
-    return SumField(QStringLiteral("DONEMSELYEMEKYOLFF WHERE HAKEDIS_ID = :PrmHakedisID AND "
-                                   "DOSYA_POZ_ID = :PrmDosyaPozID"),
-                    QStringLiteral("TOPLAM_TUTAR"),
-                    {{QStringLiteral(":PrmHakedisID"), gHakedisID},
-                     {QStringLiteral(":PrmDosyaPozID"), itemId}});
+    MemTable rows;
+    rows.loadFrom(*CreateParamQuery(
+        QStringLiteral("SELECT * FROM DONEMSELYEMEKYOLFF WHERE DOSYA_ID = :PrmDosyaID AND "
+                       "HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID"),
+        {{QStringLiteral(":PrmDosyaID"), gDosyaID},
+         {QStringLiteral(":PrmHakedisID"), gHakedisID},
+         {QStringLiteral(":PrmDosyaPozID"), itemId}},
+        true));
+    return tsAylik->DonemselGoster(rows);
 }
 
 void InstallMadde6Articles()

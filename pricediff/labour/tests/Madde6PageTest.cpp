@@ -1,16 +1,19 @@
 #include "Madde6MonthlyStaffPages.h"
 #include "Madde6Page.h"
 #include "MemTable.h"
+#include "ModalDriver.h"
 #include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiHizmet.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -237,6 +240,74 @@ TEST_F(Madde6PageTest, AHolidayItemsSecondRowStandsBesideTheFirst)
                                   QStringLiteral("D - Dönemsel Yemek ve Yol Farkı|0,00 TL|0,00 TL"),
                                   QStringLiteral("Toplam Fiyat Farkı|11.600,00 TL|12.000,00 TL")}));
     EXPECT_EQ(page->lblFF->text(), QStringLiteral("11.600,00 TL"));
+}
+
+// Work started in April 2024 with daily fees of 120 (meal) and 40
+// (transport); February 2025 pays 150 and 50. The timesheet has 40 meal and
+// 40 transport days: D = 30 x 40 + 10 x 40 = 1600.00, listed by the later
+// variants only.
+TEST_F(Madde6PageTest, ThePeriodicMealAndTransportDifferenceIsListedAndAdded)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET YEMBEDEL = 100, YEMEK_GUN_SAYISI = 22 "
+                       "WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), monthly}});
+    sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M4) "
+                       "VALUES (:f, 1, 1, 2024, NULL, 120), (:f, 1, 1, 2025, 150, NULL), "
+                       "(:f, 1, 2, 2024, NULL, 40), (:f, 1, 2, 2025, 50, NULL)"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK, YOL) VALUES "
+                       "(:h, :p, 22, 20), (:h, :p, 18, 20)"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+    for (ServiceVariant variant : {ServiceVariant::V3, ServiceVariant::V2}) {
+        Madde6Page *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        page->grdDosyaPoz->selectRow(listRow(*page));
+        const Madde6MonthlyStaffPages &pages = *page->tsAylik;
+        const MemTable &result = *pages.mAylikSonuc;
+        EXPECT_EQ(result.value(result.rowCount() - 2, QStringLiteral("SATIR1")).toString(),
+                  QStringLiteral("1.600,00 TL"));
+        const bool listed = variant == ServiceVariant::V3;
+        EXPECT_EQ(pages.grpDonemselFF->isVisibleTo(page), listed);
+        EXPECT_EQ(page->lblToplamFFAciklama->text(),
+                  listed ? QStringLiteral("Toplam Fiyat Farkı = A - B + D")
+                         : QStringLiteral("Toplam Fiyat Farkı = A - B"));
+        if (listed) {
+            EXPECT_EQ((QStringList{pages.lblYemekFF->text(), pages.lblYemekMiktar->text(),
+                                   pages.lblYemekTutar->text(), pages.lblYolFF->text(),
+                                   pages.lblYolMiktar->text(), pages.lblYolTutar->text(),
+                                   pages.lblDonemselYemekYYolFFTutar->text()}),
+                      (QStringList{QStringLiteral("30,00 TL"), QStringLiteral("40,00"),
+                                   QStringLiteral("1.200,00 TL"), QStringLiteral("10,00 TL"),
+                                   QStringLiteral("40,00"), QStringLiteral("400,00 TL"),
+                                   QStringLiteral("1.600,00 TL")}));
+        }
+        CloseFiyatFarkiHizmetScreens();
+    }
+}
+
+// Without January 2025's minimum wage the workers' difference is -20000.00
+// each: the shown screen notices the missing index once, however many items
+// are passed; a difference of 0 (no workers) needs no notice.
+TEST_F(Madde6PageTest, AMissingMinimumWageIsNoticedOnceWhenItMatters)
+{
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL = 2025"));
+    const QString notice =
+        QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri "
+                       "İle Açılan Ekranda Güncelleme İşlemi Yapınız..");
+    for (const char *workers : {"0", "2"}) {
+        sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = %1 WHERE HAKEDIS_ID = :h AND "
+                           "DOSYA_POZ_ID = :p")
+                .arg(QLatin1String(workers)),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+        ModalDriver driver;
+        driver.then(QStringLiteral("FrmFiyatFarkiHizmet_2"), [](QWidget &window) {
+            window.findChild<QPushButton *>(QStringLiteral("btnHesapla"))->click();
+            window.findChild<QToolButton *>(QStringLiteral("BtnKapat"))->click();
+        });
+        ShowFiyatFarkiHizmet_2(0);
+        EXPECT_TRUE(driver.done());
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{notice});
 }
 
 // Method 2 lists each item's difference on the formula line, the file's
