@@ -304,8 +304,13 @@ TEST_F(Madde6PageTest, AMissingMinimumWageIsNoticedOnceWhenItMatters)
             window.findChild<QPushButton *>(QStringLiteral("btnHesapla"))->click();
             window.findChild<QToolButton *>(QStringLiteral("BtnKapat"))->click();
         });
+        sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 99 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
         ShowFiyatFarkiHizmet_2(0);
         EXPECT_TRUE(driver.done());
+        // No workers give no total, which is stored as 0.
+        EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text")),
+                  QString::fromLatin1(workers[0] == '0' ? "0.00" : "-40000.00"));
     }
     EXPECT_EQ(dialogs.texts(), QStringList{notice});
 }
