@@ -8,8 +8,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,7 +18,12 @@ namespace {
 
 const QString kAmount = QStringLiteral("0,.00");
 
-enum StaffKind { Normal = 0, Disabled = 1, Retired = 2 };
+enum StaffKind
+{
+    Normal = 0,
+    Disabled = 1,
+    Retired = 2
+};
 
 struct ResultField
 {
@@ -95,8 +100,10 @@ QList<MonthlyLine> MonthlyLinesFor(int staffKind)
               << MonthlyLine{QStringLiteral("h- SGK İşveren Payı Matrahı "), QStringLiteral("T_H"),
                              QStringLiteral("G_H")};
     if (staffKind == Normal || staffKind == Disabled) {
-        lines << pair("ı- Malülük Yaşlılık Ölüm Sig. Primi", "MAL_YAS_OLUM_TUTAR", "MAL_YAS_OLUM_PRIM")
-              << pair("i- Genel Sağlık ve Sigorta Primi", "GENEL_SAGLIK_TUTAR", "GENEL_SAGLIK_S_PRIM")
+        lines << pair("ı- Malülük Yaşlılık Ölüm Sig. Primi", "MAL_YAS_OLUM_TUTAR",
+                      "MAL_YAS_OLUM_PRIM")
+              << pair("i- Genel Sağlık ve Sigorta Primi", "GENEL_SAGLIK_TUTAR",
+                      "GENEL_SAGLIK_S_PRIM")
               << pair("j- Kısa Vadeli Sigorta Risk Prim Oranı", "KISA_VADELI_TUTAR",
                       "KISA_VADELI_S_PRIM")
               << pair("k- İşveren İşsizlik Primi", "ISSIZLIK_TUTAR", "ISVEREN_ISSIZLIK_PRIM");
@@ -106,7 +113,8 @@ QList<MonthlyLine> MonthlyLinesFor(int staffKind)
                       "ISVEREN_ISSIZLIK_PRIM")
               << pair("l- SGK Prim Maliyeti Toplamı", "SGK_PRIM_TOPLAM");
     if (staffKind == Retired)
-        lines << pair("ı- Sosyal Güvenlik Destek Primi", "GENEL_SAGLIK_TUTAR", "GENEL_SAGLIK_S_PRIM")
+        lines << pair("ı- Sosyal Güvenlik Destek Primi", "GENEL_SAGLIK_TUTAR",
+                      "GENEL_SAGLIK_S_PRIM")
               << pair("i- Kısa Vadeli Sigorta Risk Prim Oranı", "KISA_VADELI_TUTAR",
                       "KISA_VADELI_S_PRIM");
     const char *total = staffKind == Disabled  ? "m- Toplam Brüt Maliyet"
@@ -129,9 +137,8 @@ Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(pare
     grAylikEmekli = staffPage("tsAylikEmekli", QStringLiteral("Emekli Personel"), Retired);
 
     // The result rows stand side by side, each figure on a line of its own.
-    mAylikSonuc = new MemTable({QStringLiteral("TANIM"), QStringLiteral("SATIR1"),
-                                QStringLiteral("SATIR2")},
-                               this);
+    mAylikSonuc = new MemTable(
+        {QStringLiteral("TANIM"), QStringLiteral("SATIR1"), QStringLiteral("SATIR2")}, this);
     mAylikSonuc->setObjectName(QStringLiteral("mAylikSonuc"));
     mAylikSonuc->setColumnTitle(QStringLiteral("TANIM"), QStringLiteral("Sonuç"));
     mAylikSonuc->setColumnTitle(QStringLiteral("SATIR1"), QStringLiteral("Tutar"));
@@ -187,10 +194,10 @@ Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(pare
 QTableView *Madde6MonthlyStaffPages::staffPage(const char *name, const QString &caption,
                                                int staffKind)
 {
-    auto *lines = new MemTable({QStringLiteral("TANIM"), QStringLiteral("T_ORAN"),
-                                QStringLiteral("TEMEL"), QStringLiteral("G_ORAN"),
-                                QStringLiteral("GUNCEL")},
-                               this);
+    auto *lines =
+        new MemTable({QStringLiteral("TANIM"), QStringLiteral("T_ORAN"), QStringLiteral("TEMEL"),
+                      QStringLiteral("G_ORAN"), QStringLiteral("GUNCEL")},
+                     this);
     lines->setColumnTitle(QStringLiteral("TANIM"), caption);
     lines->setColumnTitle(QStringLiteral("T_ORAN"), QStringLiteral("Temel Oran %"));
     lines->setColumnTitle(QStringLiteral("TEMEL"), QStringLiteral("Temel Tutar"));
