@@ -319,6 +319,80 @@ QWidget *serviceMadde6(const GallerySample &sample)
     return form;
 }
 
+// The service file priced by Madde 6 alone in an April 2024 payment: one
+// normal, one disabled and one retired monthly staff item with their meal and
+// transport, the 2023 and 2024 minimum wages and the employer rates of both
+// dates. Each page focuses one of them.
+QWidget *serviceMadde6Monthly(const GallerySample &sample)
+{
+    InstallMadde6Articles();
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2, "
+                           "YEMEK_GUN_SAYISI = 22 WHERE DOSYA_ID = :f"),
+            file);
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, "
+                           "M7, M8, M9, M10, M11, M12) SELECT 4, y.YIL, y.W, y.W, y.W, y.W, y.W, "
+                           "y.W, y.W, y.W, y.W, y.W, y.W, y.W FROM (VALUES (2023, 13414.50), "
+                           "(2024, 20002.50)) AS y (YIL, W) ON CONFLICT (ENDEKS_ID, YIL) DO UPDATE "
+                           "SET M3 = EXCLUDED.M3, M11 = EXCLUDED.M11"));
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KAPAK_TARIHI, KILITLI) VALUES (:f, '0' || (SELECT "
+                                   "count(*) + 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f), "
+                                   "'2024-04-01', '2024-04-30', '2024-04-30', 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    const struct
+    {
+        const char *code, *name;
+        int staffKind, workers;
+        const char *rates; // short-term, unemployment, health, long-term, employer total
+    } items[] = {{"P01", "Temizlik Personeli", 0, 24, "2.25, 2, 7.5, 11, 22.75"},
+                 {"P02", "Engelli Temizlik Personeli", 1, 2, "2, 2, 0, 0, 2"},
+                 {"P03", "Emekli Temizlik Personeli", 2, 3, "2.25, 0, 24.5, 0, 26.75"}};
+    for (const auto &i : items) {
+        const int item =
+            QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                       "PUANTAJ_CETVEL_ID, PERSONELTIP, ISCISAY, ASGARI_UCRET_F_ORAN, "
+                                       "YEMBEDEL, YEMEK_GUN_SAYISI, YOLBEDEL, YOL_GUN_SAYISI) VALUES "
+                                       "(:f, :k, :t, 'Ay', 1, :p, :n, 15, 120, 22, 60, 22) "
+                                       "RETURNING DOSYA_POZ_ID"),
+                        {{QStringLiteral(":f"), sample.serviceFile},
+                         {QStringLiteral(":k"), QString::fromLatin1(i.code)},
+                         {QStringLiteral(":t"), QString::fromUtf8(i.name)},
+                         {QStringLiteral(":p"), i.staffKind},
+                         {QStringLiteral(":n"), i.workers}})
+                .toInt();
+        const SqlParams row{{QStringLiteral(":h"), payment},
+                            {QStringLiteral(":p"), item},
+                            {QStringLiteral(":n"), i.workers}};
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) "
+                               "VALUES (:h, :p, 1, :n) ON CONFLICT (HAKEDIS_ID, DOSYA_POZ_ID) DO "
+                               "UPDATE SET MIKTAR = EXCLUDED.MIKTAR"),
+                row);
+        ExecSql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET (T_KISA_VADELI_S_PRIM, "
+                               "T_ISVEREN_ISSIZLIK_PRIM, T_GENEL_SAGLIK_S_PRIM, T_MAL_YAS_OLUM_PRIM, "
+                               "T_SSK_ISVEREN_ORANI) = (%1), (G_KISA_VADELI_S_PRIM, "
+                               "G_ISVEREN_ISSIZLIK_PRIM, G_GENEL_SAGLIK_S_PRIM, G_MAL_YAS_OLUM_PRIM, "
+                               "G_SSK_ISVEREN_ORANI) = (%1), T_ASGARI_UCRET_F_ORAN = 15, "
+                               "G_ASGARI_UCRET_F_ORAN = 15 WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p")
+                    .arg(QLatin1String(i.rates)),
+                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V2);
+    form->Open(1);
+    return form;
+}
+
+void selectMadde6Item(Madde6Page *madde6, const QString &code)
+{
+    for (int row = 0; row < madde6->QDosyaPoz->rowCount(); ++row)
+        if (madde6->QDosyaPoz->value(row, QStringLiteral("KODU")).toString() == code)
+            madde6->grdDosyaPoz->selectRow(row);
+}
+
 // The Madde 6 pages by the item they show, then the pensioner tab.
 GalleryScreen madde6Pages()
 {
@@ -329,10 +403,20 @@ GalleryScreen madde6Pages()
         auto *service = static_cast<TFrmFiyatFarkiHizmet *>(form);
         Madde6Page *madde6 = service->findChild<Madde6Page *>();
         service->PC->setCurrentIndex(page == 5 ? TabEmekliPrim : TabMadde6);
-        for (int row = 0; row < madde6->QDosyaPoz->rowCount(); ++row)
-            if (madde6->QDosyaPoz->value(row, QStringLiteral("KODU")).toString() ==
-                QLatin1String(kItems[page]))
-                madde6->grdDosyaPoz->selectRow(row);
+        selectMadde6Item(madde6, QLatin1String(kItems[page]));
+    };
+    return screen;
+}
+
+GalleryScreen serviceMadde6Pages()
+{
+    GalleryScreen screen{QStringLiteral("Fiyat Farkı Hesabı (hizmet) Madde 6 Aylık"), serviceMadde6Monthly};
+    screen.pageCount = [](QWidget *) { return 3; };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *madde6 = form->findChild<Madde6Page *>();
+        form->findChild<QTabWidget *>(QStringLiteral("PC"))->setCurrentWidget(madde6);
+        // The list also holds the other Madde 6 sample's items.
+        selectMadde6Item(madde6, QStringLiteral("P0%1").arg(page + 1));
     };
     return screen;
 }
@@ -531,6 +615,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Yeşil Defter"), greenBookOfSample},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         madde6Pages(),
+        serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),

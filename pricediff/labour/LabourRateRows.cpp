@@ -2,6 +2,8 @@
 
 #include "DbHelpers.h"
 
+#include <QLocale>
+
 void FillEmptyTenderRates(int fileId, int paymentId, bool closed)
 {
     if (closed)
@@ -37,4 +39,44 @@ int AddMissingHolidayQuantityRows(int paymentId, const QList<LabourListItem> &it
              {QStringLiteral(":PrmMiktar"), item.workers}});
     }
     return added;
+}
+
+bool PrepareItemRateRow(int fileId, int paymentId, const LabourRateItem &item, bool closed)
+{
+    const bool hourlyMainItem =
+        item.poolItemId == 0 &&
+        QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(item.unit.trimmed()) ==
+            QStringLiteral("SAAT");
+    if (closed || item.itemId == 0 || hourlyMainItem)
+        return false;
+    return ExecSqlRowsAffected(
+               QStringLiteral(
+                   "INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+                   "T_KISA_VADELI_S_PRIM, T_ISVEREN_ISSIZLIK_PRIM, T_GENEL_SAGLIK_S_PRIM, "
+                   "T_MAL_YAS_OLUM_PRIM, T_SSK_ISVEREN_ORANI, "
+                   "G_KISA_VADELI_S_PRIM, G_ISVEREN_ISSIZLIK_PRIM, G_GENEL_SAGLIK_S_PRIM, "
+                   "G_MAL_YAS_OLUM_PRIM, G_SSK_ISVEREN_ORANI, "
+                   "T_ASGARI_UCRET_F_ORAN, G_ASGARI_UCRET_F_ORAN) "
+                   "SELECT :PrmDosyaID, :PrmHakedisID, :PrmDosyaPozID, "
+                   "t.SIGORTA_RISK_PRIM_ORAN, t.ISVEREN_ISSIZ_PRIM, t.GSS_PRIM, t.MAL_YAS_OLUM_PRIM, "
+                   "t.SSK_ISVEREN_ORANI, "
+                   "g.SIGORTA_RISK_PRIM_ORAN, g.ISVEREN_ISSIZ_PRIM, g.GSS_PRIM, g.MAL_YAS_OLUM_PRIM, "
+                   "g.SSK_ISVEREN_ORANI, "
+                   "CAST(:PrmSonT AS double precision), CAST(:PrmSonG AS double precision) "
+                   "FROM DOSYA f JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = :PrmHakedisID "
+                   "LEFT JOIN LATERAL (SELECT x.* FROM ISVEREN_PRIM_FARKLARI x "
+                   "WHERE x.TARIH <= f.IHALE_TARIHI AND x.PERSONEL_TIP = :PrmPersonelTip "
+                   "ORDER BY x.TARIH DESC, x.ID DESC LIMIT 1) t ON true "
+                   "LEFT JOIN LATERAL (SELECT x.* FROM ISVEREN_PRIM_FARKLARI x "
+                   "WHERE x.TARIH <= h.BAS_TARIHI AND x.PERSONEL_TIP = :PrmPersonelTip "
+                   "ORDER BY x.TARIH DESC, x.ID DESC LIMIT 1) g ON true "
+                   "WHERE f.DOSYA_ID = :PrmDosyaID AND NOT EXISTS (SELECT 1 FROM "
+                   "POZ_GUNCEL_ISVEREN_ORANI o WHERE o.DOSYA_ID = :PrmDosyaID "
+                   "AND o.HAKEDIS_ID = :PrmHakedisID AND o.DOSYA_POZ_ID = :PrmDosyaPozID)"),
+               {{QStringLiteral(":PrmDosyaID"), fileId},
+                {QStringLiteral(":PrmHakedisID"), paymentId},
+                {QStringLiteral(":PrmDosyaPozID"), item.itemId},
+                {QStringLiteral(":PrmPersonelTip"), item.staffKind},
+                {QStringLiteral(":PrmSonT"), item.previousTenderShare.toString()},
+                {QStringLiteral(":PrmSonG"), item.previousPaymentShare.toString()}}) > 0;
 }

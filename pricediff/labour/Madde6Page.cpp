@@ -1,21 +1,24 @@
 #include "Madde6Page.h"
 
+#include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "LabourItemGrid.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
+#include "Madde6MonthlyStaffPages.h"
 #include "Madde6PensionerTab.h"
 #include "Madde6UnitPages.h"
 #include "MemTable.h"
+#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "ServiceArticles.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
 
+#include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -31,18 +34,6 @@ const QString kMoney = QStringLiteral("0,.00 TL");
 Decimal decimalOf(const QVariant &value)
 {
     return Decimal::fromVariant(value).value_or(Decimal());
-}
-
-QTableView *grid(const char *name, MemTable *model, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
 }
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
@@ -65,9 +56,10 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     QDosyaPoz->setObjectName(QStringLiteral("QDosyaPoz"));
     QDosyaFFMadde6Poz = new MemTable({}, this);
     QDosyaFFMadde6Poz->setObjectName(QStringLiteral("QDosyaFFMadde6Poz"));
-    grdDosyaPoz = grid("grdDosyaPoz", QDosyaPoz, this);
-    grdMadde6Poz = grid("grdMadde6Poz", QDosyaFFMadde6Poz, this);
-    unitPages = new Madde6UnitPages(grdMadde6Poz, this);
+    grdDosyaPoz = NewLabourGrid("grdDosyaPoz", QDosyaPoz, this);
+    tsAylik = new Madde6MonthlyStaffPages(this);
+    grdMadde6Poz = tsAylik->grdMadde6Poz;
+    unitPages = new Madde6UnitPages(tsAylik, this);
     connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
 
@@ -91,7 +83,21 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     btnElleMiktarGirisi->setObjectName(QStringLiteral("btnElleMiktarGirisi"));
     btnElleMiktarGirisi->setEnabled(false);
 
+    AcHesapla = new QAction(QStringLiteral("Hesapla"), this);
+    AcHesapla->setObjectName(QStringLiteral("AcHesapla"));
+    connect(AcHesapla, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            AcHesaplaExecute(qMax(0, grdDosyaPoz->currentIndex().row()));
+            const QScopedValueRollback<bool> scrolling(scrolling_, true);
+            form_.FiyatFarkiHesapla();
+        });
+    });
+    btnHesapla = new QPushButton(AcHesapla->text(), this);
+    btnHesapla->setObjectName(QStringLiteral("btnHesapla"));
+    connect(btnHesapla, &QPushButton::clicked, AcHesapla, &QAction::trigger);
+
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnHesapla);
     buttons->addWidget(btnSGK);
     buttons->addWidget(btnElleMiktarGirisi);
     buttons->addStretch(1);
@@ -102,13 +108,10 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     total->addWidget(lblFF);
     total->addWidget(lblFE);
     auto *layout = new QVBoxLayout(this);
-    // The result's lines need the height; the list beside them needs only
-    // the items' code, name and unit.
-    auto *items = new QHBoxLayout;
-    items->addWidget(grdDosyaPoz, 2);
-    items->addWidget(unitPages, 3);
     layout->addLayout(buttons);
-    layout->addLayout(items, 1);
+    // The result's lines and rates need the width; the list scrolls.
+    layout->addWidget(grdDosyaPoz, 1);
+    layout->addWidget(unitPages, 3);
     layout->addLayout(total);
 }
 
@@ -155,8 +158,9 @@ void Madde6Page::Ac()
     const bool closed = !form_.mayWrite();
     const QScopedValueRollback<bool> opening(opening_, true);
     // A procedure call cannot be prepared with bound values; both ids are
-    // the session's integers.
-    if (!closed)
+    // the session's integers. Variant 2 keeps the rates its rows were made
+    // with.
+    if (!closed && variant3(form_))
         ExecSql(QStringLiteral("CALL ZQS_POZ_GUNCEL_ISVEREN_ORANI_KONTROL_INSERTUPDATE(%1, %2)")
                     .arg(gDosyaID)
                     .arg(gHakedisID));
@@ -168,9 +172,9 @@ void Madde6Page::Ac()
         focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
     QDosyaPoz->clear();
     QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
-    ShowLabourItemColumns(grdDosyaPoz);
+    ShowLabourItemColumns(grdDosyaPoz, variant3(form_));
     if (Madde6PensionerTab *pensioner = pensionerTab())
-        ShowLabourItemColumns(pensioner->grdDosyaPoz);
+        ShowLabourItemColumns(pensioner->grdDosyaPoz, true);
     QList<LabourListItem> items;
     int focus = 0;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
@@ -181,16 +185,63 @@ void Madde6Page::Ac()
             focus = row;
     }
     AddMissingHolidayQuantityRows(gHakedisID, items, closed);
-    // Each item is passed once so the sums hold every item's difference; the
-    // item focused before (else the first) is passed last and stays shown.
-    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
-        if (row != focus)
-            QDosyaPozAfterScroll(row);
+    AcHesaplaExecute(focus);
     if (QDosyaPoz->rowCount() > 0) {
-        QDosyaPozAfterScroll(focus);
         const QSignalBlocker quiet(grdDosyaPoz->selectionModel());
         grdDosyaPoz->selectRow(focus);
     }
+}
+
+void Madde6Page::AcHesaplaExecute(int focus)
+{
+    const bool closed = !form_.mayWrite();
+    const auto decimal = [this](int row, const char *column) {
+        return decimalOf(QDosyaPoz->value(row, QLatin1String(column)));
+    };
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+        PrepareItemRateRow(gDosyaID, gHakedisID,
+                           {QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
+                            QDosyaPoz->value(row, QStringLiteral("POZ_ID")).toInt(),
+                            QDosyaPoz->value(row, QStringLiteral("BIRIM")).toString(),
+                            QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt(),
+                            decimal(row, "SON_T_ASGARI_UCRET_F_ORAN"),
+                            decimal(row, "SON_G_ASGARI_UCRET_F_ORAN")},
+                           closed);
+    // Each item is passed once so the sums hold every item's difference; the
+    // focused item is passed last and stays shown.
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+        if (row != focus)
+            QDosyaPozAfterScroll(row);
+    if (focus < QDosyaPoz->rowCount())
+        QDosyaPozAfterScroll(focus);
+    showFormulaLine();
+}
+
+void Madde6Page::showFormulaLine()
+{
+    const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
+                        {QStringLiteral(":PrmHakedisID"), gHakedisID}};
+    MemTable rows;
+    rows.loadFrom(*CreateParamQuery(QStringLiteral("SELECT DOSYA_POZ_ID, TOPLAMFF FROM "
+                                                   "POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_ID = "
+                                                   ":PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
+                                    ids, true));
+    QHash<int, Decimal> stored;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        stored.insert(rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
+                      decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+    QList<Decimal> differences;
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
+        const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        const bool hasRow = stored.contains(itemId);
+        differences << stored.value(itemId);
+        QDosyaPoz->setValue(row, QStringLiteral("TOPLAMFF"),
+                            hasRow ? QVariant::fromValue(stored.value(itemId)) : QVariant());
+    }
+    // The line lists the items only where Madde 6 is the whole difference;
+    // the screen's totals keep it as it is then.
+    if (form_.fileCase().method == 2)
+        form_.LblMadde6->setText(differences.isEmpty() ? QString() : LabourFormulaLine(differences));
 }
 
 void Madde6Page::currentRowChanged(int row)
@@ -211,6 +262,8 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
                                           QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt(),
                                           variant3(form_));
     QDosyaFFMadde6Poz->clear();
+    tsAylik->Temizle();
+    tsAylik->setVisible(page == LabourPage::Monthly);
     lblFF->clear();
     lblFE->clear();
     blink_->stop();
@@ -315,6 +368,7 @@ void Madde6Page::passMonthly(int itemId, int row)
     QDosyaFFMadde6Poz->loadFrom(*CreateParamQuery(
         QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, :PrmDosyaPozID) ORDER BY SATIR"),
         ids, true));
+    tsAylik->Goster(*QDosyaFFMadde6Poz, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
     if (QDosyaFFMadde6Poz->rowCount() == 0)
         return;
     const auto column = [this](const char *name) {
@@ -336,11 +390,15 @@ void Madde6Page::passMonthly(int itemId, int row)
 
 Decimal Madde6Page::periodicDifference(int itemId) const
 {
-    return SumField(QStringLiteral("DONEMSELYEMEKYOLFF WHERE HAKEDIS_ID = :PrmHakedisID AND "
-                                   "DOSYA_POZ_ID = :PrmDosyaPozID"),
-                    QStringLiteral("TOPLAM_TUTAR"),
-                    {{QStringLiteral(":PrmHakedisID"), gHakedisID},
-                     {QStringLiteral(":PrmDosyaPozID"), itemId}});
+    MemTable rows;
+    rows.loadFrom(*CreateParamQuery(
+        QStringLiteral("SELECT * FROM DONEMSELYEMEKYOLFF WHERE DOSYA_ID = :PrmDosyaID AND "
+                       "HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID"),
+        {{QStringLiteral(":PrmDosyaID"), gDosyaID},
+         {QStringLiteral(":PrmHakedisID"), gHakedisID},
+         {QStringLiteral(":PrmDosyaPozID"), itemId}},
+        true));
+    return tsAylik->DonemselGoster(rows);
 }
 
 void InstallMadde6Articles()

@@ -6,9 +6,11 @@
 #include <QSet>
 #include <QWidget>
 
+class Madde6MonthlyStaffPages;
 class Madde6PensionerTab;
 class Madde6UnitPages;
 class MemTable;
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -30,19 +32,26 @@ public:
     MemTable *QDosyaFFMadde6Poz; // the focused monthly item's result rows
     QTableView *grdDosyaPoz, *grdMadde6Poz;
     Madde6UnitPages *unitPages; // PcMadde6, the result page of the item's unit
+    Madde6MonthlyStaffPages *tsAylik; // the monthly unit's page
     QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
-    QPushButton *btnSGK, *btnElleMiktarGirisi;
+    QAction *AcHesapla;
+    QPushButton *btnHesapla, *btnSGK, *btnElleMiktarGirisi;
 
     // The opening: the rate rows and quantity rows completed unless closed,
     // the item list read, and every item passed once.
     void Ac();
     // The per-item pass of the list's row.
     void QDosyaPozAfterScroll(int row);
+    // Every item's rate row made when it has none, every item passed (the
+    // list's row `focus` last), and with method 2 the formula line of their
+    // differences. "Hesapla" then sums the screen again.
+    void AcHesaplaExecute(int focus);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void showFormulaLine();
     QString itemListSql() const;
     void passMonthly(int itemId, int row);
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);

@@ -1,5 +1,7 @@
 #include "Madde6PensionerTab.h"
 
+#include "LabourItemGrid.h"
+
 #include "DbHelpers.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
@@ -39,13 +41,10 @@ int pageOf(LabourPage page)
 
 Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWidget(parent)
 {
-    grdDosyaPoz = new QTableView(this);
-    grdDosyaPoz->setObjectName(QStringLiteral("grdEmekliDosyaPoz"));
-    grdDosyaPoz->setModel(items->model());
+    // The same list on the same selection: both tabs stay on one item.
+    grdDosyaPoz =
+        NewLabourGrid("grdEmekliDosyaPoz", qobject_cast<MemTable *>(items->model()), this);
     grdDosyaPoz->setSelectionModel(items->selectionModel());
-    grdDosyaPoz->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDosyaPoz->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDosyaPoz->verticalHeader()->hide();
 
     QDosyaFFMadde6PozEmekliKesintisi = new MemTable({}, this);
     QDosyaFFMadde6PozEmekliKesintisi->setObjectName(
@@ -63,12 +62,9 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
         lines->setColumnTitle(QStringLiteral("GUNCEL_ORAN"), QStringLiteral("Oran (%)"));
         lines->setColumnTitle(QStringLiteral("GUNCEL"), QStringLiteral("Tutar"));
         lines_ << lines;
-        auto *grid = new QTableView(page);
-        grid->setObjectName(QStringLiteral("grdEmekli") + name);
-        grid->setModel(lines);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QTableView *grid =
+            NewLabourGrid(QByteArray("grdEmekli" + QByteArray(spec.name)).constData(), lines, page);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->verticalHeader()->hide();
         grid->hideColumn(lines->columnIndex(QStringLiteral("TEMEL_ORAN")));
         grid->hideColumn(lines->columnIndex(QStringLiteral("TEMEL")));
         FitGridColumns(grid);

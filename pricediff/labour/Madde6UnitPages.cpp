@@ -1,5 +1,7 @@
 #include "Madde6UnitPages.h"
 
+#include "LabourItemGrid.h"
+
 #include "AmountEdit.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
@@ -44,13 +46,8 @@ QLabel *named(const QString &name, const QString &text, QWidget *parent)
 
 QTableView *linesGrid(const QString &name, MemTable *lines, QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(lines);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *grid = NewLabourGrid(name.toUtf8().constData(), lines, parent);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->verticalHeader()->hide();
-    FitGridColumns(grid);
     return grid;
 }
 

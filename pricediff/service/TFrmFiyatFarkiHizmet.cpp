@@ -453,7 +453,10 @@ void TFrmFiyatFarkiHizmet::showFormulaRow()
 {
     const ServiceTotals &t = totals_;
     const int method = file_.method;
-    LblMadde6->setText(t.formula);
+    // With Madde 6 alone the labour items' pass writes the line, one amount
+    // per item.
+    if (method != 2)
+        LblMadde6->setText(t.formula);
     LblMadde6->setVisible(true);
     LBF1->setText(FormatNumber(kMoney, method == 2 ? t.f2 : t.f1));
     LBF1->setVisible(method != 0);
