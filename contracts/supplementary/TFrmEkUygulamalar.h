@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+class AcceptancePapersTab;
 class AllowanceTranchesTab;
 class DocumentsTab;
 class HandoverTab;
@@ -94,6 +95,7 @@ public:
     AllowanceTranchesTab *tranches;
     DocumentsTab *documents;
     HandoverTab *handover;
+    AcceptancePapersTab *acceptance;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -111,6 +113,9 @@ private:
     void loadPages(int page);
     void pageChanged(int index);
     void leavePage(int index);
+    void acceptancePaperShown();
+    // Asks whether to keep the changes: Yes saves, anything else discards.
+    void saveOrDiscard(const QString &header);
     void movePage(int step);
     void quickButton(int tag);
     void penaltyTransferToggled(bool on);
