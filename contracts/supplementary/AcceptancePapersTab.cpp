@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,27 @@ QGridLayout *fieldGrid(QWidget *page)
 void closeGrid(QGridLayout *grid)
 {
     grid->setRowStretch(grid->rowCount(), 1);
+}
+
+// A paper wider or taller than the screen scrolls instead of widening every
+// page of the screen.
+QWidget *scrolled(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+QLabel *columnTitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    // Room above the capitals' accents.
+    label->setMinimumHeight(label->sizeHint().height() + 4);
+    return label;
 }
 
 } // namespace
@@ -106,10 +129,10 @@ AcceptancePapersTab::AcceptancePapersTab(QObject *queryParent, SqlDataSet *offic
         page("tsKomisyonKurulmasi", QStringLiteral("Komisyon Kurulması"), qKomKurulmasi);
     tsKabulTeklifi = page("tsKabulTeklifi", QStringLiteral("Kabul Teklifi"), qKabulTeklifi);
     tsKabulTutanagi = page("tsKabulTutanagi", QStringLiteral("Kabul Tutanağı"), qKabulTutanagi);
-    (new QVBoxLayout(tsKabulTalebi))->addWidget(buildRequest());
-    (new QVBoxLayout(tsKomisyonKurulmasi))->addWidget(buildCommission());
-    (new QVBoxLayout(tsKabulTeklifi))->addWidget(buildOffer());
-    (new QVBoxLayout(tsKabulTutanagi))->addWidget(buildReport());
+    (new QVBoxLayout(tsKabulTalebi))->addWidget(scrolled(buildRequest()));
+    (new QVBoxLayout(tsKomisyonKurulmasi))->addWidget(scrolled(buildCommission()));
+    (new QVBoxLayout(tsKabulTeklifi))->addWidget(scrolled(buildOffer()));
+    (new QVBoxLayout(tsKabulTutanagi))->addWidget(scrolled(buildReport()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pcMuayeneVeKabulIslemleri);
@@ -166,7 +189,9 @@ QPlainTextEdit *AcceptancePapersTab::memo(QWidget *parent, SqlDataSet *record,
 
 void AcceptancePapersTab::watch(OfficialLookup *lookup)
 {
-    lookup->setMinimumWidth(lookup->sizeHint().width() + 120);
+    // Wide enough for a full name, no wider.
+    lookup->combo()->setMinimumContentsLength(20);
+    lookup->combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lookup->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(lookup, &OfficialLookup::changed, this, &AcceptancePapersTab::edited);
 }
@@ -226,26 +251,20 @@ QWidget *AcceptancePapersTab::buildCommission()
     titles << QStringLiteral("ONAYA_SUNAN_UNVAN") << QStringLiteral("ONAYLAYAN_UNVAN");
 
     auto *members = new QGridLayout;
-    members->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), box), 0, 1);
-    members->addWidget(new QLabel(QStringLiteral("Ünvanı"), box), 0, 2);
-    members->addWidget(new QLabel(QStringLiteral("Adı Soyadı"), box), 0, 5);
-    members->addWidget(new QLabel(QStringLiteral("Ünvanı"), box), 0, 6);
+    members->addWidget(columnTitle(QStringLiteral("Adı Soyadı"), box), 0, 1);
+    members->addWidget(columnTitle(QStringLiteral("Ünvanı"), box), 0, 2);
     QList<OfficialLookup *> group;
     for (int i = 0; i < 12; ++i) {
         LC[i] = new OfficialLookup(officials_, qKomKurulmasi, names[i], titles[i], box);
         LC[i]->setObjectName(QStringLiteral("LC%1").arg(i));
         watch(LC[i]);
-        EDUnvan[i] = line(box, qKomKurulmasi, titles[i], 24);
+        EDUnvan[i] = line(box, qKomKurulmasi, titles[i], 18);
         group << LC[i];
-        // Principals on the left, their substitutes beside them; the two
-        // signing officials close the list.
-        const int row = 1 + (i < 10 ? i % 5 : 5);
-        const int column = (i < 5 || i == 10) ? 0 : 4;
         auto *caption = new QLabel(captions[i], box);
         caption->setBuddy(LC[i]->combo());
-        members->addWidget(caption, row, column);
-        members->addWidget(LC[i], row, column + 1);
-        members->addWidget(EDUnvan[i], row, column + 2);
+        members->addWidget(caption, 1 + i, 0);
+        members->addWidget(LC[i], 1 + i, 1);
+        members->addWidget(EDUnvan[i], 1 + i, 2);
     }
     for (OfficialLookup *lookup : group)
         lookup->setGroup(group);
@@ -255,13 +274,12 @@ QWidget *AcceptancePapersTab::buildCommission()
         cbGRV[i]->setObjectName(QStringLiteral("cb") + field);
         bindField(cbGRV[i], qKomKurulmasi, field);
         connect(cbGRV[i], &QCheckBox::clicked, this, &AcceptancePapersTab::edited);
-        members->addWidget(cbGRV[i], 1 + i, 7);
+        members->addWidget(cbGRV[i], 6 + i, 3);
     }
-    members->setColumnMinimumWidth(3, 16);
-    members->setColumnStretch(8, 1);
+    members->setColumnStretch(4, 1);
     // With three members the third and fourth stay stored, out of sight.
     connect(rgUYE_SAYISI, &ChoiceButtons::shown, this, [this, members](int count) {
-        for (int row : {4, 5})
+        for (int row : {4, 5, 9, 10})
             for (int column = 0; column < members->columnCount(); ++column)
                 if (QLayoutItem *item = members->itemAtPosition(row, column))
                     if (item->widget())
@@ -297,7 +315,8 @@ QWidget *AcceptancePapersTab::buildOffer()
     AddFormRow(grid, 3, QStringLiteral("Sözleşmeye Uygun Tamamlandı"), rgSOZLESMEYE_UYGUN, 2);
     AddFormRow(grid, 4, QStringLiteral("Kabule Hazır"), rgKABULE_HAZIR, 2);
     AddFormRow(grid, 5, QStringLiteral("Eksik veya Kusurlu İş Kısımları"), EDEKSIK_KUSUR, 2);
-    AddFormRow(grid, 6, QStringLiteral("Kontrol Teşkilatı"), rgKONTROLTESKILATI, 2);
+    AddFormRow(grid, 6, QStringLiteral("Kontrol Teşkilatı"), rgKONTROLTESKILATI);
+    grid->addWidget(columnTitle(QStringLiteral("Ünvanı"), box), 6, 2);
 
     QList<OfficialLookup *> group;
     for (int i = 0; i < 5; ++i) {
@@ -311,7 +330,7 @@ QWidget *AcceptancePapersTab::buildOffer()
             ReopenDataSet(*stamps_);
         });
         watch(lcKabulPers[i]);
-        EDPersUnvan[i] = line(box, qKabulTeklifi, QStringLiteral("PERS%1_UNVAN").arg(i + 1), 24);
+        EDPersUnvan[i] = line(box, qKabulTeklifi, QStringLiteral("PERS%1_UNVAN").arg(i + 1), 18);
         group << lcKabulPers[i];
         AddFormRow(grid, 7 + i, QStringLiteral("%1. Kontrol Personeli").arg(i + 1),
                    lcKabulPers[i]);
@@ -361,8 +380,14 @@ QWidget *AcceptancePapersTab::buildReport()
     AddFormRow(grid, 1, QStringLiteral("İşin Bitirildiği Tarih"), EDTutanakISIN_BITIRILDIGI_TARIH,
                2);
     AddFormRow(grid, 2, QStringLiteral("Olur Tarihi"), EDOLUR_TARIHI, 2);
-    AddFormRow(grid, 3, QStringLiteral("İnceleme Tarihleri"), EDINCELEME_TARIHI_BASLANGIC);
-    grid->addWidget(EDINCELEME_TARIHI_BITIS, 3, 2, Qt::AlignTop | Qt::AlignLeft);
+    auto *inspection = new QWidget(box);
+    auto *between = new QHBoxLayout(inspection);
+    between->setContentsMargins(0, 0, 0, 0);
+    between->addWidget(EDINCELEME_TARIHI_BASLANGIC);
+    between->addWidget(new QLabel(QStringLiteral("-"), inspection));
+    between->addWidget(EDINCELEME_TARIHI_BITIS);
+    MakeShortEditor(inspection);
+    AddFormRow(grid, 3, QStringLiteral("İnceleme Tarihleri"), inspection, 2);
     AddFormRow(grid, 4, QStringLiteral("Açıklama"), EDACIKLAMA, 2);
     AddFormRow(grid, 5, QStringLiteral("Bitim Tarihi"), EDBITIM_TARIHI, 2);
     AddFormRow(grid, 6, QStringLiteral("Onay Makamı"), EDTutanakONAY_MAKAMI, 2);
