@@ -255,6 +255,16 @@ TEST_F(AcceptancePapersTest, ThreeControlStaffHideTheFourthAndFifthButKeepThem)
     tab.lcKabulPers[1]->enter();
     EXPECT_TRUE(tab.lcKabulPers[1]->offeredNames().isEmpty());
 
+    // "Ekle" goes to the file's stamps and offers what was added there.
+    int stampsOpened = 0;
+    tab.openStamps = [&] {
+        ++stampsOpened;
+        addOfficial(QStringLiteral("Can Er"), QStringLiteral("Kontrol Mühendisi"));
+    };
+    tab.lcKabulPers[1]->addButton()->click();
+    EXPECT_EQ(stampsOpened, 1);
+    EXPECT_EQ(tab.lcKabulPers[1]->offeredNames(), QStringList{QStringLiteral("Can Er")});
+
     tab.rgKONTROLTESKILATI->button(3)->click();
     EXPECT_FALSE(tab.lcKabulPers[3]->isVisible());
     EXPECT_FALSE(tab.EDPersUnvan[4]->isVisible());
@@ -302,6 +312,11 @@ TEST_F(AcceptancePapersTest, DeleteAsksForAStoredPaperOnlyAndPrintAsksAboutChang
     EXPECT_EQ(dialogs.messages().mid(1), QStringList{kSaveQuestion});
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 6);
+    // What the report engine reads from the screen by name.
+    EXPECT_EQ(form->findChild<QTabWidget *>(QStringLiteral("pcMuayeneVeKabulIslemleri"))
+                  ->currentIndex(),
+              int(AcceptancePaper::Commission));
+    EXPECT_EQ(form->findChild<SqlDataSet *>(QStringLiteral("qKomKurulmasi")), tab.qKomKurulmasi);
     EXPECT_EQ(stored(QStringLiteral("SAYISI, UYE_SAYISI"), AcceptancePaper::Commission),
               QStringList{QStringLiteral("2024/15|0")});
     form->hide();
