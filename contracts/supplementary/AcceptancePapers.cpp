@@ -25,11 +25,11 @@ Recurring recurring(AcceptancePaper paper)
     case AcceptancePaper::Request:
         return {{QStringLiteral("ILGILI_MAKAM")}, held(QStringLiteral("ILGILI_MAKAM"))};
     case AcceptancePaper::Commission: {
-        QStringList columns{QStringLiteral("ONAY_MAKAMI"),       QStringLiteral("UYE_SAYISI"),
-                            QStringLiteral("BASKAN"),            QStringLiteral("BASKAN_UNVAN"),
-                            QStringLiteral("ONAYLAYAN"),         QStringLiteral("ONAYLAYAN_UNVAN"),
-                            QStringLiteral("ONAYA_SUNAN"),       QStringLiteral("ONAYA_SUNAN_UNVAN"),
-                            QStringLiteral("BASKAN_GRV"),        QStringLiteral("YDK_BASKAN"),
+        QStringList columns{QStringLiteral("ONAY_MAKAMI"),     QStringLiteral("UYE_SAYISI"),
+                            QStringLiteral("BASKAN"),          QStringLiteral("BASKAN_UNVAN"),
+                            QStringLiteral("ONAYLAYAN"),       QStringLiteral("ONAYLAYAN_UNVAN"),
+                            QStringLiteral("ONAYA_SUNAN"),     QStringLiteral("ONAYA_SUNAN_UNVAN"),
+                            QStringLiteral("BASKAN_GRV"),      QStringLiteral("YDK_BASKAN"),
                             QStringLiteral("YDK_BASKAN_UNVAN")};
         for (int i = 1; i <= 4; ++i)
             columns << QStringLiteral("UYE%1").arg(i) << QStringLiteral("UYE%1_UNVAN").arg(i)
@@ -123,8 +123,8 @@ QVariantMap NewAcceptancePaper(AcceptancePaper paper, const AcceptanceFile &file
         break;
     case AcceptancePaper::Report: {
         const QDate end = EndWithExtensions(file.dosyaId, file.contractEnd);
-        values.insert(QStringLiteral("ISIN_BITIRILDIGI_TARIH"), end.isValid() ? QVariant(end)
-                                                                             : QVariant());
+        values.insert(QStringLiteral("ISIN_BITIRILDIGI_TARIH"),
+                      end.isValid() ? QVariant(end) : QVariant());
         break;
     }
     }

@@ -26,8 +26,8 @@ QString AcceptanceRequestText(const QString &workName);
 struct AcceptanceFile
 {
     int dosyaId = 0;
-    QString workName;   // ISIN_ADI
-    QDate contractEnd;  // IS_BITIS_TARIHI
+    QString workName;  // ISIN_ADI
+    QDate contractEnd; // IS_BITIS_TARIHI
 };
 
 // The columns a new paper of the payment starts with: its keys, its defaults

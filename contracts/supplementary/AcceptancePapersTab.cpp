@@ -172,8 +172,7 @@ DateEdit *AcceptancePapersTab::date(QWidget *parent, SqlDataSet *record, const Q
     return edit;
 }
 
-QPlainTextEdit *AcceptancePapersTab::memo(QWidget *parent, SqlDataSet *record,
-                                          const QString &field)
+QPlainTextEdit *AcceptancePapersTab::memo(QWidget *parent, SqlDataSet *record, const QString &field)
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(QStringLiteral("ED") + field);
@@ -218,9 +217,8 @@ QWidget *AcceptancePapersTab::buildCommission()
     EDKomONAY_MAKAMI->setObjectName(QStringLiteral("EDKomONAY_MAKAMI"));
     EDKomTARIH = date(box, qKomKurulmasi, QStringLiteral("TARIH"), "EDKomTARIH");
     EDSAYISI = line(box, qKomKurulmasi, QStringLiteral("SAYISI"), 30);
-    rgUYE_SAYISI = new ChoiceButtons(
-        qKomKurulmasi, QStringLiteral("UYE_SAYISI"),
-        {{QStringLiteral("3"), 0}, {QStringLiteral("5"), 1}}, box);
+    rgUYE_SAYISI = new ChoiceButtons(qKomKurulmasi, QStringLiteral("UYE_SAYISI"),
+                                     {{QStringLiteral("3"), 0}, {QStringLiteral("5"), 1}}, box);
     connect(rgUYE_SAYISI, &ChoiceButtons::clicked, this, &AcceptancePapersTab::edited);
     AddFormRow(grid, 0, QStringLiteral("Onay Makamı:"), EDKomONAY_MAKAMI, 2);
     AddFormRow(grid, 1, QStringLiteral("Onay Tarihi:"), EDKomTARIH, 2);
@@ -229,13 +227,12 @@ QWidget *AcceptancePapersTab::buildCommission()
 
     // Each member's pick with the title it is printed with; a substitute's
     // box prints him in the principal's place.
-    const QStringList captions{
-        QStringLiteral("Asil Başkan"),  QStringLiteral("1. Asil Üye"),
-        QStringLiteral("2. Asil Üye"),  QStringLiteral("3. Asil Üye"),
-        QStringLiteral("4. Asil Üye"),  QStringLiteral("Yedek Başkan"),
-        QStringLiteral("1. Yedek Üye"), QStringLiteral("2. Yedek Üye"),
-        QStringLiteral("3. Yedek Üye"), QStringLiteral("4. Yedek Üye"),
-        QStringLiteral("Onaya Sunan"),  QStringLiteral("Onaylayan")};
+    const QStringList captions{QStringLiteral("Asil Başkan"),  QStringLiteral("1. Asil Üye"),
+                               QStringLiteral("2. Asil Üye"),  QStringLiteral("3. Asil Üye"),
+                               QStringLiteral("4. Asil Üye"),  QStringLiteral("Yedek Başkan"),
+                               QStringLiteral("1. Yedek Üye"), QStringLiteral("2. Yedek Üye"),
+                               QStringLiteral("3. Yedek Üye"), QStringLiteral("4. Yedek Üye"),
+                               QStringLiteral("Onaya Sunan"),  QStringLiteral("Onaylayan")};
     QStringList names{QStringLiteral("BASKAN")}, titles{QStringLiteral("BASKAN_UNVAN")};
     for (int i = 1; i <= 4; ++i) {
         names << QStringLiteral("UYE%1").arg(i);
@@ -270,7 +267,8 @@ QWidget *AcceptancePapersTab::buildCommission()
         lookup->setGroup(group);
     for (int i = 0; i < 5; ++i) {
         cbGRV[i] = new QCheckBox(QStringLiteral("Yedek Basılsın"), box);
-        const QString field = i == 0 ? QStringLiteral("BASKAN_GRV") : QStringLiteral("GRV%1").arg(i);
+        const QString field =
+            i == 0 ? QStringLiteral("BASKAN_GRV") : QStringLiteral("GRV%1").arg(i);
         cbGRV[i]->setObjectName(QStringLiteral("cb") + field);
         bindField(cbGRV[i], qKomKurulmasi, field);
         connect(cbGRV[i], &QCheckBox::clicked, this, &AcceptancePapersTab::edited);
@@ -300,9 +298,9 @@ QWidget *AcceptancePapersTab::buildOffer()
         new ChoiceButtons(qKabulTeklifi, QStringLiteral("SOZLESMEYE_UYGUN"), kYesNo, box);
     rgKABULE_HAZIR = new ChoiceButtons(qKabulTeklifi, QStringLiteral("KABULE_HAZIR"), kYesNo, box);
     EDEKSIK_KUSUR = memo(box, qKabulTeklifi, QStringLiteral("EKSIK_KUSUR"));
-    EDTeklifISIN_BITIRILDIGI_TARIH = date(box, qKabulTeklifi,
-                                          QStringLiteral("ISIN_BITIRILDIGI_TARIH"),
-                                          "EDTeklifISIN_BITIRILDIGI_TARIH");
+    EDTeklifISIN_BITIRILDIGI_TARIH =
+        date(box, qKabulTeklifi, QStringLiteral("ISIN_BITIRILDIGI_TARIH"),
+             "EDTeklifISIN_BITIRILDIGI_TARIH");
     rgKONTROLTESKILATI =
         new ChoiceButtons(qKabulTeklifi, QStringLiteral("KONTROLTESKILATI"),
                           {{QStringLiteral("3"), 3}, {QStringLiteral("5"), 5}}, box);
@@ -320,9 +318,9 @@ QWidget *AcceptancePapersTab::buildOffer()
 
     QList<OfficialLookup *> group;
     for (int i = 0; i < 5; ++i) {
-        lcKabulPers[i] = new OfficialLookup(stamps_, qKabulTeklifi,
-                                            QStringLiteral("KURUM_PERS%1").arg(i + 1),
-                                            QStringLiteral("PERS%1_UNVAN").arg(i + 1), box);
+        lcKabulPers[i] =
+            new OfficialLookup(stamps_, qKabulTeklifi, QStringLiteral("KURUM_PERS%1").arg(i + 1),
+                               QStringLiteral("PERS%1_UNVAN").arg(i + 1), box);
         lcKabulPers[i]->setObjectName(QStringLiteral("lcKabulPers%1").arg(i + 1));
         lcKabulPers[i]->setEditAction([this](bool) {
             if (openStamps)
@@ -332,8 +330,7 @@ QWidget *AcceptancePapersTab::buildOffer()
         watch(lcKabulPers[i]);
         EDPersUnvan[i] = line(box, qKabulTeklifi, QStringLiteral("PERS%1_UNVAN").arg(i + 1), 18);
         group << lcKabulPers[i];
-        AddFormRow(grid, 7 + i, QStringLiteral("%1. Kontrol Personeli").arg(i + 1),
-                   lcKabulPers[i]);
+        AddFormRow(grid, 7 + i, QStringLiteral("%1. Kontrol Personeli").arg(i + 1), lcKabulPers[i]);
         grid->addWidget(EDPersUnvan[i], 7 + i, 2, Qt::AlignTop | Qt::AlignLeft);
     }
     for (OfficialLookup *lookup : group)
@@ -368,9 +365,10 @@ QWidget *AcceptancePapersTab::buildReport()
     EDNUSHA_SAYISI = new QLineEdit(box);
     EDNUSHA_SAYISI->setObjectName(QStringLiteral("EDNUSHA_SAYISI"));
     EDNUSHA_SAYISI->setValidator(new QIntValidator(0, 999, EDNUSHA_SAYISI));
-    bindField(EDNUSHA_SAYISI, q, QStringLiteral("NUSHA_SAYISI"),
-              {[](const QVariant &v) { return v.isNull() ? QString() : QString::number(fieldToInt(v)); },
-               [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text.toInt()); }});
+    bindField(
+        EDNUSHA_SAYISI, q, QStringLiteral("NUSHA_SAYISI"),
+        {[](const QVariant &v) { return v.isNull() ? QString() : QString::number(fieldToInt(v)); },
+         [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text.toInt()); }});
     MakeShortEditor(EDNUSHA_SAYISI, 4);
     connect(EDNUSHA_SAYISI, &QLineEdit::textEdited, this, &AcceptancePapersTab::edited);
     EDKABUL_TARIHI = date(box, q, QStringLiteral("KABUL_TARIHI"), "EDKABUL_TARIHI");
@@ -436,30 +434,29 @@ bool AcceptancePapersTab::hasStoredPaper() const
 
 void AcceptancePapersTab::save()
 {
-    SqlDataSet &q = *currentPaper();
-    if (!q.isActive())
-        return;
-    PostChecked(q);
-    RequeryDataSet(q);
-    enter();
+    finish([](SqlDataSet &q) { PostChecked(q); });
 }
 
 void AcceptancePapersTab::cancel()
 {
-    SqlDataSet &q = *currentPaper();
-    if (!q.isActive())
-        return;
-    CancelIfEditing(q);
-    RequeryDataSet(q);
-    enter();
+    finish([](SqlDataSet &q) { CancelIfEditing(q); });
 }
 
 void AcceptancePapersTab::deleteCurrent()
 {
+    finish([](SqlDataSet &q) {
+        CancelIfEditing(q);
+        if (!q.isEmpty())
+            q.remove();
+    });
+}
+
+void AcceptancePapersTab::finish(const std::function<void(SqlDataSet &)> &end)
+{
     SqlDataSet &q = *currentPaper();
-    CancelIfEditing(q);
-    if (!q.isEmpty())
-        q.remove();
+    if (!q.isActive())
+        return;
+    end(q);
     RequeryDataSet(q);
     enter();
 }

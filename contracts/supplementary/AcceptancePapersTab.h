@@ -116,6 +116,8 @@ private:
     QPlainTextEdit *memo(QWidget *parent, SqlDataSet *record, const QString &field);
     void watch(OfficialLookup *lookup);
     void subPageChanged(int index);
+    // Ends the shown paper's editing this way, reads it again and edits it anew.
+    void finish(const std::function<void(SqlDataSet &)> &end);
 
     SqlDataSet *papers_[AcceptancePaperCount];
     SqlDataSet *officials_;

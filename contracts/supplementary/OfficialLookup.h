@@ -34,7 +34,10 @@ public:
     void choose(const QString &name);
     void showRecord();
     // Buttons 2 and 3 run this (existing: "Değiştir", only with a name chosen).
-    void setEditAction(std::function<void(bool existing)> action) { editAction_ = std::move(action); }
+    void setEditAction(std::function<void(bool existing)> action)
+    {
+        editAction_ = std::move(action);
+    }
 
     QComboBox *combo() const { return combo_; }
     QToolButton *clearButton() const { return clear_; }

@@ -98,8 +98,8 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
                               QStringLiteral("QGecikmeCezasi"));
     tsCezaKesintisi = addPage(QStringLiteral("tsCezaKesintisi"), QStringLiteral("Ceza Kesintisi"),
                               QStringLiteral("qCezaKesintisi"));
-    tsMuayeneVeKabulIslemleri = addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"),
-                                        kAcceptanceCaption, QString());
+    tsMuayeneVeKabulIslemleri =
+        addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"), kAcceptanceCaption, QString());
     tsYuklenenDokumanlar =
         addPage(QStringLiteral("tsYuklenenDokumanlar"), QStringLiteral("Yüklenen Dökümanlar"),
                 QStringLiteral("qYuklenenDokumanlar"));
@@ -467,8 +467,7 @@ void TFrmEkUygulamalar::leavePage(int index)
         return;
     if (index != PageTeminat && index != PageIsYeriTeslim && index != PageMuayeneKabul)
         return;
-    const QString header =
-        index == PageMuayeneKabul ? kAcceptanceCaption : QStringLiteral("Uyarı");
+    const QString header = index == PageMuayeneKabul ? kAcceptanceCaption : QStringLiteral("Uyarı");
     const int shown = PC->currentIndex();
     {
         const QSignalBlocker quiet(PC);

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kSaveQuestion =
-    QStringLiteral("Muayene ve Kabul İşlemleri|Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
+const QString kSaveQuestion = QStringLiteral(
+    "Muayene ve Kabul İşlemleri|Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
 
 // Three payments before the fixture's July payment and one after it.
 class AcceptancePapersTest : public SupplementaryScreen
@@ -82,8 +82,10 @@ TEST_F(AcceptancePapersTest, RequestAndOfferTakeTheLatestEarlierValueThatIsHeld)
 
     addPaper(AcceptancePaper::Request, may, QStringLiteral("ILGILI_MAKAM"),
              QStringLiteral("'Genel Müdürlük'"));
-    addPaper(AcceptancePaper::Request, june, QStringLiteral("ILGILI_MAKAM"), QStringLiteral("NULL"));
-    addPaper(AcceptancePaper::Request, june, QStringLiteral("ILGILI_MAKAM"), QStringLiteral("'  '"));
+    addPaper(AcceptancePaper::Request, june, QStringLiteral("ILGILI_MAKAM"),
+             QStringLiteral("NULL"));
+    addPaper(AcceptancePaper::Request, june, QStringLiteral("ILGILI_MAKAM"),
+             QStringLiteral("'  '"));
     addPaper(AcceptancePaper::Request, august, QStringLiteral("ILGILI_MAKAM"),
              QStringLiteral("'Sonraki Makam'"));
     addPaper(AcceptancePaper::Offer, may, QStringLiteral("TALIMAT_VEREN"),
@@ -128,10 +130,9 @@ TEST_F(AcceptancePapersTest, CommissionCopiesTheLatestEarlierOneWithAMemberCount
                             "'Vali Yardımcısı', '2024-06-20', '2024/12'"));
     const QVariantMap third = fresh(AcceptancePaper::Commission, payment);
     QStringList shown;
-    for (const char *column : {"UYE_SAYISI", "BASKAN", "BASKAN_UNVAN", "UYE2", "YDK_UYE1",
-                               "YDK_UNVAN1", "BASKAN_GRV", "GRV1", "GRV2", "GRV3", "ONAYLAYAN",
-                               "ONAY_MAKAMI"})
-    {
+    for (const char *column :
+         {"UYE_SAYISI", "BASKAN", "BASKAN_UNVAN", "UYE2", "YDK_UYE1", "YDK_UNVAN1", "BASKAN_GRV",
+          "GRV1", "GRV2", "GRV3", "ONAYLAYAN", "ONAY_MAKAMI"}) {
         const QVariant value = third.value(QString::fromLatin1(column));
         shown << (value.isNull() ? QStringLiteral("-") : value.toString());
     }
@@ -141,7 +142,8 @@ TEST_F(AcceptancePapersTest, CommissionCopiesTheLatestEarlierOneWithAMemberCount
     EXPECT_FALSE(third.contains(QStringLiteral("SAYISI")));
 
     // A commission without a member count is passed over.
-    sql(QStringLiteral("UPDATE DOSYA_KOMISYON_KURULMASI SET UYE_SAYISI = NULL WHERE HAKEDIS_ID = :h"),
+    sql(QStringLiteral(
+            "UPDATE DOSYA_KOMISYON_KURULMASI SET UYE_SAYISI = NULL WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), june}});
     const QVariantMap again = fresh(AcceptancePaper::Commission, payment);
     EXPECT_EQ(again.value(QStringLiteral("BASKAN")), QStringLiteral("Ali Kaya"));
@@ -152,9 +154,10 @@ TEST_F(AcceptancePapersTest, CommissionCopiesTheLatestEarlierOneWithAMemberCount
 TEST_F(AcceptancePapersTest, ReportEndsWithTheExtensionsAndCopiesTheLatestReportHoldingAny)
 {
     QVariantMap report = fresh(AcceptancePaper::Report, payment);
-    EXPECT_EQ(report, (QVariantMap{{QStringLiteral("DOSYA_ID"), file},
-                                   {QStringLiteral("HAKEDIS_ID"), payment},
-                                   {QStringLiteral("ISIN_BITIRILDIGI_TARIH"), QDate(2024, 6, 30)}}));
+    EXPECT_EQ(report,
+              (QVariantMap{{QStringLiteral("DOSYA_ID"), file},
+                           {QStringLiteral("HAKEDIS_ID"), payment},
+                           {QStringLiteral("ISIN_BITIRILDIGI_TARIH"), QDate(2024, 6, 30)}}));
 
     for (const auto &[number, days] : {std::pair{"1", 30}, std::pair{"2", 15}})
         sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, EK_SURE_NO, OLURUN_TARIHI, "
@@ -313,9 +316,9 @@ TEST_F(AcceptancePapersTest, DeleteAsksForAStoredPaperOnlyAndPrintAsksAboutChang
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 6);
     // What the report engine reads from the screen by name.
-    EXPECT_EQ(form->findChild<QTabWidget *>(QStringLiteral("pcMuayeneVeKabulIslemleri"))
-                  ->currentIndex(),
-              int(AcceptancePaper::Commission));
+    EXPECT_EQ(
+        form->findChild<QTabWidget *>(QStringLiteral("pcMuayeneVeKabulIslemleri"))->currentIndex(),
+        int(AcceptancePaper::Commission));
     EXPECT_EQ(form->findChild<SqlDataSet *>(QStringLiteral("qKomKurulmasi")), tab.qKomKurulmasi);
     EXPECT_EQ(stored(QStringLiteral("SAYISI, UYE_SAYISI"), AcceptancePaper::Commission),
               QStringList{QStringLiteral("2024/15|0")});
