@@ -22,6 +22,8 @@
 #include "TFrmEkUygulamalar.h"
 #include "TFrmYuklenenDokumanlar.h"
 #include "DocumentsTab.h"
+#include "BandedGrid.h"
+#include "FinalAccountTab.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmGorevlilerHavuzu.h"
@@ -58,7 +60,10 @@
 #include "TFrmYapilanIslerListesi.h"
 #include <QSqlDatabase>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -87,6 +92,23 @@ TFrmEkUygulamalar *supplementary()
 {
     auto *screen = new TFrmEkUygulamalar;
     screen->load(0, -1);
+    return screen;
+}
+
+// The final account scrolled to its deductions and payable amounts, whose
+// sums stand in the footer.
+GalleryScreen finalAccountTotals()
+{
+    GalleryScreen screen{QStringLiteral("Kesin Hesap (kesintiler ve toplamlar)"),
+                         [](const GallerySample &) -> QWidget * { return supplementary(); }};
+    screen.pageCount = [](QWidget *) { return 1; };
+    screen.showPage = [](QWidget *form, int) {
+        auto *supplementaryForm = static_cast<TFrmEkUygulamalar *>(form);
+        supplementaryForm->PC->setCurrentIndex(TFrmEkUygulamalar::PageKesinHesap);
+        QApplication::processEvents();
+        QScrollBar *bar = supplementaryForm->finalAccount->grid->view()->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+    };
     return screen;
 }
 
@@ -417,6 +439,7 @@ QList<GalleryScreen> GalleryScreens()
                        return screen;
                    }},
                   QStringLiteral("pcMuayeneVeKabulIslemleri")),
+        finalAccountTotals(),
         {QStringLiteral("Ceza Kesintisi"),
          [](const GallerySample &) {
              return supplementaryDialog(

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DocumentsTab.h"
+#include "FinalAccountTab.h"
 #include "GridFields.h"
 #include "GuaranteesTab.h"
 #include "HandoverTab.h"
@@ -86,6 +87,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);
     acceptance = new AcceptancePapersTab(this, QKurumPers, qKase, PC);
     acceptance->openStamps = [] { OpenContractFile(gDosyaID, true, 1); };
+    finalAccount = new FinalAccountTab(this, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
                            QStringLiteral("QSureUzatim"));
@@ -120,9 +122,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
     (new QVBoxLayout(tsIsYeriTeslim))->addWidget(handover);
     (new QVBoxLayout(tsMuayeneVeKabulIslemleri))->addWidget(acceptance);
-    // These pages come with their own screens; until then they stay off.
-    for (QWidget *page : {tsKesinHesap})
-        PC->setTabEnabled(PC->indexOf(page), false);
+    (new QVBoxLayout(tsKesinHesap))->addWidget(finalAccount);
 
     buildToolbar();
     auto *layout = new QVBoxLayout(clientArea());
@@ -502,6 +502,8 @@ void TFrmEkUygulamalar::pageChanged(int index)
         handover->enter();
     if (index == PageMuayeneKabul && !gArsivde)
         acceptance->enter();
+    if (index == PageKesinHesap)
+        finalAccount->open(gDosyaID, gTeminTuru == 2);
 }
 
 void TFrmEkUygulamalar::acceptancePaperShown()
@@ -716,6 +718,10 @@ void TFrmEkUygulamalar::AcYazdirExecute()
     case PageOdenekDilimleri:
         tranches->fillReport(gIsinAdi);
         mode = 8;
+        break;
+    case PageKesinHesap:
+        finalAccount->fillTotals();
+        mode = 9;
         break;
     default:
         break;

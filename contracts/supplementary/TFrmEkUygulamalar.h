@@ -8,6 +8,7 @@
 class AcceptancePapersTab;
 class AllowanceTranchesTab;
 class DocumentsTab;
+class FinalAccountTab;
 class HandoverTab;
 class GuaranteesTab;
 class IncreasesTab;
@@ -96,6 +97,7 @@ public:
     DocumentsTab *documents;
     HandoverTab *handover;
     AcceptancePapersTab *acceptance;
+    FinalAccountTab *finalAccount;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,7 +1,6 @@
 #include "AcceptancePapers.h"
 #include "AcceptancePapersTab.h"
 #include "OfficialLookup.h"
-#include "ReportCall.h"
 #include "SupplementaryScreenFixture.h"
 
 #include <QAction>
@@ -306,12 +305,8 @@ TEST_F(AcceptancePapersTest, DeleteAsksForAStoredPaperOnlyAndPrintAsksAboutChang
     EXPECT_EQ(tab.qKomKurulmasi->asInt(QStringLiteral("UYE_SAYISI")), 0);
 
     type(tab.EDSAYISI, QStringLiteral("2024/15"));
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
     dialogs.answer(mrYes);
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    const QStringList printed = printedKeys(*form);
     EXPECT_EQ(dialogs.messages().mid(1), QStringList{kSaveQuestion});
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 6);

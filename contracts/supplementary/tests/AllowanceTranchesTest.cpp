@@ -155,11 +155,7 @@ TEST_F(AllowanceTranchesTest, TabStoresATypedMonthAtOnceDeletesYearsWithMonthsAn
     EXPECT_EQ(dialogs.texts(), QStringList{kYearRequired});
 
     form->PC->setCurrentIndex(TFrmEkUygulamalar::PageOdenekDilimleri);
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    EXPECT_EQ(printedKeys(*form), QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 8);
     EXPECT_EQ(tab.qOdenekDilimleri->value(0, QStringLiteral("AYLIK7")),
               QStringLiteral("250,00 TL"));

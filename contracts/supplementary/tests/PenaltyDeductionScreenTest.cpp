@@ -139,11 +139,7 @@ TEST_F(PenaltyDeductionScreen, DeleteFreesTheLineAndPrintAddsTheOfficialsRow)
     CarryPenaltyToCover(payment, id, QStringLiteral("Rapor Cezası"), dec("1000"));
     auto form = screen(TFrmEkUygulamalar::PageCezaKesintisi);
 
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    const QStringList printed = printedKeys(*form);
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")});
     EXPECT_EQ(gReportValues.ReportSelection, 5);
     SqlDataSet *print = form->qCezaKesintisiPers;

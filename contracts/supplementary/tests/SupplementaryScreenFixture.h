@@ -1,10 +1,12 @@
 #pragma once
 
 #include "OpenSupplementary.h"
+#include "ReportCall.h"
 #include "SupplementaryHooks.h"
 #include "SupplementaryTestSupport.h"
 #include "TFrmEkUygulamalar.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QQueue>
 #include <QTabWidget>
@@ -44,6 +46,18 @@ protected:
         auto form = std::make_unique<TFrmEkUygulamalar>();
         form->load(payment, page);
         return form;
+    }
+
+    // Prints the screen's tab through a report engine that only notes the
+    // form keys it is asked for.
+    static QStringList printedKeys(TFrmEkUygulamalar &form)
+    {
+        QStringList printed;
+        SetReportEngine(
+            {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
+        form.AcYazdir->trigger();
+        SetReportEngine({});
+        return printed;
     }
 
     static QStringList visibleTabs(const TFrmEkUygulamalar &form)

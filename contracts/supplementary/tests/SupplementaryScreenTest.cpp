@@ -93,13 +93,13 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
           QStringLiteral("Ceza Kesintisi"), QStringLiteral("Muayene ve Kabul İşlemleri"),
           QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Teminatlar"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
         {"UPDATE DOSYA SET SOZLESME_TIPI = 1, FIYAT_FARKI_VAR = 0",
          {QStringLiteral("Süre Uzatım Kararları"), QStringLiteral("İş Yeri Teslim"),
           QStringLiteral("Gecikme Cezası"), QStringLiteral("Ceza Kesintisi"),
           QStringLiteral("Muayene ve Kabul İşlemleri"),
           QStringLiteral("Yüklenen Dökümanlar"), QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
         {"UPDATE DOSYA_HAKEDIS SET KILITLI = 1", {}},
         {"UPDATE DOSYA_HAKEDIS SET GECIKMEVAR = 0", {}},
         {"UPDATE DOSYA SET ARSIV = 1",
@@ -109,7 +109,7 @@ TEST_F(SupplementaryScreen, TabsFollowTheFileAndThePayment)
           QStringLiteral("Muayene ve Kabul İşlemleri(kapalı)"),
           QStringLiteral("Yüklenen Dökümanlar(kapalı)"), QStringLiteral("Teminatlar(kapalı)"),
           QStringLiteral("Ödenek Dilimleri ve İş Programı"),
-          QStringLiteral("Kesin Hesap(kapalı)")}},
+          QStringLiteral("Kesin Hesap")}},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -350,12 +350,8 @@ TEST_F(SupplementaryScreen, PrintOfTheIncreasesAnnouncesItsTabAndOpensTheChanged
     const int first =
         addIncrease(QStringLiteral("1"), QStringLiteral("2024-02-01"), QStringLiteral("0"));
     setQuantities(first, itemA, QStringLiteral("2"), QStringLiteral("0"));
-    QStringList printed;
-    SetReportEngine(
-        {[&](const QString &formKey, bool) { printed << formKey; }, [] { return false; }});
     auto form = screen(TFrmEkUygulamalar::PageSozlesmeArtislari);
-    form->AcYazdir->trigger();
-    SetReportEngine({});
+    const QStringList printed = printedKeys(*form);
     EXPECT_EQ(printed, QStringList{QStringLiteral("FrmEkUygulamalar")})
         << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(gReportValues.ReportSelection, 2);
