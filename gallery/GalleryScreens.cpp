@@ -619,6 +619,14 @@ QList<GalleryScreen> GalleryScreens()
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),
+        // The active payment's acceptance papers, one picture each.
+        WithPages({QStringLiteral("Muayene ve Kabul İşlemleri"),
+                   [](const GallerySample &) -> QWidget * {
+                       auto *screen = new TFrmEkUygulamalar;
+                       screen->load(gHakedisID, TFrmEkUygulamalar::PageMuayeneKabul);
+                       return screen;
+                   }},
+                  QStringLiteral("pcMuayeneVeKabulIslemleri")),
         finalAccountTotals(),
         {QStringLiteral("Ceza Kesintisi"),
          [](const GallerySample &) {

@@ -51,6 +51,11 @@ OfficialLookup::OfficialLookup(SqlDataSet *officials, SqlDataSet *record, const 
             [this] { RunGuarded([this] { editOfficial(false); }); });
     connect(change_, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { editOfficial(true); }); });
+    if (record) {
+        connect(record, &SqlDataSet::reset, this, &OfficialLookup::showRecord);
+        connect(record, &SqlDataSet::currentChanged, this, &OfficialLookup::showRecord);
+        connect(record, &SqlDataSet::rowChanged, this, &OfficialLookup::showRecord);
+    }
     showRecord();
 }
 
@@ -137,6 +142,11 @@ void OfficialLookup::editOfficial(bool existing)
 {
     if (existing && name().isEmpty())
         return;
+    if (editAction_) {
+        editAction_(existing);
+        fillList();
+        return;
+    }
     CheckPermission(36);
     ShowPersonelDetay(existing ? name() : QString());
     if (officials_)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 class SqlDataSet;
 
@@ -12,7 +14,8 @@ class SqlDataSet;
 // record, with the official's title written into the title column (the
 // lookup's "Hint"). Lookups of one group never offer a name another of them
 // holds. Buttons: 1 "Sil" clears, 2 "Ekle" and 3 "Değiştir" open the
-// official's detail (permission 36).
+// official's detail (permission 36) unless the lookup is given another
+// edit action. The pick follows the record's current row.
 class OfficialLookup : public QWidget
 {
     Q_OBJECT
@@ -30,6 +33,11 @@ public:
     // The user chose a name (empty clears).
     void choose(const QString &name);
     void showRecord();
+    // Buttons 2 and 3 run this (existing: "Değiştir", only with a name chosen).
+    void setEditAction(std::function<void(bool existing)> action)
+    {
+        editAction_ = std::move(action);
+    }
 
     QComboBox *combo() const { return combo_; }
     QToolButton *clearButton() const { return clear_; }
@@ -51,6 +59,7 @@ private:
     QString nameField_;
     QString titleField_;
     QList<OfficialLookup *> group_;
+    std::function<void(bool existing)> editAction_;
     QComboBox *combo_;
     QToolButton *clear_;
     QToolButton *add_;

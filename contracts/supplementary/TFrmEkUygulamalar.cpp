@@ -1,5 +1,6 @@
 #include "TFrmEkUygulamalar.h"
 
+#include "AcceptancePapersTab.h"
 #include "AllowanceTranchesTab.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
@@ -22,6 +23,7 @@
 #include "SettingsStore.h"
 #include "SqlDataSetModel.h"
 #include "TFrmCezaKesintisi.h"
+#include "TFrmDosyaKaydi.h"
 #include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
 #include "TFrmSureUzatimKararlari.h"
@@ -44,6 +46,7 @@ namespace {
 const QString kMoney = QStringLiteral(",0.00");
 const QString kSaveQuestion =
     QStringLiteral("Yaptığınız Değişiklikleri Kaydetmek İstiyor Musunuz?");
+const QString kAcceptanceCaption = QStringLiteral("Muayene ve Kabul İşlemleri");
 
 QToolButton *barButton(const char *name, QWidget *parent)
 {
@@ -82,6 +85,8 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     tranches = new AllowanceTranchesTab(this, PC);
     documents = new DocumentsTab(this, PC);
     handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);
+    acceptance = new AcceptancePapersTab(this, QKurumPers, qKase, PC);
+    acceptance->openStamps = [] { OpenContractFile(gDosyaID, true, 1); };
     finalAccount = new FinalAccountTab(this, PC);
 
     tsSureUzatim = addPage(QStringLiteral("tsSureUzatim"), QStringLiteral("Süre Uzatım Kararları"),
@@ -95,8 +100,8 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
                               QStringLiteral("QGecikmeCezasi"));
     tsCezaKesintisi = addPage(QStringLiteral("tsCezaKesintisi"), QStringLiteral("Ceza Kesintisi"),
                               QStringLiteral("qCezaKesintisi"));
-    tsMuayeneVeKabulIslemleri = addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"),
-                                        QStringLiteral("Muayene ve Kabul İşlemleri"), QString());
+    tsMuayeneVeKabulIslemleri =
+        addPage(QStringLiteral("tsMuayeneVeKabulIslemleri"), kAcceptanceCaption, QString());
     tsYuklenenDokumanlar =
         addPage(QStringLiteral("tsYuklenenDokumanlar"), QStringLiteral("Yüklenen Dökümanlar"),
                 QStringLiteral("qYuklenenDokumanlar"));
@@ -116,9 +121,8 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     (new QVBoxLayout(tsOdenekDilimleri))->addWidget(tranches);
     (new QVBoxLayout(tsYuklenenDokumanlar))->addWidget(documents);
     (new QVBoxLayout(tsIsYeriTeslim))->addWidget(handover);
+    (new QVBoxLayout(tsMuayeneVeKabulIslemleri))->addWidget(acceptance);
     (new QVBoxLayout(tsKesinHesap))->addWidget(finalAccount);
-    // This page comes with its own screens; until then it stays off.
-    PC->setTabEnabled(PC->indexOf(tsMuayeneVeKabulIslemleri), false);
 
     buildToolbar();
     auto *layout = new QVBoxLayout(clientArea());
@@ -138,6 +142,11 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     });
     connect(guarantees, &GuaranteesTab::edited, this, [this] { unsaved_ = true; });
     connect(handover, &HandoverTab::edited, this, [this] { unsaved_ = true; });
+    connect(acceptance, &AcceptancePapersTab::edited, this, [this] { unsaved_ = true; });
+    connect(acceptance, &AcceptancePapersTab::leavingPaper, this,
+            [this] { leavePage(PageMuayeneKabul); });
+    connect(acceptance, &AcceptancePapersTab::paperShown, this,
+            &TFrmEkUygulamalar::acceptancePaperShown);
     connect(PC, &QTabWidget::currentChanged, this,
             [this](int index) { RunGuarded([this, index] { pageChanged(index); }); });
     resize(1000, 640);
@@ -416,6 +425,7 @@ void TFrmEkUygulamalar::loadPages(int page)
     }
     cbGecikmeCezasi->setChecked(gGecikmeCezasiOtomatik);
     openDeductions();
+    acceptance->open({gDosyaID, gIsinAdi, gIsBitisTarihi.date()}, hakedisId_);
     guarantees->open();
     tranches->open(gDosyaID, gIseBaslamaTarihi.date(), gIsBitisTarihi.date());
     documents->open(gDosyaID, gHakedisID);
@@ -457,19 +467,23 @@ void TFrmEkUygulamalar::leavePage(int index)
         return;
     if (index != PageTeminat && index != PageIsYeriTeslim && index != PageMuayeneKabul)
         return;
-    const QString header = index == PageMuayeneKabul ? QStringLiteral("Muayene ve Kabul İşlemleri")
-                                                     : QStringLiteral("Uyarı");
+    const QString header = index == PageMuayeneKabul ? kAcceptanceCaption : QStringLiteral("Uyarı");
     const int shown = PC->currentIndex();
     {
         const QSignalBlocker quiet(PC);
         PC->setCurrentIndex(index);
     }
+    saveOrDiscard(header);
+    const QSignalBlocker quiet(PC);
+    PC->setCurrentIndex(shown);
+}
+
+void TFrmEkUygulamalar::saveOrDiscard(const QString &header)
+{
     if (DlgAsk(header, kSaveQuestion) == mrYes)
         AcKaydetExecute();
     else
         AcVazgecExecute();
-    const QSignalBlocker quiet(PC);
-    PC->setCurrentIndex(shown);
 }
 
 void TFrmEkUygulamalar::pageChanged(int index)
@@ -486,8 +500,17 @@ void TFrmEkUygulamalar::pageChanged(int index)
         guarantees->editHeader();
     if (index == PageIsYeriTeslim && !gArsivde)
         handover->enter();
+    if (index == PageMuayeneKabul && !gArsivde)
+        acceptance->enter();
     if (index == PageKesinHesap)
         finalAccount->open(gDosyaID, gTeminTuru == 2);
+}
+
+void TFrmEkUygulamalar::acceptancePaperShown()
+{
+    unsaved_ = false;
+    if (!gArsivde)
+        acceptance->enter();
 }
 
 void TFrmEkUygulamalar::movePage(int step)
@@ -507,7 +530,10 @@ void TFrmEkUygulamalar::quickButton(int tag)
 
 SqlDataSet *TFrmEkUygulamalar::hintQuery(int index) const
 {
-    const QString hint = PC->widget(index)->property("Hint").toString();
+    const QWidget *page = index == PageMuayeneKabul
+                              ? acceptance->pcMuayeneVeKabulIslemleri->currentWidget()
+                              : PC->widget(index);
+    const QString hint = page->property("Hint").toString();
     if (hint.isEmpty())
         return nullptr;
     for (SqlDataSet *q : findChildren<SqlDataSet *>())
@@ -588,7 +614,8 @@ void TFrmEkUygulamalar::AcSilExecute()
     if (index == PageIsYeriTeslim || (index == PageCezaKesintisi && gHakedisKilitli))
         return;
     SqlDataSet *q = hintQuery(index);
-    if (!q || !q->isActive() || q->isEmpty())
+    if (!q || !q->isActive() || q->isEmpty() ||
+        (index == PageMuayeneKabul && !acceptance->hasStoredPaper()))
         return;
     if (DlgAsk(QStringLiteral("Kayıt Silme İşlemi"),
                QStringLiteral("Seçili Kayıt Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
@@ -600,6 +627,11 @@ void TFrmEkUygulamalar::AcSilExecute()
     }
     if (index == PageTeminat) {
         guarantees->deleteHeader();
+        unsaved_ = false;
+        return;
+    }
+    if (index == PageMuayeneKabul) {
+        acceptance->deleteCurrent();
         unsaved_ = false;
         return;
     }
@@ -624,6 +656,8 @@ void TFrmEkUygulamalar::AcKaydetExecute()
         RequeryDataSet(*QIsYeriTeslim);
         handover->enter();
     }
+    if (PC->currentIndex() == PageMuayeneKabul)
+        acceptance->save();
     unsaved_ = false;
 }
 
@@ -636,6 +670,8 @@ void TFrmEkUygulamalar::AcVazgecExecute()
         RequeryDataSet(*QIsYeriTeslim);
         handover->enter();
     }
+    if (PC->currentIndex() == PageMuayeneKabul)
+        acceptance->cancel();
     unsaved_ = false;
 }
 
@@ -665,6 +701,11 @@ void TFrmEkUygulamalar::AcYazdirExecute()
             ReopenDataSet(*qCezaKesintisiPers);
             mode = 5;
         }
+        break;
+    case PageMuayeneKabul:
+        if (unsaved_)
+            saveOrDiscard(kAcceptanceCaption);
+        mode = 6;
         break;
     case PageTeminat:
         AcKaydetExecute();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+class AcceptancePapersTab;
 class AllowanceTranchesTab;
 class DocumentsTab;
 class FinalAccountTab;
@@ -95,6 +96,7 @@ public:
     AllowanceTranchesTab *tranches;
     DocumentsTab *documents;
     HandoverTab *handover;
+    AcceptancePapersTab *acceptance;
     FinalAccountTab *finalAccount;
 
 protected:
@@ -113,6 +115,9 @@ private:
     void loadPages(int page);
     void pageChanged(int index);
     void leavePage(int index);
+    void acceptancePaperShown();
+    // Asks whether to keep the changes: Yes saves, anything else discards.
+    void saveOrDiscard(const QString &header);
     void movePage(int step);
     void quickButton(int tag);
     void penaltyTransferToggled(bool on);
