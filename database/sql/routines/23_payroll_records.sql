@@ -266,19 +266,21 @@ BEGIN
            OR e.BITIS_TARIHI = HAK_BIT_TARIHI
         ORDER BY e.BORDRO_KISI_ID, e.BASLANGIC_TARIHI, e.ID
     ),
-    onceki AS (
-        SELECT d.BORDRO_KISI_ID AS KISI, d.ICRAID, d.KESILENTUTAR
+    -- What an earlier run of this payment collected on the current order,
+    -- for the persons that run reached.
+    geri AS (
+        SELECT d.BORDRO_KISI_ID AS KISI, coalesce(sum(d.KESILENTUTAR) FILTER (WHERE d.ICRAID = g.ID), 0) AS TUTAR
         FROM BORDRO_ICRA_KESINTISI_DETAY d
+        JOIN guncel g ON g.KISI = d.BORDRO_KISI_ID
         WHERE d.HAKID = FN_BORDRO_ICRA_KESINTILERI.HAKID AND d.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+        GROUP BY d.BORDRO_KISI_ID
     ),
     -- The current order's collected amount once the earlier run is taken back.
     geri_alinan AS (
         SELECT g.KISI, g.ID,
-               CASE WHEN EXISTS (SELECT 1 FROM onceki o WHERE o.KISI = g.KISI)
-                    THEN coalesce(g.MEVCUT, 0) - coalesce((SELECT sum(o.KESILENTUTAR) FROM onceki o
-                                                           WHERE o.KISI = g.KISI AND o.ICRAID = g.ID), 0)
-                    ELSE g.MEVCUT END AS MEVCUT
+               CASE WHEN r.KISI IS NOT NULL THEN coalesce(g.MEVCUT, 0) - r.TUTAR ELSE g.MEVCUT END AS MEVCUT
         FROM guncel g
+        LEFT JOIN geri r ON r.KISI = g.KISI
     ),
     acik AS (
         SELECT DISTINCT ON (e.BORDRO_KISI_ID) e.BORDRO_KISI_ID AS KISI, e.KESINTI_YONTEMI, e.KESINTI_TUTARI,
@@ -487,10 +489,16 @@ LANGUAGE sql STABLE SET jit = off AS $$
              WITH ORDINALITY AS g (MESAI_TUR, GUN)
         WHERE g.MESAI_TUR IS NOT NULL
     ),
+    -- Each code written on the days is folded once.
+    sayilan AS (
+        SELECT r.MESAI_TUR
+        FROM (SELECT DISTINCT d.MESAI_TUR FROM gunler d) r
+        WHERE upper(btrim(r.MESAI_TUR) COLLATE "tr-TR-x-icu") IN (SELECT c.KOD FROM kodlar c)
+    ),
     sayilar AS (
         SELECT d.NO, count(*)::integer AS SAYI
         FROM gunler d
-        WHERE upper(btrim(d.MESAI_TUR) COLLATE "tr-TR-x-icu") IN (SELECT c.KOD FROM kodlar c)
+        WHERE d.MESAI_TUR IN (SELECT r.MESAI_TUR FROM sayilan r)
         GROUP BY d.NO
     )
     SELECT k.NO, k.KISI, s.SAYI
