@@ -79,9 +79,11 @@ $$;
 -- wage up to 2024 (6 % without a row) and a daily amount from 2025 (158
 -- without a row). What is the same for every person of the payment (period,
 -- exemption, minimum wage, premium rates) is looked up once; the items and
--- the disability records come by join, and the persons who share an item,
--- price, unit and exemption share one derivation. Its plan is kept generic,
--- as planning it anew would cost more than running it.
+-- the disability records (an index range over the listed persons) come by
+-- join, and the persons who share an item, price, unit and exemption share
+-- one derivation. The rows come in no particular order: SIRA names the
+-- position. Its plan is kept generic, as planning it anew would cost more
+-- than running it.
 CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -111,7 +113,10 @@ DECLARE
     n0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'G');
     k2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 2::smallint, 1::smallint);
     n2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 1::smallint, 1::smallint);
+    ilk_kisi integer;
+    son_kisi integer;
 BEGIN
+    SELECT min(k), max(k) INTO ilk_kisi, son_kisi FROM unnest(BORDRO_KISI_IDLERI) AS k;
     IF yil <= 2024 THEN
         istisna_orani := coalesce((
             SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
@@ -139,7 +144,7 @@ BEGIN
         FROM (SELECT DISTINCT ON (e.BORDRO_KISI_ID, e.TIP) e.BORDRO_KISI_ID AS KISI, e.TIP,
                      coalesce(e.PRIM_MUAFIYETI, 0) AS FLAG
               FROM BORDRO_KISI_ENGEL_DURUMU e
-              WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
+              WHERE e.BORDRO_KISI_ID BETWEEN ilk_kisi AND son_kisi AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
               ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC) s
         GROUP BY s.KISI
     ),
@@ -197,8 +202,7 @@ BEGIN
     )
     SELECT g.NO, b.BRUT
     FROM girdi g
-    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF
-    ORDER BY g.NO;
+    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF;
 END;
 $$;
 
