@@ -114,7 +114,9 @@ bool prepare(QString &error)
             .arg(payroll.file),
         QStringLiteral("CREATE TEMP TABLE TEMP_ICRATUTAR (ICRATUTAR numeric(24,8))"),
         // A live database has statistics on these tables; fresh rows have none.
-        QStringLiteral("ANALYZE PUANTAJ_1, BORDRO_ICRA_KESINTISI, DOSYA_SOSYAL_YARDIMLAR"),
+        QStringLiteral("ANALYZE PUANTAJ_1, BORDRO_ICRA_KESINTISI, DOSYA_SOSYAL_YARDIMLAR, DOSYA_HAKEDIS, "
+                       "MESAI_TUR, PERSONEL_TEDIYE, PERSONEL_IKRAMIYE, BORDRO_KISI_TIS_IZINLERI, "
+                       "BORDRO_ICRA_KESINTISI_DETAY"),
     };
     for (const QString &statement : statements)
         if (!run(statement, &error))

@@ -15,6 +15,13 @@ LANGUAGE sql IMMUTABLE AS $$
                   'Eylül', 'Ekim', 'Kasım', 'Aralık'])[AY]
 $$;
 
+-- The set forms read the persons' records by an index range from the lowest
+-- to the highest person of the list and join them to the list by hash: one
+-- person reads one record, a whole payment reads each table once, and a
+-- record table that grew during the payroll cannot turn a join into a loop
+-- over it. The loops left (a row's cells) would look costly enough to the
+-- planner to compile the statement; they are cheap, so nothing is compiled.
+--
 -- A person given twice to a set form that adds onto what the person has (a
 -- catch-up row, a garnishment instalment) would be counted twice: such a
 -- list is refused.
@@ -58,10 +65,13 @@ CREATE OR REPLACE PROCEDURE ZQS_PERSONEL_GUNLERI_YAZ(
     AY integer,
     DOSYA_POZ_IDLERI integer[],
     PERSONEL_IDLERI integer[])
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     miktar_alani text := PERSONEL_GUN_MIKTAR_ALANI(TABLO);
+    ilk integer;
+    son integer;
 BEGIN
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(PERSONEL_IDLERI) AS k;
     -- A month is new when it has no record or one whose hand-edit mark is
     -- empty (the single-person form read the first mark in descending order).
     -- The counts are stored as whole days; fractions are cut off.
@@ -75,7 +85,7 @@ BEGIN
             SELECT t.BORDRO_KISI_ID AS KISI,
                    CASE WHEN bool_or(t.MANUEL IS NULL) THEN NULL ELSE max(t.MANUEL) END AS MANUEL
             FROM %1$I t
-            WHERE t.DOSYA_ID = $1 AND t.YIL = $3 AND t.AY = $4 AND t.BORDRO_KISI_ID = ANY ($6::integer[])
+            WHERE t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID BETWEEN $7 AND $8 AND t.YIL = $3 AND t.AY = $4
             GROUP BY t.BORDRO_KISI_ID
         ),
         satir AS (
@@ -83,7 +93,7 @@ BEGIN
                    trunc(coalesce(p.EKSIK_GUN, 0))::integer AS EKSIK, trunc(coalesce(p.TOPLAM, 0))::integer AS SGK,
                    trunc(coalesce(p.TOPLAM_, 0))::integer AS FIILI
             FROM PUANTAJ_1 p
-            WHERE p.HAKEDIS_ID = $2 AND p.BORDRO_KISI_ID = ANY ($6::integer[])
+            WHERE p.HAKEDIS_ID = $2 AND p.BORDRO_KISI_ID BETWEEN $7 AND $8
             ORDER BY p.BORDRO_KISI_ID, p.DOSYA_POZ_ID, p.ID
         ),
         yazilacak AS (
@@ -97,7 +107,8 @@ BEGIN
         guncellenen AS (
             UPDATE %1$I t SET EKSIK_GUN = y.EKSIK, SGK = y.SGK, FIILI = y.FIILI, MANUEL = 0
             FROM yazilacak y
-            WHERE y.VAR AND t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID = y.KISI AND t.YIL = $3 AND t.AY = $4
+            WHERE y.VAR AND t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID BETWEEN $7 AND $8 AND t.BORDRO_KISI_ID = y.KISI
+              AND t.YIL = $3 AND t.AY = $4
             RETURNING 1
         )
         INSERT INTO %1$I (DOSYA_ID, HAK_ID, YIL, AY, AYSTR, BORDRO_KISI_ID, EKSIK_GUN, SGK, FIILI, %2$I, MANUEL)
@@ -105,7 +116,7 @@ BEGIN
         FROM yazilacak y
         WHERE NOT y.VAR
         $sql$, TABLO, miktar_alani)
-    USING DOSYA_ID, HAK_ID, YIL, AY, DOSYA_POZ_IDLERI, PERSONEL_IDLERI;
+    USING DOSYA_ID, HAK_ID, YIL, AY, DOSYA_POZ_IDLERI, PERSONEL_IDLERI, ilk, son;
 END;
 $$;
 
@@ -148,13 +159,16 @@ CREATE OR REPLACE PROCEDURE ZQS_PERSONEL_GECMISGUNLERI_EKLE(
     AY integer,
     BORDRO_KISI_IDLERI integer[],
     ARTIKLAR numeric[])
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     miktar_alani text := PERSONEL_GUN_MIKTAR_ALANI(TABLO);
     aylar numeric[];
     gecmis numeric := 0;
+    ilk integer;
+    son integer;
 BEGIN
     PERFORM BORDRO_KISI_LISTESI_TEKIL(BORDRO_KISI_IDLERI);
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(BORDRO_KISI_IDLERI) AS k;
     SELECT ARRAY[y.M1, y.M2, y.M3, y.M4, y.M5, y.M6, y.M7, y.M8, y.M9, y.M10, y.M11, y.M12] INTO aylar
     FROM DOSYA_SOSYAL_YARDIMLAR y
     WHERE y.DOSYA_ID = ZQS_PERSONEL_GECMISGUNLERI_EKLE.DOSYA_ID
@@ -174,7 +188,7 @@ BEGIN
         odenen AS (
             SELECT t.BORDRO_KISI_ID AS KISI, coalesce(sum(t.%2$I), 0) AS TUTAR
             FROM %1$I t
-            WHERE t.DOSYA_ID = $1 AND t.YIL = $3 AND t.AY < $6 AND t.BORDRO_KISI_ID = ANY ($4::integer[])
+            WHERE t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID BETWEEN $8 AND $9 AND t.YIL = $3 AND t.AY < $6
             GROUP BY t.BORDRO_KISI_ID
         ),
         durum AS (
@@ -185,7 +199,8 @@ BEGIN
             UPDATE %1$I t SET %2$I = coalesce(t.%2$I, 0) + d.ARTIK
             FROM durum d
             WHERE NOT d.YENI AND d.ARTIK > 0
-              AND t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID = d.KISI AND t.YIL = $3 AND t.AYSTR = ''
+              AND t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID BETWEEN $8 AND $9 AND t.BORDRO_KISI_ID = d.KISI
+              AND t.YIL = $3 AND t.AYSTR = ''
             RETURNING 1
         )
         INSERT INTO %1$I (DOSYA_ID, HAK_ID, YIL, AY, AYSTR, BORDRO_KISI_ID, EKSIK_GUN, SGK, FIILI, %2$I, MANUEL)
@@ -193,7 +208,7 @@ BEGIN
         FROM durum d
         WHERE d.YENI
         $sql$, TABLO, miktar_alani)
-    USING DOSYA_ID, HAK_ID, YIL, BORDRO_KISI_IDLERI, ARTIKLAR, AY, gecmis;
+    USING DOSYA_ID, HAK_ID, YIL, BORDRO_KISI_IDLERI, ARTIKLAR, AY, gecmis, ilk, son;
 END;
 $$;
 
@@ -238,12 +253,15 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_ICRA_KESINTILERI(
     BORDRO_KISI_IDLERI integer[],
     NET_UCRETLER numeric[])
 RETURNS TABLE (SIRA bigint, BORDRO_KISI_ID integer, ICRATUTAR numeric)
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET enable_nestloop = off SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
     aciklama varchar(50);
+    ilk integer;
+    son integer;
 BEGIN
     PERFORM BORDRO_KISI_LISTESI_TEKIL(BORDRO_KISI_IDLERI);
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(BORDRO_KISI_IDLERI) AS k;
     SELECT left(concat(h.HAKEDIS_NO, '-',
                        (ARRAY['OCAK', 'ŞUBAT', 'MART', 'NİSAN', 'MAYIS', 'HAZİRAN', 'TEMMUZ', 'AĞUSTOS',
                               'EYLÜL', 'EKİM', 'KASIM', 'ARALIK'])[extract(month FROM HAK_BAS_TARIHI)::integer],
@@ -257,7 +275,7 @@ BEGIN
         FROM unnest(BORDRO_KISI_IDLERI, NET_UCRETLER) WITH ORDINALITY AS x (KISI, NET, NO)
     ),
     emirler AS (
-        SELECT k.* FROM BORDRO_ICRA_KESINTISI k WHERE k.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+        SELECT k.* FROM BORDRO_ICRA_KESINTISI k WHERE k.BORDRO_KISI_ID BETWEEN ilk AND son
     ),
     guncel AS (
         SELECT DISTINCT ON (e.BORDRO_KISI_ID) e.BORDRO_KISI_ID AS KISI, e.ID, e.MEVCUT_KESILEN_TUTAR AS MEVCUT
@@ -272,7 +290,7 @@ BEGIN
         SELECT d.BORDRO_KISI_ID AS KISI, coalesce(sum(d.KESILENTUTAR) FILTER (WHERE d.ICRAID = g.ID), 0) AS TUTAR
         FROM BORDRO_ICRA_KESINTISI_DETAY d
         JOIN guncel g ON g.KISI = d.BORDRO_KISI_ID
-        WHERE d.HAKID = FN_BORDRO_ICRA_KESINTILERI.HAKID AND d.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+        WHERE d.BORDRO_KISI_ID BETWEEN ilk AND son AND d.HAKID = FN_BORDRO_ICRA_KESINTILERI.HAKID
         GROUP BY d.BORDRO_KISI_ID
     ),
     -- The current order's collected amount once the earlier run is taken back.
@@ -306,7 +324,8 @@ BEGIN
     silinen AS (
         DELETE FROM BORDRO_ICRA_KESINTISI_DETAY d
         USING tutarlar t
-        WHERE t.ID IS NOT NULL AND d.BORDRO_KISI_ID = t.KISI AND d.HAKID = FN_BORDRO_ICRA_KESINTILERI.HAKID
+        WHERE t.ID IS NOT NULL AND d.BORDRO_KISI_ID BETWEEN ilk AND son AND d.BORDRO_KISI_ID = t.KISI
+          AND d.HAKID = FN_BORDRO_ICRA_KESINTILERI.HAKID
         RETURNING 1
     ),
     emir_yazilan AS (
@@ -315,7 +334,7 @@ BEGIN
             BITIS_TARIHI = CASE WHEN e.TOPLAM_KESINTI_TUTARI = (t.MEVCUT + t.TUTAR)::numeric(24,8)
                                 THEN HAK_BIT_TARIHI ELSE e.BITIS_TARIHI END
         FROM tutarlar t
-        WHERE e.ID = t.ID
+        WHERE e.BORDRO_KISI_ID BETWEEN ilk AND son AND e.ID = t.ID
         RETURNING 1
     ),
     detay_yazilan AS (
@@ -348,34 +367,51 @@ END;
 $$;
 
 -- Number of days carrying the code on each person's timesheet row of the
--- item of the same position.
+-- item of the same position. Each code written on the rows is folded once.
 CREATE OR REPLACE FUNCTION FN_PUANTAJ_KOD_SAYILARI(
     HAKEDIS_ID integer,
     MESAI_TUR varchar(8),
     DOSYA_POZ_IDLERI integer[],
     BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, BORDRO_KISI_ID integer, SAYI double precision)
-LANGUAGE sql STABLE AS $$
-    WITH kod AS (
-        SELECT upper(btrim(MESAI_TUR) COLLATE "tr-TR-x-icu") AS KOD
-    ),
-    satir AS (
+LANGUAGE plpgsql STABLE SET enable_nestloop = off SET jit = off AS $$
+#variable_conflict use_column
+DECLARE
+    ilk integer;
+    son integer;
+BEGIN
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(BORDRO_KISI_IDLERI) AS k;
+    RETURN QUERY
+    WITH satir AS (
         SELECT DISTINCT ON (p.BORDRO_KISI_ID, p.DOSYA_POZ_ID) p.BORDRO_KISI_ID AS KISI, p.DOSYA_POZ_ID AS POZ,
-               (SELECT count(*) FROM unnest(ARRAY[
-                    p.G_1, p.G_2, p.G_3, p.G_4, p.G_5, p.G_6, p.G_7, p.G_8, p.G_9, p.G_10,
-                    p.G_11, p.G_12, p.G_13, p.G_14, p.G_15, p.G_16, p.G_17, p.G_18, p.G_19,
-                    p.G_20, p.G_21, p.G_22, p.G_23, p.G_24, p.G_25, p.G_26, p.G_27, p.G_28,
-                    p.G_29, p.G_30, p.G_31]) AS g (KOD), kod k
-                WHERE upper(btrim(g.KOD) COLLATE "tr-TR-x-icu") = k.KOD) AS SAYI
+               ARRAY[p.G_1, p.G_2, p.G_3, p.G_4, p.G_5, p.G_6, p.G_7, p.G_8, p.G_9, p.G_10,
+                     p.G_11, p.G_12, p.G_13, p.G_14, p.G_15, p.G_16, p.G_17, p.G_18, p.G_19,
+                     p.G_20, p.G_21, p.G_22, p.G_23, p.G_24, p.G_25, p.G_26, p.G_27, p.G_28,
+                     p.G_29, p.G_30, p.G_31] AS GUNLER
         FROM PUANTAJ_1 p
-        WHERE p.HAKEDIS_ID = FN_PUANTAJ_KOD_SAYILARI.HAKEDIS_ID
-          AND p.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
+        WHERE p.HAKEDIS_ID = FN_PUANTAJ_KOD_SAYILARI.HAKEDIS_ID AND p.BORDRO_KISI_ID BETWEEN ilk AND son
         ORDER BY p.BORDRO_KISI_ID, p.DOSYA_POZ_ID, p.ID
+    ),
+    hucre AS (
+        SELECT s.KISI, s.POZ, g.KOD
+        FROM satir s CROSS JOIN LATERAL unnest(s.GUNLER) AS g (KOD)
+        WHERE g.KOD IS NOT NULL
+    ),
+    sayilan AS (
+        SELECT r.KOD
+        FROM (SELECT DISTINCT h.KOD FROM hucre h) r
+        WHERE upper(btrim(r.KOD) COLLATE "tr-TR-x-icu") = upper(btrim(MESAI_TUR) COLLATE "tr-TR-x-icu")
+    ),
+    sayilar AS (
+        SELECT h.KISI, h.POZ, count(*) AS SAYI
+        FROM hucre h
+        WHERE h.KOD IN (SELECT r.KOD FROM sayilan r)
+        GROUP BY h.KISI, h.POZ
     )
     SELECT x.NO, x.KISI, coalesce(s.SAYI, 0)::double precision
     FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, NO)
-    LEFT JOIN satir s ON s.KISI = x.KISI AND s.POZ = x.POZ
-    ORDER BY x.NO
+    LEFT JOIN sayilar s ON s.KISI = x.KISI AND s.POZ = x.POZ;
+END;
 $$;
 
 -- Number of days of the person's timesheet row carrying the code.
@@ -405,9 +441,11 @@ CREATE OR REPLACE PROCEDURE ZQS_TISIZINLERI_OZLUKYAZ(
     FIELDNAME varchar(25),
     DOSYA_POZ_IDLERI integer[],
     BORDRO_KISI_IDLERI integer[])
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET enable_nestloop = off SET jit = off AS $$
 DECLARE
     alan text := lower(btrim(FIELDNAME) COLLATE "C");
+    ilk integer;
+    son integer;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM unnest(BORDRO_KISI_IDLERI) AS k WHERE coalesce(k, 0) <> 0) THEN
         RETURN;
@@ -416,6 +454,7 @@ BEGIN
                                     'olum_kayinpedervalide', 'evlilik', 'tabiiafet') THEN
         RAISE EXCEPTION 'Bilinmeyen izin sayacı: %', FIELDNAME;
     END IF;
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(BORDRO_KISI_IDLERI) AS k;
     EXECUTE format($sql$
         WITH sayilar AS (
             SELECT DISTINCT ON (s.BORDRO_KISI_ID) s.BORDRO_KISI_ID AS KISI, s.SAYI::integer AS SAYI
@@ -426,16 +465,17 @@ BEGIN
         guncellenen AS (
             UPDATE BORDRO_KISI_TIS_IZINLERI t SET %1$I = s.SAYI
             FROM sayilar s
-            WHERE t.BORDRO_KISI_ID = s.KISI AND t.YIL = $2 AND t.AY = $3
+            WHERE t.BORDRO_KISI_ID BETWEEN $7 AND $8 AND t.BORDRO_KISI_ID = s.KISI AND t.YIL = $2 AND t.AY = $3
             RETURNING t.BORDRO_KISI_ID
         )
         INSERT INTO BORDRO_KISI_TIS_IZINLERI (BORDRO_KISI_ID, YIL, AY, %1$I)
         SELECT s.KISI, $2, $3, s.SAYI
         FROM sayilar s
         WHERE NOT EXISTS (SELECT 1 FROM BORDRO_KISI_TIS_IZINLERI t
-                          WHERE t.BORDRO_KISI_ID = s.KISI AND t.YIL = $2 AND t.AY = $3)
+                          WHERE t.BORDRO_KISI_ID BETWEEN $7 AND $8 AND t.BORDRO_KISI_ID = s.KISI
+                            AND t.YIL = $2 AND t.AY = $3)
         $sql$, alan)
-    USING HAK_ID, YIL, AY, coalesce(MESAITUR, ''), DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI;
+    USING HAK_ID, YIL, AY, coalesce(MESAITUR, ''), DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI, ilk, son;
 END;
 $$;
 
@@ -459,7 +499,14 @@ $$;
 -- code is compared pair by pair.
 CREATE OR REPLACE FUNCTION FN_GET_MESAI_SAYILARI(TUR integer, TARIHLER timestamp(3)[], BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, BORDRO_KISI_ID integer, SAYI integer)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off AS $$
+#variable_conflict use_column
+DECLARE
+    ilk integer;
+    son integer;
+BEGIN
+    SELECT min(k), max(k) INTO ilk, son FROM unnest(BORDRO_KISI_IDLERI) AS k;
+    RETURN QUERY
     WITH kisi AS (
         SELECT x.TARIH, x.KISI, x.NO
         FROM unnest(TARIHLER, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (TARIH, KISI, NO)
@@ -468,18 +515,19 @@ LANGUAGE sql STABLE SET jit = off AS $$
         SELECT DISTINCT upper(btrim(m.KOD) COLLATE "tr-TR-x-icu") AS KOD
         FROM MESAI_TUR m
         WHERE CASE
-            WHEN TUR IN (1, 2, 4) THEN m.MESAI_GRUP_ID = TUR
-            WHEN TUR = 3 THEN m.MESAI_GRUP_ID = 3 AND m.JEVID IS DISTINCT FROM 9 AND m.JEVID IS DISTINCT FROM 10
-            WHEN TUR = 5 THEN m.MESAI_GRUP_ID = 5 AND m.JEVID IS DISTINCT FROM 15
-            WHEN TUR = 6 THEN m.MESAI_GRUP_ID IN (6, 8, 9) AND m.JEVID IS DISTINCT FROM 2
-                              AND m.JEVID IS DISTINCT FROM 12
-            WHEN TUR = 7 THEN m.JEVID = 12
+            WHEN FN_GET_MESAI_SAYILARI.TUR IN (1, 2, 4) THEN m.MESAI_GRUP_ID = FN_GET_MESAI_SAYILARI.TUR
+            WHEN FN_GET_MESAI_SAYILARI.TUR = 3 THEN m.MESAI_GRUP_ID = 3 AND m.JEVID IS DISTINCT FROM 9
+                                                    AND m.JEVID IS DISTINCT FROM 10
+            WHEN FN_GET_MESAI_SAYILARI.TUR = 5 THEN m.MESAI_GRUP_ID = 5 AND m.JEVID IS DISTINCT FROM 15
+            WHEN FN_GET_MESAI_SAYILARI.TUR = 6 THEN m.MESAI_GRUP_ID IN (6, 8, 9) AND m.JEVID IS DISTINCT FROM 2
+                                                    AND m.JEVID IS DISTINCT FROM 12
+            WHEN FN_GET_MESAI_SAYILARI.TUR = 7 THEN m.JEVID = 12
             ELSE false END
     ),
     gunler AS (
-        SELECT DISTINCT k.NO, p.HAKEDIS_ID, p.DOSYA_POZ_ID, g.GUN, g.MESAI_TUR
+        SELECT k.NO, p.HAKEDIS_ID, p.DOSYA_POZ_ID, g.GUN, g.MESAI_TUR
         FROM kisi k
-        JOIN PUANTAJ_1 p ON p.BORDRO_KISI_ID = k.KISI
+        JOIN PUANTAJ_1 p ON p.BORDRO_KISI_ID = k.KISI AND p.BORDRO_KISI_ID BETWEEN ilk AND son
         JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = p.HAKEDIS_ID
                             AND h.BAS_TARIHI >= k.TARIH AND h.BAS_TARIHI < k.TARIH + interval '1 year'
         CROSS JOIN LATERAL unnest(ARRAY[p.G_1, p.G_2, p.G_3, p.G_4, p.G_5, p.G_6, p.G_7, p.G_8,
@@ -489,21 +537,23 @@ LANGUAGE sql STABLE SET jit = off AS $$
              WITH ORDINALITY AS g (MESAI_TUR, GUN)
         WHERE g.MESAI_TUR IS NOT NULL
     ),
-    -- Each code written on the days is folded once.
+    -- Each code written on the days is folded once; only the days of the
+    -- group's codes are made distinct.
     sayilan AS (
         SELECT r.MESAI_TUR
         FROM (SELECT DISTINCT d.MESAI_TUR FROM gunler d) r
         WHERE upper(btrim(r.MESAI_TUR) COLLATE "tr-TR-x-icu") IN (SELECT c.KOD FROM kodlar c)
     ),
     sayilar AS (
-        SELECT d.NO, count(*)::integer AS SAYI
-        FROM gunler d
-        WHERE d.MESAI_TUR IN (SELECT r.MESAI_TUR FROM sayilan r)
-        GROUP BY d.NO
+        SELECT t.NO, count(*)::integer AS SAYI
+        FROM (SELECT DISTINCT d.NO, d.HAKEDIS_ID, d.DOSYA_POZ_ID, d.GUN, d.MESAI_TUR
+              FROM gunler d
+              WHERE d.MESAI_TUR IN (SELECT r.MESAI_TUR FROM sayilan r)) t
+        GROUP BY t.NO
     )
     SELECT k.NO, k.KISI, s.SAYI
-    FROM kisi k LEFT JOIN sayilar s ON s.NO = k.NO
-    ORDER BY k.NO
+    FROM kisi k LEFT JOIN sayilar s ON s.NO = k.NO;
+END;
 $$;
 
 -- One person of FN_GET_MESAI_SAYILARI.
