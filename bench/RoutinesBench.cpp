@@ -239,6 +239,10 @@ void BM_PayrollRecordsTogether(benchmark::State &state)
     recordsBestMs = setCalls(state, withIds(kSetForms));
 }
 
+// The goal's pass runs first, on the payment as its own earlier passes left
+// it; the single-person passes after it leave thousands of dead record rows
+// behind that a live database's autovacuum would have removed.
+BENCHMARK(BM_PayrollRecordsTogether)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_BonusDayRecords)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Garnishment)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CodeCountsAndLeaveCounters)
@@ -247,7 +251,6 @@ BENCHMARK(BM_CodeCountsAndLeaveCounters)
     ->UseRealTime();
 BENCHMARK(BM_LeaveGroupDays)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_PayrollRecordsOneByOne)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PayrollRecordsTogether)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
