@@ -10,11 +10,12 @@
 #include <chrono>
 #include <cstdio>
 
-// The per-person routines of a payroll run (bonus-day records, catch-up rows,
+// The payroll records of a run (bonus-day records, catch-up rows,
 // garnishment, code counts, union-leave counters, leave-group days) over one
-// payment of 1,000 persons. The payroll calls them from inside the database,
-// so each run loops over the persons in one server-side block; the counter
-// "person" reports the cost of one person.
+// payment of 1,000 persons: once through their set forms, one call per
+// payment for all persons, and once through the single-person routines,
+// looped over the persons in one server-side block as a single-person caller
+// would. The counter "person" reports the cost of one person.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
 // "host port user database" (a password comes from PGPASSWORD). Everything
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr int kPersons = 1000;
-// The payroll records of one person together must stay under this; the run
-// exits with 1 when the best pass misses it.
+// The payroll records of one person together, written by the set forms,
+// must stay under this; the run exits with 1 when the best pass misses it.
 constexpr double kRecordsGoalMs = 0.3;
 double recordsBestMs = 0;
 const QString kConnection = QStringLiteral("routines_bench");
@@ -113,7 +114,9 @@ bool prepare(QString &error)
             .arg(payroll.file),
         QStringLiteral("CREATE TEMP TABLE TEMP_ICRATUTAR (ICRATUTAR numeric(24,8))"),
         // A live database has statistics on these tables; fresh rows have none.
-        QStringLiteral("ANALYZE PUANTAJ_1, BORDRO_ICRA_KESINTISI, DOSYA_SOSYAL_YARDIMLAR"),
+        QStringLiteral("ANALYZE PUANTAJ_1, BORDRO_ICRA_KESINTISI, DOSYA_SOSYAL_YARDIMLAR, DOSYA_HAKEDIS, "
+                       "MESAI_TUR, PERSONEL_TEDIYE, PERSONEL_IKRAMIYE, BORDRO_KISI_TIS_IZINLERI, "
+                       "BORDRO_ICRA_KESINTISI_DETAY"),
     };
     for (const QString &statement : statements)
         if (!run(statement, &error))
@@ -121,16 +124,10 @@ bool prepare(QString &error)
     return true;
 }
 
-// One pass over every person of the payment with the given calls; `k` is the
-// person id inside the calls.
-// Returns the best pass's time per person in milliseconds.
-double personLoop(benchmark::State &state, const QString &calls)
+// Runs the block once per iteration; returns the best pass's time per
+// person in milliseconds.
+double perPerson(benchmark::State &state, const QString &block)
 {
-    const QString block =
-        QStringLiteral("DO $bench$ DECLARE k integer; sayi double precision; BEGIN "
-                       "FOR k IN 1 .. %1 LOOP %2 END LOOP; END $bench$")
-            .arg(kPersons)
-            .arg(calls);
     QString error;
     double best = 0;
     for (auto _ : state) {
@@ -149,6 +146,35 @@ double personLoop(benchmark::State &state, const QString &calls)
         benchmark::Counter(double(state.iterations()) * kPersons,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     return best;
+}
+
+// One pass over every person of the payment with the given calls; `k` is the
+// person id inside the calls.
+double personLoop(benchmark::State &state, const QString &calls)
+{
+    return perPerson(state,
+                     QStringLiteral("DO $bench$ DECLARE k integer; sayi double precision; BEGIN "
+                                    "FOR k IN 1 .. %1 LOOP %2 END LOOP; END $bench$")
+                         .arg(kPersons)
+                         .arg(calls));
+}
+
+// One call of each set form for every person of the payment: `kisi` holds
+// the person ids, `poz` their items, `tarih` their service-year starts and
+// `net` their net wages.
+double setCalls(benchmark::State &state, const QString &calls)
+{
+    return perPerson(
+        state, QStringLiteral("DO $bench$ DECLARE kisi integer[]; poz integer[]; tarih "
+                              "timestamp(3)[]; net numeric[]; sifir numeric[]; BEGIN "
+                              "SELECT array_agg(k ORDER BY k), array_agg({item} ORDER BY k), "
+                              "array_agg(timestamp '2023-06-01' ORDER BY k), "
+                              "array_agg(20000 + k ORDER BY k), array_agg(0 ORDER BY k) "
+                              "INTO kisi, poz, tarih, net, sifir FROM generate_series(1, %1) k; "
+                              "%2 END $bench$")
+                   .arg(kPersons)
+                   .arg(calls)
+                   .replace(QStringLiteral("{item}"), QString::number(payroll.item)));
 }
 
 QString withIds(QString calls)
@@ -188,12 +214,35 @@ void BM_LeaveGroupDays(benchmark::State &state)
 {
     personLoop(state, withIds(kLeaveDays));
 }
-void BM_PayrollRecordsTogether(benchmark::State &state)
+void BM_PayrollRecordsOneByOne(benchmark::State &state)
 {
-    recordsBestMs =
-        personLoop(state, withIds(kDayCounts + kGarnishment + kCodeCounts + kLeaveDays));
+    personLoop(state, withIds(kDayCounts + kGarnishment + kCodeCounts + kLeaveDays));
 }
 
+// The same records as BM_PayrollRecordsOneByOne, through the set forms.
+const QString kSetForms = QStringLiteral(
+    "CALL ZQS_PERSONEL_GECMISGUNLERI_EKLE('personel_tediye', 26, {file}, {payment}, 2024, 3, "
+    "kisi, array_fill(1.5, ARRAY[cardinality(kisi)])); "
+    "CALL ZQS_PERSONEL_GECMISGUNLERI_EKLE('personel_ikramiye', 21, {file}, {payment}, 2024, 3, "
+    "kisi, sifir); "
+    "CALL ZQS_PERSONEL_GUNLERI_YAZ('personel_tediye', {file}, {payment}, 2024, 3, poz, kisi); "
+    "CALL ZQS_PERSONEL_GUNLERI_YAZ('personel_ikramiye', {file}, {payment}, 2024, 3, poz, kisi); "
+    "PERFORM FROM FN_BORDRO_ICRA_KESINTILERI({payment}, '2024-03-01', '2024-03-31', kisi, net); "
+    "PERFORM FROM FN_PUANTAJ_KOD_SAYILARI({payment}, 'Txa', poz, kisi); "
+    "PERFORM FROM FN_PUANTAJ_KOD_SAYILARI({payment}, 'Txb', poz, kisi); "
+    "CALL ZQS_TISIZINLERI_OZLUKYAZ({payment}, 2024, 3, 'TDI', 'DOGUM', poz, kisi); "
+    "PERFORM FROM FN_GET_MESAI_SAYILARI(1, tarih, kisi); "
+    "PERFORM FROM FN_GET_MESAI_SAYILARI(6, tarih, kisi);");
+
+void BM_PayrollRecordsTogether(benchmark::State &state)
+{
+    recordsBestMs = setCalls(state, withIds(kSetForms));
+}
+
+// The goal's pass runs first, on the payment as its own earlier passes left
+// it; the single-person passes after it leave thousands of dead record rows
+// behind that a live database's autovacuum would have removed.
+BENCHMARK(BM_PayrollRecordsTogether)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_BonusDayRecords)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Garnishment)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CodeCountsAndLeaveCounters)
@@ -201,7 +250,7 @@ BENCHMARK(BM_CodeCountsAndLeaveCounters)
     ->Iterations(5)
     ->UseRealTime();
 BENCHMARK(BM_LeaveGroupDays)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PayrollRecordsTogether)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PayrollRecordsOneByOne)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -79,9 +79,11 @@ $$;
 -- wage up to 2024 (6 % without a row) and a daily amount from 2025 (158
 -- without a row). What is the same for every person of the payment (period,
 -- exemption, minimum wage, premium rates) is looked up once; the items and
--- the disability records come by join, and the persons who share an item,
--- price, unit and exemption share one derivation. Its plan is kept generic,
--- as planning it anew would cost more than running it.
+-- the disability records (an index range over the listed persons) come by
+-- join, and the persons who share an item, price, unit and exemption share
+-- one derivation. The rows come in no particular order: SIRA names the
+-- position. Its plan is kept generic, as planning it anew would cost more
+-- than running it.
 CREATE OR REPLACE FUNCTION FN_BORDRO_4D_BRUT_MAASLARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -111,7 +113,10 @@ DECLARE
     n0 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 0::smallint, 1::smallint, 1::smallint, 'G');
     k2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 2::smallint, 1::smallint);
     n2 numeric(36,12) := FN_GET_BORDRO_SG_PRIM_ORANLARI(donem, 1::smallint, 1::smallint, 1::smallint);
+    ilk_kisi integer;
+    son_kisi integer;
 BEGIN
+    SELECT min(k), max(k) INTO ilk_kisi, son_kisi FROM unnest(BORDRO_KISI_IDLERI) AS k;
     IF yil <= 2024 THEN
         istisna_orani := coalesce((
             SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
@@ -139,7 +144,7 @@ BEGIN
         FROM (SELECT DISTINCT ON (e.BORDRO_KISI_ID, e.TIP) e.BORDRO_KISI_ID AS KISI, e.TIP,
                      coalesce(e.PRIM_MUAFIYETI, 0) AS FLAG
               FROM BORDRO_KISI_ENGEL_DURUMU e
-              WHERE e.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI) AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
+              WHERE e.BORDRO_KISI_ID BETWEEN ilk_kisi AND son_kisi AND e.TIP IN (0, 1) AND e.TARIH <= BIT_TARIHI
               ORDER BY e.BORDRO_KISI_ID, e.TIP, e.TARIH DESC, e.ID DESC) s
         GROUP BY s.KISI
     ),
@@ -197,8 +202,7 @@ BEGIN
     )
     SELECT g.NO, b.BRUT
     FROM girdi g
-    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF
-    ORDER BY g.NO;
+    JOIN brutler b ON b.POZ = g.POZ AND b.FIYAT = g.FIYAT AND b.BIRIM = g.BIRIM AND b.MUAF = g.MUAF;
 END;
 $$;
 
@@ -302,10 +306,16 @@ $$;
 -- and this item has no meal days. A timesheet row of the item entered by hand
 -- carries no day marks. When the person has rows on several items of the
 -- payment, the row of this item counts, else the row entered first. Of
--- several meal aids of the file the one entered last counts. The file's
--- settings are read once for all persons, the persons' rows by one join.
--- The plan is kept generic: planning the statement anew costs more than
--- running it for a thousand persons.
+-- several meal aids of the file the one entered last counts.
+--
+-- The file's settings and the items with days are read once; when nothing
+-- can count, no row is read. The persons' rows come by one join on the
+-- payment (an index range over the listed persons, so one person reads one
+-- row) and one sort picks each position's row: a hand-entered row of the
+-- item first (it gives 0), then the rows in the order above. The day marks
+-- are added as small integers, the sum widened once. The plan is kept
+-- generic: planning the statement anew costs more than running it for a
+-- thousand persons; its rows are read in physical order.
 CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     DOSYA_ID integer,
     HAKEDIS_ID integer,
@@ -314,86 +324,95 @@ CREATE OR REPLACE FUNCTION FN_BORDRO_AYNI_GUN_SAYILARI(
     BORDRO_KISI_IDLERI integer[])
 RETURNS TABLE (SIRA bigint, DOSYA_POZ_ID integer, BORDRO_KISI_ID integer, GUN integer)
 LANGUAGE plpgsql STABLE
-SET jit = off SET enable_nestloop = off SET enable_mergejoin = off SET plan_cache_mode = force_generic_plan
+SET jit = off SET enable_nestloop = off SET enable_mergejoin = off SET enable_indexscan = off
+SET plan_cache_mode = force_generic_plan
 AS $$
 #variable_conflict use_column
+DECLARE
+    bedel_var smallint;
+    poz_bazli smallint;
+    tis_yardimi numeric;
+    gunlu_kalemler integer[];
+    ilk_kisi integer;
+    son_kisi integer;
 BEGIN
-    RETURN QUERY
-    WITH istenen AS (
-        SELECT x.POZ, x.KISI, x.SIRA
-        FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, SIRA)
-    ),
-    dosya AS (
-        SELECT coalesce((SELECT CASE WHEN YOL_MU THEN d.YOLBEDELVARMI ELSE d.YEMBEDELVARMI END
-                         FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID), 0) AS BEDEL_VAR,
-               coalesce((SELECT d.YEMYOLPOZBAZVARMI
-                         FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID), 0) AS POZ_BAZLI,
-               coalesce((SELECT CASE WHEN YOL_MU THEN y.YOL_YARDIMI ELSE y.YEMEK_YARDIMI END
-                         FROM DOSYA_SOSYAL_YARDIMLAR y
-                         WHERE y.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID
-                           AND y.YARDIM_TIP = CASE WHEN YOL_MU THEN 3 ELSE 2 END
-                         ORDER BY y.ID DESC LIMIT 1), 0) AS TIS_YARDIMI
-    ),
-    kalemler AS (
-        SELECT dp.DOSYA_POZ_ID,
-               coalesce(CASE WHEN YOL_MU THEN dp.YOL_GUN_SAYISI ELSE dp.YEMEK_GUN_SAYISI END, 0) AS GUN_SAYISI
-        FROM DOSYA_POZ dp
+    SELECT CASE WHEN YOL_MU THEN d.YOLBEDELVARMI ELSE d.YEMBEDELVARMI END, d.YEMYOLPOZBAZVARMI
+    INTO bedel_var, poz_bazli
+    FROM DOSYA d WHERE d.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID;
+    bedel_var := coalesce(bedel_var, 0);
+    poz_bazli := coalesce(poz_bazli, 0);
+    tis_yardimi := coalesce((SELECT CASE WHEN YOL_MU THEN y.YOL_YARDIMI ELSE y.YEMEK_YARDIMI END
+                             FROM DOSYA_SOSYAL_YARDIMLAR y
+                             WHERE y.DOSYA_ID = FN_BORDRO_AYNI_GUN_SAYILARI.DOSYA_ID
+                               AND y.YARDIM_TIP = CASE WHEN YOL_MU THEN 3 ELSE 2 END
+                             ORDER BY y.ID DESC LIMIT 1), 0);
+    IF NOT ((bedel_var = 0 AND tis_yardimi > 0) OR (bedel_var = 1 AND poz_bazli = 1)) THEN
+        RETURN QUERY
+        SELECT x.SIRA, x.POZ, x.KISI, 0
+        FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, SIRA);
+        RETURN;
+    END IF;
+    gunlu_kalemler := ARRAY(
+        SELECT dp.DOSYA_POZ_ID FROM DOSYA_POZ dp
         WHERE dp.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI)
-    ),
-    satirlar AS (
-        SELECT p.ID, p.DOSYA_POZ_ID, p.BORDRO_KISI_ID, p.ELLE_GIRIS_FLG,
-               CASE WHEN YOL_MU
-                    THEN coalesce(p.AYOL_1, 0) + coalesce(p.AYOL_2, 0) + coalesce(p.AYOL_3, 0) +
-                     coalesce(p.AYOL_4, 0) + coalesce(p.AYOL_5, 0) + coalesce(p.AYOL_6, 0) +
-                     coalesce(p.AYOL_7, 0) + coalesce(p.AYOL_8, 0) + coalesce(p.AYOL_9, 0) +
-                     coalesce(p.AYOL_10, 0) + coalesce(p.AYOL_11, 0) + coalesce(p.AYOL_12, 0) +
-                     coalesce(p.AYOL_13, 0) + coalesce(p.AYOL_14, 0) + coalesce(p.AYOL_15, 0) +
-                     coalesce(p.AYOL_16, 0) + coalesce(p.AYOL_17, 0) + coalesce(p.AYOL_18, 0) +
-                     coalesce(p.AYOL_19, 0) + coalesce(p.AYOL_20, 0) + coalesce(p.AYOL_21, 0) +
-                     coalesce(p.AYOL_22, 0) + coalesce(p.AYOL_23, 0) + coalesce(p.AYOL_24, 0) +
-                     coalesce(p.AYOL_25, 0) + coalesce(p.AYOL_26, 0) + coalesce(p.AYOL_27, 0) +
-                     coalesce(p.AYOL_28, 0) + coalesce(p.AYOL_29, 0) + coalesce(p.AYOL_30, 0) +
-                     coalesce(p.AYOL_31, 0)
-                    ELSE coalesce(p.AYEMEK_1, 0) + coalesce(p.AYEMEK_2, 0) + coalesce(p.AYEMEK_3, 0) +
-                     coalesce(p.AYEMEK_4, 0) + coalesce(p.AYEMEK_5, 0) + coalesce(p.AYEMEK_6, 0) +
-                     coalesce(p.AYEMEK_7, 0) + coalesce(p.AYEMEK_8, 0) + coalesce(p.AYEMEK_9, 0) +
-                     coalesce(p.AYEMEK_10, 0) + coalesce(p.AYEMEK_11, 0) + coalesce(p.AYEMEK_12, 0) +
-                     coalesce(p.AYEMEK_13, 0) + coalesce(p.AYEMEK_14, 0) + coalesce(p.AYEMEK_15, 0) +
-                     coalesce(p.AYEMEK_16, 0) + coalesce(p.AYEMEK_17, 0) + coalesce(p.AYEMEK_18, 0) +
-                     coalesce(p.AYEMEK_19, 0) + coalesce(p.AYEMEK_20, 0) + coalesce(p.AYEMEK_21, 0) +
-                     coalesce(p.AYEMEK_22, 0) + coalesce(p.AYEMEK_23, 0) + coalesce(p.AYEMEK_24, 0) +
-                     coalesce(p.AYEMEK_25, 0) + coalesce(p.AYEMEK_26, 0) + coalesce(p.AYEMEK_27, 0) +
-                     coalesce(p.AYEMEK_28, 0) + coalesce(p.AYEMEK_29, 0) + coalesce(p.AYEMEK_30, 0) +
-                     coalesce(p.AYEMEK_31, 0)
-               END AS GUN
-        -- A few persons are looked up by index; for a long list the
-        -- payment's rows are read once and the join by hash below keeps the
-        -- listed persons. The branch not taken stops at its one-time filter.
-        FROM (SELECT t.* FROM PUANTAJ_1 t
-              WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID AND t.BORDRO_KISI_ID = ANY (BORDRO_KISI_IDLERI)
-                AND cardinality(BORDRO_KISI_IDLERI) < 16
-              UNION ALL
-              SELECT t.* FROM PUANTAJ_1 t
-              WHERE t.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID
-                AND cardinality(BORDRO_KISI_IDLERI) >= 16) p
-    )
-    -- One sort serves both the row that counts and whether the item's row
-    -- was entered by hand.
-    SELECT DISTINCT ON (x.SIRA) x.SIRA, x.POZ, x.KISI,
+          AND coalesce(CASE WHEN YOL_MU THEN dp.YOL_GUN_SAYISI ELSE dp.YEMEK_GUN_SAYISI END, 0) <> 0);
+    SELECT min(k), max(k) INTO ilk_kisi, son_kisi FROM unnest(BORDRO_KISI_IDLERI) AS k;
+
+    RETURN QUERY
+    SELECT DISTINCT ON (j.SIRA) j.SIRA, j.POZ, j.KISI,
            CASE
-               WHEN bool_or(s.ELLE_GIRIS_FLG = 1 AND s.DOSYA_POZ_ID = x.POZ) OVER kisi THEN 0
-               WHEN (f.BEDEL_VAR = 0 AND f.TIS_YARDIMI > 0)
-                    OR (f.BEDEL_VAR = 1 AND f.POZ_BAZLI = 1 AND coalesce(k.GUN_SAYISI, 0) = 0)
-                   THEN coalesce(s.GUN, 0)
+               WHEN j.SIRASI = 0 THEN 0
+               WHEN (bedel_var = 0 AND tis_yardimi > 0)
+                    OR (bedel_var = 1 AND poz_bazli = 1 AND NOT coalesce(j.POZ = ANY (gunlu_kalemler), false))
+                   THEN coalesce(j.GUN, 0)
                ELSE 0
            END
-    FROM istenen x
-    CROSS JOIN dosya f
-    LEFT JOIN kalemler k ON k.DOSYA_POZ_ID = x.POZ
-    LEFT JOIN satirlar s ON s.BORDRO_KISI_ID = x.KISI
-    WINDOW kisi AS (PARTITION BY x.SIRA ORDER BY (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID
-                    ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)
-    ORDER BY x.SIRA, (s.DOSYA_POZ_ID = x.POZ) DESC, s.ID;
+    FROM (SELECT x.SIRA, x.POZ, x.KISI, s.ID, s.GUN,
+                 CASE WHEN s.DOSYA_POZ_ID = x.POZ THEN CASE WHEN s.ELLE_GIRIS_FLG = 1 THEN 0 ELSE 2 END
+                      WHEN s.DOSYA_POZ_ID <> x.POZ THEN 3
+                      ELSE 1 END AS SIRASI
+          FROM unnest(DOSYA_POZ_IDLERI, BORDRO_KISI_IDLERI) WITH ORDINALITY AS x (POZ, KISI, SIRA)
+          LEFT JOIN (
+              SELECT p.ID, p.DOSYA_POZ_ID, p.BORDRO_KISI_ID, p.ELLE_GIRIS_FLG,
+                     CASE WHEN YOL_MU
+                          THEN 0 + coalesce(p.AYOL_1, 0::smallint) + coalesce(p.AYOL_2, 0::smallint) +
+                          coalesce(p.AYOL_3, 0::smallint) + coalesce(p.AYOL_4, 0::smallint) +
+                          coalesce(p.AYOL_5, 0::smallint) + coalesce(p.AYOL_6, 0::smallint) +
+                          coalesce(p.AYOL_7, 0::smallint) + coalesce(p.AYOL_8, 0::smallint) +
+                          coalesce(p.AYOL_9, 0::smallint) + coalesce(p.AYOL_10, 0::smallint) +
+                          coalesce(p.AYOL_11, 0::smallint) + coalesce(p.AYOL_12, 0::smallint) +
+                          coalesce(p.AYOL_13, 0::smallint) + coalesce(p.AYOL_14, 0::smallint) +
+                          coalesce(p.AYOL_15, 0::smallint) + coalesce(p.AYOL_16, 0::smallint) +
+                          coalesce(p.AYOL_17, 0::smallint) + coalesce(p.AYOL_18, 0::smallint) +
+                          coalesce(p.AYOL_19, 0::smallint) + coalesce(p.AYOL_20, 0::smallint) +
+                          coalesce(p.AYOL_21, 0::smallint) + coalesce(p.AYOL_22, 0::smallint) +
+                          coalesce(p.AYOL_23, 0::smallint) + coalesce(p.AYOL_24, 0::smallint) +
+                          coalesce(p.AYOL_25, 0::smallint) + coalesce(p.AYOL_26, 0::smallint) +
+                          coalesce(p.AYOL_27, 0::smallint) + coalesce(p.AYOL_28, 0::smallint) +
+                          coalesce(p.AYOL_29, 0::smallint) + coalesce(p.AYOL_30, 0::smallint) +
+                          coalesce(p.AYOL_31, 0::smallint)
+                          ELSE 0 + coalesce(p.AYEMEK_1, 0::smallint) + coalesce(p.AYEMEK_2, 0::smallint) +
+                          coalesce(p.AYEMEK_3, 0::smallint) + coalesce(p.AYEMEK_4, 0::smallint) +
+                          coalesce(p.AYEMEK_5, 0::smallint) + coalesce(p.AYEMEK_6, 0::smallint) +
+                          coalesce(p.AYEMEK_7, 0::smallint) + coalesce(p.AYEMEK_8, 0::smallint) +
+                          coalesce(p.AYEMEK_9, 0::smallint) + coalesce(p.AYEMEK_10, 0::smallint) +
+                          coalesce(p.AYEMEK_11, 0::smallint) + coalesce(p.AYEMEK_12, 0::smallint) +
+                          coalesce(p.AYEMEK_13, 0::smallint) + coalesce(p.AYEMEK_14, 0::smallint) +
+                          coalesce(p.AYEMEK_15, 0::smallint) + coalesce(p.AYEMEK_16, 0::smallint) +
+                          coalesce(p.AYEMEK_17, 0::smallint) + coalesce(p.AYEMEK_18, 0::smallint) +
+                          coalesce(p.AYEMEK_19, 0::smallint) + coalesce(p.AYEMEK_20, 0::smallint) +
+                          coalesce(p.AYEMEK_21, 0::smallint) + coalesce(p.AYEMEK_22, 0::smallint) +
+                          coalesce(p.AYEMEK_23, 0::smallint) + coalesce(p.AYEMEK_24, 0::smallint) +
+                          coalesce(p.AYEMEK_25, 0::smallint) + coalesce(p.AYEMEK_26, 0::smallint) +
+                          coalesce(p.AYEMEK_27, 0::smallint) + coalesce(p.AYEMEK_28, 0::smallint) +
+                          coalesce(p.AYEMEK_29, 0::smallint) + coalesce(p.AYEMEK_30, 0::smallint) +
+                          coalesce(p.AYEMEK_31, 0::smallint)
+                     END AS GUN
+              FROM PUANTAJ_1 p
+              WHERE p.HAKEDIS_ID = FN_BORDRO_AYNI_GUN_SAYILARI.HAKEDIS_ID
+                AND p.BORDRO_KISI_ID BETWEEN ilk_kisi AND son_kisi
+          ) s ON s.BORDRO_KISI_ID = x.KISI) j
+    ORDER BY j.SIRA, j.SIRASI, j.ID;
 END;
 $$;
 
