@@ -1,5 +1,6 @@
-#include "Madde6MonthlyStaffPages.h"
 #include "Madde6Page.h"
+#include "Madde6Fixture.h"
+#include "Madde6MonthlyStaffPages.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
 #include "PriceDifferenceOpeners.h"
@@ -17,49 +18,19 @@
 
 namespace {
 
-// A Madde 6 file tendered in March 2024 and paid for February 2025: the
-// minimum wage is 20000.00 at the tender (February 2024's index) and
-// 26000.00 at the payment (January 2025's). No premium rate is in force and
-// the item has no coefficient, meal or transport, so each worker's
+// The monthly item has no coefficient, meal or transport, so each worker's
 // difference is the rise of the minimum wage: 26000 - 20000 = 6000.00, and
 // two workers give 12000.00.
-class Madde6PageTest : public QuantityFixture
+class Madde6PageTest : public Madde6Fixture
 {
 protected:
     void SetUp() override
     {
-        QuantityFixture::SetUp();
-        SetServiceArticles({});
-        InstallMadde6Articles();
-        FFModalAcik = gFFHizmet3Modal = false;
-        sql(QStringLiteral("DELETE FROM BORDRO_SG_PRIM_ORANLARI"));
-        sql(QStringLiteral("DELETE FROM BORDRO_YEMEK_ISTISNASI_ORAN"));
-        sql(QStringLiteral("DELETE FROM BORDRO_YEMEK_ISTISNASI_TUTAR"));
-        sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) VALUES (4, 2024, 20000)"));
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1) VALUES (4, 2025, 26000)"));
-        sql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = '2024-03-15', DUZENLEME_TARIHI = '2024-03-01', "
-                           "ISE_BASLAMA_TARIHI = '2024-04-01', FIYAT_FARKI_MADDE = 2, YEMEK_GUN_SAYISI = 22 "
-                           "WHERE DOSYA_ID = :f"),
-            {{QStringLiteral(":f"), file}});
-        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2025-02-01', BIT_TARIHI = '2025-02-28' "
-                           "WHERE HAKEDIS_ID = :h"),
-            {{QStringLiteral(":h"), payment}});
-        monthly = item(QStringLiteral("P01"), 1,
-                       QStringLiteral("PERSONELTIP, ASGARI_UCRET_F_ORAN, YEMBEDEL, YEMEK_GUN_SAYISI, "
-                                      "YOLBEDEL, YOL_GUN_SAYISI"),
-                       QStringLiteral("0, 0, 0, 0, 0, 0"));
-        sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM = 'Ay' WHERE DOSYA_POZ_ID = :p"),
-            {{QStringLiteral(":p"), monthly}});
+        Madde6Fixture::SetUp();
+        monthly = labourItem(QStringLiteral("P01"), QStringLiteral("Temizlik Personeli"),
+                             QStringLiteral("Ay"));
         row(payment, monthly, QStringLiteral("MIKTAR = 2"));
         reopen();
-    }
-
-    void TearDown() override
-    {
-        CloseFiyatFarkiHizmetScreens();
-        SetServiceArticles({});
-        QuantityFixture::TearDown();
     }
 
     Madde6Page *silent(ServiceVariant variant = ServiceVariant::V3)
@@ -83,10 +54,11 @@ protected:
 
     QString rateRow(const QString &columns) const
     {
-        return rowsOf(QStringLiteral("SELECT %1 FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h "
-                                     "AND DOSYA_POZ_ID = :p")
-                          .arg(columns),
-                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}})
+        return rowsOf(
+                   QStringLiteral("SELECT %1 FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h "
+                                  "AND DOSYA_POZ_ID = :p")
+                       .arg(columns),
+                   {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}})
             .value(0);
     }
 
@@ -114,7 +86,8 @@ protected:
 TEST_F(Madde6PageTest, TheMonthlyItemsDifferenceIsShownStoredAndSummed)
 {
     for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3}) {
-        sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = NULL WHERE HAKEDIS_ID = :h"),
+        sql(QStringLiteral(
+                "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = NULL WHERE HAKEDIS_ID = :h"),
             {{QStringLiteral(":h"), payment}});
         Madde6Page *page = silent(variant);
         ASSERT_NE(page, nullptr);
@@ -134,7 +107,8 @@ TEST_F(Madde6PageTest, TheMonthlyItemsDifferenceIsShownStoredAndSummed)
         EXPECT_EQ(page->grdDosyaPoz->currentIndex().row(), row);
         EXPECT_EQ(page->lblFF->text(), QStringLiteral("12.000,00 TL"));
         CloseFiyatFarkiHizmetScreens();
-        EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text")), QStringLiteral("12000.00"));
+        EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text")),
+                  QStringLiteral("12000.00"));
     }
 }
 
@@ -196,7 +170,8 @@ TEST_F(Madde6PageTest, TheItemsStaffKindChoosesItsMonthlyPageAndItsLines)
         ASSERT_NE(page, nullptr);
         const QString caption = QString::fromUtf8(c.caption);
         EXPECT_EQ(page->tsAylik->pcAylik->currentIndex(), c.page) << c.staffKind;
-        EXPECT_EQ(line(*page, caption), QString::fromUtf8(c.cells)) << c.staffKind << " " << c.caption;
+        EXPECT_EQ(line(*page, caption), QString::fromUtf8(c.cells))
+            << c.staffKind << " " << c.caption;
         const MemTable &result = *page->tsAylik->mAylikSonuc;
         const int total = result.rowCount() - 1;
         EXPECT_EQ(result.value(total, QStringLiteral("TANIM")).toString(),
@@ -251,9 +226,10 @@ TEST_F(Madde6PageTest, ThePeriodicMealAndTransportDifferenceIsListedAndAdded)
     sql(QStringLiteral("UPDATE DOSYA_POZ SET YEMBEDEL = 100, YEMEK_GUN_SAYISI = 22 "
                        "WHERE DOSYA_POZ_ID = :p"),
         {{QStringLiteral(":p"), monthly}});
-    sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M4) "
-                       "VALUES (:f, 1, 1, 2024, NULL, 120), (:f, 1, 1, 2025, 150, NULL), "
-                       "(:f, 1, 2, 2024, NULL, 40), (:f, 1, 2, 2025, 50, NULL)"),
+    sql(QStringLiteral(
+            "INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M4) "
+            "VALUES (:f, 1, 1, 2024, NULL, 120), (:f, 1, 1, 2025, 150, NULL), "
+            "(:f, 1, 2, 2024, NULL, 40), (:f, 1, 2, 2025, 50, NULL)"),
         {{QStringLiteral(":f"), file}});
     sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK, YOL) VALUES "
                        "(:h, :p, 22, 20), (:h, :p, 18, 20)"),
@@ -304,7 +280,8 @@ TEST_F(Madde6PageTest, AMissingMinimumWageIsNoticedOnceWhenItMatters)
             window.findChild<QPushButton *>(QStringLiteral("btnHesapla"))->click();
             window.findChild<QToolButton *>(QStringLiteral("BtnKapat"))->click();
         });
-        sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 99 WHERE HAKEDIS_ID = :h"),
+        sql(QStringLiteral(
+                "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 99 WHERE HAKEDIS_ID = :h"),
             {{QStringLiteral(":h"), payment}});
         ShowFiyatFarkiHizmet_2(0);
         EXPECT_TRUE(driver.done());
@@ -338,7 +315,8 @@ TEST_F(Madde6PageTest, MethodTwosFormulaLineAndHesapla)
     page->btnHesapla->click();
     EXPECT_EQ(form.LblMadde6->text(), QStringLiteral("F   = 12.000,00 TL+18.000,00 TL+0,00 TL"));
     EXPECT_EQ(form.totals().f2, Decimal(30000));
-    EXPECT_EQ(page->QDosyaPoz->value(1, QStringLiteral("TOPLAMFF")).value<Decimal>(), Decimal(18000));
+    EXPECT_EQ(page->QDosyaPoz->value(1, QStringLiteral("TOPLAMFF")).value<Decimal>(),
+              Decimal(18000));
     // A scroll sums the screen again and keeps the line.
     page->grdDosyaPoz->selectRow(1);
     page->grdDosyaPoz->selectRow(0);

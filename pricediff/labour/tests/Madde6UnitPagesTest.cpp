@@ -1,5 +1,6 @@
 #include "Madde6UnitPages.h"
 #include "AmountEdit.h"
+#include "Madde6Fixture.h"
 #include "Madde6Page.h"
 #include "Madde6PensionerTab.h"
 #include "MemTable.h"
@@ -28,37 +29,15 @@ namespace {
 //     hours 111.11 and 144.45, 33.34;
 //   a surplus day over 2 days costs 1333.34 and 1733.34, 666.67 and 866.67
 //     a day, 200.00.
-class Madde6UnitPagesTest : public QuantityFixture
+class Madde6UnitPagesTest : public Madde6Fixture
 {
 protected:
     void SetUp() override
     {
-        QuantityFixture::SetUp();
-        SetServiceArticles({});
-        InstallMadde6Articles();
-        FFModalAcik = gFFHizmet3Modal = false;
-        for (const char *table : {"BORDRO_SG_PRIM_ORANLARI", "BORDRO_YEMEK_ISTISNASI_ORAN",
-                                  "BORDRO_YEMEK_ISTISNASI_TUTAR", "BORDRO_FM_ZAM_ORANLARI"})
-            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI IN ('FAZLA_SURELERDE_CALISMA', "
-                           "'NORMAL_FAZLA_MESAI')"));
+        Madde6Fixture::SetUp();
         sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, "
                            "TARIH, TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 5.5, 0, "
                            "'2025-01-01', '2025-01-01', '2025-12-31')"));
-        sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
-        sql(QStringLiteral(
-            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) VALUES (4, 2024, 20000)"));
-        sql(QStringLiteral(
-            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1) VALUES (4, 2025, 26000)"));
-        sql(QStringLiteral(
-                "UPDATE DOSYA SET IHALE_TARIHI = '2024-03-15', DUZENLEME_TARIHI = '2024-03-01', "
-                "ISE_BASLAMA_TARIHI = '2024-04-01', FIYAT_FARKI_MADDE = 2, YEMEK_GUN_SAYISI = 22 "
-                "WHERE DOSYA_ID = :f"),
-            {{QStringLiteral(":f"), file}});
-        sql(QStringLiteral(
-                "UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2025-02-01', BIT_TARIHI = '2025-02-28' "
-                "WHERE HAKEDIS_ID = :h"),
-            {{QStringLiteral(":h"), payment}});
 
         staff = labourItem(QStringLiteral("P01"), QStringLiteral("Temizlik Personeli"),
                            QStringLiteral("Ay"));
@@ -96,30 +75,6 @@ protected:
         for (const auto &q : quantities)
             row(payment, q.item, QStringLiteral("MIKTAR = %1").arg(q.quantity));
         reopen();
-    }
-
-    void TearDown() override
-    {
-        CloseFiyatFarkiHizmetScreens();
-        SetServiceArticles({});
-        QuantityFixture::TearDown();
-    }
-
-    int labourItem(const QString &code, const QString &name, const QString &unit, int parent = 0,
-                   int subItemKind = 0, int staffType = 0) const
-    {
-        const int id = item(code, 1,
-                            QStringLiteral("PERSONELTIP, ASGARI_UCRET_F_ORAN, YEMBEDEL, "
-                                           "YEMEK_GUN_SAYISI, YOLBEDEL, YOL_GUN_SAYISI"),
-                            QStringLiteral("%1, 0, 0, 0, 0, 0").arg(staffType));
-        sql(QStringLiteral("UPDATE DOSYA_POZ SET TANIMI = :n, BIRIM = :u, POZ_ID = NULLIF(:p, 0), "
-                           "ALT_KALEM_TIP = NULLIF(:k, 0) WHERE DOSYA_POZ_ID = :i"),
-            {{QStringLiteral(":n"), name},
-             {QStringLiteral(":u"), unit},
-             {QStringLiteral(":p"), parent},
-             {QStringLiteral(":k"), subItemKind},
-             {QStringLiteral(":i"), id}});
-        return id;
     }
 
     Madde6Page *silent()
