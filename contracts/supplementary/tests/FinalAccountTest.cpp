@@ -323,6 +323,21 @@ TEST_F(FinalAccountTest, Madde5WeighsEachIndexByItsCoefficient)
     setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 1000, MAHSUP_AVANS = 100"));
     EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı")}),
               QStringList{QStringLiteral("78.975")});
+
+    // A labour index of 10 against 7 never ends; the amounts keep eight
+    // decimals, however many the coefficients bring: Pn = 0.9325 + 0.125 x
+    // 10/7, and 810 x 0.1110714285... = 89.967857142..., the cumulative
+    // column too.
+    setFile(QStringLiteral("FIYAT_FARKI_A1 = 0.175, FIYAT_FARKI_A2 = 0.125"));
+    sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M12 = 7 WHERE YIL = 2023 AND ENDEKS_ID = "
+                       "(SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = 'I' ORDER BY ENDEKS_ID "
+                       "LIMIT 1)"));
+    sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M6 = 10 WHERE YIL = 2024 AND ENDEKS_ID = "
+                       "(SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = 'I' ORDER BY ENDEKS_ID "
+                       "LIMIT 1)"));
+    EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı"),
+                           QStringLiteral("Fiyat Farkı Tutarı (Kümülatif)")}),
+              QStringList{QStringLiteral("89.96785714|89.96785714")});
 }
 
 TEST_F(FinalAccountTest, TwoPaymentsCarryTheCumulativeAmounts)

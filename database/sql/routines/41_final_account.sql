@@ -106,7 +106,8 @@ BEGIN
                          ELSE tis END;
             onceki_ff := coalesce(FN_ONCEKI_FIYAT_FARKI_TUTARI(DOSYAID, h.BAS_TARIHI, h.HAKEDIS_ID), 0);
         END IF;
-        bu_ff := coalesce(bu_ff, 0);
+        -- The index ratios never end; the columns keep eight decimals.
+        bu_ff := round(coalesce(bu_ff, 0), 8);
 
         SELECT sum(v.KDV_TUTAR) INTO kdv FROM HAKEDIS_KDV v WHERE v.HAKEDIS_ID = h.HAKEDIS_ID;
         SELECT sum(c.TUTAR) FILTER (WHERE c.ACIKLAMA COLLATE "tr-TR-x-icu" ILIKE 'b) Damga Vergisi%'),
