@@ -338,6 +338,20 @@ TEST_F(FinalAccountTest, Madde5WeighsEachIndexByItsCoefficient)
     EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı"),
                            QStringLiteral("Fiyat Farkı Tutarı (Kümülatif)")}),
               QStringList{QStringLiteral("89.96785714|89.96785714")});
+
+    // A chosen fuel whose type id is 19 is the fuel row, not index 19: with
+    // no index 19 listed its ratio is 0. Pn = 0.7 + 0.3 x 1.1 = 1.03, so
+    // 900 x 0.9 x 0.03 = 24.3 (the fuel taken as 19 too gave 469.8).
+    for (const char *prices :
+         {"INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_10) VALUES (19, 2024, 1, 36)",
+          "INSERT INTO AKARYAKIT_AYLIK_BAYI_SATIS (AKARYAKIT_ID, YIL, AY_7) VALUES (19, 2024, 39.6)"})
+        sql(QString::fromLatin1(prices));
+    setFile(QStringLiteral("MADDE5_123 = 2, Y_ENDEKS = 19, Y_ENDEKS2 = NULL, Y_ENDEKS3 = NULL, "
+                           "M_ENDEKS = NULL, FIYAT_FARKI_A1 = 0.7, FIYAT_FARKI_A2 = 0, "
+                           "FIYAT_FARKI_B1 = 0.3, FIYAT_FARKI_B2 = 0, FIYAT_FARKI_B3 = 0.5, "
+                           "FIYAT_FARKI_C = 0"));
+    EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı")}),
+              QStringList{QStringLiteral("24.3")});
 }
 
 TEST_F(FinalAccountTest, TwoPaymentsCarryTheCumulativeAmounts)
