@@ -323,6 +323,35 @@ TEST_F(FinalAccountTest, Madde5WeighsEachIndexByItsCoefficient)
     setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 1000, MAHSUP_AVANS = 100"));
     EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı")}),
               QStringList{QStringLiteral("78.975")});
+
+    // A labour index of 10 against 7 never ends; the amounts keep eight
+    // decimals, however many the coefficients bring: Pn = 0.9325 + 0.125 x
+    // 10/7, and 810 x 0.1110714285... = 89.967857142..., the cumulative
+    // column too.
+    setFile(QStringLiteral("FIYAT_FARKI_A1 = 0.175, FIYAT_FARKI_A2 = 0.125"));
+    sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M12 = 7 WHERE YIL = 2023 AND ENDEKS_ID = "
+                       "(SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = 'I' ORDER BY ENDEKS_ID "
+                       "LIMIT 1)"));
+    sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M6 = 10 WHERE YIL = 2024 AND ENDEKS_ID = "
+                       "(SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = 'I' ORDER BY ENDEKS_ID "
+                       "LIMIT 1)"));
+    EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı"),
+                           QStringLiteral("Fiyat Farkı Tutarı (Kümülatif)")}),
+              QStringList{QStringLiteral("89.96785714|89.96785714")});
+
+    // A chosen fuel whose type id is 19 is the fuel row, not index 19: with
+    // no index 19 listed its ratio is 0. Pn = 0.7 + 0.3 x 1.1 = 1.03, so
+    // 900 x 0.9 x 0.03 = 24.3 (the fuel taken as 19 too gave 469.8).
+    for (const char *prices :
+         {"INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_10) VALUES (19, 2024, 1, 36)",
+          "INSERT INTO AKARYAKIT_AYLIK_BAYI_SATIS (AKARYAKIT_ID, YIL, AY_7) VALUES (19, 2024, 39.6)"})
+        sql(QString::fromLatin1(prices));
+    setFile(QStringLiteral("MADDE5_123 = 2, Y_ENDEKS = 19, Y_ENDEKS2 = NULL, Y_ENDEKS3 = NULL, "
+                           "M_ENDEKS = NULL, FIYAT_FARKI_A1 = 0.7, FIYAT_FARKI_A2 = 0, "
+                           "FIYAT_FARKI_B1 = 0.3, FIYAT_FARKI_B2 = 0, FIYAT_FARKI_B3 = 0.5, "
+                           "FIYAT_FARKI_C = 0"));
+    EXPECT_EQ(load(false, {QStringLiteral("Uygulama Ayı Fiyat Farkı Tutarı")}),
+              QStringList{QStringLiteral("24.3")});
 }
 
 TEST_F(FinalAccountTest, TwoPaymentsCarryTheCumulativeAmounts)

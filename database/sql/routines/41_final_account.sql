@@ -71,14 +71,16 @@ BEGIN
         ELSE
             w := round(coalesce(h.HAKEDIS_TUTARI, 0), 2) - round(coalesce(h.KESINTI_TUTARI, 0), 2);
             -- A code missing from the payment's list, or with a base of 0, weighs nothing.
-            SELECT coalesce(max(CASE WHEN e.ENDEKS_KODU = 'I' THEN e.ORAN END), 0),
-                   coalesce(max(CASE WHEN e.ENDEKS = 'AY: Akaryakıt Ürünleri Satış Fiyatı (İhale Tarihi - Ortalama)'
-                                     THEN e.ORAN END), 0),
-                   coalesce(max(CASE WHEN e.ENDEKS_KODU = '19' THEN e.ORAN END), 0),
-                   coalesce(max(CASE WHEN e.ENDEKS_KODU = 'G' THEN e.ORAN END), 0),
-                   coalesce(max(CASE WHEN e.ENDEKS_KODU = '28' THEN e.ORAN END), 0)
+            -- The fuel row carries its fuel type's id as code, which may read "19" or
+            -- "28": it counts only as the fuel.
+            SELECT coalesce(max(CASE WHEN e.ENDEKS_KODU = 'I' AND NOT e.YAKIT THEN e.ORAN END), 0),
+                   coalesce(max(CASE WHEN e.YAKIT THEN e.ORAN END), 0),
+                   coalesce(max(CASE WHEN e.ENDEKS_KODU = '19' AND NOT e.YAKIT THEN e.ORAN END), 0),
+                   coalesce(max(CASE WHEN e.ENDEKS_KODU = 'G' AND NOT e.YAKIT THEN e.ORAN END), 0),
+                   coalesce(max(CASE WHEN e.ENDEKS_KODU = '28' AND NOT e.YAKIT THEN e.ORAN END), 0)
             INTO r_i, r_ay, r_19, r_g, r_28
-            FROM (SELECT x.ENDEKS_KODU, x.ENDEKS,
+            FROM (SELECT x.ENDEKS_KODU,
+                         x.ENDEKS = 'AY: Akaryakıt Ürünleri Satış Fiyatı (İhale Tarihi - Ortalama)' AS YAKIT,
                          CASE WHEN coalesce(x.BAZ_ENDEKS, 0) = 0 THEN 0
                               ELSE coalesce(x.GUN_ENDEKS, 0) / x.BAZ_ENDEKS END AS ORAN
                   FROM SP_HAKEDESI_FIYAT_FARKI_ENDEKSLERI2(h.HAKEDIS_ID) x) e;
@@ -106,7 +108,8 @@ BEGIN
                          ELSE tis END;
             onceki_ff := coalesce(FN_ONCEKI_FIYAT_FARKI_TUTARI(DOSYAID, h.BAS_TARIHI, h.HAKEDIS_ID), 0);
         END IF;
-        bu_ff := coalesce(bu_ff, 0);
+        -- The index ratios never end; the columns keep eight decimals.
+        bu_ff := round(coalesce(bu_ff, 0), 8);
 
         SELECT sum(v.KDV_TUTAR) INTO kdv FROM HAKEDIS_KDV v WHERE v.HAKEDIS_ID = h.HAKEDIS_ID;
         SELECT sum(c.TUTAR) FILTER (WHERE c.ACIKLAMA COLLATE "tr-TR-x-icu" ILIKE 'b) Damga Vergisi%'),
