@@ -164,7 +164,6 @@ void Madde6Page::Ac()
         ExecSql(QStringLiteral("CALL ZQS_POZ_GUNCEL_ISVEREN_ORANI_KONTROL_INSERTUPDATE(%1, %2)")
                     .arg(gDosyaID)
                     .arg(gHakedisID));
-    FillEmptyTenderRates(gDosyaID, gHakedisID, closed);
     const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
                         {QStringLiteral(":PrmHakedisID"), gHakedisID}};
     const int focusedRow = grdDosyaPoz->currentIndex().row();
@@ -271,8 +270,10 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     LbFFUyari->setVisible(page == LabourPage::Monthly);
     lblToplamFFAciklama->setVisible(page == LabourPage::Monthly);
     const int subItemKind = QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt();
-    const HourlyOvertimeKind overtime =
-        HourlyOvertimeKindFor(QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString());
+    // Variant 2 pays every overtime hour as normal overtime, under the
+    // captions of normal overtime.
+    const HourlyOvertimeKind overtime = HourlyOvertimeKindFor(
+        variant3(form_) ? QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString() : QString());
     if (page == LabourPage::Monthly)
         passMonthly(itemId, row);
     else
@@ -369,10 +370,12 @@ void Madde6Page::passMonthly(int itemId, int row)
         QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, :PrmDosyaPozID) ORDER BY SATIR"),
         ids, true));
     tsAylik->Goster(*QDosyaFFMadde6Poz, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
-    if (QDosyaFFMadde6Poz->rowCount() == 0)
-        return;
+    // An item without a quantity row has no result and reads 0, which
+    // replaces what an earlier pass stored.
     const auto column = [this](const char *name) {
-        return decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)));
+        return QDosyaFFMadde6Poz->rowCount() > 0
+                   ? decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)))
+                   : Decimal();
     };
     const Decimal ff = column("TOPLAM_FIYAT_FARKI").rounded(2);
     const Decimal fe = variant3(form_) ? column("TOPLAM_EMEKLI_KESINTI").rounded(2) : Decimal();
