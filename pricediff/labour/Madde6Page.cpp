@@ -221,14 +221,18 @@ void Madde6Page::showFormulaLine()
     const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
                         {QStringLiteral(":PrmHakedisID"), gHakedisID}};
     MemTable rows;
-    rows.loadFrom(*CreateParamQuery(QStringLiteral("SELECT DOSYA_POZ_ID, TOPLAMFF FROM "
+    rows.loadFrom(*CreateParamQuery(QStringLiteral("SELECT DOSYA_POZ_ID, TOPLAMFF, "
+                                                   "TOPLAM_EMEKLI_KESINTI FROM "
                                                    "POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_ID = "
                                                    ":PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
                                     ids, true));
-    QHash<int, Decimal> stored;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        stored.insert(rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
-                      decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+    QHash<int, Decimal> stored, deductions;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int itemId = rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        stored.insert(itemId, decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+        deductions.insert(itemId,
+                          decimalOf(rows.value(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))));
+    }
     QList<Decimal> differences;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
         const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
@@ -236,6 +240,9 @@ void Madde6Page::showFormulaLine()
         differences << stored.value(itemId);
         QDosyaPoz->setValue(row, QStringLiteral("TOPLAMFF"),
                             hasRow ? QVariant::fromValue(stored.value(itemId)) : QVariant());
+        // The deduction beside it is what the same passes stored.
+        QDosyaPoz->setValue(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"),
+                            hasRow ? QVariant::fromValue(deductions.value(itemId)) : QVariant());
     }
     // The line lists the items only where Madde 6 is the whole difference;
     // the screen's totals keep it as it is then.
