@@ -8,10 +8,6 @@
 // Rows the service screen completes when it opens a payment's labour items.
 // A locked payment or archived file (closed) is left as it is.
 
-// Tender-date premium rates that are empty or not above 0 take the payment
-// date's, so an item whose tender rates were never found is not priced from 0.
-void FillEmptyTenderRates(int fileId, int paymentId, bool closed);
-
 struct LabourListItem
 {
     int itemId = 0;

@@ -164,7 +164,6 @@ void Madde6Page::Ac()
         ExecSql(QStringLiteral("CALL ZQS_POZ_GUNCEL_ISVEREN_ORANI_KONTROL_INSERTUPDATE(%1, %2)")
                     .arg(gDosyaID)
                     .arg(gHakedisID));
-    FillEmptyTenderRates(gDosyaID, gHakedisID, closed);
     const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
                         {QStringLiteral(":PrmHakedisID"), gHakedisID}};
     const int focusedRow = grdDosyaPoz->currentIndex().row();
@@ -222,14 +221,18 @@ void Madde6Page::showFormulaLine()
     const SqlParams ids{{QStringLiteral(":PrmDosyaID"), gDosyaID},
                         {QStringLiteral(":PrmHakedisID"), gHakedisID}};
     MemTable rows;
-    rows.loadFrom(*CreateParamQuery(QStringLiteral("SELECT DOSYA_POZ_ID, TOPLAMFF FROM "
+    rows.loadFrom(*CreateParamQuery(QStringLiteral("SELECT DOSYA_POZ_ID, TOPLAMFF, "
+                                                   "TOPLAM_EMEKLI_KESINTI FROM "
                                                    "POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_ID = "
                                                    ":PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
                                     ids, true));
-    QHash<int, Decimal> stored;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        stored.insert(rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
-                      decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+    QHash<int, Decimal> stored, deductions;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int itemId = rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        stored.insert(itemId, decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+        deductions.insert(itemId,
+                          decimalOf(rows.value(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))));
+    }
     QList<Decimal> differences;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
         const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
@@ -237,6 +240,9 @@ void Madde6Page::showFormulaLine()
         differences << stored.value(itemId);
         QDosyaPoz->setValue(row, QStringLiteral("TOPLAMFF"),
                             hasRow ? QVariant::fromValue(stored.value(itemId)) : QVariant());
+        // The deduction beside it is what the same passes stored.
+        QDosyaPoz->setValue(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"),
+                            hasRow ? QVariant::fromValue(deductions.value(itemId)) : QVariant());
     }
     // The line lists the items only where Madde 6 is the whole difference;
     // the screen's totals keep it as it is then.
@@ -271,8 +277,10 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     LbFFUyari->setVisible(page == LabourPage::Monthly);
     lblToplamFFAciklama->setVisible(page == LabourPage::Monthly);
     const int subItemKind = QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt();
-    const HourlyOvertimeKind overtime =
-        HourlyOvertimeKindFor(QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString());
+    // Variant 2 pays every overtime hour as normal overtime, under the
+    // captions of normal overtime.
+    const HourlyOvertimeKind overtime = HourlyOvertimeKindFor(
+        variant3(form_) ? QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString() : QString());
     if (page == LabourPage::Monthly)
         passMonthly(itemId, row);
     else
@@ -369,10 +377,12 @@ void Madde6Page::passMonthly(int itemId, int row)
         QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, :PrmDosyaPozID) ORDER BY SATIR"),
         ids, true));
     tsAylik->Goster(*QDosyaFFMadde6Poz, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
-    if (QDosyaFFMadde6Poz->rowCount() == 0)
-        return;
+    // An item without a quantity row has no result and reads 0, which
+    // replaces what an earlier pass stored.
     const auto column = [this](const char *name) {
-        return decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)));
+        return QDosyaFFMadde6Poz->rowCount() > 0
+                   ? decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)))
+                   : Decimal();
     };
     const Decimal ff = column("TOPLAM_FIYAT_FARKI").rounded(2);
     const Decimal fe = variant3(form_) ? column("TOPLAM_EMEKLI_KESINTI").rounded(2) : Decimal();

@@ -37,7 +37,7 @@ QList<Madde6Line> wageLines()
              QStringLiteral("GUN_ASGARI_TUTAR"),
              {},
              {}},
-            both(QStringLiteral("b- Asgari Ücretin % Fazlası"),
+            both(QStringLiteral("b- Asgari Ücretin % Fazlası\t"),
                  QStringLiteral("ASGARI_UCRETIN_FAZLASI"), true,
                  QStringLiteral("ASGARI_UCRET_F_ORAN"))};
 }

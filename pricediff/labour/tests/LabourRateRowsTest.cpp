@@ -1,6 +1,7 @@
 #include "LabourRateRows.h"
 
 #include "DatabaseTest.h"
+#include "ServicePriceDifference.h"
 
 #include <QSqlDatabase>
 
@@ -22,15 +23,15 @@ protected:
     }
 };
 
-TEST_F(LabourRateRows, EmptyTenderRatesTakeThePaymentDatesOfAnOpenPaymentOnly)
+// The opener's fill-in, before the rate procedure sets the rates again.
+TEST_F(LabourRateRows, EmptyTenderRatesTakeThePaymentDatesOfThePaymentOnly)
 {
     sql(QStringLiteral(
         "INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
         "T_ISVEREN_ISSIZLIK_PRIM, T_KISA_VADELI_S_PRIM, T_MAL_YAS_OLUM_PRIM, T_GENEL_SAGLIK_S_PRIM, "
         "G_ISVEREN_ISSIZLIK_PRIM, G_KISA_VADELI_S_PRIM, G_MAL_YAS_OLUM_PRIM, G_GENEL_SAGLIK_S_PRIM) "
         "VALUES (1, 2, 10, NULL, 0, -1, 7.5, 2, 2.25, 11, 9), (1, 3, 10, NULL, 0, 0, 0, 2, 2, 2, 2)"));
-    FillEmptyTenderRates(1, 2, false);
-    FillEmptyTenderRates(1, 3, true);
+    FillBaseRates(1, 2);
     EXPECT_EQ(rowsOf(QStringLiteral(
                   "SELECT concat_ws('|', HAKEDIS_ID, coalesce(T_ISVEREN_ISSIZLIK_PRIM::text, 'NULL'), "
                   "T_KISA_VADELI_S_PRIM, T_MAL_YAS_OLUM_PRIM, T_GENEL_SAGLIK_S_PRIM) "

@@ -138,6 +138,57 @@ TEST_F(Madde6PageTest, ALockedPaymentKeepsItsStoredRow)
               QStringLiteral("5.00|9"));
 }
 
+// A monthly item whose quantity row is gone has no result: its difference
+// reads 0, and 0 replaces what an earlier pass stored, so F2 holds no
+// workers that are no longer paid.
+TEST_F(Madde6PageTest, AMonthlyItemWithoutAQuantityRowStoresNothingToPay)
+{
+    for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3}) {
+        sql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+        sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 12000, "
+                           "TOPLAM_EMEKLI_KESINTI = 300 WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+        Madde6Page *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        page->grdDosyaPoz->selectRow(listRow(*page));
+        EXPECT_EQ(page->QDosyaFFMadde6Poz->rowCount(), 0);
+        EXPECT_EQ(page->lblFF->text(), QStringLiteral("0,00 TL"));
+        EXPECT_EQ(FiyatFarkiHizmetScreen(variant)->totals().f2, Decimal(0));
+        EXPECT_EQ(FiyatFarkiHizmetScreen(variant)->totals().fe, Decimal(0));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text, "
+                                         "TOPLAM_EMEKLI_KESINTI::numeric(18,2)::text")),
+                  QStringLiteral("0.00|0.00"));
+    }
+}
+
+// A tender-date rate of 0 is the item's rate: variant 2 keeps it, and the
+// later variants' opening fills empty tender rates only before the rate
+// procedure sets every rate again. Short-term insurance costs 2 % from
+// 2025 and nothing at the 2024 tender, so a worker's difference is
+// 26000 + 520 - 20000 = 6520.00, 13040.00 for two.
+TEST_F(Madde6PageTest, ATenderRateOfNothingIsKept)
+{
+    sql(QStringLiteral(
+        "INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, TARIH, "
+        "TARIH_BASLANGIC, TARIH_BITIS) VALUES (0, 2, 0, 2, '2025-01-01', '2025-01-01', "
+        "'2025-12-31')"));
+    for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3}) {
+        sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET T_KISA_VADELI_S_PRIM = 0, "
+                           "G_KISA_VADELI_S_PRIM = 2 WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), monthly}});
+        Madde6Page *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        page->grdDosyaPoz->selectRow(listRow(*page));
+        EXPECT_EQ(page->lblFF->text(), QStringLiteral("13.040,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(rateRow(QStringLiteral("TOPLAMFF::numeric(18,2)::text, "
+                                         "coalesce(T_KISA_VADELI_S_PRIM, 0), G_KISA_VADELI_S_PRIM")),
+                  QStringLiteral("13040.00|0|2"));
+    }
+}
+
 // With a 10 % share the item earns 22000.00 at the tender and 28600.00 at
 // the payment (no rate, meal or transport), 6600.00 more for each of its two
 // workers.

@@ -164,6 +164,13 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
     EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("16800.10"));
     EXPECT_EQ(form->totals().fe.toString(2), QStringLiteral("476.70"));
     EXPECT_TRUE(form->PC->isTabVisible(TabEmekliPrim));
+    // The list shows what its items' passes stored when the screen opened.
+    for (int r = 0; r < page->QDosyaPoz->rowCount(); ++r)
+        if (page->QDosyaPoz->value(r, QStringLiteral("DOSYA_POZ_ID")).toInt() == retired)
+            EXPECT_EQ(page->QDosyaPoz->data(page->QDosyaPoz->index(
+                          r, page->QDosyaPoz->columnIndex(QStringLiteral("TOPLAM_EMEKLI_KESINTI"))))
+                          .toString(),
+                      QStringLiteral("476,70 TL"));
     EXPECT_EQ(stored(weekEnd), QStringLiteral("1200.00|0.00"));
     EXPECT_EQ(stored(longer), QStringLiteral("333.40|0.00"));
     EXPECT_EQ(stored(retired), QStringLiteral("2000.00|476.70"));
@@ -196,7 +203,7 @@ TEST_F(Madde6UnitPagesTest, TheDailyPagesShowTheWeekEndSurchargeAndTheRetiredDed
         shownLines(linesOf(units, "mGunlukNormalEngelli")),
         (QStringList{
             QStringLiteral("a- Io & In (İşçilikle ilgili  asgari ücret)||20.000,00||26.000,00"),
-            QStringLiteral("b- Asgari Ücretin % Fazlası|0,00|20.000,00|0,00|26.000,00"),
+            QStringLiteral("b- Asgari Ücretin % Fazlası\t|0,00|20.000,00|0,00|26.000,00"),
             QStringLiteral("c- Günlük Ücret||666,67||866,67"),
             QStringLiteral("c1- Günlük Fazla Mesai Ücreti|50,00|1.000,01|50,00|1.300,01"),
             QStringLiteral("d- Malülük Yaşlılık Ölüm Sig. Primi|0,00|0,00|0,00|0,00"),
@@ -270,6 +277,24 @@ TEST_F(Madde6UnitPagesTest, HourlyOvertimeLinesFollowTheItemsName)
             EXPECT_EQ(pensionerLines.value(3), QStringLiteral("Emekli Prim Kesintisi|||5,50|0,00"));
         }
     }
+}
+
+// Variant 2 knows no longer-hours surcharge: every overtime hour is paid
+// 50 % more under the design captions, 40.00 x 10 hours.
+TEST_F(Madde6UnitPagesTest, VariantTwoPaysEveryOvertimeHourAsNormalOvertime)
+{
+    ShowFiyatFarkiHizmet_2(1);
+    form = FiyatFarkiHizmetScreen(ServiceVariant::V2);
+    ASSERT_NE(form, nullptr);
+    Madde6Page *page = form->findChild<Madde6Page *>();
+    ASSERT_NE(page, nullptr);
+    focus(*page, longer);
+    EXPECT_EQ(page->lblFF->text(), QStringLiteral("400,00 TL"));
+    EXPECT_EQ(shownLines(linesOf(*page->unitPages, "mSaatlikNormalEngelli")).value(3),
+              QStringLiteral("d- Saatlik Fazla Mesai Ücreti||133,34||173,34"));
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(stored(longer, QStringLiteral("TOPLAMFF::numeric(18,2)::text")),
+              QStringLiteral("400.00"));
 }
 
 // A surplus-day item whose parent has no surplus days costs nothing; the
