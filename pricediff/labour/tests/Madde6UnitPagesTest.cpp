@@ -165,12 +165,13 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
     EXPECT_EQ(form->totals().fe.toString(2), QStringLiteral("476.70"));
     EXPECT_TRUE(form->PC->isTabVisible(TabEmekliPrim));
     // The list shows what its items' passes stored when the screen opened.
-    for (int r = 0; r < page->QDosyaPoz->rowCount(); ++r)
-        if (page->QDosyaPoz->value(r, QStringLiteral("DOSYA_POZ_ID")).toInt() == retired)
-            EXPECT_EQ(page->QDosyaPoz->data(page->QDosyaPoz->index(
-                          r, page->QDosyaPoz->columnIndex(QStringLiteral("TOPLAM_EMEKLI_KESINTI"))))
-                          .toString(),
-                      QStringLiteral("476,70 TL"));
+    for (int r = 0; r < page->QDosyaPoz->rowCount(); ++r) {
+        if (page->QDosyaPoz->value(r, QStringLiteral("DOSYA_POZ_ID")).toInt() != retired)
+            continue;
+        const int column = page->QDosyaPoz->columnIndex(QStringLiteral("TOPLAM_EMEKLI_KESINTI"));
+        EXPECT_EQ(page->QDosyaPoz->data(page->QDosyaPoz->index(r, column)).toString(),
+                  QStringLiteral("476,70 TL"));
+    }
     EXPECT_EQ(stored(weekEnd), QStringLiteral("1200.00|0.00"));
     EXPECT_EQ(stored(longer), QStringLiteral("333.40|0.00"));
     EXPECT_EQ(stored(retired), QStringLiteral("2000.00|476.70"));
