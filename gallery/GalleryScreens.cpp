@@ -26,6 +26,7 @@
 #include "FinalAccountTab.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "Madde5aPage.h"
 #include "Madde6Page.h"
 #include "MemTable.h"
 #include "TFrmGorevlilerHavuzu.h"
@@ -212,8 +213,19 @@ QWidget *servicePriceDifference(const GallerySample &sample)
 {
     const SqlParams file{{QStringLiteral(":PrmDosyaID"), sample.serviceFile}};
     ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 3, "
-                           "MADDE5_ABC = 1 WHERE DOSYA_ID = :PrmDosyaID"),
+                           "MADDE5_ABC = 1, MADDE5_123 = 1, FIYAT_FARKI_A1 = 0.2, FIYAT_FARKI_A2 = 0.3, "
+                           "FIYAT_FARKI_B1 = 0.1, FIYAT_FARKI_B2 = 0.2, FIYAT_FARKI_B3 = 0.1, "
+                           "FIYAT_FARKI_C = 0.1 WHERE DOSYA_ID = :PrmDosyaID"),
             file);
+    // The tender month's and the payment month's indices: the minimum wage of
+    // 2023 and 2024 and three price indices risen by 6 to 10 %.
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, M7, "
+                           "M8, M9, M10, M11, M12) SELECT e.ENDEKS_ID, v.YIL, v.A, v.A, v.A, v.A, v.A, "
+                           "v.A, v.B, v.B, v.B, v.B, v.B, v.B FROM (VALUES ('I', 2023, 13414.5, 20002.5), "
+                           "('I', 2024, 20002.5, 20002.5), ('19', 2023, 1000, 1000), ('19', 2024, 1100, "
+                           "1100), ('G', 2023, 2500, 2500), ('G', 2024, 2650, 2650), ('28', 2023, 800, "
+                           "800), ('28', 2024, 860, 860)) AS v (KOD, YIL, A, B) JOIN ENDEKS e ON "
+                           "e.ENDEKS_KODU = v.KOD ON CONFLICT DO NOTHING"));
     int payment = 0;
     for (const char *period : {"2024-01-15", "2024-02-01"})
         payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
@@ -233,6 +245,9 @@ QWidget *servicePriceDifference(const GallerySample &sample)
              {QStringLiteral(":PrmHakedisID"), payment}});
     TdmDosya::instance()->OpenDosya(sample.serviceFile);
     TdmDosya::instance()->SelectHakedis(payment);
+    // The articles the program installs at its start.
+    InstallMadde5Articles();
+    InstallMadde6Articles();
     auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
     form->Open(1);
     return form;

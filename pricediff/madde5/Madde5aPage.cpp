@@ -4,6 +4,7 @@
 #include "MemTable.h"
 #include "NumberDisplay.h"
 #include "Dialogs.h"
+#include "GridColumns.h"
 #include "Madde5bPage.h"
 #include "Madde5cPage.h"
 #include "NumberFormat.h"
@@ -76,7 +77,7 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
     grdEndeksler->setObjectName(QStringLiteral("grdEndeksler"));
     grdEndeksler->setModel(QEndeksler);
     grdEndeksler->verticalHeader()->hide();
-    grdEndeksler->horizontalHeader()->setStretchLastSection(true);
+    FitGridColumns(grdEndeksler);
     connect(QEndeksler, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft) { indexEdited(topLeft); });
 
@@ -103,11 +104,24 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
         terms->addWidget(*r.base, line, 2);
         ++line;
     }
+    // The weights stand in a row of their own, each after its name: beside the
+    // ratios they would read as belonging to the wrong line.
+    const bool v3a = form.variant() == ServiceVariant::V3a;
+    const char *weightNames[] = {"A1", "A2", "B1", v3a ? "B3" : "B2", v3a ? "B2" : "C", "C"};
+    auto *weightRow = new QHBoxLayout;
+    weightRow->addWidget(new QLabel(QStringLiteral("Katsayılar:"), this));
     QLabel **weights[] = {&LBa1_y, &LBa2_y, &LBa3_y, &LBa4_y, &LBa5_y, &LBa6_y};
     for (int i = 0; i < 6; ++i) {
         *weights[i] = label(QStringLiteral("LBa%1_y").arg(i + 1).toLatin1().constData(), this);
-        terms->addWidget(*weights[i], i, 3);
+        if (i == 5 && !v3a) {
+            (*weights[i])->hide();
+            continue;
+        }
+        weightRow->addSpacing(12);
+        weightRow->addWidget(new QLabel(QLatin1String(weightNames[i]) + QStringLiteral(" ="), this));
+        weightRow->addWidget(*weights[i]);
     }
+    weightRow->addStretch(1);
     LBPnSonuc = label("LBPnSonuc", this);
     LBPnSonuc1 = label("LBPnSonuc1", this);
     LBAn = label("LBAn", this);
@@ -142,6 +156,7 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdEndeksler, 1);
     layout->addLayout(terms);
+    layout->addLayout(weightRow);
     layout->addWidget(btnMesaj);
 }
 
