@@ -75,6 +75,18 @@ protected:
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
     }
 
+    // Index values of a year (`assignments` such as "M12 = 100"); the row is
+    // created when missing.
+    static void setIndex(int index, int year, const QString &assignments)
+    {
+        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL) VALUES (:e, :y) "
+                           "ON CONFLICT (ENDEKS_ID, YIL) DO NOTHING"),
+            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
+        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET %1 WHERE ENDEKS_ID = :e AND YIL = :y")
+                .arg(assignments),
+            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
+    }
+
     // A withholding definition with its dated rates ("ORAN1/ORAN2@date").
     static int newWithholding(const QString &name, const QStringList &rates)
     {
