@@ -9,14 +9,9 @@ protected:
     // `numerator`/10 and from 2023-03-01 9/10.
     static int withholding(int numerator)
     {
-        const int id = scalar(QStringLiteral("INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) "
-                                             "VALUES ('deneme') RETURNING ID"))
-                           .toInt();
-        sql(QStringLiteral(
-                "INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
-                "(:t, :n, 10, '2023-01-01'), (:t, 9, 10, '2023-03-01')"),
-            {{QStringLiteral(":t"), id}, {QStringLiteral(":n"), numerator}});
-        return id;
+        return newWithholding(
+            QStringLiteral("deneme"),
+            {QStringLiteral("%1/10@2023-01-01").arg(numerator), QStringLiteral("9/10@2023-03-01")});
     }
 
     // Minimum wages (index 4) of 20000 for March 2091 and 26005.50 for May

@@ -75,6 +75,38 @@ protected:
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
     }
 
+    // Index values of a year (`assignments` such as "M12 = 100"); the row is
+    // created when missing.
+    static void setIndex(int index, int year, const QString &assignments)
+    {
+        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL) VALUES (:e, :y) "
+                           "ON CONFLICT (ENDEKS_ID, YIL) DO NOTHING"),
+            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
+        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET %1 WHERE ENDEKS_ID = :e AND YIL = :y")
+                .arg(assignments),
+            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
+    }
+
+    // A withholding definition with its dated rates ("ORAN1/ORAN2@date").
+    static int newWithholding(const QString &name, const QStringList &rates)
+    {
+        const int id =
+            scalar(
+                QStringLiteral(
+                    "INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) VALUES (:t) RETURNING ID"),
+                {{QStringLiteral(":t"), name}})
+                .toInt();
+        for (const QString &rate : rates)
+            sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) "
+                               "VALUES (:i, :a, :b, :d)"),
+                {{QStringLiteral(":i"), id},
+                 {QStringLiteral(":a"), rate.section(QLatin1Char('/'), 0, 0).toInt()},
+                 {QStringLiteral(":b"),
+                  rate.section(QLatin1Char('/'), 1).section(QLatin1Char('@'), 0, 0).toInt()},
+                 {QStringLiteral(":d"), rate.section(QLatin1Char('@'), 1)}});
+        return id;
+    }
+
     // Procedures cannot be prepared: CALL runs as plain text built from the
     // test's own numbers.
     static QSqlQuery call(const QString &statement)

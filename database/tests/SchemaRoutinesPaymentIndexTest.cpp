@@ -100,12 +100,9 @@ TEST_F(SchemaRoutinesIndex, FillingAPeriodGivesEveryFuelOneEmptyRowOnce)
 
 TEST_F(SchemaRoutinesIndex, WithholdingRatesShowTheRateInForceOnEachDate)
 {
-    const int id = scalar(QStringLiteral("INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) "
-                                         "VALUES ('Deneme Hizmeti') RETURNING ID"))
-                       .toInt();
-    sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) VALUES "
-                       "(:i, 5, 10, '2010-01-01'), (:i, 7, 10, '2017-07-01')"),
-        {{QStringLiteral(":i"), id}});
+    const int id =
+        newWithholding(QStringLiteral("Deneme Hizmeti"),
+                       {QStringLiteral("5/10@2010-01-01"), QStringLiteral("7/10@2017-07-01")});
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TANIM, \"01.03.2013\", \"01.07.2017\", "
                                     "\"01.03.2021\" FROM SP_TEVKIFAT_ORANLARI() "
                                     "WHERE TEVKIFAT_ID = :i"),

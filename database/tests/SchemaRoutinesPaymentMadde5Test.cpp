@@ -26,17 +26,6 @@ protected:
             .toInt();
     }
 
-    // `column` of `year` of an index; the row is created when missing.
-    static void setIndex(int index, int year, const char *column, const char *value)
-    {
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL) VALUES (:e, :y) "
-                           "ON CONFLICT (ENDEKS_ID, YIL) DO NOTHING"),
-            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
-        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET %1 = %2 WHERE ENDEKS_ID = :e AND YIL = :y")
-                .arg(QLatin1String(column), QLatin1String(value)),
-            {{QStringLiteral(":e"), index}, {QStringLiteral(":y"), year}});
-    }
-
     // The four indices of the formula for a tender of January 2023 (base:
     // December 2022) and a payment starting in June 2023 (current: May 2023):
     // I 120/100, 19 110/100, G 105/100 and 28 published for 2023 but empty.
@@ -50,10 +39,11 @@ protected:
             const char *current;
         } rows[] = {{"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}};
         for (const auto &r : rows) {
-            setIndex(indexId(r.code), 2022, "M12", r.base);
-            setIndex(indexId(r.code), 2023, "M5", r.current);
+            setIndex(indexId(r.code), 2022, QStringLiteral("M12 = %1").arg(QLatin1String(r.base)));
+            setIndex(indexId(r.code), 2023,
+                     QStringLiteral("M5 = %1").arg(QLatin1String(r.current)));
         }
-        setIndex(indexId("28"), 2023, "M1", "NULL");
+        setIndex(indexId("28"), 2023, QStringLiteral("M1 = NULL"));
     }
 
     static QStringList indexRows(const char *routine, int payment, const char *columns)
@@ -68,8 +58,8 @@ TEST_F(SchemaRoutinesMadde5, IndexRowsAreTheTenderYearsIndicesWithBaseAndCurrent
 {
     publishFormulaIndices();
     const int other = newIndex("X1");
-    setIndex(other, 2023, "M5", "7.5");
-    setIndex(newIndex("X2"), 2022, "M12", "9"); // not published in the tender year
+    setIndex(other, 2023, QStringLiteral("M5 = 7.5"));
+    setIndex(newIndex("X2"), 2022, QStringLiteral("M12 = 9")); // not published in the tender year
     const int file = newFile(QStringLiteral("M5-1"), QStringLiteral("MADDE5_ABC, MADDE5_123"),
                              QStringLiteral("1, 1"));
     const int payment = newPayment(file, QStringLiteral("1"), QStringLiteral("2023-06-01"),
@@ -113,8 +103,8 @@ TEST_F(SchemaRoutinesMadde5, ChosenIndicesAndTheFuelTermWithoutVat)
 {
     publishFormulaIndices();
     const int chosen = newIndex("X1");
-    setIndex(chosen, 2022, "M12", "50");
-    setIndex(chosen, 2023, "M5", "55");
+    setIndex(chosen, 2022, QStringLiteral("M12 = 50"));
+    setIndex(chosen, 2023, QStringLiteral("M5 = 55"));
     const int fuel = scalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI "
                                            "WHERE TANIMI = 'Motorin'")).toInt();
     const int other = scalar(QStringLiteral("SELECT min(AKARYAKIT_ID) FROM AKARYAKIT_TIPI "
@@ -191,9 +181,9 @@ TEST_F(SchemaRoutinesMadde5, CommunicationTaxRateIsTheLatestDatedOnOrBeforeTheDa
 TEST_F(SchemaRoutinesMadde5, ElectronicCommunicationsRunsTheVersionOfTheTenderDate)
 {
     const int index = newIndex("EH1");
-    setIndex(index, 2020, "M12", "100");
-    setIndex(index, 2021, "M2", "110");
-    setIndex(index, 2021, "M3", "120");
+    setIndex(index, 2020, QStringLiteral("M12 = 100"));
+    setIndex(index, 2021, QStringLiteral("M2 = 110"));
+    setIndex(index, 2021, QStringLiteral("M3 = 120"));
     auto build = [&](const char *tender) {
         const int file = newFile(QStringLiteral("EH-%1").arg(QLatin1String(tender)),
                                  QStringLiteral("OIV_BIRIM_FIYATA_DAHIL"), QStringLiteral("1"));
@@ -238,7 +228,7 @@ TEST_F(SchemaRoutinesMadde5, ElectronicCommunicationsRunsTheVersionOfTheTenderDa
 TEST_F(SchemaRoutinesMadde5, ElectronicCommunicationsGivesNoDifferenceWithoutBothIndices)
 {
     const int index = newIndex("EH2");
-    setIndex(index, 2023, "M5", "130");
+    setIndex(index, 2023, QStringLiteral("M5 = 130"));
     const int file = newFile(QStringLiteral("EH-3"));
     const int item = newItem(file, QStringLiteral("A"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
                              QStringLiteral("10, %1").arg(index));

@@ -5,26 +5,6 @@ namespace {
 class SchemaRoutinesTax : public SchemaRoutinesPaymentTest
 {
 protected:
-    // A withholding definition with its dated rates ("ORAN1/ORAN2@date").
-    static int withholding(const QString &name, const QStringList &rates)
-    {
-        const int id =
-            scalar(
-                QStringLiteral(
-                    "INSERT INTO TEVKIFAT_MAL_HIZMET_TANIMLARI (TANIM) VALUES (:t) RETURNING ID"),
-                {{QStringLiteral(":t"), name}})
-                .toInt();
-        for (const QString &rate : rates)
-            sql(QStringLiteral("INSERT INTO TEVKIFAT_ORANLARI (TEVKIFAT_ID, ORAN1, ORAN2, TARIH) "
-                               "VALUES (:i, :a, :b, :d)"),
-                {{QStringLiteral(":i"), id},
-                 {QStringLiteral(":a"), rate.section(QLatin1Char('/'), 0, 0).toInt()},
-                 {QStringLiteral(":b"),
-                  rate.section(QLatin1Char('/'), 1).section(QLatin1Char('@'), 0, 0).toInt()},
-                 {QStringLiteral(":d"), rate.section(QLatin1Char('@'), 1)}});
-        return id;
-    }
-
     static QStringList itemRows(int payment, int group)
     {
         return rowsOf(
@@ -39,12 +19,12 @@ protected:
 TEST_F(SchemaRoutinesTax, VehicleHireSplitsIntoVehicleAndDriverRows)
 {
     const int vehicleRate =
-        withholding(QStringLiteral("Deneme araç"),
-                    {QStringLiteral("5/10@2023-01-01"), QStringLiteral("9/10@2024-02-01")});
+        newWithholding(QStringLiteral("Deneme araç"),
+                       {QStringLiteral("5/10@2023-01-01"), QStringLiteral("9/10@2024-02-01")});
     const int driverRate =
-        withholding(QStringLiteral("Deneme şoför"), {QStringLiteral("7/10@2020-01-01")});
+        newWithholding(QStringLiteral("Deneme şoför"), {QStringLiteral("7/10@2020-01-01")});
     const int lateRate =
-        withholding(QStringLiteral("Deneme geç"), {QStringLiteral("2/10@2024-01-02")});
+        newWithholding(QStringLiteral("Deneme geç"), {QStringLiteral("2/10@2024-01-02")});
     const int file = newFile(QStringLiteral("TV-1"));
     const QString columns =
         QStringLiteral("TANIMI, BIRIM_FIYATI, BFARAC, BFSOFOR, TEVKIFAT_ORAN_ID, "

@@ -44,16 +44,6 @@ protected:
              {QStringLiteral(":h"), payment},
              {QStringLiteral(":a"), itemAmount}});
     }
-
-    // Index values by month: `values` sets M1 .. M12 columns of the year.
-    static void index(int id, int year, const QString &values)
-    {
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL) VALUES (:i, :y)"),
-            {{QStringLiteral(":i"), id}, {QStringLiteral(":y"), year}});
-        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET %1 WHERE ENDEKS_ID = :i AND YIL = :y")
-                .arg(values),
-            {{QStringLiteral(":i"), id}, {QStringLiteral(":y"), year}});
-    }
 };
 
 TEST_F(SchemaRoutinesTotals, AmountIsTotalToDateLessWhatEarlierPaymentsPaid)
@@ -180,9 +170,9 @@ TEST_F(SchemaRoutinesTotals, ExcludedItemsCountThisPaymentsShareOnly)
 TEST_F(SchemaRoutinesTotals, IndexFormulaCoefficientAndAmounts)
 {
     sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID IN (4, 9001)"));
-    index(4, 2022, QStringLiteral("M12 = 100"));
-    index(9001, 2022, QStringLiteral("M12 = 0"));
-    index(9001, 2024, QStringLiteral("M2 = 500"));
+    setIndex(4, 2022, QStringLiteral("M12 = 100"));
+    setIndex(9001, 2022, QStringLiteral("M12 = 0"));
+    setIndex(9001, 2024, QStringLiteral("M2 = 500"));
     const int file = newFile(
         QStringLiteral("FF-1"),
         QStringLiteral("FIYAT_FARKI_VAR, FIYAT_FARKI_MADDE, FIYAT_FARKI_A1, FIYAT_FARKI_A2, "
@@ -218,7 +208,7 @@ TEST_F(SchemaRoutinesTotals, IndexFormulaCoefficientAndAmounts)
     };
     for (const Case &c : cases) {
         sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL = 2024"));
-        index(4, 2024, QStringLiteral("M2 = %1").arg(QLatin1String(c.current)));
+        setIndex(4, 2024, QStringLiteral("M2 = %1").arg(QLatin1String(c.current)));
         EXPECT_EQ(priceDifference(payment, c.key), c.value) << c.current << " " << c.key;
     }
 
@@ -238,11 +228,11 @@ TEST_F(SchemaRoutinesTotals, BaseIndicesAndFuelPricesEnterTheFormula)
                 QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU) VALUES (:k) RETURNING ENDEKS_ID"),
                 {{QStringLiteral(":k"), QLatin1String(code)}})
                 .toInt();
-        index(id, 2022, QStringLiteral("M12 = 100"));
-        index(id, 2024, QStringLiteral("M2 = 200"));
+        setIndex(id, 2022, QStringLiteral("M12 = 100"));
+        setIndex(id, 2024, QStringLiteral("M2 = 200"));
     }
-    index(9002, 2022, QStringLiteral("M12 = 1"));
-    index(9002, 2024, QStringLiteral("M2 = 1"));
+    setIndex(9002, 2022, QStringLiteral("M12 = 1"));
+    setIndex(9002, 2024, QStringLiteral("M2 = 1"));
     const int fuel =
         scalar(QStringLiteral(
                    "INSERT INTO AKARYAKIT_TIPI (TANIMI) VALUES ('Motorin') RETURNING AKARYAKIT_ID"))

@@ -19,11 +19,10 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN (SELECT coalesce(sum(
         CASE WHEN d.SOZLESME_TIPI = 2 THEN
-            CASE WHEN p.PUANTAJ_CETVEL_ID = 13 AND p.RESMITATILCALISMA = 1 THEN
-                     round(FN_SUREYI_DKYA_CEVIR(m.TOPLAM_MIKTAR::numeric) * p.BIRIM_FIYATI::numeric / 60, ONDALIK)
-                 WHEN p.PUANTAJ_CETVEL_ID = 22 AND coalesce(p.POZ_ID, 0) <> 0 THEN
+            CASE WHEN p.PUANTAJ_CETVEL_ID = 22 AND coalesce(p.POZ_ID, 0) <> 0 THEN
                      round(-m.TOPLAM_TUTAR, ONDALIK)
-                 ELSE round(m.TOPLAM_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, ONDALIK) END
+                 ELSE FN_MIKTAR_TUTARI(m.TOPLAM_MIKTAR::numeric, p.BIRIM_FIYATI::numeric,
+                                       FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA), ONDALIK) END
         ELSE round(m.TOPLAM_YUZDE::numeric * d.SOZLESME_BEDELI * p.PURSANTAJ::numeric / 100 / 100, ONDALIK) END), 0)
     FROM HAKEDIS_METRAJ m
     JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
@@ -316,11 +315,11 @@ BEGIN
     RETURN (SELECT coalesce(sum(
         CASE WHEN d.SOZLESME_TIPI = 1 THEN
                  round(m.TOPLAM_YUZDE::numeric * d.SOZLESME_BEDELI * p.PURSANTAJ::numeric / 100 / 100, DECIMALFINANCIAL)
-             WHEN p.PUANTAJ_CETVEL_ID = 13 AND p.RESMITATILCALISMA = 1 THEN
-                 round(FN_SUREYI_DKYA_CEVIR(m.TOPLAM_MIKTAR::numeric) * p.BIRIM_FIYATI::numeric / 60, DECIMALFINANCIAL)
              WHEN p.PUANTAJ_CETVEL_ID = 22 AND coalesce(p.POZ_ID, 0) <> 0 THEN
                  round(-(coalesce(m.TUTAR, 0) + coalesce(m.ONCEKI_TUTAR, 0)), DECIMALFINANCIAL)
-             ELSE round(m.TOPLAM_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, DECIMALFINANCIAL) END), 0)
+             ELSE FN_MIKTAR_TUTARI(m.TOPLAM_MIKTAR::numeric, p.BIRIM_FIYATI::numeric,
+                                   FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA),
+                                   DECIMALFINANCIAL) END), 0)
     FROM HAKEDIS_METRAJ m
     JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
     JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID
@@ -344,14 +343,15 @@ BEGIN
     RETURN (SELECT coalesce(sum(coalesce(
         CASE WHEN d.SOZLESME_TIPI = 1 THEN
                  round(m.YUZDE::numeric * d.SOZLESME_BEDELI * p.PURSANTAJ::numeric / 100 / 100, DECIMALFINANCIAL)
-             WHEN p.PUANTAJ_CETVEL_ID = 13 AND p.RESMITATILCALISMA = 1 THEN
-                 coalesce(round(FN_SUREYI_DKYA_CEVIR(m.TOPLAM_MIKTAR::numeric) * p.BIRIM_FIYATI::numeric / 60, DECIMALFINANCIAL), 0)
-                 - coalesce(round(FN_SUREYI_DKYA_CEVIR(m.ONCEKI_MIKTAR::numeric) * p.BIRIM_FIYATI::numeric / 60, DECIMALFINANCIAL), 0)
              WHEN p.PUANTAJ_CETVEL_ID = 21 AND coalesce(p.POZ_ID, 0) = 0 THEN 0
              WHEN p.PUANTAJ_CETVEL_ID = 22 AND coalesce(p.POZ_ID, 0) <> 0 THEN
                  round(-m.TUTAR, DECIMALFINANCIAL)
-             ELSE coalesce(round(m.TOPLAM_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, DECIMALFINANCIAL), 0)
-                  - coalesce(round(m.ONCEKI_MIKTAR::numeric * p.BIRIM_FIYATI::numeric, DECIMALFINANCIAL), 0) END, 0)), 0)
+             ELSE coalesce(FN_MIKTAR_TUTARI(m.TOPLAM_MIKTAR::numeric, p.BIRIM_FIYATI::numeric,
+                                            FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA),
+                                            DECIMALFINANCIAL), 0)
+                  - coalesce(FN_MIKTAR_TUTARI(m.ONCEKI_MIKTAR::numeric, p.BIRIM_FIYATI::numeric,
+                                              FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA),
+                                              DECIMALFINANCIAL), 0) END, 0)), 0)
     FROM HAKEDIS_METRAJ m
     JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
     JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID

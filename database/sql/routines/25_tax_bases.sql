@@ -117,7 +117,7 @@ BEGIN
     ), kalem AS (
         SELECT p.DOSYA_POZ_ID, p.POZ_ID, p.KODU, p.TANIMI, p.KDV, p.PUANTAJ_CETVEL_ID,
                p.TEVKIFAT_ORAN_ID, p.TEVKIFAT_ORAN_ID_SOFOR,
-               p.PUANTAJ_CETVEL_ID = 13 AND p.RESMITATILCALISMA = 1 AS SURELI,
+               FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, p.RESMITATILCALISMA) AS SURELI,
                m.TOPLAM_MIKTAR::numeric AS TOPLAM_MIKTAR, m.ONCEKI_MIKTAR::numeric AS ONCEKI_MIKTAR,
                p.BIRIM_FIYATI::numeric AS FIYAT, p.BFARAC AS ARAC, p.BFSOFOR AS SOFOR
         FROM HAKEDIS_METRAJ m
@@ -125,14 +125,10 @@ BEGIN
         WHERE m.HAKEDIS_ID = hakedis AND p.PUANTAJ_CETVEL_ID IN (12, 13)
     ), tutar AS (
         SELECT k.*,
-               coalesce(round(CASE WHEN k.SURELI THEN FN_SUREYI_DKYA_CEVIR(k.TOPLAM_MIKTAR) * k.ARAC / 60
-                                   ELSE k.TOPLAM_MIKTAR * k.ARAC END, 2), 0)
-               - coalesce(round(CASE WHEN k.SURELI THEN FN_SUREYI_DKYA_CEVIR(k.ONCEKI_MIKTAR) * k.ARAC / 60
-                                     ELSE k.ONCEKI_MIKTAR * k.ARAC END, 2), 0) AS ARAC_TUTAR,
-               coalesce(round(CASE WHEN k.SURELI THEN FN_SUREYI_DKYA_CEVIR(k.TOPLAM_MIKTAR) * k.FIYAT / 60
-                                   ELSE k.TOPLAM_MIKTAR * k.FIYAT END, 2), 0)
-               - coalesce(round(CASE WHEN k.SURELI THEN FN_SUREYI_DKYA_CEVIR(k.ONCEKI_MIKTAR) * k.FIYAT / 60
-                                     ELSE k.ONCEKI_MIKTAR * k.FIYAT END, 2), 0) AS TAM_TUTAR
+               coalesce(FN_MIKTAR_TUTARI(k.TOPLAM_MIKTAR, k.ARAC, k.SURELI, 2), 0)
+               - coalesce(FN_MIKTAR_TUTARI(k.ONCEKI_MIKTAR, k.ARAC, k.SURELI, 2), 0) AS ARAC_TUTAR,
+               coalesce(FN_MIKTAR_TUTARI(k.TOPLAM_MIKTAR, k.FIYAT, k.SURELI, 2), 0)
+               - coalesce(FN_MIKTAR_TUTARI(k.ONCEKI_MIKTAR, k.FIYAT, k.SURELI, 2), 0) AS TAM_TUTAR
         FROM kalem k
     ), parca AS (
         SELECT t.*, 2 AS SIRA, t.TEVKIFAT_ORAN_ID AS ORAN_ID, ' - Araç' AS EK, t.ARAC_TUTAR AS TUTAR,

@@ -40,6 +40,15 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(PUANTAJ_CETVEL_ID = 13 AND RESMITATILCALISMA = 1, false)
 $$;
 
+-- The value of a quantity at a unit price, rounded to ONDALIK places; a
+-- duration (SURELI) is priced by its minutes.
+CREATE OR REPLACE FUNCTION FN_MIKTAR_TUTARI(MIKTAR numeric, FIYAT numeric, SURELI boolean, ONDALIK integer)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN SURELI THEN round(FN_SUREYI_DKYA_CEVIR(MIKTAR) * FIYAT / 60, ONDALIK)
+                ELSE round(MIKTAR * FIYAT, ONDALIK) END
+$$;
+
 -- What is left of an item's contract quantity after the cumulative quantity.
 CREATE OR REPLACE FUNCTION FN_KALAN_MIKTAR(
     SOZLESME_MIKTARI double precision,

@@ -57,11 +57,8 @@ LANGUAGE sql STABLE AS $$
           AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19),
     deger AS (
         SELECT s.*,
-               -- The value of a cumulative quantity at unit price; durations by minutes.
-               CASE WHEN s.SURELI THEN round(FN_SUREYI_DKYA_CEVIR(s.TOPLAM_MIKTAR::numeric) * s.FIYAT / 60, DECIMALFINANCIAL)
-                    ELSE round(s.TOPLAM_MIKTAR::numeric * s.FIYAT, DECIMALFINANCIAL) END AS BF_TOPLAM,
-               CASE WHEN s.SURELI THEN round(FN_SUREYI_DKYA_CEVIR(s.ONCEKI_MIKTAR::numeric) * s.FIYAT / 60, DECIMALFINANCIAL)
-                    ELSE round(s.ONCEKI_MIKTAR::numeric * s.FIYAT, DECIMALFINANCIAL) END AS BF_ONCEKI,
+               FN_MIKTAR_TUTARI(s.TOPLAM_MIKTAR::numeric, s.FIYAT, s.SURELI, DECIMALFINANCIAL) AS BF_TOPLAM,
+               FN_MIKTAR_TUTARI(s.ONCEKI_MIKTAR::numeric, s.FIYAT, s.SURELI, DECIMALFINANCIAL) AS BF_ONCEKI,
                s.TUR = 22 AND s.ALT AS KESINTI,
                s.TUR = 21 AND NOT s.ALT AS ANA_GRUP
         FROM satir s)
