@@ -1,8 +1,8 @@
 #include "MaintenanceHandOff.h"
 
+#include "PathHelpers.h"
 #include "SettingsStore.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -28,12 +28,7 @@ int MaintenanceCallerCheckNumber()
 
 QString MaintenanceProgramPath(const QString &programFolder)
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("Tormel.exe");
-#else
-    const QString name = QStringLiteral("Tormel");
-#endif
-    return QDir(programFolder).filePath(name);
+    return ProgramFilePath(programFolder, QStringLiteral("Tormel"));
 }
 
 QStringList MaintenanceArguments(int callerCheck, const QString &mainCaption,

@@ -43,3 +43,9 @@ int DeleteLogTakipRows(const LogTakipCondition &condition)
     return ExecSqlRowsAffected(QStringLiteral("DELETE FROM LOGTAKIP WHERE ") + condition.sql,
                                condition.params);
 }
+
+void DeleteLogTakipRow(const QVariant &id)
+{
+    ExecSql(QStringLiteral("DELETE FROM LOGTAKIP WHERE ID = :PrmID"),
+            {{QStringLiteral(":PrmID"), id}});
+}

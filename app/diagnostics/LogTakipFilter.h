@@ -28,3 +28,5 @@ QString LogTakipSelect(const LogTakipCondition &condition);
 
 // Deletes the rows the condition lists; the number deleted.
 int DeleteLogTakipRows(const LogTakipCondition &condition);
+// Deletes the one row with that ID.
+void DeleteLogTakipRow(const QVariant &id);

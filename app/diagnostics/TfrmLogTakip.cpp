@@ -114,8 +114,7 @@ void TfrmLogTakip::deleteSelected()
     if (DlgConfirm(QStringLiteral("Seçili Olan Log Kaydı Silinecek.\nBu Silme İşlemi Geri "
                                   "Alınamaz, ONAYLIYOR MUSUNUZ ?")) != mrYes)
         return;
-    ExecSql(QStringLiteral("DELETE FROM LOGTAKIP WHERE ID = :PrmID"),
-            {{QStringLiteral(":PrmID"), qLogTakip->value(QStringLiteral("ID"))}});
+    DeleteLogTakipRow(qLogTakip->value(QStringLiteral("ID")));
     RequeryDataSet(*qLogTakip);
 }
 

@@ -33,25 +33,16 @@ int intSetting(const QSqlDatabase &db, const char *key, int defaultValue)
     return stored.isNull() ? defaultValue : stored.toInt();
 }
 
-QString executableName(const char *name)
-{
-#ifdef Q_OS_WIN
-    return QString::fromLatin1(name) + QStringLiteral(".exe");
-#else
-    return QString::fromLatin1(name);
-#endif
-}
-
 } // namespace
 
 QString UpdaterProgramPath(const QString &programFolder)
 {
-    return QDir(programFolder).filePath(executableName("Pimvar"));
+    return ProgramFilePath(programFolder, QStringLiteral("Pimvar"));
 }
 
 QString NewUpdaterProgramPath(const QString &programFolder)
 {
-    return QDir(programFolder).filePath(executableName("pimvaryeni"));
+    return ProgramFilePath(programFolder, QStringLiteral("pimvaryeni"));
 }
 
 QString UpdatePublicKey(const QSqlDatabase &db)

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <cmath>
 
 bool gWebUpAppAutoUpd = false;
 bool gWebUpEndeksAutoUpd = false;
@@ -72,13 +71,6 @@ void ReadUpdateTestAddress(const QString &programFolder)
         baseAddress() = IniReadString(file, QStringLiteral("PIMVARTEST"),
                                       QStringLiteral("gPimvarPath"), false, QString());
 #endif
-}
-
-qint64 VersionTimes10000(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::llround(value * 10000) : 0;
 }
 
 QString VersionText(qint64 timesTenThousand)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UpdateVersion.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -37,8 +39,7 @@ void SetUpdateBaseAddress(const QSqlDatabase &db);
 // another base address (section "PIMVARTEST", key "gPimvarPath").
 void ReadUpdateTestAddress(const QString &programFolder);
 
-// Version numbers travel as the version times 10000.
-qint64 VersionTimes10000(const QString &text);
+// The version times 10000 as decimal text in the workstation's format.
 QString VersionText(qint64 timesTenThousand);
 
 struct UpdateDescription

@@ -45,6 +45,15 @@ QString GetExeFolder()
     return AddTrailingBackslash(QCoreApplication::applicationDirPath());
 }
 
+QString ProgramFilePath(const QString &folder, const QString &name)
+{
+#ifdef Q_OS_WIN
+    return QDir(folder).filePath(name + QStringLiteral(".exe"));
+#else
+    return QDir(folder).filePath(name);
+#endif
+}
+
 QString GetTempFolder()
 {
     return AddTrailingBackslash(QDir::tempPath());

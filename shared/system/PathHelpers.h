@@ -13,6 +13,9 @@ QString AddTrailingBackslash(const QString &path);
 QString RemoveTrailingBackslash(const QString &path);
 
 QString GetExeFolder();
+// A program of the suite in that folder: "<name>.exe" on Windows, "<name>"
+// elsewhere.
+QString ProgramFilePath(const QString &folder, const QString &name);
 QString GetTempFolder();
 // Where shortcuts and data go on this desktop. The all-users forms name the
 // system-wide folders that freedesktop menus and autostart read.

@@ -3,6 +3,7 @@
 #include "IniFiles.h"
 #include "PathHelpers.h"
 #include "UpdateSignature.h"
+#include "UpdateVersion.h"
 #include "ZipReader.h"
 
 #include <QCoreApplication>
@@ -13,20 +14,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cmath>
-
 namespace {
 
 const QString kUpdateSection = QStringLiteral("WEBUPDATE");
 constexpr qint64 kMemberLimit = qint64(1) << 30;
 constexpr qint64 kTotalLimit = qint64(4) << 30;
-
-qint64 versionTimes10000(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::llround(value * 10000) : 0;
-}
 
 // A member name that would land outside the unpack folder.
 bool unsafeRelativePath(const QString &name)
@@ -147,9 +139,9 @@ void PimvarInstaller::ReadUpdateInfo()
     const MemIniFile ini = OpenIniFile(arguments_.description, false);
     const QString app = arguments_.appFolder();
     info_.version =
-        versionTimes10000(ini.readString(kUpdateSection, QStringLiteral("version"), {}));
+        VersionTimes10000(ini.readString(kUpdateSection, QStringLiteral("version"), {}));
     info_.minVersion =
-        versionTimes10000(ini.readString(kUpdateSection, QStringLiteral("MinVersion"), {}));
+        VersionTimes10000(ini.readString(kUpdateSection, QStringLiteral("MinVersion"), {}));
     info_.versionCheck = ini.readInteger(kUpdateSection, QStringLiteral("VersionKontrol"), 0) != 0;
     info_.minVersionCheck =
         ini.readInteger(kUpdateSection, QStringLiteral("MinVersionKontrol"), 0) != 0;
