@@ -64,8 +64,11 @@ void SqlConsole::closeConnection()
 
 void SqlConsole::audit(const QString &statement) const
 {
-    qCInfo(lcSql).noquote() << SqlConsoleFormName << statement;
-    AddLogTakip(LogOther, 0, QString(), SqlConsoleFormName, QString(), statement.left(500));
+    // A typed statement may set a password: the log and the audit row keep it
+    // masked, as the SQL monitor does.
+    const QString shown = sqlMonitorText(statement, {});
+    qCInfo(lcSql).noquote() << SqlConsoleFormName << shown;
+    AddLogTakip(LogOther, 0, QString(), SqlConsoleFormName, QString(), shown.left(500));
 }
 
 QString SqlConsole::open(int page, const QString &statement)

@@ -65,6 +65,15 @@ TEST_F(Diagnostics, ConsoleOpensExecsAndGoesOnAfterAFailureLeavingAnAuditRowEach
     EXPECT_EQ(console.open(0, QStringLiteral("   ")), QString());
 }
 
+TEST_F(Diagnostics, ConsoleAuditRowHidesAPasswordTyped)
+{
+    SqlConsole console(QSqlDatabase::database().connectionName());
+    console.exec(1, QStringLiteral("ALTER ROLE yok_boyle_rol PASSWORD 'Gizli123'"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM LOGTAKIP WHERE FORMADI = 'frmJEVROUniSQL'"))
+                  .toString(),
+              QStringLiteral("ALTER ROLE yok_boyle_rol PASSWORD '***'"));
+}
+
 TEST_F(Diagnostics, BatchKeepsASemicolonInsideAStringAndGoesOnAfterAFailure)
 {
     SqlConsole console(QSqlDatabase::database().connectionName());
