@@ -369,3 +369,8 @@ int SavePayment(const PaymentFile &file, const PaymentDraft &draft, const Paymen
     tx.commit();
     return hakedisId;
 }
+
+void NormaliseTediye()
+{
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 0 WHERE TEDIYE IS NULL"));
+}
