@@ -23,11 +23,6 @@ void SetItemFormOpener(int kind, ItemFormOpener opener)
         openers().remove(kind);
 }
 
-bool HasItemForm(int kind)
-{
-    return openers().contains(kind);
-}
-
 bool OpenItemForm(int kind, bool addMode)
 {
     const auto opener = openers().constFind(kind);

@@ -7,6 +7,5 @@
 // refused with a box naming it.
 using ItemFormOpener = std::function<void(bool addMode)>;
 void SetItemFormOpener(int kind, ItemFormOpener opener);
-bool HasItemForm(int kind);
 // Opens the kind's form; false (after the box) when it has none.
 bool OpenItemForm(int kind, bool addMode);

@@ -94,12 +94,6 @@ bool IsHiddenLowerSubItem(const DataRow &row)
     return isSubItem(row) && row.asInt(kKind) == 22;
 }
 
-bool CountsInFooter(const DataRow &row)
-{
-    return !isSubItem(row) || row.asInt(QStringLiteral("COPYMESAI")) == 10000 ||
-           row.asInt(kKind) == 21;
-}
-
 QVariant ItemAmount(const DataRow &row, int unitPriceDecimals)
 {
     const int kind = row.asInt(kKind);

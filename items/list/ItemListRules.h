@@ -21,9 +21,6 @@ bool IsUpperGridRow(const DataRow &row);
 // fuel-deduction sub-items of kind 22.
 bool IsHiddenUpperSubItem(const DataRow &row);
 bool IsHiddenLowerSubItem(const DataRow &row);
-// Whether the row counts in a grid's footer: main items, generated overtime
-// and holiday sub-items (COPYMESAI 10000) and kind 21 sub-rows.
-bool CountsInFooter(const DataRow &row);
 // MIKTAR × BIRIM_FIYATI at the unit-price decimals; NULL for kind 21 main
 // items and kind 22 sub-items, whose amounts come from their rows.
 QVariant ItemAmount(const DataRow &row, int unitPriceDecimals);
@@ -34,7 +31,8 @@ struct GridFooter
     Decimal amount;
     Decimal percentage;
 };
-// The footer of the rows the dataset shows.
+// The footer of the rows the dataset shows. Counted are main items, generated
+// overtime and holiday sub-items (COPYMESAI 10000) and kind 21 sub-rows.
 GridFooter FooterOf(const SqlDataSet &rows);
 
 // The items total of the total box: unit-price contracts the amounts of both

@@ -12,6 +12,7 @@
 #include "ItemFormOpeners.h"
 #include "ItemFormState.h"
 #include "ItemGridDelegate.h"
+#include "ItemRecord.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "ReportCall.h"
@@ -199,8 +200,7 @@ TFrmDosyaSozlesmePozlari::~TFrmDosyaSozlesmePozlari()
 
 SqlDataSet *TFrmDosyaSozlesmePozlari::itemQuery(const char *name)
 {
-    auto *rows = new SqlDataSet(
-        QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID ORDER BY KODU"), this);
+    auto *rows = new SqlDataSet(FileItemsQuery(), this);
     rows->setObjectName(QLatin1String(name));
     rows->setUpdateTable(QStringLiteral("DOSYA_POZ"), kId);
     rows->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);

@@ -123,6 +123,11 @@ void WriteItemAudit(bool ekleme, const SqlDataSet &item, const ItemSave::Audit &
                       audit);
 }
 
+QString FileItemsQuery()
+{
+    return QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID ORDER BY KODU");
+}
+
 QString TevkifatQuery()
 {
     return QStringLiteral(

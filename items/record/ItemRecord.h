@@ -37,6 +37,9 @@ bool ItemNumberTaken(int dosyaId, const QString &kodu);
 // Whether any payment holds quantity rows of the item.
 bool ItemHasQuantities(int dosyaPozId);
 
+// Every item of a file, by its number; :PrmDosyaID.
+QString FileItemsQuery();
+
 // The withholding rates in force at a date: ID, TEVKIFAT_ID, TARIH, ORAN
 // ("ORAN1/ORAN2") and TANIM, by TEVKIFAT_ID.
 QString TevkifatQuery();

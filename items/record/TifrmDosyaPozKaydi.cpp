@@ -81,8 +81,7 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
     InitFormResources(ImgCapt, 10);
     new EnterMovesFocus(this);
 
-    qDosyaPoz = new SqlDataSet(
-        QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID ORDER BY KODU"), this);
+    qDosyaPoz = new SqlDataSet(FileItemsQuery(), this);
     qDosyaPoz->setObjectName(QStringLiteral("qDosyaPoz"));
     qDosyaPoz->setUpdateTable(QStringLiteral("DOSYA_POZ"), QStringLiteral("DOSYA_POZ_ID"));
     qDosyaPoz->on.newRecord = [this](SqlDataSet &q) {

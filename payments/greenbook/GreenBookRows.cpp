@@ -126,14 +126,6 @@ void DeleteQuantityRow(int hakedisId, const QuantityRowFacts &row)
     tx.commit();
 }
 
-void ZeroQuantitiesOfTediye(int hakedisId)
-{
-    ExecSql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 0 WHERE HAKEDIS_ID = :h AND "
-                           "EXISTS (SELECT 1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h "
-                           "AND TEDIYE = 1)"),
-            {{QStringLiteral(":h"), hakedisId}});
-}
-
 bool MealDaysExempt(const QString &lKodu, bool fiyatFarkiVar, int ffMadde, bool yemekBedeli)
 {
     return lKodu.contains(QStringLiteral("/4")) && fiyatFarkiVar && (ffMadde == 2 || ffMadde == 3) &&

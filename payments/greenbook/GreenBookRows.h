@@ -48,9 +48,6 @@ QString QuantityRowDeleteQuestion();
 bool DeletesAlone(const QuantityRowFacts &row);
 void DeleteQuantityRow(int hakedisId, const QuantityRowFacts &row);
 
-// A tediye payment carries no quantities of its own; any other is left alone.
-void ZeroQuantitiesOfTediye(int hakedisId);
-
 // The missing-meal sub-item ("/4") of a file whose price difference is
 // computed by method 2 or 3 with meal allowance counts its days as exempt from
 // the deduction: ISTISNAYA_ESAS_GUN := FFKESINTI_GUN + miktar.

@@ -11,6 +11,7 @@
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "PaymentList.h"
+#include "PaymentRecord.h"
 #include "Permissions.h"
 #include "Session.h"
 #include "SessionSettings.h"
@@ -61,7 +62,7 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     LblCapt->setText(windowTitle());
     InitFormResources(ImgCapt, 12);
     resize(760, 480);
-    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 0 WHERE TEDIYE IS NULL"));
+    NormaliseTediye();
 
     auto label = [this](const char *name) {
         auto *l = new QLabel(this);

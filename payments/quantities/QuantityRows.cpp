@@ -67,6 +67,14 @@ void SetQuantityRowDefaults(SqlDataSet &quantityRows, int hakedisId, int userId)
     };
 }
 
+void ZeroQuantitiesOfTediye(int hakedisId)
+{
+    ExecSql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 0 WHERE HAKEDIS_ID = :h AND "
+                           "EXISTS (SELECT 1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h "
+                           "AND TEDIYE = 1)"),
+            {{QStringLiteral(":h"), hakedisId}});
+}
+
 std::unique_ptr<SqlDataSet> OpenQuantityRows(int hakedisId, int userId)
 {
     auto rows =

@@ -17,6 +17,9 @@ void RetotalQuantities(int hakedisId, int dosyaPozId, const QString &tablo);
 // by its item's kind. All or nothing.
 void RefreshPreviousQuantities(int dosyaId, int hakedisId);
 
+// A tediye payment carries no quantities of its own; any other is left alone.
+void ZeroQuantitiesOfTediye(int hakedisId);
+
 // The payment's quantity rows, open, for screens that add rows: a new row
 // belongs to the payment and the user, comes after the payment's last row and
 // has no work group (-1) until the caller sets one.

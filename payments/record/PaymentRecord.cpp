@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Permissions.h"
+#include "QuantityRows.h"
 #include "SqlRunner.h"
 #include "TextHelpers.h"
 #include "TransactionGuard.h"
@@ -350,10 +351,7 @@ int SavePayment(const PaymentFile &file, const PaymentDraft &draft, const Paymen
             ExecSql(
                 QStringLiteral("CALL SP_PUANTAJ_KAYIT_EKLE(%1, %2)").arg(hakedisId).arg(source));
     }
-    if (values.tediye)
-        ExecSql(
-            QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 0 WHERE HAKEDIS_ID = :PrmHakedisID"),
-            {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+    ZeroQuantitiesOfTediye(hakedisId);
     if (!draft.isNew && !values.gecikmeVar)
         dropDelayPenalty(file, hakedisId);
 
@@ -368,4 +366,9 @@ int SavePayment(const PaymentFile &file, const PaymentDraft &draft, const Paymen
                     QStringLiteral("Hakediş Düzeltme İşlemi:") + number);
     tx.commit();
     return hakedisId;
+}
+
+void NormaliseTediye()
+{
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 0 WHERE TEDIYE IS NULL"));
 }

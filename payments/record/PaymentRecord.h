@@ -122,6 +122,9 @@ struct PaymentSaveContext
 int SavePayment(const PaymentFile &file, const PaymentDraft &draft, const PaymentValues &values,
                 const PaymentSaveContext &context);
 
+// A payment whose bonus mark was never set counts as a normal one.
+void NormaliseTediye();
+
 // The payment the timesheets of a saved payment continue from: the latest
 // normal one ending before it, else the latest bonus one ending with it; 0
 // when none. A payment never continues from itself.

@@ -54,11 +54,6 @@ QDate fileDate(const SqlDataSet &q, const char *field)
     return value.isValid() ? value.date() : QDate();
 }
 
-void NormaliseTediye()
-{
-    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 0 WHERE TEDIYE IS NULL"));
-}
-
 } // namespace
 
 PaymentFile ActivePaymentFile()

@@ -71,19 +71,6 @@ bool isSubItem(const DataRow &row)
     return row.asInt(QStringLiteral("POZ_ID")) > 0;
 }
 
-Decimal sumOf(const SqlDataSet &list, const QString &field, bool mainItemsOnly = false)
-{
-    Decimal total;
-    const int column = list.fieldIndex(field);
-    const int parent = list.fieldIndex(QStringLiteral("POZ_ID"));
-    for (int row = 0; row < list.recordCount(); ++row) {
-        if (mainItemsOnly && list.valueAt(row, parent).toInt() > 0)
-            continue;
-        total += Decimal::fromVariant(list.valueAt(row, column)).value_or(Decimal());
-    }
-    return total;
-}
-
 } // namespace
 
 TFrmYapilanIslerListesi::TFrmYapilanIslerListesi()
@@ -268,14 +255,15 @@ bool TFrmYapilanIslerListesi::mayWrite() const
 
 void TFrmYapilanIslerListesi::sumWorkTotals()
 {
-    toplam_ = sumOf(*QYapilanIsler1, QStringLiteral("TOPLAM_TUTAR"));
-    onceki_ = sumOf(*QYapilanIsler1, QStringLiteral("ONCEKI_TUTAR"));
-    buHakedis_ = sumOf(*QYapilanIsler1, QStringLiteral("TUTAR"));
+    toplam_ = WorkDoneColumnTotal(*QYapilanIsler1, QStringLiteral("TOPLAM_TUTAR"));
+    onceki_ = WorkDoneColumnTotal(*QYapilanIsler1, QStringLiteral("ONCEKI_TUTAR"));
+    buHakedis_ = WorkDoneColumnTotal(*QYapilanIsler1, QStringLiteral("TUTAR"));
     LblToplam->setText(FormatNumber(kMoneyMask, toplam_));
     LblOnceki->setText(FormatNumber(kMoneyMask, onceki_));
     LblBuHakedis->setText(FormatNumber(kMoneyMask, buHakedis_));
     if (mayWrite())
-        StoreMainItemsAmount(gHakedisID, sumOf(*QYapilanIsler1, QStringLiteral("TUTAR"), true));
+        StoreMainItemsAmount(gHakedisID,
+                             WorkDoneColumnTotal(*QYapilanIsler1, QStringLiteral("TUTAR"), true));
 }
 
 void TFrmYapilanIslerListesi::showRemaining()

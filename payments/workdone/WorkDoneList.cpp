@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "SqlDataSet.h"
 
 namespace {
 
@@ -113,4 +114,17 @@ void StoreMainItemsAmount(int hakedisId, const Decimal &amount)
                            "WHERE HAKEDIS_ID = :PrmHakedisID"),
             {{QStringLiteral(":PrmTutar"), QVariant::fromValue(amount)},
              {QStringLiteral(":PrmHakedisID"), hakedisId}});
+}
+
+Decimal WorkDoneColumnTotal(const SqlDataSet &list, const QString &field, bool mainItemsOnly)
+{
+    Decimal total;
+    const int column = list.fieldIndex(field);
+    const int parent = list.fieldIndex(QStringLiteral("POZ_ID"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        if (mainItemsOnly && list.valueAt(row, parent).toInt() > 0)
+            continue;
+        total += Decimal::fromVariant(list.valueAt(row, column)).value_or(Decimal());
+    }
+    return total;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class SqlDataSet;
+
 // What is left of the contract amount after the works done to date.
 struct RemainingContract
 {
@@ -29,6 +31,11 @@ RemainingContract ComputeRemainingContract(const Decimal &sozlesmeBedeli, const 
 // is not exceeded. The legal limits are 10 % for lump-sum and 20 % for
 // unit-price contracts; an overrun of exactly the limit is still within it.
 QString OverrunWarning(const RemainingContract &remaining, bool lumpSum);
+
+// Σ of a column over every row of the list, or over its main items only
+// (sub-items carry POZ_ID); an empty cell counts as 0.
+Decimal WorkDoneColumnTotal(const SqlDataSet &list, const QString &field,
+                            bool mainItemsOnly = false);
 
 // This payment's works-done amount: round(Σ cumulative, 2) − round(Σ earlier, 2).
 Decimal PeriodWorkAmount(const Decimal &toplam, const Decimal &onceki);
