@@ -2,22 +2,13 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "TurkishText.h"
 
-#include <QLocale>
 #include <QStringList>
-
-namespace {
-
-QString TurkishUpper(const QString &text)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text.trimmed());
-}
-
-} // namespace
 
 LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3)
 {
-    const QString upper = TurkishUpper(unit);
+    const QString upper = TrUpperCase(unit.trimmed());
     if (upper == QStringLiteral("AY"))
         return LabourPage::Monthly;
     if (upper == QStringLiteral("GÜN"))

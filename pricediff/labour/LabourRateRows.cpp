@@ -1,8 +1,7 @@
 #include "LabourRateRows.h"
 
 #include "DbHelpers.h"
-
-#include <QLocale>
+#include "TurkishText.h"
 
 int AddMissingHolidayQuantityRows(int paymentId, const QList<LabourListItem> &items, bool closed)
 {
@@ -26,9 +25,7 @@ int AddMissingHolidayQuantityRows(int paymentId, const QList<LabourListItem> &it
 bool PrepareItemRateRow(int fileId, int paymentId, const LabourRateItem &item, bool closed)
 {
     const bool hourlyMainItem =
-        item.poolItemId == 0 &&
-        QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(item.unit.trimmed()) ==
-            QStringLiteral("SAAT");
+        item.poolItemId == 0 && TrUpperCase(item.unit.trimmed()) == QStringLiteral("SAAT");
     if (closed || item.itemId == 0 || hourlyMainItem)
         return false;
     return ExecSqlRowsAffected(
