@@ -52,7 +52,6 @@ protected:
 
 private:
     void showFormulaLine();
-    QString itemListSql() const;
     void passMonthly(int itemId, int row);
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);
     void checkMinimumWages(const MemTable &result, const Decimal &ff);
