@@ -16,6 +16,24 @@ LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3)
     return variant3 && subItemKind == 9 ? LabourPage::HolidayHourly : LabourPage::Hourly;
 }
 
+QList<LabourPageTab> LabourPageTabs()
+{
+    return {{LabourPage::Monthly, "Aylik", "Aylık"},
+            {LabourPage::Daily, "Gunluk", "Günlük"},
+            {LabourPage::Hourly, "Saatlik", "Saatlik"},
+            {LabourPage::SurplusDay, "Artik", "Artık Gün"},
+            {LabourPage::HolidayHourly, "RtSaatlik", "RT Saatlik"}};
+}
+
+int LabourPageTabIndex(LabourPage page)
+{
+    const QList<LabourPageTab> tabs = LabourPageTabs();
+    for (int i = 0; i < tabs.size(); ++i)
+        if (tabs[i].page == page)
+            return i;
+    return 0;
+}
+
 QString LabourResultColumn(LabourPage page)
 {
     switch (page) {

@@ -20,23 +20,6 @@ namespace {
 const QString kMoney = QStringLiteral("0,.00 TL");
 const QString kQuantity = QStringLiteral("0,.##");
 
-int tabOf(LabourPage page)
-{
-    switch (page) {
-    case LabourPage::Monthly:
-        return 0;
-    case LabourPage::Daily:
-        return 1;
-    case LabourPage::Hourly:
-        return 2;
-    case LabourPage::SurplusDay:
-        return 3;
-    case LabourPage::HolidayHourly:
-        break;
-    }
-    return 4;
-}
-
 QLabel *named(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -86,19 +69,16 @@ Madde6UnitPages::Madde6UnitPages(QWidget *monthly, QWidget *parent) : QTabWidget
     QDosyaFFMadde6ArtikGun = new MemTable({}, this);
     QDosyaFFMadde6ArtikGun->setObjectName(QStringLiteral("QDosyaFFMadde6ArtikGun"));
 
-    addTab(monthly, QStringLiteral("Aylık"));
     const QStringList shared{QStringLiteral("Normal/Engelli Personel"),
                              QStringLiteral("Emekli Personel")};
-    addTab(buildUnit(LabourPage::Daily, QStringLiteral("Gunluk"), shared),
-           QStringLiteral("Günlük"));
-    addTab(buildUnit(LabourPage::Hourly, QStringLiteral("Saatlik"), shared),
-           QStringLiteral("Saatlik"));
-    addTab(buildUnit(LabourPage::SurplusDay, QStringLiteral("Artik"),
-                     {QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
-                      QStringLiteral("Emekli Personel")}),
-           QStringLiteral("Artık Gün"));
-    addTab(buildUnit(LabourPage::HolidayHourly, QStringLiteral("RtSaatlik"), shared),
-           QStringLiteral("RT Saatlik"));
+    const QStringList surplus{QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
+                              QStringLiteral("Emekli Personel")};
+    for (const LabourPageTab &tab : LabourPageTabs())
+        addTab(tab.page == LabourPage::Monthly
+                   ? monthly
+                   : buildUnit(tab.page, QLatin1String(tab.name),
+                               tab.page == LabourPage::SurplusDay ? surplus : shared),
+               QString::fromUtf8(tab.caption));
 
     // The surcharge boxes stand under the daily pages' lines.
     QTabWidget *daily = unit(LabourPage::Daily).staff;
@@ -150,12 +130,12 @@ QWidget *Madde6UnitPages::buildUnit(LabourPage page, const QString &name,
 
 Madde6UnitPages::Unit &Madde6UnitPages::unit(LabourPage page)
 {
-    return units_[tabOf(page)];
+    return units_[LabourPageTabIndex(page)];
 }
 
 const Madde6UnitPages::Unit &Madde6UnitPages::unit(LabourPage page) const
 {
-    return units_[tabOf(page)];
+    return units_[LabourPageTabIndex(page)];
 }
 
 MemTable *Madde6UnitPages::resultOf(LabourPage page) const
@@ -182,7 +162,7 @@ QTabWidget *Madde6UnitPages::staffPages(LabourPage page) const
 void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
                                const HourlyOvertimeKind &overtime)
 {
-    setCurrentIndex(tabOf(page));
+    setCurrentIndex(LabourPageTabIndex(page));
     if (page == LabourPage::Monthly)
         return;
     Unit &u = unit(page);
