@@ -3,6 +3,7 @@
 #include "LabourItemGrid.h"
 
 #include "AmountEdit.h"
+#include "FieldValue.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
 #include "MemTable.h"
@@ -176,10 +177,8 @@ void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
 
     const Madde6Footer footer = Madde6FooterOf(page);
     const auto number = [&](const QString &mask, const QString &column) {
-        return result.rowCount() > 0
-                   ? FormatNumber(mask,
-                                  Decimal::fromVariant(result.value(0, column)).value_or(Decimal()))
-                   : QString();
+        return result.rowCount() > 0 ? FormatNumber(mask, fieldToDecimal(result.value(0, column)))
+                                     : QString();
     };
     u.unitAmount->setText(number(kMoney, footer.unitColumn));
     u.quantity->setText(number(kQuantity, footer.quantityColumn));
