@@ -2,27 +2,36 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "TurkishText.h"
 
-#include <QLocale>
 #include <QStringList>
-
-namespace {
-
-QString TurkishUpper(const QString &text)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text.trimmed());
-}
-
-} // namespace
 
 LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3)
 {
-    const QString upper = TurkishUpper(unit);
+    const QString upper = TrUpperCase(unit.trimmed());
     if (upper == QStringLiteral("AY"))
         return LabourPage::Monthly;
     if (upper == QStringLiteral("GÜN"))
         return variant3 && subItemKind == 8 ? LabourPage::SurplusDay : LabourPage::Daily;
     return variant3 && subItemKind == 9 ? LabourPage::HolidayHourly : LabourPage::Hourly;
+}
+
+QList<LabourPageTab> LabourPageTabs()
+{
+    return {{LabourPage::Monthly, "Aylik", "Aylık"},
+            {LabourPage::Daily, "Gunluk", "Günlük"},
+            {LabourPage::Hourly, "Saatlik", "Saatlik"},
+            {LabourPage::SurplusDay, "Artik", "Artık Gün"},
+            {LabourPage::HolidayHourly, "RtSaatlik", "RT Saatlik"}};
+}
+
+int LabourPageTabIndex(LabourPage page)
+{
+    const QList<LabourPageTab> tabs = LabourPageTabs();
+    for (int i = 0; i < tabs.size(); ++i)
+        if (tabs[i].page == page)
+            return i;
+    return 0;
 }
 
 QString LabourResultColumn(LabourPage page)

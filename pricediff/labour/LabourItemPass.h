@@ -16,6 +16,17 @@ enum class LabourPage { Monthly, Daily, SurplusDay, Hourly, HolidayHourly };
 // surplus-day (sub-item kind 8) and official-holiday hour (kind 9) items.
 LabourPage LabourPageFor(const QString &unit, int subItemKind, bool variant3);
 
+// The result pages in the order the Madde 6 and pensioner tabs hold them:
+// the name their widgets are called by and the page's caption.
+struct LabourPageTab
+{
+    LabourPage page;
+    const char *name;
+    const char *caption;
+};
+QList<LabourPageTab> LabourPageTabs();
+int LabourPageTabIndex(LabourPage page);
+
 // The result column of the page's routine that is the item's difference.
 QString LabourResultColumn(LabourPage page);
 

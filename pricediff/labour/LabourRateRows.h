@@ -8,6 +8,10 @@
 // Rows the service screen completes when it opens a payment's labour items.
 // A locked payment or archived file (closed) is left as it is.
 
+// The file's labour items of the Madde 6 list with their stored results in
+// the payment (:PrmDosyaID, :PrmHakedisID).
+QString LabourItemListSql(bool variant3);
+
 struct LabourListItem
 {
     int itemId = 0;

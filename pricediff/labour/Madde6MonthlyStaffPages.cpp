@@ -2,6 +2,7 @@
 
 #include "LabourItemGrid.h"
 
+#include "FieldValue.h"
 #include "GridColumns.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
@@ -223,7 +224,7 @@ Decimal Madde6MonthlyStaffPages::DonemselGoster(const MemTable &rows)
         if (kind != 1 && kind != 2)
             continue;
         const auto number = [&](const char *column) {
-            return Decimal::fromVariant(rows.value(row, QLatin1String(column))).value_or(Decimal());
+            return fieldToDecimal(rows.value(row, QLatin1String(column)));
         };
         const Decimal amount = number("TOPLAM_TUTAR");
         (kind == 1 ? lblYemekFF : lblYolFF)->setText(FormatNumber(money, number("FIYAT_FARKI")));

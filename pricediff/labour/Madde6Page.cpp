@@ -3,6 +3,7 @@
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FieldValue.h"
 #include "LabourItemGrid.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
@@ -31,9 +32,10 @@ namespace {
 
 const QString kMoney = QStringLiteral("0,.00 TL");
 
-Decimal decimalOf(const QVariant &value)
+// A routine's result for the item; an item without a result row reads 0.
+Decimal resultValue(const MemTable &result, const QString &column)
 {
-    return Decimal::fromVariant(value).value_or(Decimal());
+    return result.rowCount() > 0 ? fieldToDecimal(result.value(0, column)) : Decimal();
 }
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
@@ -115,40 +117,6 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     layout->addLayout(total);
 }
 
-QString Madde6Page::itemListSql() const
-{
-    // Variant 2 knows its sub-items by their code, the later ones by their
-    // kind; the later ones also leave out items of other work contracts.
-    const QString subItems = variant3(form_)
-                                 ? QStringLiteral("P.ALT_KALEM_TIP IN (2, 3, 6, 7, 8, 9)")
-                                 : QStringLiteral("(P.KODU LIKE '%/2' OR P.KODU LIKE '%/3')");
-    const QString contract = variant3(form_)
-                                 ? QStringLiteral(" AND coalesce(P.IS_SOZLESMESI_TIPI, 0) IN (0, 1)")
-                                 : QString();
-    return QStringLiteral(
-               "SELECT P.DOSYA_ID, coalesce(P.ASGARI_UCRET_F_ORAN, 0) AS ASGARI_UCRET_F_ORAN, "
-               "coalesce(PREV.T_ASGARI_UCRET_F_ORAN, P.ASGARI_UCRET_F_ORAN, 0) AS SON_T_ASGARI_UCRET_F_ORAN, "
-               "coalesce(PREV.G_ASGARI_UCRET_F_ORAN, P.ASGARI_UCRET_F_ORAN, 0) AS SON_G_ASGARI_UCRET_F_ORAN, "
-               "P.KODU, P.TANIMI, P.ISCISAY, P.DOSYA_POZ_ID, P.POZ_ID, P.BIRIM, P.PUANTAJ_CETVEL_ID, "
-               "CASE upper(P.BIRIM COLLATE \"tr-TR-x-icu\") WHEN 'AY' THEN 1 WHEN 'GÜN' THEN 2 "
-               "WHEN 'SAAT' THEN 3 END AS BIRIMTIP, R.TOPLAMFF, "
-               "coalesce(P.PERSONELTIP, 0) AS PERSONELTIP, coalesce(P.ALT_KALEM_TIP, 0) AS ALT_KALEM_TIP, "
-               "R.TOPLAM_EMEKLI_KESINTI, 0.00 AS FF_TIS "
-               "FROM DOSYA_POZ P "
-               "LEFT JOIN POZ_GUNCEL_ISVEREN_ORANI R ON R.DOSYA_POZ_ID = P.DOSYA_POZ_ID "
-               "AND R.HAKEDIS_ID = :PrmHakedisID "
-               "LEFT JOIN LATERAL (SELECT O.T_ASGARI_UCRET_F_ORAN, O.G_ASGARI_UCRET_F_ORAN "
-               "FROM POZ_GUNCEL_ISVEREN_ORANI O JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = O.HAKEDIS_ID "
-               "WHERE O.DOSYA_POZ_ID = P.DOSYA_POZ_ID AND H.DOSYA_ID = P.DOSYA_ID "
-               "AND H.BAS_TARIHI < (SELECT BAS_TARIHI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID) "
-               "ORDER BY H.BAS_TARIHI DESC LIMIT 1) PREV ON true "
-               "WHERE P.DOSYA_ID = :PrmDosyaID AND P.PUANTAJ_CETVEL_ID IN (1, 2, 19) "
-               "AND ((P.POZ_ID IS NULL AND upper(coalesce(P.BIRIM, '') COLLATE \"tr-TR-x-icu\") <> 'SAAT') "
-               "OR (P.POZ_ID IS NOT NULL AND %1))%2 "
-               "ORDER BY P.KODU")
-        .arg(subItems, contract);
-}
-
 void Madde6Page::Ac()
 {
     // The screen's totals after a scroll read the stored rows again, the
@@ -170,7 +138,7 @@ void Madde6Page::Ac()
     const int focusedId =
         focusedRow >= 0 ? QDosyaPoz->value(focusedRow, QStringLiteral("DOSYA_POZ_ID")).toInt() : 0;
     QDosyaPoz->clear();
-    QDosyaPoz->loadFrom(*CreateParamQuery(itemListSql(), ids, true));
+    QDosyaPoz->loadFrom(*CreateParamQuery(LabourItemListSql(variant3(form_)), ids, true));
     ShowLabourItemColumns(grdDosyaPoz, variant3(form_));
     if (Madde6PensionerTab *pensioner = pensionerTab())
         ShowLabourItemColumns(pensioner->grdDosyaPoz, true);
@@ -195,7 +163,7 @@ void Madde6Page::AcHesaplaExecute(int focus)
 {
     const bool closed = !form_.mayWrite();
     const auto decimal = [this](int row, const char *column) {
-        return decimalOf(QDosyaPoz->value(row, QLatin1String(column)));
+        return fieldToDecimal(QDosyaPoz->value(row, QLatin1String(column)));
     };
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
         PrepareItemRateRow(gDosyaID, gHakedisID,
@@ -229,9 +197,9 @@ void Madde6Page::showFormulaLine()
     QHash<int, Decimal> stored, deductions;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const int itemId = rows.value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
-        stored.insert(itemId, decimalOf(rows.value(row, QStringLiteral("TOPLAMFF"))));
+        stored.insert(itemId, fieldToDecimal(rows.value(row, QStringLiteral("TOPLAMFF"))));
         deductions.insert(itemId,
-                          decimalOf(rows.value(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))));
+                          fieldToDecimal(rows.value(row, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))));
     }
     QList<Decimal> differences;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
@@ -315,23 +283,32 @@ void Madde6Page::passUnit(LabourPage page, int itemId, int row, bool longerHours
         params.insert(QStringLiteral(":PrmFazlaCalisma"), longerHours ? 1 : 0);
     }
     result->loadFrom(*CreateParamQuery(QStringLiteral("SELECT * FROM ") + call, params, true));
-    const auto column = [result](const QString &name) {
-        return result->rowCount() > 0 ? decimalOf(result->value(0, name)) : Decimal();
-    };
-    const Decimal ff = column(LabourResultColumn(page)).rounded(2);
-    const Decimal fe = variant3(form_) ? column(QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
-                                       : Decimal();
-    if (result->rowCount() > 0 &&
-        (column(QStringLiteral("BAZ_ASGARI_TUTAR")).isZero() ||
-         column(QStringLiteral("GUN_ASGARI_TUTAR")).isZero()) &&
+    const Decimal ff = resultValue(*result, LabourResultColumn(page)).rounded(2);
+    checkMinimumWages(*result, ff);
+    if (page == LabourPage::SurplusDay && result->rowCount() > 0 &&
+        resultValue(*result, QStringLiteral("ARTIK_GUN_SURESI")).isZero())
+        noticeNoSurplusDays(row);
+    showAndStore(itemId, row, ff, *result);
+}
+
+// A difference without the minimum wages it was computed from means an
+// index is missing; a result of 0 needs none.
+void Madde6Page::checkMinimumWages(const MemTable &result, const Decimal &ff)
+{
+    if ((resultValue(result, QStringLiteral("BAZ_ASGARI_TUTAR")).isZero() ||
+         resultValue(result, QStringLiteral("GUN_ASGARI_TUTAR")).isZero()) &&
         !ff.isZero())
         form_.ReportMissingIndex();
-    if (page == LabourPage::SurplusDay && result->rowCount() > 0 &&
-        column(QStringLiteral("ARTIK_GUN_SURESI")).isZero())
-        noticeNoSurplusDays(row);
+}
+
+void Madde6Page::showAndStore(int itemId, int row, const Decimal &ff, const MemTable &result)
+{
+    const Decimal fe = variant3(form_)
+                           ? resultValue(result, QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
+                           : Decimal();
     lblFF->setText(FormatNumber(kMoney, ff));
     lblFE->setText(variant3(form_) ? FormatNumber(kMoney, fe) : QString());
-    const Decimal tis = decimalOf(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
+    const Decimal tis = fieldToDecimal(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
     StoreLabourItemResult(gDosyaID, gHakedisID, itemId, {ff, fe, tis}, !form_.mayWrite());
 }
 
@@ -379,23 +356,14 @@ void Madde6Page::passMonthly(int itemId, int row)
     tsAylik->Goster(*QDosyaFFMadde6Poz, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
     // An item without a quantity row has no result and reads 0, which
     // replaces what an earlier pass stored.
-    const auto column = [this](const char *name) {
-        return QDosyaFFMadde6Poz->rowCount() > 0
-                   ? decimalOf(QDosyaFFMadde6Poz->value(0, QLatin1String(name)))
-                   : Decimal();
-    };
-    const Decimal ff = column("TOPLAM_FIYAT_FARKI").rounded(2);
-    const Decimal fe = variant3(form_) ? column("TOPLAM_EMEKLI_KESINTI").rounded(2) : Decimal();
-    if ((column("BAZ_ASGARI_TUTAR").isZero() || column("GUN_ASGARI_TUTAR").isZero()) && !ff.isZero())
-        form_.ReportMissingIndex();
-    if (LabourDeductionDaysWarn(column("FFKESINTI_GUN")))
+    const Decimal ff =
+        resultValue(*QDosyaFFMadde6Poz, QStringLiteral("TOPLAM_FIYAT_FARKI")).rounded(2);
+    checkMinimumWages(*QDosyaFFMadde6Poz, ff);
+    if (LabourDeductionDaysWarn(resultValue(*QDosyaFFMadde6Poz, QStringLiteral("FFKESINTI_GUN"))))
         blink_->start();
     lblToplamFFAciklama->setText(
         LabourTotalCaption(variant3(form_) ? periodicDifference(itemId) : Decimal()));
-    lblFF->setText(FormatNumber(kMoney, ff));
-    lblFE->setText(variant3(form_) ? FormatNumber(kMoney, fe) : QString());
-    const Decimal tis = decimalOf(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
-    StoreLabourItemResult(gDosyaID, gHakedisID, itemId, {ff, fe, tis}, !form_.mayWrite());
+    showAndStore(itemId, row, ff, *QDosyaFFMadde6Poz);
 }
 
 Decimal Madde6Page::periodicDifference(int itemId) const

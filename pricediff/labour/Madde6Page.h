@@ -52,9 +52,10 @@ protected:
 
 private:
     void showFormulaLine();
-    QString itemListSql() const;
     void passMonthly(int itemId, int row);
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);
+    void checkMinimumWages(const MemTable &result, const Decimal &ff);
+    void showAndStore(int itemId, int row, const Decimal &ff, const MemTable &result);
     void noticeNoSurplusDays(int row);
     void showSurplusNotices();
     Madde6PensionerTab *pensionerTab() const;

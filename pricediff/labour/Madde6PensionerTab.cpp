@@ -15,30 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-struct UnitSpec
-{
-    LabourPage page;
-    const char *name;
-    const char *caption;
-};
-const UnitSpec kUnits[] = {{LabourPage::Monthly, "Aylik", "Aylık"},
-                           {LabourPage::Daily, "Gunluk", "Günlük"},
-                           {LabourPage::Hourly, "Saatlik", "Saatlik"},
-                           {LabourPage::SurplusDay, "Artik", "Artık Gün"},
-                           {LabourPage::HolidayHourly, "RtSaatlik", "RT Saatlik"}};
-
-int pageOf(LabourPage page)
-{
-    for (int i = 0; i < 5; ++i)
-        if (kUnits[i].page == page)
-            return i;
-    return 0;
-}
-
-} // namespace
-
 Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWidget(parent)
 {
     // The same list on the same selection: both tabs stay on one item.
@@ -53,7 +29,7 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
     pcEmekliPrim->setObjectName(QStringLiteral("pcEmekliPrim"));
     pcEmekliPrim->tabBar()->hide();
     pcEmekliPrim->setDocumentMode(true);
-    for (const UnitSpec &spec : kUnits) {
+    for (const LabourPageTab &spec : LabourPageTabs()) {
         const QString name = QLatin1String(spec.name);
         auto *page = new QWidget(pcEmekliPrim);
         page->setObjectName(QStringLiteral("tsEmekli") + name);
@@ -90,7 +66,7 @@ void Madde6PensionerTab::openMonthly(int paymentId, int itemId)
 void Madde6PensionerTab::showItem(LabourPage page, int subItemKind,
                                   const HourlyOvertimeKind &overtime, const MemTable *result)
 {
-    const int index = pageOf(page);
+    const int index = LabourPageTabIndex(page);
     pcEmekliPrim->setCurrentIndex(index);
     const MemTable empty;
     FillMadde6Lines(*lines_[index], Madde6PensionerLines(page, subItemKind, overtime.shortCaption),

@@ -3,6 +3,7 @@
 #include "LabourItemGrid.h"
 
 #include "AmountEdit.h"
+#include "FieldValue.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
 #include "MemTable.h"
@@ -19,23 +20,6 @@ namespace {
 
 const QString kMoney = QStringLiteral("0,.00 TL");
 const QString kQuantity = QStringLiteral("0,.##");
-
-int tabOf(LabourPage page)
-{
-    switch (page) {
-    case LabourPage::Monthly:
-        return 0;
-    case LabourPage::Daily:
-        return 1;
-    case LabourPage::Hourly:
-        return 2;
-    case LabourPage::SurplusDay:
-        return 3;
-    case LabourPage::HolidayHourly:
-        break;
-    }
-    return 4;
-}
 
 QLabel *named(const QString &name, const QString &text, QWidget *parent)
 {
@@ -86,19 +70,16 @@ Madde6UnitPages::Madde6UnitPages(QWidget *monthly, QWidget *parent) : QTabWidget
     QDosyaFFMadde6ArtikGun = new MemTable({}, this);
     QDosyaFFMadde6ArtikGun->setObjectName(QStringLiteral("QDosyaFFMadde6ArtikGun"));
 
-    addTab(monthly, QStringLiteral("Aylık"));
     const QStringList shared{QStringLiteral("Normal/Engelli Personel"),
                              QStringLiteral("Emekli Personel")};
-    addTab(buildUnit(LabourPage::Daily, QStringLiteral("Gunluk"), shared),
-           QStringLiteral("Günlük"));
-    addTab(buildUnit(LabourPage::Hourly, QStringLiteral("Saatlik"), shared),
-           QStringLiteral("Saatlik"));
-    addTab(buildUnit(LabourPage::SurplusDay, QStringLiteral("Artik"),
-                     {QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
-                      QStringLiteral("Emekli Personel")}),
-           QStringLiteral("Artık Gün"));
-    addTab(buildUnit(LabourPage::HolidayHourly, QStringLiteral("RtSaatlik"), shared),
-           QStringLiteral("RT Saatlik"));
+    const QStringList surplus{QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
+                              QStringLiteral("Emekli Personel")};
+    for (const LabourPageTab &tab : LabourPageTabs())
+        addTab(tab.page == LabourPage::Monthly
+                   ? monthly
+                   : buildUnit(tab.page, QLatin1String(tab.name),
+                               tab.page == LabourPage::SurplusDay ? surplus : shared),
+               QString::fromUtf8(tab.caption));
 
     // The surcharge boxes stand under the daily pages' lines.
     QTabWidget *daily = unit(LabourPage::Daily).staff;
@@ -150,12 +131,12 @@ QWidget *Madde6UnitPages::buildUnit(LabourPage page, const QString &name,
 
 Madde6UnitPages::Unit &Madde6UnitPages::unit(LabourPage page)
 {
-    return units_[tabOf(page)];
+    return units_[LabourPageTabIndex(page)];
 }
 
 const Madde6UnitPages::Unit &Madde6UnitPages::unit(LabourPage page) const
 {
-    return units_[tabOf(page)];
+    return units_[LabourPageTabIndex(page)];
 }
 
 MemTable *Madde6UnitPages::resultOf(LabourPage page) const
@@ -182,7 +163,7 @@ QTabWidget *Madde6UnitPages::staffPages(LabourPage page) const
 void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
                                const HourlyOvertimeKind &overtime)
 {
-    setCurrentIndex(tabOf(page));
+    setCurrentIndex(LabourPageTabIndex(page));
     if (page == LabourPage::Monthly)
         return;
     Unit &u = unit(page);
@@ -196,10 +177,8 @@ void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
 
     const Madde6Footer footer = Madde6FooterOf(page);
     const auto number = [&](const QString &mask, const QString &column) {
-        return result.rowCount() > 0
-                   ? FormatNumber(mask,
-                                  Decimal::fromVariant(result.value(0, column)).value_or(Decimal()))
-                   : QString();
+        return result.rowCount() > 0 ? FormatNumber(mask, fieldToDecimal(result.value(0, column)))
+                                     : QString();
     };
     u.unitAmount->setText(number(kMoney, footer.unitColumn));
     u.quantity->setText(number(kQuantity, footer.quantityColumn));

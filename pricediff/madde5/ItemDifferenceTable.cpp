@@ -1,5 +1,6 @@
 #include "ItemDifferenceTable.h"
 
+#include "FieldValue.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
 #include "SqlRunner.h"
@@ -37,4 +38,12 @@ QVariantMap ItemDifferenceRow(const QSqlQuery &query, const MemTable &table)
     for (int i = 0; i < table.columns().size(); ++i)
         row.insert(table.columns().at(i), fieldValue(query, i));
     return row;
+}
+
+bool HasMissingIndex(const QSqlQuery &query, std::initializer_list<int> indexFields)
+{
+    for (int field : indexFields)
+        if (fieldToDecimal(fieldValue(query, field)).isZero())
+            return true;
+    return false;
 }

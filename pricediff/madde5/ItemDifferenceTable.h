@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class MemTable;
 class QSqlQuery;
 class QTableView;
@@ -19,3 +21,5 @@ MemTable *NewItemDifferenceTable(const char *objectName, const QList<ItemColumn>
 QTableView *NewItemDifferenceGrid(const char *objectName, MemTable *table, QWidget *parent);
 // The query's fields by the table's columns, in the same order.
 QVariantMap ItemDifferenceRow(const QSqlQuery &query, const MemTable &table);
+// Whether one of the row's index fields is empty or 0: an index is missing.
+bool HasMissingIndex(const QSqlQuery &query, std::initializer_list<int> indexFields);

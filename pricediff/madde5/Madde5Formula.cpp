@@ -1,6 +1,7 @@
 #include "Madde5Formula.h"
 
 #include "DbHelpers.h"
+#include "FieldValue.h"
 
 #include <QSqlQuery>
 
@@ -8,7 +9,7 @@ namespace {
 
 Decimal valueOf(const QSqlQuery &q, int field)
 {
-    return Decimal::fromVariant(fieldValue(q, field)).value_or(Decimal());
+    return fieldToDecimal(fieldValue(q, field));
 }
 
 Madde5aTerm locate(const QList<IndexRow> &rows, const QString &code,

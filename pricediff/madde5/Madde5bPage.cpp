@@ -52,10 +52,7 @@ Madde5Result Madde5bPage::Hesapla()
     qElektronikHaberlesmeFF->clear();
     bool missing = false;
     while (q.next()) {
-        const auto zero = [&q](int field) {
-            return Decimal::fromVariant(fieldValue(q, field)).value_or(Decimal()) == Decimal();
-        };
-        missing = missing || zero(3) || zero(4);
+        missing = missing || HasMissingIndex(q, {3, 4});
         qElektronikHaberlesmeFF->appendRow(ItemDifferenceRow(q, *qElektronikHaberlesmeFF));
     }
     if (missing)

@@ -63,8 +63,7 @@ Madde5Result Madde5cPage::Hesapla()
     qSaglikFF->clear();
     missing_ = false;
     while (q.next()) {
-        for (int index : {4, 5})
-            missing_ = missing_ || Decimal::fromVariant(fieldValue(q, index)).value_or(Decimal()) == Decimal();
+        missing_ = missing_ || HasMissingIndex(q, {4, 5});
         qSaglikFF->appendRow(ItemDifferenceRow(q, *qSaglikFF));
     }
     filling_ = false;
@@ -73,10 +72,8 @@ Madde5Result Madde5cPage::Hesapla()
     Madde5Result result;
     result.f1 = qSaglikFF->sum(QStringLiteral("FIYAT_FARKI")).rounded(2);
     lblFiyatFarkiToplam->setText(FormatNumber(kMoney, result.f1));
-    if (isVisible() && missing_ && noticedFor_ != gHakedisID) {
-        noticedFor_ = gHakedisID;
-        DlgInfo(kMissingHealthIndex);
-    }
+    if (isVisible())
+        noticeMissingIndex();
     return result;
 }
 
@@ -84,10 +81,16 @@ Madde5Result Madde5cPage::Hesapla()
 void Madde5cPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (missing_ && noticedFor_ != gHakedisID) {
-        noticedFor_ = gHakedisID;
-        DlgInfo(kMissingHealthIndex);
-    }
+    noticeMissingIndex();
+}
+
+// Once per payment.
+void Madde5cPage::noticeMissingIndex()
+{
+    if (!missing_ || noticedFor_ == gHakedisID)
+        return;
+    noticedFor_ = gHakedisID;
+    DlgInfo(kMissingHealthIndex);
 }
 
 void Madde5cPage::indexEdited(const QModelIndex &index)

@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void noticeMissingIndex();
     void indexEdited(const QModelIndex &index);
 
     TFrmFiyatFarkiHizmet &form_;
