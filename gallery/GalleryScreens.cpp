@@ -65,7 +65,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableView>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>

@@ -97,8 +97,7 @@ protected:
             QStringLiteral("Anadolu Temizlik Gıda İnşaat Sanayi ve Ticaret Limited Şirketi");
         service.tisVar = false;
         sample.serviceFile = SaveContractFile(service, {});
-        ContractFileValues goods = service;
-        goods = NewContractFileDefaults();
+        ContractFileValues goods = NewContractFileDefaults();
         goods.teminTuru = 2;
         goods.dosyaNo = QStringLiteral("2024/18");
         goods.isinAdi = QStringLiteral("Akaryakıt Alımı");
