@@ -66,7 +66,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableView>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>

@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SessionSettings.h"
+#include "TurkishText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,14 +33,9 @@ QString outputFolder()
 // File names stay plain ASCII whatever the screen is called.
 QString fileStem(int number, const QString &name)
 {
-    static const QString from = QStringLiteral("çğıöşüÇĞİÖŞÜ");
-    static const QString to = QStringLiteral("cgiosuCGIOSU");
     QString stem;
-    for (QChar ch : name) {
-        const qsizetype turkish = from.indexOf(ch);
-        if (turkish >= 0)
-            stem += to[turkish];
-        else if (ch.isLetterOrNumber() && ch.unicode() < 128)
+    for (QChar ch : TrToAscii(name)) {
+        if (ch.isLetterOrNumber() && ch.unicode() < 128)
             stem += ch;
         else if (!stem.endsWith(QLatin1Char('-')))
             stem += QLatin1Char('-');
@@ -101,8 +97,7 @@ protected:
             QStringLiteral("Anadolu Temizlik Gıda İnşaat Sanayi ve Ticaret Limited Şirketi");
         service.tisVar = false;
         sample.serviceFile = SaveContractFile(service, {});
-        ContractFileValues goods = service;
-        goods = NewContractFileDefaults();
+        ContractFileValues goods = NewContractFileDefaults();
         goods.teminTuru = 2;
         goods.dosyaNo = QStringLiteral("2024/18");
         goods.isinAdi = QStringLiteral("Akaryakıt Alımı");

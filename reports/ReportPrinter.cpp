@@ -39,15 +39,6 @@ QHash<QString, ReportPreparation> &preparations()
     return hooks;
 }
 
-class CursorGuard
-{
-public:
-    CursorGuard() { SetSqlWaitCursor(); }
-    ~CursorGuard() { SetDefaultCursor(); }
-    CursorGuard(const CursorGuard &) = delete;
-    CursorGuard &operator=(const CursorGuard &) = delete;
-};
-
 class AfterGuard
 {
 public:
@@ -292,7 +283,7 @@ void RegisterReportPreparation(const QString &raporNo, ReportPreparation prepara
 
 void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult)
 {
-    CursorGuard cursor;
+    const SqlWaitCursorScope cursor;
     SqlDataSet &list = *dialog.QRapor;
     if (!list.isActive() || list.isEmpty()) {
         DlgError(kNoReport);

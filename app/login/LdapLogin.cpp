@@ -48,11 +48,7 @@ void CheckLdapUser(const QString &userName, const QString &password, TLdapResult
     session.setLdapTls(gJevLdap.lDap_Ldaps ? LdapTls::Ldaps : LdapTls::StartTls);
     session.setLdapCAFile(gJevLdap.lDap_CAFile);
 
-    struct CursorGuard
-    {
-        CursorGuard() { SetSqlWaitCursor(); }
-        ~CursorGuard() { SetDefaultCursor(); }
-    } cursor;
+    const SqlWaitCursorScope cursor;
     try {
         session.Connect();
     } catch (const ErrLDAP &e) {

@@ -1,5 +1,7 @@
 #include "BenefitGridModel.h"
 
+#include "DateHelpers.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -33,11 +35,9 @@ QList<BenefitColumn> YearMonthColumns()
 {
     QList<BenefitColumn> columns{
         {QStringLiteral("YIL"), QStringLiteral("Yıl"), BenefitColumn::Kind::Integer, true, {}}};
-    const char *months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
-                            "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
     for (int m = 1; m <= 12; ++m)
         columns.append({QStringLiteral("M%1").arg(m),
-                        QString::fromUtf8(months[m - 1]),
+                        TurkishMonthName(m),
                         BenefitColumn::Kind::Amount,
                         false,
                         {}});

@@ -78,13 +78,6 @@ int WorkingDays(int year, int month, const QDate &start, const QDate &end)
     return daysInMonth(year, month);
 }
 
-QString MonthName(int month)
-{
-    static const char *const names[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
-    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
-}
-
 void BuildTranches(int dosyaId, const QDate &start, const QDate &end)
 {
     TransactionGuard tx;

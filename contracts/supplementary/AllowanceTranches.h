@@ -16,8 +16,6 @@ QString AllowanceMonthsSql();
 
 // The days of the month that fall within the work span.
 int WorkingDays(int year, int month, const QDate &start, const QDate &end);
-// "Ocak" ... "Aralık"; empty outside 1 to 12.
-QString MonthName(int month);
 
 // Adds the years and months of the span the file lacks (keeping what the
 // others hold, amounts too), sets their working days, then recomputes.

@@ -2,6 +2,7 @@
 
 #include "AllowanceTranches.h"
 #include "AppExceptionHandler.h"
+#include "DateHelpers.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
 #include "Dialogs.h"
@@ -39,7 +40,7 @@ AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent
     qOdenekAylar->setObjectName(QStringLiteral("qOdenekAylar"));
     qOdenekAylar->setUpdateTable(QStringLiteral("ODENEKDILIMLERI_AYLAR"), QStringLiteral("ID"));
     qOdenekAylar->addCalculatedField(QStringLiteral("AY_ADI"), [](const DataRow &row) {
-        return QVariant(MonthName(row.asInt(QStringLiteral("AY"))));
+        return QVariant(TurkishMonthName(row.asInt(QStringLiteral("AY"))));
     });
     qKumulatif = new MemTable(CumulativeReportColumns(), queryParent);
     qKumulatif->setObjectName(QStringLiteral("qKumulatif"));

@@ -15,6 +15,16 @@ QString LineFeedText(QString text);
 void SetSqlWaitCursor();
 void SetDefaultCursor();
 
+// The wait cursor over a scope; the normal cursor returns however it ends.
+class SqlWaitCursorScope
+{
+public:
+    SqlWaitCursorScope() { SetSqlWaitCursor(); }
+    ~SqlWaitCursorScope() { SetDefaultCursor(); }
+    SqlWaitCursorScope(const SqlWaitCursorScope &) = delete;
+    SqlWaitCursorScope &operator=(const SqlWaitCursorScope &) = delete;
+};
+
 // Gives the widget the focus when it can take it.
 void FocusIfCan(QWidget *widget);
 
@@ -23,11 +33,7 @@ void FocusIfCan(QWidget *widget);
 // normal cursor returns even when the form throws.
 template <class Form, class... Args> Form *OpenFormOnce(QPointer<Form> &reference, Args &&...args)
 {
-    struct CursorGuard
-    {
-        CursorGuard() { SetSqlWaitCursor(); }
-        ~CursorGuard() { SetDefaultCursor(); }
-    } guard;
+    const SqlWaitCursorScope cursor;
     if (!reference)
         reference = new Form(std::forward<Args>(args)...);
     return reference.data();

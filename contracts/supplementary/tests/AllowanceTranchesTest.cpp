@@ -1,5 +1,6 @@
 #include "AllowanceTranches.h"
 #include "AllowanceTranchesTab.h"
+#include "DateHelpers.h"
 #include "DbHelpers.h"
 #include "MemTable.h"
 #include "ReportCall.h"
@@ -27,9 +28,9 @@ TEST(AllowanceTranchesDays, WorkingDaysOfTheSpan)
     };
     for (const Case &c : cases)
         EXPECT_EQ(WorkingDays(c.year, c.month, c.start, c.end), c.days) << c.year << "-" << c.month;
-    EXPECT_EQ(MonthName(1), QStringLiteral("Ocak"));
-    EXPECT_EQ(MonthName(8), QStringLiteral("Ağustos"));
-    EXPECT_EQ(MonthName(13), QString());
+    EXPECT_EQ(TurkishMonthName(1), QStringLiteral("Ocak"));
+    EXPECT_EQ(TurkishMonthName(8), QStringLiteral("Ağustos"));
+    EXPECT_EQ(TurkishMonthName(13), QString());
 }
 
 class AllowanceTranchesTest : public SupplementaryScreen

@@ -1,23 +1,15 @@
 #include "XlsxPackage.h"
 
-#include <QFile>
-#include <gtest/gtest.h>
+#include "ZipWriter.h"
 
-#include <zip.h>
+#include <gtest/gtest.h>
 
 void WriteZip(const QString &path, const QList<std::pair<QString, QByteArray>> &members)
 {
-    int error = 0;
-    zip_t *archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr) << "zip_open " << error;
-    for (const auto &[name, data] : members) {
-        // libzip reads the buffer when the archive closes; the list outlives that.
-        zip_source_t *source =
-            zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    ZipWriter zip;
+    for (const auto &[name, data] : members)
+        zip.add(name, data);
+    ASSERT_TRUE(zip.write(path)) << zip.errorText().toStdString();
 }
 
 void XlsxPackage::write(const QString &path) const
