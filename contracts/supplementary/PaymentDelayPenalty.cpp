@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "SqlDataSet.h"
 
 const QString kRepeatedPenaltyText = QStringLiteral("Tekrarlanan Gecikme Cezası..!");
 
@@ -34,6 +35,16 @@ PenaltySettings ReadPenaltySettings(int dosyaId)
     settings.rate = fieldToDecimal(fieldValue(query, 1));
     settings.amount = fieldToDecimal(fieldValue(query, 2));
     settings.price = fieldToDecimal(fieldValue(query, 3));
+    return settings;
+}
+
+PenaltySettings PenaltySettingsOf(const SqlDataSet &file)
+{
+    PenaltySettings settings;
+    settings.unit = file.asString(QStringLiteral("CEZA_BIRIMI"));
+    settings.rate = file.asDecimal(QStringLiteral("GECIKME_CEZASI_ORANI"));
+    settings.amount = file.asDecimal(QStringLiteral("GECIKME_CEZASI_TUTARI"));
+    settings.price = file.asDecimal(QStringLiteral("SOZLESME_BEDELI"));
     return settings;
 }
 

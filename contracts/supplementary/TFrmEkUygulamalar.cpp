@@ -56,17 +56,9 @@ QToolButton *barButton(const char *name, QWidget *parent)
     return button;
 }
 
-// The delay penalty settings as the active file row holds them now, edited
-// or not.
 PenaltySettings fileRowSettings()
 {
-    const SqlDataSet &file = *TdmDosya::instance()->QDosya;
-    PenaltySettings s;
-    s.unit = file.asString(QStringLiteral("CEZA_BIRIMI"));
-    s.rate = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_ORANI")));
-    s.amount = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_TUTARI")));
-    s.price = fieldToDecimal(file.value(QStringLiteral("SOZLESME_BEDELI")));
-    return s;
+    return PenaltySettingsOf(*TdmDosya::instance()->QDosya);
 }
 
 } // namespace
