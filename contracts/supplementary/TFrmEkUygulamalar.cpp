@@ -455,9 +455,7 @@ bool TFrmEkUygulamalar::isFormPage(int index) const
 
 void TFrmEkUygulamalar::leavePage(int index)
 {
-    if (!unsaved_ || !isVisible())
-        return;
-    if (index != PageTeminat && index != PageIsYeriTeslim && index != PageMuayeneKabul)
+    if (!unsaved_ || !isVisible() || !isFormPage(index))
         return;
     const QString header = index == PageMuayeneKabul ? kAcceptanceCaption : QStringLiteral("Uyarı");
     const int shown = PC->currentIndex();
@@ -754,11 +752,14 @@ void TFrmEkUygulamalar::transferCurrentDelay()
     // Without its list open the screen knows no delay total to write.
     if (!QGecikmeCezasi->isActive())
         return;
-    const Decimal total =
-        QGecikmeCezasi->isEmpty()
-            ? Decimal()
-            : QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
-    TransferGecikmeCezasi(total);
+    TransferGecikmeCezasi(currentDelayTotal());
+}
+
+Decimal TFrmEkUygulamalar::currentDelayTotal() const
+{
+    if (!QGecikmeCezasi->isActive() || QGecikmeCezasi->isEmpty())
+        return {};
+    return QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
 }
 
 void TFrmEkUygulamalar::TransferGecikmeCezasi(const Decimal &amount)
@@ -772,11 +773,7 @@ void TFrmEkUygulamalar::penaltyTransferToggled(bool on)
     WriteSettingBool(QStringLiteral("GECIKMECEZASIOTOMATIKAKTARIM"), on, ScopeUserFile, gUserID,
                      gDosyaID);
     gGecikmeCezasiOtomatik = on;
-    const Decimal total =
-        QGecikmeCezasi->isActive() && !QGecikmeCezasi->isEmpty()
-            ? QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"))
-            : Decimal();
-    TransferGecikmeCezasi(total);
+    TransferGecikmeCezasi(currentDelayTotal());
 }
 
 void TFrmEkUygulamalar::ShowSureUzatimKararlari(bool add)
