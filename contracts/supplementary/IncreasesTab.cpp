@@ -326,6 +326,14 @@ bool IncreasesTab::AcPozToplamHesaplaExecute()
                  e.message());
         return false;
     }
+    if (!totalStored(result))
+        return false;
+    refresh();
+    return true;
+}
+
+bool IncreasesTab::totalStored(const IncreaseTotalResult &result) const
+{
     switch (result.outcome) {
     case IncreaseTotalResult::NothingToTransfer:
         DlgInfo(kNothingToTransferText);
@@ -336,7 +344,6 @@ bool IncreasesTab::AcPozToplamHesaplaExecute()
     case IncreaseTotalResult::Stored:
         break;
     }
-    refresh();
     return true;
 }
 
@@ -353,14 +360,8 @@ void IncreasesTab::AcPozSozlesmeyeAktarExecute()
                  e.message());
         return;
     }
-    if (result.outcome == IncreaseTotalResult::NothingToTransfer) {
-        DlgInfo(kNothingToTransferText);
+    if (!totalStored(result))
         return;
-    }
-    if (result.outcome == IncreaseTotalResult::CeilingExceeded) {
-        DlgInfo(ceiling().message());
-        return;
-    }
     refresh();
     if (row >= 0 && row < QDosyaPoz->recordCount())
         QDosyaPoz->moveTo(row);
