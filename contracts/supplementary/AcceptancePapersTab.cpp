@@ -3,6 +3,7 @@
 #include "AppExceptionHandler.h"
 #include "DateEdit.h"
 #include "DbHelpers.h"
+#include "DmDosyaQuery.h"
 #include "FieldBinding.h"
 #include "FormRows.h"
 #include "OfficialLookup.h"
@@ -107,8 +108,7 @@ AcceptancePapersTab::AcceptancePapersTab(QObject *queryParent, SqlDataSet *offic
     const char *names[] = {"qKabulTalep", "qKomKurulmasi", "qKabulTeklifi", "qKabulTutanagi"};
     for (int i = 0; i < AcceptancePaperCount; ++i) {
         const auto which = AcceptancePaper(i);
-        auto *q = new SqlDataSet(AcceptancePaperSql(which), queryParent);
-        q->setObjectName(QString::fromLatin1(names[i]));
+        SqlDataSet *q = MakeDmQuery(queryParent, names[i], AcceptancePaperSql(which));
         q->setUpdateTable(AcceptancePaperTable(which), QStringLiteral("ID"));
         q->on.newRecord = [this, which](SqlDataSet &paper) {
             const QVariantMap values = NewAcceptancePaper(which, file_, hakedisId_);

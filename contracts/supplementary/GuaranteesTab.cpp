@@ -4,6 +4,7 @@
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "DmDosyaQuery.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
 #include "FormRows.h"
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-SqlDataSet *query(QObject *parent, const char *name, const QString &sql)
-{
-    auto *q = new SqlDataSet(sql, parent);
-    q->setObjectName(QString::fromLatin1(name));
-    return q;
-}
 
 QToolButton *navigatorButton(const char *name, const QString &text, QWidget *parent)
 {
@@ -66,12 +60,13 @@ const QList<GridField> rowFields(const QString &dateField, const QString &dateTi
 } // namespace
 
 GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
-    : QWidget(parent), qTeminat(query(queryParent, "qTeminat", GuaranteeHeaderSql())),
-      qEkTeminat(query(queryParent, "qEkTeminat", AdditionalGuaranteeSql())),
-      qTeminatlar(query(queryParent, "qTeminatlar", GuaranteeRowsSql())),
-      qKesintiler(query(queryParent, "qKesintiler", GuaranteeDeductionsSql())),
-      qTeminatlarRapor(query(queryParent, "qTeminatlarRapor", GuaranteeRowsReportSql())),
-      qKesintilerRapor(query(queryParent, "qKesintilerRapor", GuaranteeDeductionsReportSql())),
+    : QWidget(parent), qTeminat(MakeDmQuery(queryParent, "qTeminat", GuaranteeHeaderSql())),
+      qEkTeminat(MakeDmQuery(queryParent, "qEkTeminat", AdditionalGuaranteeSql())),
+      qTeminatlar(MakeDmQuery(queryParent, "qTeminatlar", GuaranteeRowsSql())),
+      qKesintiler(MakeDmQuery(queryParent, "qKesintiler", GuaranteeDeductionsSql())),
+      qTeminatlarRapor(MakeDmQuery(queryParent, "qTeminatlarRapor", GuaranteeRowsReportSql())),
+      qKesintilerRapor(
+          MakeDmQuery(queryParent, "qKesintilerRapor", GuaranteeDeductionsReportSql())),
       EDTEMINAT_ORANI(new QLineEdit(this)), EDTEMINAT_TUTARI(new QLineEdit(this)),
       LBIsBitisTarihi(new QLabel(this)), LBSozlesmeBedeli(new QLabel(this)),
       grTeminatlar(new QTableView(this)), grKesintiler(new QTableView(this)),

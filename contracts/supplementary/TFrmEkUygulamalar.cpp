@@ -8,6 +8,7 @@
 #include "DialogEditors.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DmDosyaQuery.h"
 #include "DocumentsTab.h"
 #include "FinalAccountTab.h"
 #include "GridFields.h"
@@ -156,20 +157,16 @@ QWidget *TFrmEkUygulamalar::addPage(const QString &name, const QString &caption,
 
 void TFrmEkUygulamalar::createQueries()
 {
-    const auto make = [this](const char *name, const QString &sql) {
-        auto *q = new SqlDataSet(sql, this);
-        q->setObjectName(QString::fromLatin1(name));
-        return q;
-    };
-    QKurumPers = make("QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
-    qKase = make("qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    QKurumPers =
+        MakeDmQuery(this, "QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    qKase = MakeDmQuery(this, "qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
     QIsYeriTeslim =
-        make("QIsyeriTeslim",
-             QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
+        MakeDmQuery(this, "QIsyeriTeslim",
+                    QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
     QIsYeriTeslim->setUpdateTable(QStringLiteral("ISYERI_TESLIM"), QStringLiteral("ID"));
-    QSureUzatim = make("QSureUzatim", TimeExtensionListSql());
+    QSureUzatim = MakeDmQuery(this, "QSureUzatim", TimeExtensionListSql());
     QSureUzatim->setUpdateTable(QStringLiteral("DOSYA_SURE_UZATIM"), QStringLiteral("ID"));
-    QGecikmeCezasi = make("QGecikmeCezasi", DelayPenaltyListSql());
+    QGecikmeCezasi = MakeDmQuery(this, "QGecikmeCezasi", DelayPenaltyListSql());
     QGecikmeCezasi->setUpdateTable(QStringLiteral("GECIKME_CEZASI"), QStringLiteral("ID"));
     const auto daily = [](const DataRow &) {
         return QVariant::fromValue(DailyPenalty(fileRowSettings()));
@@ -194,14 +191,11 @@ void TFrmEkUygulamalar::createQueries()
 
 void TFrmEkUygulamalar::createDeductionQueries()
 {
-    qCezaKesintisi = new SqlDataSet(PenaltyDeductionListSql(), this);
-    qCezaKesintisi->setObjectName(QStringLiteral("qCezaKesintisi"));
+    qCezaKesintisi = MakeDmQuery(this, "qCezaKesintisi", PenaltyDeductionListSql());
     qCezaKesintisi->setUpdateTable(QStringLiteral("DOSYA_CEZA_KESINTISI"), QStringLiteral("ID"));
-    qCezaKesintisiPers = new SqlDataSet(PenaltyDeductionPrintSql(), this);
-    qCezaKesintisiPers->setObjectName(QStringLiteral("qCezaKesintisiPers"));
+    qCezaKesintisiPers = MakeDmQuery(this, "qCezaKesintisiPers", PenaltyDeductionPrintSql());
     qCezaKesintisiPers->setReadOnly(true);
-    qCezaveGecikmeToplam = new SqlDataSet(PenaltyTotalsSql(), this);
-    qCezaveGecikmeToplam->setObjectName(QStringLiteral("qCezaveGecikmeToplam"));
+    qCezaveGecikmeToplam = MakeDmQuery(this, "qCezaveGecikmeToplam", PenaltyTotalsSql());
     qCezaveGecikmeToplam->setReadOnly(true);
     const auto total = [](const DataRow &row) {
         if (row.asString(QStringLiteral("CEZABIRIMTIP")) == QLatin1String("KurumPers"))
