@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "Dialogs.h"
 #include "DmDosyaQuery.h"
 #include "FieldBinding.h"
@@ -181,9 +182,7 @@ void GuaranteesTab::open()
                    rowFields(QStringLiteral("VERILIS_TARIHI"), QStringLiteral("Veriliş Tarihi")));
     ShowOnlyFields(grKesintiler,
                    rowFields(QStringLiteral("KESINTI_TARIHI"), QStringLiteral("Kesinti Tarihi")));
-    LBIsBitisTarihi->setText(gIsBitisTarihi.isValid()
-                                 ? gIsBitisTarihi.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                 : QString());
+    LBIsBitisTarihi->setText(DateText(gIsBitisTarihi.date()));
     LBSozlesmeBedeli->setText(FormatNumber(QStringLiteral("0,.00 TL"), gSozlesmeBedeli));
 }
 
