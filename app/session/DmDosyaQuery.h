@@ -2,7 +2,7 @@
 
 #include "SqlDataSet.h"
 
-// A query component of the main data module, named as the screens find it.
+// A query component, named as the screens and report templates find it.
 inline SqlDataSet *MakeDmQuery(QObject *parent, const char *name, const QString &sql)
 {
     auto *q = new SqlDataSet(sql, parent);

@@ -25,16 +25,12 @@ Recurring recurring(AcceptancePaper paper)
     case AcceptancePaper::Request:
         return {{QStringLiteral("ILGILI_MAKAM")}, held(QStringLiteral("ILGILI_MAKAM"))};
     case AcceptancePaper::Commission: {
-        QStringList columns{QStringLiteral("ONAY_MAKAMI"),     QStringLiteral("UYE_SAYISI"),
-                            QStringLiteral("BASKAN"),          QStringLiteral("BASKAN_UNVAN"),
-                            QStringLiteral("ONAYLAYAN"),       QStringLiteral("ONAYLAYAN_UNVAN"),
-                            QStringLiteral("ONAYA_SUNAN"),     QStringLiteral("ONAYA_SUNAN_UNVAN"),
-                            QStringLiteral("BASKAN_GRV"),      QStringLiteral("YDK_BASKAN"),
-                            QStringLiteral("YDK_BASKAN_UNVAN")};
+        QStringList columns{QStringLiteral("ONAY_MAKAMI"), QStringLiteral("UYE_SAYISI"),
+                            QStringLiteral("BASKAN_GRV")};
         for (int i = 1; i <= 4; ++i)
-            columns << QStringLiteral("UYE%1").arg(i) << QStringLiteral("UYE%1_UNVAN").arg(i)
-                    << QStringLiteral("GRV%1").arg(i) << QStringLiteral("YDK_UYE%1").arg(i)
-                    << QStringLiteral("YDK_UNVAN%1").arg(i);
+            columns << QStringLiteral("GRV%1").arg(i);
+        for (const auto &[name, title] : CommissionOfficialColumns())
+            columns << name << title;
         return {columns, QStringLiteral("P.UYE_SAYISI IS NOT NULL")};
     }
     case AcceptancePaper::Offer:
@@ -84,6 +80,20 @@ QString AcceptancePaperTable(AcceptancePaper paper)
         return QStringLiteral("DOSYA_KABUL_TUTANAGI");
     }
     return {};
+}
+
+QList<std::pair<QString, QString>> CommissionOfficialColumns()
+{
+    QList<std::pair<QString, QString>> columns{
+        {QStringLiteral("BASKAN"), QStringLiteral("BASKAN_UNVAN")}};
+    for (int i = 1; i <= 4; ++i)
+        columns.append({QStringLiteral("UYE%1").arg(i), QStringLiteral("UYE%1_UNVAN").arg(i)});
+    columns.append({QStringLiteral("YDK_BASKAN"), QStringLiteral("YDK_BASKAN_UNVAN")});
+    for (int i = 1; i <= 4; ++i)
+        columns.append({QStringLiteral("YDK_UYE%1").arg(i), QStringLiteral("YDK_UNVAN%1").arg(i)});
+    columns.append({QStringLiteral("ONAYA_SUNAN"), QStringLiteral("ONAYA_SUNAN_UNVAN")});
+    columns.append({QStringLiteral("ONAYLAYAN"), QStringLiteral("ONAYLAYAN_UNVAN")});
+    return columns;
 }
 
 QString AcceptancePaperSql(AcceptancePaper paper)

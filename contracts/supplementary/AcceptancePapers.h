@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,6 +17,10 @@ enum class AcceptancePaper
 inline constexpr int AcceptancePaperCount = 4;
 
 QString AcceptancePaperTable(AcceptancePaper paper);
+// The commission's twelve officials in the order of their captions (chair,
+// members 1-4, substitute chair, substitutes 1-4, the one who submits and
+// the one who approves), each as its name column and its title column.
+QList<std::pair<QString, QString>> CommissionOfficialColumns();
 // The paper of the file's payment (:PrmDosyaID, :PrmHakedisID).
 QString AcceptancePaperSql(AcceptancePaper paper);
 

@@ -3,6 +3,7 @@
 #include "AppExceptionHandler.h"
 #include "DateEdit.h"
 #include "DbHelpers.h"
+#include "DmDosyaQuery.h"
 #include "FieldBinding.h"
 #include "FormRows.h"
 #include "OfficialLookup.h"
@@ -107,8 +108,7 @@ AcceptancePapersTab::AcceptancePapersTab(QObject *queryParent, SqlDataSet *offic
     const char *names[] = {"qKabulTalep", "qKomKurulmasi", "qKabulTeklifi", "qKabulTutanagi"};
     for (int i = 0; i < AcceptancePaperCount; ++i) {
         const auto which = AcceptancePaper(i);
-        auto *q = new SqlDataSet(AcceptancePaperSql(which), queryParent);
-        q->setObjectName(QString::fromLatin1(names[i]));
+        SqlDataSet *q = MakeDmQuery(queryParent, names[i], AcceptancePaperSql(which));
         q->setUpdateTable(AcceptancePaperTable(which), QStringLiteral("ID"));
         q->on.newRecord = [this, which](SqlDataSet &paper) {
             const QVariantMap values = NewAcceptancePaper(which, file_, hakedisId_);
@@ -233,29 +233,18 @@ QWidget *AcceptancePapersTab::buildCommission()
                                QStringLiteral("1. Yedek Üye"), QStringLiteral("2. Yedek Üye"),
                                QStringLiteral("3. Yedek Üye"), QStringLiteral("4. Yedek Üye"),
                                QStringLiteral("Onaya Sunan"),  QStringLiteral("Onaylayan")};
-    QStringList names{QStringLiteral("BASKAN")}, titles{QStringLiteral("BASKAN_UNVAN")};
-    for (int i = 1; i <= 4; ++i) {
-        names << QStringLiteral("UYE%1").arg(i);
-        titles << QStringLiteral("UYE%1_UNVAN").arg(i);
-    }
-    names << QStringLiteral("YDK_BASKAN");
-    titles << QStringLiteral("YDK_BASKAN_UNVAN");
-    for (int i = 1; i <= 4; ++i) {
-        names << QStringLiteral("YDK_UYE%1").arg(i);
-        titles << QStringLiteral("YDK_UNVAN%1").arg(i);
-    }
-    names << QStringLiteral("ONAYA_SUNAN") << QStringLiteral("ONAYLAYAN");
-    titles << QStringLiteral("ONAYA_SUNAN_UNVAN") << QStringLiteral("ONAYLAYAN_UNVAN");
+    const QList<std::pair<QString, QString>> columns = CommissionOfficialColumns();
 
     auto *members = new QGridLayout;
     members->addWidget(columnTitle(QStringLiteral("Adı Soyadı"), box), 0, 1);
     members->addWidget(columnTitle(QStringLiteral("Ünvanı"), box), 0, 2);
     QList<OfficialLookup *> group;
     for (int i = 0; i < 12; ++i) {
-        LC[i] = new OfficialLookup(officials_, qKomKurulmasi, names[i], titles[i], box);
+        const auto &[name, title] = columns[i];
+        LC[i] = new OfficialLookup(officials_, qKomKurulmasi, name, title, box);
         LC[i]->setObjectName(QStringLiteral("LC%1").arg(i));
         watch(LC[i]);
-        EDUnvan[i] = line(box, qKomKurulmasi, titles[i], 18);
+        EDUnvan[i] = line(box, qKomKurulmasi, title, 18);
         group << LC[i];
         auto *caption = new QLabel(captions[i], box);
         caption->setBuddy(LC[i]->combo());

@@ -6,6 +6,7 @@
 #include "DbHelpers.h"
 #include "DialogEditors.h"
 #include "Dialogs.h"
+#include "DmDosyaQuery.h"
 #include "GridFields.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
@@ -28,16 +29,14 @@ const QString kAmount = QStringLiteral(",0.00;-,0.00");
 
 AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent) : QWidget(parent)
 {
-    qOdenekYillar = new SqlDataSet(AllowanceYearsSql(), queryParent);
-    qOdenekYillar->setObjectName(QStringLiteral("qOdenekYillar"));
+    qOdenekYillar = MakeDmQuery(queryParent, "qOdenekYillar", AllowanceYearsSql());
     qOdenekYillar->setUpdateTable(QStringLiteral("ODENEKDILIMLERI_YILLAR"), QStringLiteral("ID"));
     qOdenekYillar->addCalculatedField(QStringLiteral("DURUM_ADI"), [](const DataRow &row) {
         return QVariant(row.asInt(QStringLiteral("DURUM")) == 2
                             ? QStringLiteral("Yıllık Ödenek Tamamlandı")
                             : QStringLiteral("Yıllık Ödenek Tamamen Dağıtılmadı"));
     });
-    qOdenekAylar = new SqlDataSet(AllowanceMonthsSql(), queryParent);
-    qOdenekAylar->setObjectName(QStringLiteral("qOdenekAylar"));
+    qOdenekAylar = MakeDmQuery(queryParent, "qOdenekAylar", AllowanceMonthsSql());
     qOdenekAylar->setUpdateTable(QStringLiteral("ODENEKDILIMLERI_AYLAR"), QStringLiteral("ID"));
     qOdenekAylar->addCalculatedField(QStringLiteral("AY_ADI"), [](const DataRow &row) {
         return QVariant(TurkishMonthName(row.asInt(QStringLiteral("AY"))));

@@ -4,6 +4,7 @@
 #include "AttachedDocuments.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
+#include "DmDosyaQuery.h"
 #include "GridFields.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -32,11 +33,10 @@ QWidget *titled(const QString &title, QWidget *content, QWidget *parent)
 
 DocumentsTab::DocumentsTab(QObject *queryParent, QWidget *parent) : QWidget(parent)
 {
-    QHakedisListesiDokuman = new SqlDataSet(DocumentPaymentsSql(), queryParent);
-    QHakedisListesiDokuman->setObjectName(QStringLiteral("QHakedisListesiDokuman"));
+    QHakedisListesiDokuman =
+        MakeDmQuery(queryParent, "QHakedisListesiDokuman", DocumentPaymentsSql());
     QHakedisListesiDokuman->setReadOnly(true);
-    qYuklenenDokumanlar = new SqlDataSet(DocumentListSql(), queryParent);
-    qYuklenenDokumanlar->setObjectName(QStringLiteral("qYuklenenDokumanlar"));
+    qYuklenenDokumanlar = MakeDmQuery(queryParent, "qYuklenenDokumanlar", DocumentListSql());
     qYuklenenDokumanlar->setUpdateTable(QStringLiteral("HAKEDIS_YUKLENEN_DOKUMANLAR"),
                                         QStringLiteral("ID"));
     qYuklenenDokumanlar->setMaster(

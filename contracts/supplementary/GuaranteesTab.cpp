@@ -3,7 +3,9 @@
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DialogEditors.h"
 #include "Dialogs.h"
+#include "DmDosyaQuery.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
 #include "FormRows.h"
@@ -24,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-SqlDataSet *query(QObject *parent, const char *name, const QString &sql)
-{
-    auto *q = new SqlDataSet(sql, parent);
-    q->setObjectName(QString::fromLatin1(name));
-    return q;
-}
 
 QToolButton *navigatorButton(const char *name, const QString &text, QWidget *parent)
 {
@@ -66,12 +61,13 @@ const QList<GridField> rowFields(const QString &dateField, const QString &dateTi
 } // namespace
 
 GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
-    : QWidget(parent), qTeminat(query(queryParent, "qTeminat", GuaranteeHeaderSql())),
-      qEkTeminat(query(queryParent, "qEkTeminat", AdditionalGuaranteeSql())),
-      qTeminatlar(query(queryParent, "qTeminatlar", GuaranteeRowsSql())),
-      qKesintiler(query(queryParent, "qKesintiler", GuaranteeDeductionsSql())),
-      qTeminatlarRapor(query(queryParent, "qTeminatlarRapor", GuaranteeRowsReportSql())),
-      qKesintilerRapor(query(queryParent, "qKesintilerRapor", GuaranteeDeductionsReportSql())),
+    : QWidget(parent), qTeminat(MakeDmQuery(queryParent, "qTeminat", GuaranteeHeaderSql())),
+      qEkTeminat(MakeDmQuery(queryParent, "qEkTeminat", AdditionalGuaranteeSql())),
+      qTeminatlar(MakeDmQuery(queryParent, "qTeminatlar", GuaranteeRowsSql())),
+      qKesintiler(MakeDmQuery(queryParent, "qKesintiler", GuaranteeDeductionsSql())),
+      qTeminatlarRapor(MakeDmQuery(queryParent, "qTeminatlarRapor", GuaranteeRowsReportSql())),
+      qKesintilerRapor(
+          MakeDmQuery(queryParent, "qKesintilerRapor", GuaranteeDeductionsReportSql())),
       EDTEMINAT_ORANI(new QLineEdit(this)), EDTEMINAT_TUTARI(new QLineEdit(this)),
       LBIsBitisTarihi(new QLabel(this)), LBSozlesmeBedeli(new QLabel(this)),
       grTeminatlar(new QTableView(this)), grKesintiler(new QTableView(this)),
@@ -186,9 +182,7 @@ void GuaranteesTab::open()
                    rowFields(QStringLiteral("VERILIS_TARIHI"), QStringLiteral("Veriliş Tarihi")));
     ShowOnlyFields(grKesintiler,
                    rowFields(QStringLiteral("KESINTI_TARIHI"), QStringLiteral("Kesinti Tarihi")));
-    LBIsBitisTarihi->setText(gIsBitisTarihi.isValid()
-                                 ? gIsBitisTarihi.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                 : QString());
+    LBIsBitisTarihi->setText(DateText(gIsBitisTarihi.date()));
     LBSozlesmeBedeli->setText(FormatNumber(QStringLiteral("0,.00 TL"), gSozlesmeBedeli));
 }
 

@@ -15,6 +15,11 @@ Decimal RateOf(const Decimal &amount, const Decimal &price)
     return Round2(Round2(amount) / (base / Decimal(100)));
 }
 
+Decimal AmountOfRate(const Decimal &rate, const Decimal &price)
+{
+    return Round2(Round2(price) / Decimal(100) * rate);
+}
+
 namespace {
 
 qint64 kurus(const Decimal &value)

@@ -14,6 +14,9 @@ Decimal Round2(const Decimal &value);
 // The rate, in percent to 2 decimals, of an amount against a price; 0 for a
 // price that rounds to 0.
 Decimal RateOf(const Decimal &amount, const Decimal &price);
+// The amount a rate, in percent, of a price is: the price to kuruş first,
+// the amount to kuruş.
+Decimal AmountOfRate(const Decimal &rate, const Decimal &price);
 
 class IncreaseCeiling
 {

@@ -5,6 +5,7 @@
 #include "ContractIncreases.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "DmDosyaQuery.h"
 #include "GridExport.h"
 #include "GridFields.h"
 #include "NumberDisplay.h"
@@ -22,13 +23,6 @@
 namespace {
 
 const QString kMoney = QStringLiteral(",0.00");
-
-SqlDataSet *query(QObject *parent, const char *name, const QString &sql)
-{
-    auto *q = new SqlDataSet(sql, parent);
-    q->setObjectName(QString::fromLatin1(name));
-    return q;
-}
 
 QAction *panelAction(QWidget *owner, const char *name, const QString &text)
 {
@@ -67,10 +61,10 @@ public:
 
 IncreasesTab::IncreasesTab(QObject *queryParent, QWidget *parent)
     : QWidget(parent),
-      QSozlesmeArtislari(query(queryParent, "QSozlesmeArtislari", IncreaseListSql())),
-      QDosyaPoz(query(queryParent, "QDosyaPoz", IncreaseDetailSql())),
-      qArtan(query(queryParent, "qArtan", IncreasedItemsSql())),
-      qAzalan(query(queryParent, "qAzalan", DecreasedItemsSql())),
+      QSozlesmeArtislari(MakeDmQuery(queryParent, "QSozlesmeArtislari", IncreaseListSql())),
+      QDosyaPoz(MakeDmQuery(queryParent, "QDosyaPoz", IncreaseDetailSql())),
+      qArtan(MakeDmQuery(queryParent, "qArtan", IncreasedItemsSql())),
+      qAzalan(MakeDmQuery(queryParent, "qAzalan", DecreasedItemsSql())),
       grSozlesmeArtislari(new QTableView(this)), grDosyaPoz(new QTableView(this)),
       pnlPoz(new QWidget(this))
 {
@@ -326,6 +320,14 @@ bool IncreasesTab::AcPozToplamHesaplaExecute()
                  e.message());
         return false;
     }
+    if (!totalStored(result))
+        return false;
+    refresh();
+    return true;
+}
+
+bool IncreasesTab::totalStored(const IncreaseTotalResult &result) const
+{
     switch (result.outcome) {
     case IncreaseTotalResult::NothingToTransfer:
         DlgInfo(kNothingToTransferText);
@@ -336,7 +338,6 @@ bool IncreasesTab::AcPozToplamHesaplaExecute()
     case IncreaseTotalResult::Stored:
         break;
     }
-    refresh();
     return true;
 }
 
@@ -353,14 +354,8 @@ void IncreasesTab::AcPozSozlesmeyeAktarExecute()
                  e.message());
         return;
     }
-    if (result.outcome == IncreaseTotalResult::NothingToTransfer) {
-        DlgInfo(kNothingToTransferText);
+    if (!totalStored(result))
         return;
-    }
-    if (result.outcome == IncreaseTotalResult::CeilingExceeded) {
-        DlgInfo(ceiling().message());
-        return;
-    }
     refresh();
     if (row >= 0 && row < QDosyaPoz->recordCount())
         QDosyaPoz->moveTo(row);

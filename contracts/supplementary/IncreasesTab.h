@@ -9,6 +9,7 @@ class QTableView;
 class QToolButton;
 class SqlDataSet;
 class SqlDataSetModel;
+struct IncreaseTotalResult;
 
 // The increases tab: the list of the file's increases with their running
 // totals, the item rows of the current one and the actions on them. The
@@ -58,4 +59,6 @@ private:
     void reopenDetail();
     void updatePanel();
     bool isAddedItem() const;
+    // Shows why a total was not stored; false then.
+    bool totalStored(const IncreaseTotalResult &result) const;
 };

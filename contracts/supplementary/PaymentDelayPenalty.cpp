@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "NumberFormat.h"
+#include "SqlDataSet.h"
 
 const QString kRepeatedPenaltyText = QStringLiteral("Tekrarlanan Gecikme Cezası..!");
 
@@ -34,6 +35,16 @@ PenaltySettings ReadPenaltySettings(int dosyaId)
     settings.rate = fieldToDecimal(fieldValue(query, 1));
     settings.amount = fieldToDecimal(fieldValue(query, 2));
     settings.price = fieldToDecimal(fieldValue(query, 3));
+    return settings;
+}
+
+PenaltySettings PenaltySettingsOf(const SqlDataSet &file)
+{
+    PenaltySettings settings;
+    settings.unit = file.asString(QStringLiteral("CEZA_BIRIMI"));
+    settings.rate = file.asDecimal(QStringLiteral("GECIKME_CEZASI_ORANI"));
+    settings.amount = file.asDecimal(QStringLiteral("GECIKME_CEZASI_TUTARI"));
+    settings.price = file.asDecimal(QStringLiteral("SOZLESME_BEDELI"));
     return settings;
 }
 
@@ -72,14 +83,10 @@ Decimal PaymentPenaltyTotal(int hakedisId, int editedRowId, const Decimal &edite
             0,
             {{QStringLiteral(":PrmHakedisID"), hakedisId}, {QStringLiteral(":PrmID"), editedRowId}})
             .toInt();
-    // A deduction's total: its amount, or its rate of the price, times its
-    // coefficient (once when none), to kuruş.
     const Decimal deductions = fieldToDecimal(QueryScalarDefault(
-        QStringLiteral(
-            "SELECT sum(round(CASE WHEN CEZABIRIMI = 1 THEN coalesce(CEZATUTAR, 0)::numeric ELSE "
-            "round(:PrmBedel::numeric * coalesce(CEZAYUZDE, 0)::numeric / 100, 2) END * CASE "
-            "WHEN coalesce(KATSAYI, 0) <= 0 THEN 1 ELSE KATSAYI END, 2)) FROM "
-            "DOSYA_CEZA_KESINTISI WHERE HAKEDIS_ID = :PrmHakedisID"),
+        QStringLiteral("SELECT sum(FN_CEZA_KESINTISI_TOPLAMI(CEZABIRIMI, CEZATUTAR, CEZAYUZDE, "
+                       "KATSAYI, :PrmBedel::numeric)) FROM DOSYA_CEZA_KESINTISI "
+                       "WHERE HAKEDIS_ID = :PrmHakedisID"),
         0,
         {{QStringLiteral(":PrmHakedisID"), hakedisId},
          {QStringLiteral(":PrmBedel"), QVariant::fromValue(price)}}));

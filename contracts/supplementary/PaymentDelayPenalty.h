@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class SqlDataSet;
+
 // The delay penalty of a payment (GECIKME_CEZASI rows): penalised days times
 // a daily penalty the file defines, a fixed amount or a rate of the contract
 // price. Amounts keep 4 decimals, as the money columns do.
@@ -22,6 +24,8 @@ struct PenaltySettings
     Decimal price;  // SOZLESME_BEDELI
 };
 PenaltySettings ReadPenaltySettings(int dosyaId);
+// The settings as the file's row holds them now, edited or not.
+PenaltySettings PenaltySettingsOf(const SqlDataSet &file);
 Decimal DailyPenalty(const PenaltySettings &settings);
 Decimal PenaltyForDays(const Decimal &daily, int days);
 

@@ -14,7 +14,6 @@
 #include "PaymentDelayPenalty.h"
 #include "PenaltyDeductions.h"
 #include "Session.h"
-#include "SqlRunner.h"
 #include "TFrmEkUygulamalar.h"
 
 #include <QButtonGroup>
@@ -217,9 +216,6 @@ bool TFrmCezaKesintisi::save()
         else
             ClearPenaltyFromCover(hakedisId, id);
         screen_->CezaKesintisiYenile();
-    } catch (const SqlError &e) {
-        DlgWarning(kPenaltyDeductionSaveFailed + e.message());
-        return false;
     } catch (const AppError &e) {
         DlgWarning(kPenaltyDeductionSaveFailed + e.message());
         return false;

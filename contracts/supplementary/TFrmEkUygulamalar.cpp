@@ -8,6 +8,7 @@
 #include "DialogEditors.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "DmDosyaQuery.h"
 #include "DocumentsTab.h"
 #include "FinalAccountTab.h"
 #include "GridFields.h"
@@ -56,17 +57,9 @@ QToolButton *barButton(const char *name, QWidget *parent)
     return button;
 }
 
-// The delay penalty settings as the active file row holds them now, edited
-// or not.
 PenaltySettings fileRowSettings()
 {
-    const SqlDataSet &file = *TdmDosya::instance()->QDosya;
-    PenaltySettings s;
-    s.unit = file.asString(QStringLiteral("CEZA_BIRIMI"));
-    s.rate = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_ORANI")));
-    s.amount = fieldToDecimal(file.value(QStringLiteral("GECIKME_CEZASI_TUTARI")));
-    s.price = fieldToDecimal(file.value(QStringLiteral("SOZLESME_BEDELI")));
-    return s;
+    return PenaltySettingsOf(*TdmDosya::instance()->QDosya);
 }
 
 } // namespace
@@ -164,20 +157,16 @@ QWidget *TFrmEkUygulamalar::addPage(const QString &name, const QString &caption,
 
 void TFrmEkUygulamalar::createQueries()
 {
-    const auto make = [this](const char *name, const QString &sql) {
-        auto *q = new SqlDataSet(sql, this);
-        q->setObjectName(QString::fromLatin1(name));
-        return q;
-    };
-    QKurumPers = make("QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
-    qKase = make("qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    QKurumPers =
+        MakeDmQuery(this, "QKurumPers", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
+    qKase = MakeDmQuery(this, "qKase", QStringLiteral("SELECT * FROM KURUMPERS ORDER BY PERSADI"));
     QIsYeriTeslim =
-        make("QIsyeriTeslim",
-             QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
+        MakeDmQuery(this, "QIsyeriTeslim",
+                    QStringLiteral("SELECT * FROM ISYERI_TESLIM WHERE DOSYA_ID = :PrmDosyaID"));
     QIsYeriTeslim->setUpdateTable(QStringLiteral("ISYERI_TESLIM"), QStringLiteral("ID"));
-    QSureUzatim = make("QSureUzatim", TimeExtensionListSql());
+    QSureUzatim = MakeDmQuery(this, "QSureUzatim", TimeExtensionListSql());
     QSureUzatim->setUpdateTable(QStringLiteral("DOSYA_SURE_UZATIM"), QStringLiteral("ID"));
-    QGecikmeCezasi = make("QGecikmeCezasi", DelayPenaltyListSql());
+    QGecikmeCezasi = MakeDmQuery(this, "QGecikmeCezasi", DelayPenaltyListSql());
     QGecikmeCezasi->setUpdateTable(QStringLiteral("GECIKME_CEZASI"), QStringLiteral("ID"));
     const auto daily = [](const DataRow &) {
         return QVariant::fromValue(DailyPenalty(fileRowSettings()));
@@ -202,14 +191,11 @@ void TFrmEkUygulamalar::createQueries()
 
 void TFrmEkUygulamalar::createDeductionQueries()
 {
-    qCezaKesintisi = new SqlDataSet(PenaltyDeductionListSql(), this);
-    qCezaKesintisi->setObjectName(QStringLiteral("qCezaKesintisi"));
+    qCezaKesintisi = MakeDmQuery(this, "qCezaKesintisi", PenaltyDeductionListSql());
     qCezaKesintisi->setUpdateTable(QStringLiteral("DOSYA_CEZA_KESINTISI"), QStringLiteral("ID"));
-    qCezaKesintisiPers = new SqlDataSet(PenaltyDeductionPrintSql(), this);
-    qCezaKesintisiPers->setObjectName(QStringLiteral("qCezaKesintisiPers"));
+    qCezaKesintisiPers = MakeDmQuery(this, "qCezaKesintisiPers", PenaltyDeductionPrintSql());
     qCezaKesintisiPers->setReadOnly(true);
-    qCezaveGecikmeToplam = new SqlDataSet(PenaltyTotalsSql(), this);
-    qCezaveGecikmeToplam->setObjectName(QStringLiteral("qCezaveGecikmeToplam"));
+    qCezaveGecikmeToplam = MakeDmQuery(this, "qCezaveGecikmeToplam", PenaltyTotalsSql());
     qCezaveGecikmeToplam->setReadOnly(true);
     const auto total = [](const DataRow &row) {
         if (row.asString(QStringLiteral("CEZABIRIMTIP")) == QLatin1String("KurumPers"))
@@ -463,9 +449,7 @@ bool TFrmEkUygulamalar::isFormPage(int index) const
 
 void TFrmEkUygulamalar::leavePage(int index)
 {
-    if (!unsaved_ || !isVisible())
-        return;
-    if (index != PageTeminat && index != PageIsYeriTeslim && index != PageMuayeneKabul)
+    if (!unsaved_ || !isVisible() || !isFormPage(index))
         return;
     const QString header = index == PageMuayeneKabul ? kAcceptanceCaption : QStringLiteral("Uyarı");
     const int shown = PC->currentIndex();
@@ -762,11 +746,14 @@ void TFrmEkUygulamalar::transferCurrentDelay()
     // Without its list open the screen knows no delay total to write.
     if (!QGecikmeCezasi->isActive())
         return;
-    const Decimal total =
-        QGecikmeCezasi->isEmpty()
-            ? Decimal()
-            : QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
-    TransferGecikmeCezasi(total);
+    TransferGecikmeCezasi(currentDelayTotal());
+}
+
+Decimal TFrmEkUygulamalar::currentDelayTotal() const
+{
+    if (!QGecikmeCezasi->isActive() || QGecikmeCezasi->isEmpty())
+        return {};
+    return QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"));
 }
 
 void TFrmEkUygulamalar::TransferGecikmeCezasi(const Decimal &amount)
@@ -780,11 +767,7 @@ void TFrmEkUygulamalar::penaltyTransferToggled(bool on)
     WriteSettingBool(QStringLiteral("GECIKMECEZASIOTOMATIKAKTARIM"), on, ScopeUserFile, gUserID,
                      gDosyaID);
     gGecikmeCezasiOtomatik = on;
-    const Decimal total =
-        QGecikmeCezasi->isActive() && !QGecikmeCezasi->isEmpty()
-            ? QGecikmeCezasi->asDecimal(QStringLiteral("calcTOPLAM_GECIKME_CEZASI_TUTAR"))
-            : Decimal();
-    TransferGecikmeCezasi(total);
+    TransferGecikmeCezasi(currentDelayTotal());
 }
 
 void TFrmEkUygulamalar::ShowSureUzatimKararlari(bool add)

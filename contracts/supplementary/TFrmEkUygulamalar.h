@@ -110,6 +110,8 @@ private:
     void createDeductionQueries();
     void openDeductions();
     void transferCurrentDelay();
+    // The running delay total of the list's current row; 0 without rows.
+    Decimal currentDelayTotal() const;
     void buildToolbar();
     void createQueries();
     void loadPages(int page);

@@ -135,12 +135,7 @@ void TFrmGecikmeCezasi::prefillFromPayment()
 
 Decimal TFrmGecikmeCezasi::daily() const
 {
-    PenaltySettings s;
-    s.unit = file_->asString(QStringLiteral("CEZA_BIRIMI"));
-    s.rate = fieldToDecimal(file_->value(QStringLiteral("GECIKME_CEZASI_ORANI")));
-    s.amount = fieldToDecimal(file_->value(QStringLiteral("GECIKME_CEZASI_TUTARI")));
-    s.price = fieldToDecimal(file_->value(QStringLiteral("SOZLESME_BEDELI")));
-    return DailyPenalty(s);
+    return DailyPenalty(PenaltySettingsOf(*file_));
 }
 
 void TFrmGecikmeCezasi::unitChanged()

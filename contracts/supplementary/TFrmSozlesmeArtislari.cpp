@@ -203,9 +203,9 @@ void TFrmSozlesmeArtislari::recompute(bool rateSource)
             record_->setValue(QStringLiteral("EK_SOZLESME_ORANI"),
                               record_->asDecimal(QStringLiteral("EK_SOZLESME_BEDELI")) /
                                   (base / Decimal(100)));
-        record_->setValue(QStringLiteral("EK_SOZLESME_BEDELI"),
-                          Round2(Round2(base) / Decimal(100) *
-                                 record_->asDecimal(QStringLiteral("EK_SOZLESME_ORANI"))));
+        record_->setValue(
+            QStringLiteral("EK_SOZLESME_BEDELI"),
+            AmountOfRate(record_->asDecimal(QStringLiteral("EK_SOZLESME_ORANI")), base));
     }
     writing_ = false;
     showTotals();

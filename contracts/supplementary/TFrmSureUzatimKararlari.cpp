@@ -12,6 +12,7 @@
 #include "TimeExtensions.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,12 +60,16 @@ TFrmSureUzatimKararlari::TFrmSureUzatimKararlari(TFrmEkUygulamalar *screen, bool
     connect(LCONAY, &OfficialLookup::changed, this,
             [this] { EDONAY_UNVAN->setText(record_->asString(QStringLiteral("ONAY_UNVAN"))); });
 
+    auto *days = new QHBoxLayout;
+    days->addWidget(EDVERILEN_SURE);
+    days->addWidget(new QLabel(QStringLiteral("Gün"), this));
+    days->addStretch();
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Ek Süre No"), EDEK_SURE_NO);
     form->addRow(QStringLiteral("Yüklenicinin Başvuru Tarihi"), EDYUKLENICI_BASVURU_TARIHI);
     form->addRow(QStringLiteral("Sözleşmeye Göre İşin Bitiş Tarihi"), LBIsBitisTarihi);
     form->addRow(LBOncekiBitisBaslik, LBOncekiBitis);
-    form->addRow(QStringLiteral("Verilen Süre … Gün"), EDVERILEN_SURE);
+    form->addRow(QStringLiteral("Verilen Süre"), days);
     form->addRow(QStringLiteral("İşin Yeni Bitiş Tarihi"), EDYENITARIH);
     form->addRow(QStringLiteral("Olurun Tarihi"), EDOLURUN_TARIHI);
     form->addRow(QStringLiteral("Olurun Sayısı"), EDOLURUN_SAYISI);
