@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <memory>
@@ -38,31 +39,6 @@ QHash<QString, ReportPreparation> &preparations()
     static QHash<QString, ReportPreparation> hooks;
     return hooks;
 }
-
-class CursorGuard
-{
-public:
-    CursorGuard() { SetSqlWaitCursor(); }
-    ~CursorGuard() { SetDefaultCursor(); }
-    CursorGuard(const CursorGuard &) = delete;
-    CursorGuard &operator=(const CursorGuard &) = delete;
-};
-
-class AfterGuard
-{
-public:
-    explicit AfterGuard(std::function<void()> after) : after_(std::move(after)) {}
-    ~AfterGuard()
-    {
-        if (after_)
-            after_();
-    }
-    AfterGuard(const AfterGuard &) = delete;
-    AfterGuard &operator=(const AfterGuard &) = delete;
-
-private:
-    std::function<void()> after_;
-};
 
 QVariant leftValue(const char *name)
 {
@@ -292,7 +268,8 @@ void RegisterReportPreparation(const QString &raporNo, ReportPreparation prepara
 
 void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult)
 {
-    CursorGuard cursor;
+    SetSqlWaitCursor();
+    const auto cursor = qScopeGuard(SetDefaultCursor);
     SqlDataSet &list = *dialog.QRapor;
     if (!list.isActive() || list.isEmpty()) {
         DlgError(kNoReport);
@@ -326,7 +303,10 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
     const ReportPreparation preparation = preparations().value(raporNo);
     if (preparation.before)
         preparation.before();
-    AfterGuard restore(preparation.after);
+    const auto restore = qScopeGuard([&preparation] {
+        if (preparation.after)
+            preparation.after();
+    });
 
     const QString prefix = ReportFolderPrefix();
     const QString templatePath = prefix + name + QStringLiteral(".rtf");
