@@ -107,12 +107,7 @@ void fillSignatures(TFrmRaporHazirla &dialog, bool landscape, ReportVariables &v
 // A dataset or memory table of the printing timesheet.
 QObject *sheetComponent(const char *name)
 {
-    QWidget *sheet = gReportValues.ReportTimesheetForm;
-    if (!sheet)
-        return nullptr;
-    if (auto *dataSet = sheet->findChild<SqlDataSet *>(QLatin1String(name)))
-        return dataSet;
-    return sheet->findChild<MemTable *>(QLatin1String(name));
+    return ReportDataSetChild(gReportValues.ReportTimesheetForm, QLatin1String(name));
 }
 
 // The value of `wanted` in the first row of the sheet's list whose `key` is key.
