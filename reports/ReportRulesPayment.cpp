@@ -106,9 +106,9 @@ QString electricityRules(const ReportContext &c, const QString &filter, const QS
 {
     FilterBuilder f(filter);
     if (c.elektrikAlim && (c.elkFonDahil || !c.btvHesaplansin))
-        f.andWith(QStringLiteral("NOT ") + Matches(QStringLiteral("%BTV%")));
+        f.andWith(NotMatches(QStringLiteral("%BTV%")));
     if (c.elektrikAlim && c.elkFonDahil)
-        f.andWith(QStringLiteral("NOT ") + Matches(fundForm));
+        f.andWith(NotMatches(fundForm));
     return f.text();
 }
 
