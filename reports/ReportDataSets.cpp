@@ -31,16 +31,6 @@ std::array<QPointer<QObject>, ReportDataSetCount + 1> &slotTable()
     return entries;
 }
 
-// A dataset or memory table of that object name below the owner.
-QObject *dataSetChild(QObject *owner, const QString &name)
-{
-    if (!owner)
-        return nullptr;
-    if (auto *dataSet = owner->findChild<SqlDataSet *>(name))
-        return dataSet;
-    return owner->findChild<MemTable *>(name);
-}
-
 QWidget *liveScreen(const QString &key)
 {
     const auto it = announced().constFind(key);
@@ -212,13 +202,13 @@ QObject *componentOf(const SlotRow &row, const ReportSlotInputs &in, const char 
     const QString component = QLatin1String(name);
     switch (row.owner) {
     case Owner::DataModule:
-        return dataSetChild(in.dataModule, component);
+        return ReportDataSetChild(in.dataModule, component);
     case Owner::Dialog:
-        return dataSetChild(in.reportDialog, component);
+        return ReportDataSetChild(in.reportDialog, component);
     case Owner::Screen:
         return ReportScreenComponent(row.screenKey(in), component);
     case Owner::Timesheet:
-        return dataSetChild(in.timesheetForm, component);
+        return ReportDataSetChild(in.timesheetForm, component);
     }
     return nullptr;
 }
@@ -290,7 +280,7 @@ QObject *ReportScreenComponent(const QString &screenKey, const QString &componen
         if (found != it->components.constEnd())
             return found->data();
     }
-    return dataSetChild(screen, component);
+    return ReportDataSetChild(screen, component);
 }
 
 void ClearReportDataSets()
@@ -346,6 +336,15 @@ void SelectReportDataSets(const QString &list, const ReportSlotInputs &inputs)
     ReportDataSetList.clear();
     for (int slot : entries)
         ReportDataSetList.append(ReportDataSet(slot));
+}
+
+QObject *ReportDataSetChild(QObject *owner, const QString &name)
+{
+    if (!owner)
+        return nullptr;
+    if (auto *dataSet = owner->findChild<SqlDataSet *>(name))
+        return dataSet;
+    return owner->findChild<MemTable *>(name);
 }
 
 std::unique_ptr<MergeSource> MergeSourceFor(QObject *dataSet)

@@ -52,5 +52,9 @@ QList<int> ParseDataSetList(const QString &list);
 void SelectReportDataSets(const QString &list, const ReportSlotInputs &inputs);
 extern QList<QPointer<QObject>> ReportDataSetList;
 
+// The dataset or memory table of that object name below the owner; nullptr
+// when there is none (or no owner).
+QObject *ReportDataSetChild(QObject *owner, const QString &name);
+
 // The dataset as the merge reads it; nullptr for anything else.
 std::unique_ptr<MergeSource> MergeSourceFor(QObject *dataSet);

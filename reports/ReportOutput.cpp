@@ -49,18 +49,17 @@ QStringList ReportPrintCommand(const QString &document, const QString &printer,
     const QString setting =
         QSettings(UserFolderIniPath(), QSettings::IniFormat).value(kReportPrintCommandKey).toString();
     QStringList command;
-    if (!setting.trimmed().isEmpty())
+    if (!setting.trimmed().isEmpty()) {
         command = QProcess::splitCommand(setting);
-    else if (printer.isEmpty())
+    } else {
         command = {PdfConverter::officeProgram(), QStringLiteral("--headless"),
                    QStringLiteral("--norestore"),
-                   QStringLiteral("-env:UserInstallation={PROFIL}"), QStringLiteral("-p"),
-                   QStringLiteral("{DOSYA}")};
-    else
-        command = {PdfConverter::officeProgram(), QStringLiteral("--headless"),
-                   QStringLiteral("--norestore"),
-                   QStringLiteral("-env:UserInstallation={PROFIL}"), QStringLiteral("--pt"),
-                   QStringLiteral("{YAZICI}"), QStringLiteral("{DOSYA}")};
+                   QStringLiteral("-env:UserInstallation={PROFIL}")};
+        command += printer.isEmpty()
+                       ? QStringList{QStringLiteral("-p")}
+                       : QStringList{QStringLiteral("--pt"), QStringLiteral("{YAZICI}")};
+        command << QStringLiteral("{DOSYA}");
+    }
     const QString path = QFileInfo(document).absoluteFilePath();
     for (QString &word : command) {
         word.replace(QStringLiteral("{PROFIL}"), profileUrl);

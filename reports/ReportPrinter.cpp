@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <memory>
@@ -38,22 +39,6 @@ QHash<QString, ReportPreparation> &preparations()
     static QHash<QString, ReportPreparation> hooks;
     return hooks;
 }
-
-class AfterGuard
-{
-public:
-    explicit AfterGuard(std::function<void()> after) : after_(std::move(after)) {}
-    ~AfterGuard()
-    {
-        if (after_)
-            after_();
-    }
-    AfterGuard(const AfterGuard &) = delete;
-    AfterGuard &operator=(const AfterGuard &) = delete;
-
-private:
-    std::function<void()> after_;
-};
 
 QVariant leftValue(const char *name)
 {
@@ -122,12 +107,7 @@ void fillSignatures(TFrmRaporHazirla &dialog, bool landscape, ReportVariables &v
 // A dataset or memory table of the printing timesheet.
 QObject *sheetComponent(const char *name)
 {
-    QWidget *sheet = gReportValues.ReportTimesheetForm;
-    if (!sheet)
-        return nullptr;
-    if (auto *dataSet = sheet->findChild<SqlDataSet *>(QLatin1String(name)))
-        return dataSet;
-    return sheet->findChild<MemTable *>(QLatin1String(name));
+    return ReportDataSetChild(gReportValues.ReportTimesheetForm, QLatin1String(name));
 }
 
 // The value of `wanted` in the first row of the sheet's list whose `key` is key.
@@ -317,7 +297,10 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
     const ReportPreparation preparation = preparations().value(raporNo);
     if (preparation.before)
         preparation.before();
-    AfterGuard restore(preparation.after);
+    const auto restore = qScopeGuard([&preparation] {
+        if (preparation.after)
+            preparation.after();
+    });
 
     const QString prefix = ReportFolderPrefix();
     const QString templatePath = prefix + name + QStringLiteral(".rtf");

@@ -3,18 +3,14 @@
 #include "FilterText.h"
 
 using namespace FilterText;
+using ReportRules::LeftValue;
 
 namespace {
-
-QVariant left(const ReportContext &c, const char *name)
-{
-    return c.values.LeftValues.value(QLatin1String(name));
-}
 
 void copyLeft(const ReportContext &c, QVariantMap &variables, const char *variable,
               const char *leftName)
 {
-    variables.insert(QLatin1String(variable), left(c, leftName));
+    variables.insert(QLatin1String(variable), LeftValue(c, leftName));
 }
 
 QString byKind(int kind, const QStringList &patterns)
@@ -273,6 +269,11 @@ bool isTable(const QString &table, std::initializer_list<const char *> names)
 }
 
 } // namespace
+
+QVariant ReportRules::LeftValue(const ReportContext &c, const char *name)
+{
+    return c.values.LeftValues.value(QLatin1String(name));
+}
 
 ReportQuery BuildReportQuery(const ReportContext &c)
 {

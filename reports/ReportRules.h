@@ -42,6 +42,8 @@ QString CoverPageTitle(int page);
 
 // Internal pieces, one unit per family of keys.
 namespace ReportRules {
+// A value the calling screen left for the print, by name.
+QVariant LeftValue(const ReportContext &c, const char *name);
 void PriceDifference(const ReportContext &c, QString &filter, QVariantMap &variables);
 void CoverSheets(const ReportContext &c, QString &filter, QVariantMap &variables);
 void PaymentSummary(const ReportContext &c, QString &filter, QVariantMap &variables);

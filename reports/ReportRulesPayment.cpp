@@ -2,6 +2,7 @@
 #include "ReportRules.h"
 
 using namespace FilterText;
+using ReportRules::LeftValue;
 
 namespace {
 
@@ -24,16 +25,11 @@ bool serviceVariant3a(const ReportContext &c)
     return ServicePriceDifferenceScreen(c.ffEkranNo, c.ihaleIlanTarihi).endsWith(u'a');
 }
 
-QVariant left(const ReportContext &c, const char *name)
-{
-    return c.values.LeftValues.value(QLatin1String(name));
-}
-
 void priceDifferenceVariables(const ReportContext &c, QVariantMap &v)
 {
-    v.insert(QStringLiteral("R_FFBuHakedis"), left(c, "BuHakedisFFToplami"));
-    v.insert(QStringLiteral("R_FFOnHakedis"), left(c, "OncekiKumulatifFFToplami"));
-    v.insert(QStringLiteral("R_FFKumulatif"), left(c, "KumulatifFFToplami"));
+    v.insert(QStringLiteral("R_FFBuHakedis"), LeftValue(c, "BuHakedisFFToplami"));
+    v.insert(QStringLiteral("R_FFOnHakedis"), LeftValue(c, "OncekiKumulatifFFToplami"));
+    v.insert(QStringLiteral("R_FFKumulatif"), LeftValue(c, "KumulatifFFToplami"));
     v.insert(QStringLiteral("R_FFBuHakKes"), 0);
     v.insert(QStringLiteral("R_FFKESTOP"), 0);
     v.insert(QStringLiteral("RapFFKesintiVar"), c.ffKesintiVar);
@@ -42,10 +38,11 @@ void priceDifferenceVariables(const ReportContext &c, QVariantMap &v)
     v.insert(QStringLiteral("RapOIVDahil"),
              c.elektronikHaberlesme && c.oivBirimFiyataDahil ? 1 : 0);
     if (c.ffEkranNo > 2) {
-        v.insert(QStringLiteral("R_EmekliPrimKesintisiVar"), left(c, "R_EmekliPrimKesintisiVar"));
-        v.insert(QStringLiteral("R_EmekliPrimKesintisi"), left(c, "R_EmekliPrimKesintisi"));
+        v.insert(QStringLiteral("R_EmekliPrimKesintisiVar"),
+                 LeftValue(c, "R_EmekliPrimKesintisiVar"));
+        v.insert(QStringLiteral("R_EmekliPrimKesintisi"), LeftValue(c, "R_EmekliPrimKesintisi"));
         v.insert(QStringLiteral("R_TISVar"), c.tisVar);
-        v.insert(QStringLiteral("R_TIS"), left(c, "R_TIS"));
+        v.insert(QStringLiteral("R_TIS"), LeftValue(c, "R_TIS"));
     }
 }
 
@@ -109,9 +106,9 @@ QString electricityRules(const ReportContext &c, const QString &filter, const QS
 {
     FilterBuilder f(filter);
     if (c.elektrikAlim && (c.elkFonDahil || !c.btvHesaplansin))
-        f.andWith(QStringLiteral("NOT ") + Matches(QStringLiteral("%BTV%")));
+        f.andWith(NotMatches(QStringLiteral("%BTV%")));
     if (c.elektrikAlim && c.elkFonDahil)
-        f.andWith(QStringLiteral("NOT ") + Matches(fundForm));
+        f.andWith(NotMatches(fundForm));
     return f.text();
 }
 

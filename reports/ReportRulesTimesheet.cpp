@@ -2,6 +2,7 @@
 #include "ReportRules.h"
 
 using namespace FilterText;
+using ReportRules::LeftValue;
 
 namespace {
 
@@ -48,9 +49,6 @@ void staffSheet(const ReportContext &c, FilterBuilder &f, QVariantMap &v)
 void kindRules(const ReportContext &c, int kind, FilterBuilder &f, QVariantMap &v)
 {
     const ReportValues::TimesheetItem &item = c.values.Item;
-    const auto leftValue = [&c](const char *name) {
-        return c.values.LeftValues.value(QLatin1String(name));
-    };
     switch (kind) {
     case 1:
         staffSheet(c, f, v);
@@ -67,7 +65,7 @@ void kindRules(const ReportContext &c, int kind, FilterBuilder &f, QVariantMap &
         break;
     case 7:
         for (const char *name : {"Puantaj7Toplam", "FazlaMesaiVar", "AzamiMiktar", "Puantaj7Sonuc"})
-            v.insert(QLatin1String(name), leftValue(name));
+            v.insert(QLatin1String(name), LeftValue(c, name));
         break;
     case 6:
     case 15:

@@ -375,7 +375,7 @@ void TFrmRaporHazirla::printSummaryForm()
         padBlankRows(*MBosSatir1, 25 - qMax(0, ScreenComponents::RowCount(
                                                    kSummaryKey, QStringLiteral("QHakedisOzeti"))));
     }
-    try {
+    guarded([&] {
         QRapor->close();
         QRapor->clearFilter();
         QRapor->setSql(kSummaryFormSql);
@@ -389,11 +389,7 @@ void TFrmRaporHazirla::printSummaryForm()
             DlgInfo(QStringLiteral("İlgili Rapor Bulunmamaktadır."));
         else
             PrintFocusedRow();
-    } catch (const AppError &e) {
-        DlgError(e.message());
-    } catch (const SilentAbort &) {
-        // Already told.
-    }
+    });
     GridRapor->setEnabled(true);
     options_.reset();
     syncOptionBoxes();

@@ -83,18 +83,22 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                                                     "WHERE hm.HAKEDIS_ID = :h AND p.POZ_ID = :p "
                                                     "ORDER BY hm.DOSYA_POZ_ID"),
                                      item, true);
+    // A transferred line takes the place of the one an earlier transfer wrote.
+    const auto replaceLine = [&](int dosyaPozId, int metrajId, int grupId, const QString &text,
+                                 const Decimal &amount, const Decimal &percentage) {
+        ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
+                {{QStringLiteral(":m"), metrajId}});
+        PuantajMiktarAktar(values.hakedisId, dosyaPozId, metrajId, grupId, values.tablo, text,
+                           amount, percentage, 1);
+    };
     auto writeLine = [&](const SubItemLine &line) {
         for (int row = 0; row < subItems->recordCount(); ++row) {
             subItems->moveTo(row);
             if (!subItems->value(QStringLiteral("KODU")).toString().endsWith(line.suffix))
                 continue;
-            const int metrajId = subItems->asInt(QStringLiteral("METRAJ_ID"));
-            ExecSql(
-                QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
-                {{QStringLiteral(":m"), metrajId}});
-            PuantajMiktarAktar(values.hakedisId, subItems->asInt(QStringLiteral("DOSYA_POZ_ID")),
-                               metrajId, values.dosyaPozId, values.tablo, values.pozstr + line.text,
-                               line.amount, Decimal(), 1);
+            replaceLine(subItems->asInt(QStringLiteral("DOSYA_POZ_ID")),
+                        subItems->asInt(QStringLiteral("METRAJ_ID")), values.dosyaPozId,
+                        values.pozstr + line.text, line.amount, Decimal());
             return;
         }
     };
@@ -128,14 +132,11 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                      rounded(values.holidayOvertimeAmount)});
         }
     }
-    if (itemRow > 0) {
-        ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
-                {{QStringLiteral(":m"), itemRow}});
-        PuantajMiktarAktar(values.hakedisId, values.dosyaPozId, itemRow, values.grupId,
-                           values.tablo, QStringLiteral("Puantaj Cetvelinden Gelen Toplam"),
-                           values.overtimeOutOfTotal ? result.total - overtimeAmount : result.total,
-                           result.percentage, 1);
-    }
+    if (itemRow > 0)
+        replaceLine(values.dosyaPozId, itemRow, values.grupId,
+                    QStringLiteral("Puantaj Cetvelinden Gelen Toplam"),
+                    values.overtimeOutOfTotal ? result.total - overtimeAmount : result.total,
+                    result.percentage);
     RetotalQuantities(values.hakedisId, values.dosyaPozId, values.tablo);
     tx.commit();
     return result;

@@ -12,24 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-class ReadOnlyCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &,
-                          const QModelIndex &) const override
-    {
-        return nullptr;
-    }
-};
-
-} // namespace
 
 TFrmPuantajBaslikTanim::TFrmPuantajBaslikTanim(int dosyaPozId, QWidget *parent)
     : TFormDxSkinModal1(ParentRule::Given, parent),
@@ -77,14 +61,12 @@ TFrmPuantajBaslikTanim::TFrmPuantajBaslikTanim(int dosyaPozId, QWidget *parent)
     layout->addLayout(buttons);
 
     OpenChecked(*QBaslik);
-    SqlDataSetModel::attach(grid, QBaslik);
+    // The shipped caption is there to compare with, never to edit.
+    SqlDataSetModel::attach(grid, QBaslik)->setEditableFields({QStringLiteral("F_BASLIK")});
     ShowOnlyFields(grid, {{QStringLiteral("F_BASLIK_ORJ"), QStringLiteral("Orjinal Başlık")},
                           {QStringLiteral("F_BASLIK"), QStringLiteral("Kullanılan Başlık")}});
     FitGridColumns(grid);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The shipped caption is there to compare with, never to edit.
-    grid->setItemDelegateForColumn(QBaslik->fieldIndex(QStringLiteral("F_BASLIK_ORJ")),
-                                   new ReadOnlyCellDelegate(grid));
 }
 
 void ShowPuantajBaslikTanim(int dosyaPozId, QWidget *parent)

@@ -22,14 +22,6 @@ const QString kPersons = QStringLiteral(
     "P1.HAKEDIS_ID WHERE H1.DOSYA_ID = ANY (%1) AND P1.BORDRO_KISI_ID IS NOT NULL)")
                              .arg(kIds);
 
-QString idsParameter(const QList<int> &ids)
-{
-    QStringList parts;
-    for (int id : ids)
-        parts << QString::number(id);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 } // namespace
 
 QString ArchiveSelectStatement(const ArchiveTable &entry, const QStringList &columns)
@@ -126,7 +118,7 @@ QString ArchiveVersion(const QString &applicationVersion)
 void ExportArchive(const ArchiveExportRequest &request,
                    const std::function<void(int)> &progress)
 {
-    const SqlParams ids{{QStringLiteral(":PrmDosyaIds"), idsParameter(request.fileIds)}};
+    const SqlParams ids{{QStringLiteral(":PrmDosyaIds"), integerArrayParameter(request.fileIds)}};
     ZipWriter zip;
     QString failure;
     try {

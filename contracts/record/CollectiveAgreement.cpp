@@ -85,14 +85,6 @@ void deleteType(int dosyaId, int type)
             {{QStringLiteral(":id"), dosyaId}, {QStringLiteral(":tip"), type}});
 }
 
-QString intArray(const std::vector<int> &values)
-{
-    QStringList parts;
-    for (int v : values)
-        parts << number(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 } // namespace
 
 bool BenefitRow::isEmpty(const QString &column) const
@@ -537,8 +529,8 @@ void CollectiveAgreement::save(int dosyaId, const SocialBenefits &benefits,
             QStringLiteral("UPDATE DOSYA_SOSYAL_YARDIMLAR d SET YARDIM_TIP = m.n FROM "
                            "unnest(CAST(:from AS integer[]), CAST(:to AS integer[])) AS m(o, n) "
                            "WHERE d.DOSYA_ID = :id AND d.YARDIM_TIP = m.o"),
-            {{QStringLiteral(":from"), intArray(from)},
-             {QStringLiteral(":to"), intArray(to)},
+            {{QStringLiteral(":from"), integerArrayParameter(from)},
+             {QStringLiteral(":to"), integerArrayParameter(to)},
              {QStringLiteral(":id"), dosyaId}});
     }
     int slot = FirstAddedSlot;

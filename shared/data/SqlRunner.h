@@ -54,6 +54,16 @@ QString placeholderName(const QString &name);
 // plain (optionally schema-qualified) identifier; AppError otherwise.
 const QString &checkedIdentifier(const QString &name);
 
+// Whole numbers bound as one parameter: the array text "{1,2,3}" that
+// CAST(:Prm AS integer[]) reads.
+template <class Ints> QString integerArrayParameter(const Ints &values)
+{
+    QStringList parts;
+    for (int value : values)
+        parts << QString::number(value);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 // What a value becomes when bound: Decimal as its exact text (the server casts
 // it to the column's numeric type), Boolean as 0/1 for the smallint flag
 // columns, a null string as an empty one; only an invalid or null value of
