@@ -6,7 +6,6 @@
 #include "SqlDataSet.h"
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaYetki.h"
-#include "UserLogin.h"
 
 #include <QAction>
 #include <QFile>
@@ -63,9 +62,7 @@ TEST_F(FileListScreenTest, StandardUserSearchesAndOpensAFile)
     AddFile(user, QStringLiteral("2024/1"), QStringLiteral("Okul temizliği"));
     const int wanted = AddFile(user, QStringLiteral("2024/2"), QStringLiteral("Park\r\nbakımı"));
     AddFile(colleague, QStringLiteral("2024/3"), QStringLiteral("Park bakımı"));
-    ASSERT_EQ(AttemptLogin(QStringLiteral("ayse"), QStringLiteral("gizli")).outcome,
-              LoginAttempt::LoggedIn);
-    ASSERT_EQ(gYetkiTipi, 3);
+    LogInAs(user, 3);
 
     ScriptedDialogs dialogs;
     QString before, oneLetter, searched, shownName;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Madde6Page.h"
-#include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ServiceArticles.h"
 #include "Session.h"

@@ -3,7 +3,6 @@
 #include "Madde6MonthlyStaffPages.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
-#include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"

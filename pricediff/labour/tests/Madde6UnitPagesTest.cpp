@@ -5,7 +5,6 @@
 #include "Madde6PensionerTab.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
-#include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"

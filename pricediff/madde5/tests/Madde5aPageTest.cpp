@@ -3,7 +3,6 @@
 #include "Madde5bPage.h"
 #include "Madde5cPage.h"
 #include "ModalDriver.h"
-#include "PriceDifferenceOpeners.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"

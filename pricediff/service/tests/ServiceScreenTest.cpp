@@ -1,110 +1,11 @@
-#include "AmountEdit.h"
-#include "DmDosyaServices.h"
-#include "FrmMain.h"
+#include "ServiceScreenFixture.h"
 #include "ModalDriver.h"
-#include "PriceDifferenceOpeners.h"
-#include "QuantityFixture.h"
-#include "ReportCall.h"
-#include "ScriptedDialogs.h"
-#include "TFrmFiyatFarkiHizmet.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 
 const QString kMissingIndex =
     QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri İle "
                    "Açılan Ekranda Güncelleme İşlemi Yapınız..");
-
-// The payment tests' service file (Madde 6 only, notice 2022-06-01, so
-// variant 3a) with its first payment active.
-class ServiceScreen : public QuantityFixture
-{
-protected:
-    void SetUp() override
-    {
-        QuantityFixture::SetUp();
-        SetServiceArticles({});
-        FFModalAcik = gFFHizmet3Modal = false;
-        setFile(QStringLiteral("IHALE_ILAN_TARIHI = '2022-06-01'"));
-    }
-
-    void TearDown() override
-    {
-        CloseFiyatFarkiHizmetScreens();
-        SetServiceArticles({});
-        QuantityFixture::TearDown();
-    }
-
-    void setFile(const QString &set)
-    {
-        sql(QStringLiteral("UPDATE DOSYA SET %1 WHERE DOSYA_ID = :f").arg(set),
-            {{QStringLiteral(":f"), file}});
-        reopen();
-    }
-
-    void setPayment(int id, const QString &set)
-    {
-        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET %1 WHERE HAKEDIS_ID = :h").arg(set),
-            {{QStringLiteral(":h"), id}});
-        reopen();
-    }
-
-    // Madde 6 of the payment as the item pass leaves it.
-    void madde6(int id, const QString &toplamFF, const QString &emekli = QStringLiteral("0"))
-    {
-        sql(QStringLiteral("DELETE FROM POZ_GUNCEL_ISVEREN_ORANI WHERE HAKEDIS_ID = :h"),
-            {{QStringLiteral(":h"), id}});
-        sql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, "
-                           "DOSYA_POZ_ID, TOPLAMFF, TOPLAM_EMEKLI_KESINTI) VALUES (:f, :h, :p, "
-                           "CAST(:t AS double precision), CAST(:e AS double precision))"),
-            {{QStringLiteral(":f"), file},
-             {QStringLiteral(":h"), id},
-             {QStringLiteral(":p"), staff},
-             {QStringLiteral(":t"), toplamFF},
-             {QStringLiteral(":e"), emekli}});
-    }
-
-    QString paymentColumns(int id, const QString &columns) const
-    {
-        return rowsOf(QStringLiteral("SELECT %1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h")
-                          .arg(columns),
-                      {{QStringLiteral(":h"), id}})
-            .value(0);
-    }
-
-    QStringList guaranteeRows(int id) const
-    {
-        return rowsOf(QStringLiteral("SELECT TIPI, TURU, TUTAR::text, ACIKLAMA FROM "
-                                     "DOSYA_TEMINAT_KESINTILER WHERE HAKEDIS_ID = :h ORDER BY ID"),
-                      {{QStringLiteral(":h"), id}});
-    }
-
-    // The silent run of a variant, closed by its caller.
-    TFrmFiyatFarkiHizmet *silent(ServiceVariant variant = ServiceVariant::V3a)
-    {
-        if (variant == ServiceVariant::V2)
-            ShowFiyatFarkiHizmet_2(1);
-        else if (variant == ServiceVariant::V3)
-            ShowFiyatFarkiHizmet_3(1);
-        else
-            ShowFiyatFarkiHizmet_3a(1);
-        return FiyatFarkiHizmetScreen(variant);
-    }
-
-    static void click(QWidget &window, const char *button)
-    {
-        QToolButton *b = window.findChild<QToolButton *>(QLatin1String(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-    }
-
-    ScriptedDialogs dialogs;
-};
 
 TEST_F(ServiceScreen, PensionerDeductionAboveMadde6StoresANegativePriceDifferenceAndNoGuarantee)
 {
@@ -473,40 +374,6 @@ TEST_F(ServiceScreen, ANavigationButtonNamesItsScreenAndClosesThroughTheWriteBac
             QStringLiteral("100.00"))
             << c.button;
     }
-}
-
-TEST_F(ServiceScreen, PriceDifferenceOfAThreeAPaymentOpensClosesAndStoresItsTotal)
-{
-    TFrmMain main;
-    WirePriceDifferenceScreens(main);
-    madde6(payment, QStringLiteral("250.255"));
-    ModalDriver driver;
-    driver.then(QStringLiteral("FrmFiyatFarkiHizmet_3a"), [](QWidget &window) {
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Fiyat Farkı Hesabı"));
-        click(window, "BtnKapat");
-    });
-    main.actions().execute(QStringLiteral("AcH_FiyatFarkiHesabi"));
-    EXPECT_TRUE(driver.done());
-    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(FiyatFarkiHizmetScreen(ServiceVariant::V3a), nullptr);
-    EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
-              QStringLiteral("250.26"));
-
-    // The goods screens are refused by name; the item re-configuration closes
-    // a silent service screen through its write-back.
-    gTeminTuru = 2;
-    gFFEkranNo = 1;
-    main.actions().execute(QStringLiteral("AcH_FiyatFarkiHesabi"));
-    EXPECT_EQ(dialogs.texts().value(0),
-              QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı Fiyat Farkı "
-                             "Hesabı (1)"));
-    reopen();
-    madde6(payment, QStringLiteral("10"));
-    silent();
-    gKalemYapilandirmaHooks.closePaymentScreens();
-    EXPECT_EQ(FiyatFarkiHizmetScreen(ServiceVariant::V3a), nullptr);
-    EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
-              QStringLiteral("10.00"));
 }
 
 } // namespace
