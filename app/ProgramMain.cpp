@@ -27,6 +27,7 @@
 #include "TFrmDosyaPozKaydiP01.h"
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
+#include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
 #include "TFrmDosyaYedeklemeTransfer.h"
@@ -250,6 +251,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
+    for (const StandardKind &kind : StandardKinds())
+        SetItemFormOpener(kind.kind, kind.open);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)

@@ -55,6 +55,7 @@
 #include "AboutInfo.h"
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
+#include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
 #include "TFrmPimvarLog.h"
@@ -492,11 +493,39 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The item forms of the standard kinds, each on a new row of a file with
+// several VAT and withholding rates, so that every group of the kind shows.
+QList<GalleryScreen> standardItemForms()
+{
+    QList<GalleryScreen> screens;
+    for (const StandardKind &kind : StandardKinds())
+        screens.append(WithPages({QStringLiteral("Kalem Kaydı ") + kind.code,
+                                  [kind](const GallerySample &sample) -> QWidget * {
+                                      const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat;
+                                      gCokluKDV = gCokluTevkifat = true;
+                                      // The toll kind asks for the price difference
+                                      // only in a file of article 1 or 3.
+                                      const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+                                      const QVariant madde = QueryScalar(
+                                          QStringLiteral("SELECT FIYAT_FARKI_MADDE FROM DOSYA WHERE DOSYA_ID = :f"), file);
+                                      ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1 WHERE DOSYA_ID = :f"), file);
+                                      StandardItemForm *form = kind.make();
+                                      form->prepare(true, 0);
+                                      ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = :m WHERE DOSYA_ID = :f"),
+                                              {{QStringLiteral(":f"), sample.serviceFile}, {QStringLiteral(":m"), madde}});
+                                      gCokluKDV = kdv;
+                                      gCokluTevkifat = tevkifat;
+                                      return form;
+                                  }},
+                                 QStringLiteral("PCPozKaydi")));
+    return screens;
+}
+
 } // namespace
 
 QList<GalleryScreen> GalleryScreens()
 {
-    return {
+    return QList<GalleryScreen>{
         contractRecord(QStringLiteral("Dosya Kaydı (hizmet)"), &GallerySample::serviceFile),
         contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
         {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
@@ -654,5 +683,5 @@ QList<GalleryScreen> GalleryScreens()
                                                    true);
              });
          }},
-    };
+    } + standardItemForms();
 }

@@ -11,6 +11,7 @@
 #include "FileOptions.h"
 #include "FileOptionsPush.h"
 #include "FrmAciklama.h"
+#include "ItemChecks.h"
 #include "MemTable.h"
 #include "NumberFormatRules.h"
 #include "NumberFormat.h"
@@ -582,10 +583,9 @@ bool TFrmDosyaPozKaydiP01::kindChecks()
     } else {
         if (BosAlanKontrol(EDPURSANTAJ, QStringLiteral("Kalem Pursantajını Giriniz!"), 0))
             return false;
-        if (gKalemFormu.digerKalemlerPursantaj + qDosyaPoz->asDecimal(QStringLiteral("PURSANTAJ")) > Decimal(100)) {
-            DlgError(QStringLiteral("Toplam Pursantaj %100 ün üzerinde olamaz"));
-            PCPozKaydi->setCurrentIndex(0);
-            FocusIfCan(EDPURSANTAJ);
+        if (ItemChecks::percentageTotalExceeded(gKalemFormu.digerKalemlerPursantaj,
+                                                qDosyaPoz->value(QStringLiteral("PURSANTAJ")))) {
+            failRule(ItemChecks::percentageTotalText(), EDPURSANTAJ);
             return false;
         }
     }

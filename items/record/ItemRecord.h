@@ -24,6 +24,7 @@ struct ItemFileContext
     bool cokluKdv = false;
     bool cokluTevkifat = false;
     bool arsivde = false;
+    bool kilitliHakedisVar = false; // a payment of the file is locked
 };
 
 // Defaults of a new item row; the kind form sets the real kind afterwards.

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "EnterMovesFocus.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "FileOptionsPush.h"
 #include "FrmUyari.h"
 #include "HolidayChoiceModel.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +73,7 @@ ItemFileContext CurrentItemFile()
     file.cokluKdv = gCokluKDV;
     file.cokluTevkifat = gCokluTevkifat;
     file.arsivde = gArsivde;
+    file.kilitliHakedisVar = gKilitliHakedisVar;
     return file;
 }
 
@@ -86,6 +89,7 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
     qDosyaPoz->setUpdateTable(QStringLiteral("DOSYA_POZ"), QStringLiteral("DOSYA_POZ_ID"));
     qDosyaPoz->on.newRecord = [this](SqlDataSet &q) {
         ApplyNewItemDefaults(q, file_, gKalemFormu.listOpen() && gKalemFormu.ekSozlesmeKalemi);
+        newRecord(q);
     };
     qDosyaPoz->on.beforePost = [this](SqlDataSet &q) {
         if (gKalemFormu.listOpen())
@@ -106,14 +110,15 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
     PPozTanim->setObjectName(QStringLiteral("PPozTanim"));
     EDKodu = boundLine(PPozTanim, "EDKodu", qDosyaPoz, QStringLiteral("KODU"));
     EDTanimi = boundLine(PPozTanim, "EDTanimi", qDosyaPoz, QStringLiteral("TANIMI"));
+    MakeShortEditor(EDKodu, 20);
     AcBul = NamedAction(QStringLiteral("AcBul"), QStringLiteral("Kalem Havuzundan &Seç"), this);
     auto *pageTitle = new QLabel(QStringLiteral("Poz Tanımlama"), PPozTanim);
-    auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Kalem No"), EDKodu);
-    fields->addRow(QStringLiteral("Tanımı"), EDTanimi);
+    topFields_ = new QFormLayout;
+    topFields_->addRow(QStringLiteral("Kalem No"), EDKodu);
+    topFields_->addRow(QStringLiteral("Tanımı"), EDTanimi);
     auto *firstPage = new QVBoxLayout(PPozTanim);
     firstPage->addWidget(pageTitle);
-    firstPage->addLayout(fields);
+    firstPage->addLayout(topFields_);
     firstPage->addWidget(ActionButton(AcBul, PPozTanim), 0, Qt::AlignLeft);
     firstPage->addStretch();
     PCPozKaydi->addWidget(PPozTanim);
@@ -129,7 +134,11 @@ TifrmDosyaPozKaydi::TifrmDosyaPozKaydi(int kind, const QString &title) : kind_(k
     gbTevkifat->setObjectName(QStringLiteral("gbTevkifat"));
     EDTEVKIFAT_ORAN_ID = new QComboBox(gbTevkifat);
     EDTEVKIFAT_ORAN_ID->setObjectName(QStringLiteral("EDTEVKIFAT_ORAN_ID"));
-    (new QFormLayout(gbTevkifat))->addRow(QStringLiteral("Tevkifat Oranı"), EDTEVKIFAT_ORAN_ID);
+    tevkifatEditors_.append({EDTEVKIFAT_ORAN_ID, QStringLiteral("TEVKIFAT_ORAN_ID")});
+    LblTevkifat = new QLabel(QStringLiteral("Tevkifat Oranı"), gbTevkifat);
+    auto *tevkifat = new QGridLayout(gbTevkifat);
+    tevkifat->addWidget(LblTevkifat, 0, 0);
+    tevkifat->addWidget(EDTEVKIFAT_ORAN_ID, 0, 1);
 
     PnlTatil = new QWidget(this);
     PnlTatil->setObjectName(QStringLiteral("PnlTatil"));
@@ -188,6 +197,21 @@ TifrmDosyaPozKaydi::~TifrmDosyaPozKaydi()
 void TifrmDosyaPozKaydi::addPage(QWidget *page)
 {
     PCPozKaydi->addWidget(page);
+}
+
+QVBoxLayout *TifrmDosyaPozKaydi::firstPageLayout() const
+{
+    return static_cast<QVBoxLayout *>(PPozTanim->layout());
+}
+
+QGridLayout *TifrmDosyaPozKaydi::tevkifatRows() const
+{
+    return static_cast<QGridLayout *>(gbTevkifat->layout());
+}
+
+void TifrmDosyaPozKaydi::addTevkifatEditor(QComboBox *editor, const QString &field)
+{
+    tevkifatEditors_.append({editor, field});
 }
 
 void TifrmDosyaPozKaydi::prepare(bool addMode, int dosyaPozId)
@@ -260,15 +284,16 @@ void TifrmDosyaPozKaydi::loadTevkifat()
     lqTevkifat->setParam(QStringLiteral("pTarih"),
                          date.isValid() ? QVariant(date.startOfDay()) : QVariant());
     OpenChecked(*lqTevkifat);
-    EDTEVKIFAT_ORAN_ID->clear();
-    for (int row = 0; row < lqTevkifat->recordCount(); ++row) {
-        lqTevkifat->moveTo(row);
-        EDTEVKIFAT_ORAN_ID->addItem(lqTevkifat->asString(QStringLiteral("ORAN")) +
-                                        QStringLiteral(" - ") +
-                                        lqTevkifat->asString(QStringLiteral("TANIM")),
-                                    lqTevkifat->value(QStringLiteral("ID")));
+    for (const auto &[editor, field] : tevkifatEditors_) {
+        editor->clear();
+        for (int row = 0; row < lqTevkifat->recordCount(); ++row) {
+            lqTevkifat->moveTo(row);
+            editor->addItem(lqTevkifat->asString(QStringLiteral("ORAN")) + QStringLiteral(" - ") +
+                                lqTevkifat->asString(QStringLiteral("TANIM")),
+                            lqTevkifat->value(QStringLiteral("ID")));
+        }
+        bindField(editor, qDosyaPoz, field);
     }
-    bindField(EDTEVKIFAT_ORAN_ID, qDosyaPoz, QStringLiteral("TEVKIFAT_ORAN_ID"));
 }
 
 // Any key typed into an editor marks the item as changed by the user.
@@ -293,14 +318,25 @@ bool TifrmDosyaPozKaydi::BosAlanKontrol(QWidget *aEdit, const QString &aMsg, int
     if (!EditorIsEmpty(aEdit))
         return false;
     DlgWarning(aMsg);
-    PCPozKaydi->setCurrentIndex(aIndex);
-    if (aIndex < gKalemFormu.kayitSayfasi) {
+    showFailedField(aIndex, aEdit);
+    return true;
+}
+
+void TifrmDosyaPozKaydi::showFailedField(int page, QWidget *editor)
+{
+    PCPozKaydi->setCurrentIndex(page);
+    if (page < gKalemFormu.kayitSayfasi) {
         AcIleri->setEnabled(true);
         showKaydet(false);
     }
     gKalemFormu.kayitSayfasi = 0;
-    FocusIfCan(aEdit);
-    return true;
+    FocusIfCan(editor);
+}
+
+void TifrmDosyaPozKaydi::failRule(const QString &text, QWidget *editor)
+{
+    DlgError(text);
+    showFailedField(0, editor);
 }
 
 bool TifrmDosyaPozKaydi::AyniKodVarKontrol(bool aExcel)
@@ -310,13 +346,7 @@ bool TifrmDosyaPozKaydi::AyniKodVarKontrol(bool aExcel)
     if (!ItemNumberTaken(file_.dosyaId, EDKodu->text()))
         return false;
     DlgWarning(QStringLiteral("Aynı Kalem Kodlu Kayıt Mevcuttur! Lütfen Yeni Bir Kalem Kodu Giriniz."));
-    PCPozKaydi->setCurrentIndex(0);
-    if (0 < gKalemFormu.kayitSayfasi) {
-        AcIleri->setEnabled(true);
-        showKaydet(false);
-    }
-    gKalemFormu.kayitSayfasi = 0;
-    FocusIfCan(EDKodu);
+    showFailedField(0, EDKodu);
     return true;
 }
 

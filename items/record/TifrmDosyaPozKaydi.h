@@ -11,10 +11,14 @@ class AmountEdit;
 class MemTable;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableView;
+class QVBoxLayout;
 class QToolButton;
 class SqlDataSet;
 
@@ -22,7 +26,9 @@ class SqlDataSet;
 // wizard page with number and name, the holiday choice, the VAT and
 // withholding groups a kind places on its pages, the bottom bar, and the
 // save in two stages. A kind adds its pages with addPage, its checks in
-// kindChecks and the rows it writes beside the item in kindWrites.
+// kindChecks and the rows it writes beside the item in kindWrites. Most
+// kinds do not derive from it directly but from StandardItemForm, which
+// builds the fields, checks and pages they share.
 class TifrmDosyaPozKaydi : public TFormDxSkinModal1
 {
     Q_OBJECT
@@ -41,6 +47,7 @@ public:
     QGroupBox *gbKdv;
     AmountEdit *EDKDV;
     QGroupBox *gbTevkifat;
+    QLabel *LblTevkifat;
     QComboBox *EDTEVKIFAT_ORAN_ID;
     QWidget *PnlTatil;
     QTableView *GridTatil;
@@ -85,6 +92,16 @@ public:
 protected:
     // Adds a wizard page after the first.
     void addPage(QWidget *page);
+    // The rows of the first page's fields (number and name); a kind adds its
+    // own rows below them.
+    QFormLayout *topFields() const { return topFields_; }
+    // The first page's layout: the fields, then the pool button.
+    QVBoxLayout *firstPageLayout() const;
+    // The rows of the withholding group: the rate of the item in row 0.
+    QGridLayout *tevkifatRows() const;
+    // A further editor of a withholding rate, filled with the same rates and
+    // bound to the field.
+    void addTevkifatEditor(QComboBox *editor, const QString &field);
     // The kind's required fields and rules, in order; false stops the save.
     virtual bool kindChecks() { return true; }
     // The kind's own rows after the item is stored, in the same transaction.
@@ -93,6 +110,8 @@ protected:
     virtual QList<int> holidayKinds() const { return {}; }
     // The kind's groups and editors for the file's options.
     virtual void prepareKind() {}
+    // The kind's defaults of a new row, after the base's (qDosyaPozNewRecord).
+    virtual void newRecord(SqlDataSet &) {}
     // After a new row is made or the item is loaded.
     virtual void rowReady() {}
     // Just before the item row is posted.
@@ -104,6 +123,12 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showKaydet(bool shown);
+    // A failed check: the editor's page, "İleri" back when the page lies
+    // before the one Kaydet was pressed on, the focus on the editor.
+    void showFailedField(int page, QWidget *editor);
+    // A failed rule of the first page: an error box with the text, then the
+    // editor as showFailedField does.
+    void failRule(const QString &text, QWidget *editor);
 
 private:
     void prepareRow();
@@ -112,6 +137,8 @@ private:
 
     int kind_;
     QString title_;
+    QFormLayout *topFields_;
+    QList<QPair<QComboBox *, QString>> tevkifatEditors_;
     ItemFileContext file_;
     int dosyaPozId_ = 0;
     bool refusedAfterTyping_ = false;
