@@ -427,4 +427,24 @@ TEST_F(StandardKindForm, NewAfterSaveAddsItemsInARowAndAnEditClosesAfterItsSave)
     EXPECT_THAT(dialogs.texts(), IsEmpty());
 }
 
+TEST_F(StandardKindForm, AKindThatShowsVatInEveryFileAsksForItOnlyWithSeveralRates)
+{
+    StandardItemLayout layout;
+    layout.vatAlwaysShown = true;
+    const int file = fileWith(QStringLiteral("V-1"));
+    openFile(file);
+    gKalemFormu.ekleModu = true;
+    StandardItemForm form(11, QStringLiteral("P11-Diğer Mal Alımları"), layout);
+    form.prepare(true, 0);
+    form.show();
+    EXPECT_TRUE(form.gbKdv->isVisible());
+    EXPECT_FALSE(form.gbTevkifat->isVisible());
+    typeBasics(form, QStringLiteral("V1"));
+    typeInto(form.EDBIRIM_FIYATI, QStringLiteral("9"));
+    typeInto(form.EDKDV, QStringLiteral("1"));
+    save(form);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+    EXPECT_EQ(stored(file, QStringLiteral("V1"), QStringLiteral("KDV, PUANTAJ_CETVEL_ID")), QStringLiteral("1|11"));
+}
+
 } // namespace
