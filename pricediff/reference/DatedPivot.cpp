@@ -21,8 +21,7 @@ PivotDate DateColumn(const QDate &date)
 
 } // namespace
 
-QList<PivotDate> BuildDatedPivot(MemTable &table, const QString &rowsSql,
-                                 const QString &valuesSql)
+QList<PivotDate> BuildDatedPivot(MemTable &table, const QString &rowsSql, const QString &valuesSql)
 {
     const auto items = CreateParamQuery(rowsSql, {}, true);
     const auto values = CreateParamQuery(valuesSql, {}, true);

@@ -22,5 +22,4 @@ struct PivotDate
 // day of TARIH becomes a column, in ascending order; an item without a
 // value on a date keeps an empty cell there, a value of an unlisted item is
 // left out. The table's columns and rows are replaced.
-QList<PivotDate> BuildDatedPivot(MemTable &table, const QString &rowsSql,
-                                 const QString &valuesSql);
+QList<PivotDate> BuildDatedPivot(MemTable &table, const QString &rowsSql, const QString &valuesSql);

@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -86,14 +85,8 @@ ElectricityPriceScreen::ElectricityPriceScreen(const QString &objectName, const 
     });
     connect(CbYil, &QComboBox::currentIndexChanged, this, [this] { applyYear(); });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Yıl"), this));
-    top->addWidget(CbYil);
-    top->addStretch();
-    auto *layout = new QVBoxLayout(clientArea());
-    layout->addLayout(top);
-    layout->addWidget(GridFiyat, 1);
-    layout->addLayout(ActionRow({acGuncelle, acExcel}, {acClose}, this));
+    LayOutYearScreen(clientArea(), CbYil, GridFiyat,
+                     ActionRow({acGuncelle, acExcel}, {acClose}, this));
 
     OpenChecked(*QFiyat);
     const QList<ElectricityPriceColumn> columns = ElectricityPriceColumns(columnsOf);
@@ -119,9 +112,9 @@ ElectricityPriceScreen::ElectricityPriceScreen(const QString &objectName, const 
     GridFiyat->view()->resizeColumnsToContents();
     // The month column carries the period band's caption too.
     GridFiyat->view()->setColumnWidth(
-        month, qMax(GridFiyat->view()->columnWidth(month),
-                    GridFiyat->header()->fontMetrics().horizontalAdvance(QStringLiteral("Dönem")) +
-                        16));
+        month,
+        qMax(GridFiyat->view()->columnWidth(month),
+             GridFiyat->header()->fontMetrics().horizontalAdvance(QStringLiteral("Dönem")) + 16));
     applyYear();
 }
 

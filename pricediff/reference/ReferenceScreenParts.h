@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QLayout;
 class QWidget;
 class SqlDataSet;
 
@@ -12,6 +13,10 @@ class SqlDataSet;
 
 // "CbYil": this year first, down to the lowest, each item holding its year.
 QComboBox *NewYearCombo(int lowestYear, QWidget *parent);
+
+// The client area of a screen of one year: "Yıl" and its combo above the
+// grid, the row of actions below it.
+void LayOutYearScreen(QWidget *client, QComboBox *years, QWidget *grid, QLayout *actions);
 
 // Lets through only the rows whose YIL is the year.
 void ShowOnlyYear(SqlDataSet &rows, int year);

@@ -4,8 +4,7 @@ TFrmFFEsasElektrikEndeksler::TFrmFFEsasElektrikEndeksler()
     : ElectricityPriceScreen(QStringLiteral("FrmFFEsasElektrikEndeksler"),
                              QStringLiteral("F.F. Esas Elektrik Endeksler (A1-A2)"),
                              QStringLiteral("ELEKTRIK_ENDEKS"), ElectricityPriceTable::Base)
-{
-}
+{}
 
 void ShowFFEsasElektrikEndeksler()
 {

@@ -4,8 +4,7 @@ TFrmFFEsasElektrikTavanFiyatlari::TFrmFFEsasElektrikTavanFiyatlari()
     : ElectricityPriceScreen(QStringLiteral("FrmFFEsasElektrikTavanFiyatlari"),
                              QStringLiteral("F.F. Esas Elektrik Tavan Fiyatları"),
                              QStringLiteral("ELEKTRIK_TAVAN_FIYAT"), ElectricityPriceTable::Ceiling)
-{
-}
+{}
 
 void ShowFFEsasElektrikTavanFiyatlari()
 {

@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -123,22 +122,15 @@ TfrmElektrikTarifeleri::TfrmElektrikTarifeleri()
     connect(CbYil, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { applyYear(); }); });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Yıl"), this));
-    top->addWidget(CbYil);
-    top->addStretch();
-    auto *layout = new QVBoxLayout(clientArea());
-    layout->addLayout(top);
-    layout->addWidget(GridTarife, 1);
-    layout->addLayout(ActionRow({acTarifeDuzenle, acGuncelle, acGeriYukle}, {acClose}, this));
+    LayOutYearScreen(clientArea(), CbYil, GridTarife,
+                     ActionRow({acTarifeDuzenle, acGuncelle, acGeriYukle}, {acClose}, this));
 
     OpenChecked(*QTarife);
     QList<GridField> shown{{QStringLiteral("ABONE_GRUP_ADI"), QStringLiteral("Abone Grubu")},
                            {QStringLiteral("TARIFE"), QStringLiteral("Tarife Türü")}};
-    QList<BandedHeader::Band> bands{
-        {QString(),
-         {QTarife->fieldIndex(QStringLiteral("ABONE_GRUP_ADI")),
-          QTarife->fieldIndex(QStringLiteral("TARIFE"))}}};
+    QList<BandedHeader::Band> bands{{QString(),
+                                     {QTarife->fieldIndex(QStringLiteral("ABONE_GRUP_ADI")),
+                                      QTarife->fieldIndex(QStringLiteral("TARIFE"))}}};
     for (int month = 1; month <= 12; ++month) {
         shown.append({DistributionColumn(month), QStringLiteral("Dağıtım Bedeli")});
         shown.append({ReactiveColumn(month), QStringLiteral("Reaktif Enerji")});

@@ -38,8 +38,7 @@ TfrmOTVTutarlari::TfrmOTVTutarlari()
            {QStringLiteral("BIRIM"), QStringLiteral("Birimi")}},
           EmptyGridText(),
           true})
-{
-}
+{}
 
 TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen)
 {

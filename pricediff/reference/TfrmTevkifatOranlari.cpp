@@ -21,10 +21,10 @@ TfrmTevkifatOranlari::TfrmTevkifatOranlari()
     InitFormResources(ImgCapt, 0);
     resize(900, 560);
 
-    QTevkifat = new SqlDataSet(
-        QStringLiteral("SELECT TEVKIFAT_ID, TANIM, \"01.03.2013\", \"01.07.2017\", "
-                       "\"01.03.2021\" FROM SP_TEVKIFAT_ORANLARI()"),
-        this);
+    QTevkifat =
+        new SqlDataSet(QStringLiteral("SELECT TEVKIFAT_ID, TANIM, \"01.03.2013\", \"01.07.2017\", "
+                                      "\"01.03.2021\" FROM SP_TEVKIFAT_ORANLARI()"),
+                       this);
     QTevkifat->setObjectName(QStringLiteral("SP_TEVKIFAT_ORANLARI"));
     QTevkifat->setReadOnly(true);
 

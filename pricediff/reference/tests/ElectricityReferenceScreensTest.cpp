@@ -1,12 +1,11 @@
 #include "AmountEdit.h"
 #include "BandedGrid.h"
-#include "DatabaseTest.h"
 #include "Dialogs.h"
 #include "GroupedDataSetModel.h"
 #include "NumberCellDelegate.h"
 #include "Permissions.h"
+#include "ReferenceScreenTest.h"
 #include "ScriptedDialogs.h"
-#include "Session.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "TFrmFFEsasElektrikEndeksler.h"
@@ -21,11 +20,6 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using testing::ElementsAre;
@@ -33,25 +27,15 @@ using testing::IsEmpty;
 
 const int kThisYear = QDate::currentDate().year();
 
-class ElectricityReferenceScreens : public DatabaseTest
+class ElectricityReferenceScreens : public ReferenceScreenTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        ReferenceScreenTest::SetUp();
         for (const char *table :
              {"ELEKTRIK_ENDEKS", "ELEKTRIK_TAVAN_FIYAT", "ELK_TARIFELERI", "ORJ_ELK_TARIFELERI"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        gUserID = 1;
-        gYetkiTipi = 1;
-    }
-
-    static void LogInWithout(int permission)
-    {
-        gUserID = 77;
-        gYetkiTipi = 2;
-        sql(QStringLiteral("DELETE FROM ZUSERYETKI WHERE USERID = 77 AND YETKIID = :p"),
-            {{QStringLiteral(":p"), permission}});
     }
 
     // Where a value shows in the electricity grid's row: the column's title
@@ -101,8 +85,8 @@ protected:
     {
         sql(QStringLiteral("INSERT INTO %1 (ELK_ABONE_GRUP_ID, YIL, MD1, MR1, MD12, MR12) "
                            "SELECT g, :y, %2, %3, %2, %3 FROM unnest(ARRAY[%4]) g")
-                .arg(QLatin1String(table), QLatin1String(distribution),
-                     QLatin1String(reactive), groups),
+                .arg(QLatin1String(table), QLatin1String(distribution), QLatin1String(reactive),
+                     groups),
             {{QStringLiteral(":y"), year}});
     }
 };
@@ -132,13 +116,12 @@ TEST_F(ElectricityReferenceScreens, APriceShowsUnderTheBandsTheLookUpReadsItFor)
     QStringList months;
     for (int row = 0; row < 12; ++row)
         months << Column(form, row, "AY_ISIM");
-    EXPECT_EQ(months,
-              (QStringList{QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart"),
-                           QStringLiteral("Nisan"), QStringLiteral("Mayıs"),
-                           QStringLiteral("Haziran"), QStringLiteral("Temmuz"),
-                           QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
-                           QStringLiteral("Ekim"), QStringLiteral("Kasım"),
-                           QStringLiteral("Aralık")}));
+    EXPECT_EQ(
+        months,
+        (QStringList{QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart"),
+                     QStringLiteral("Nisan"), QStringLiteral("Mayıs"), QStringLiteral("Haziran"),
+                     QStringLiteral("Temmuz"), QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
+                     QStringLiteral("Ekim"), QStringLiteral("Kasım"), QStringLiteral("Aralık")}));
     EXPECT_EQ(form.GridFiyat->header()->bands().first().caption, QStringLiteral("Dönem"));
     EXPECT_TRUE(form.GridFiyat->isFixed(form.QFiyat->fieldIndex(QStringLiteral("AY_ISIM"))));
     EXPECT_EQ(PlaceOf(form, 2, QStringLiteral("2,123456")),
@@ -217,8 +200,7 @@ TEST_F(ElectricityReferenceScreens, TariffsAreGroupedByNetworkAndTypedOnlyWithPe
     EXPECT_FALSE(form->GroupedTarife->flags(cell) & Qt::ItemIsEditable);
     EXPECT_FALSE(form->GroupedTarife->setData(cell, QVariant::fromValue(Decimal(1))));
 
-    gUserID = 1;
-    gYetkiTipi = 1;
+    LogInAsAdministrator();
     form->acTarifeDuzenle->trigger();
     EXPECT_EQ(dialogs.texts().size(), 1);
     ASSERT_TRUE(form->isEditable());
@@ -249,11 +231,10 @@ TEST_F(ElectricityReferenceScreens, RestoringAYearLeavesAGroupWithoutPublishedCo
     LogInWithout(44);
     form.acGeriYukle->trigger();
     EXPECT_THAT(dialogs.texts(), ElementsAre(PermissionDeniedText()));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ELK_TARIFELERI WHERE MD1 = 0.25")).toInt(),
-              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM ELK_TARIFELERI WHERE MD1 = 0.25")).toInt(), 0);
 
-    gUserID = 1;
-    gYetkiTipi = 1;
+    LogInAsAdministrator();
     form.acGeriYukle->trigger();
     EXPECT_EQ(dialogs.texts().last(),
               QStringLiteral("Vergi, Fon ve Pay Hariç Elektrik Tarifeleri Güncellenmiştir."));

@@ -1,13 +1,12 @@
 #include "AmountEdit.h"
-#include "DatabaseTest.h"
 #include "DateEdit.h"
 #include "Dialogs.h"
 #include "LookupEdit.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
 #include "Permissions.h"
+#include "ReferenceScreenTest.h"
 #include "ScriptedDialogs.h"
-#include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmYeniOtvTutar.h"
 #include "TfrmOIVTutarlari.h"
@@ -22,26 +21,19 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class TaxReferenceScreens : public DatabaseTest
+class TaxReferenceScreens : public ReferenceScreenTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        ReferenceScreenTest::SetUp();
         sql(QStringLiteral("DELETE FROM OTVFIYAT_YENI"));
         sql(QStringLiteral("DELETE FROM OTVFIYAT"));
-        gUserID = 1;
-        gYetkiTipi = 1;
         motorin_ = FuelId("Motorin");
         otogaz_ = FuelId("Otogaz");
         sql(QStringLiteral("UPDATE AKARYAKIT_TIPI SET GTIPNO = '2710.19.43' WHERE "
@@ -53,13 +45,6 @@ protected:
             {{QStringLiteral(":m"), motorin_}, {QStringLiteral(":o"), otogaz_}});
     }
 
-    static void LogInWithout(int permission)
-    {
-        gUserID = 77;
-        gYetkiTipi = 2;
-        sql(QStringLiteral("DELETE FROM ZUSERYETKI WHERE USERID = 77 AND YETKIID = :p"),
-            {{QStringLiteral(":p"), permission}});
-    }
     static int FuelId(const char *name)
     {
         return scalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = :t"),
@@ -162,8 +147,9 @@ TEST_F(TaxReferenceScreens, CommunicationTaxRatesShowAsPercentages)
         EXPECT_EQ(Cell(form, 0, QStringLiteral("30012021")), QStringLiteral("10,00%"));
         EXPECT_EQ(Cell(form, 0, QStringLiteral("01052024")), QString());
         EXPECT_EQ(Cell(form, 2, QStringLiteral("01052024")), QStringLiteral("7,50%"));
-        EXPECT_EQ(form.GridPivot->columnWidth(form.TblPivot->columnIndex(QStringLiteral("ACIKLAMA"))),
-                  520);
+        EXPECT_EQ(
+            form.GridPivot->columnWidth(form.TblPivot->columnIndex(QStringLiteral("ACIKLAMA"))),
+            520);
         EXPECT_FALSE(form.acGuncelle->isVisible());
         EXPECT_FALSE(form.LblBos->isVisibleTo(&form));
     }
@@ -207,17 +193,16 @@ TEST_F(TaxReferenceScreens, ANewExciseAmountIsCheckedInOrderAndStoredWithTheFuel
     ScriptedDialogs dialogs;
     TFrmYeniOtvTutar form;
     EXPECT_EQ(form.LcAkaryakit->count(), 2) << "only the fuels the older table names";
-    Enter(form, QStringLiteral("Motorin"), QStringLiteral("01.07.2025"),
-          QStringLiteral("3,4567"));
+    Enter(form, QStringLiteral("Motorin"), QStringLiteral("01.07.2025"), QStringLiteral("3,4567"));
     form.ChkYasalOtv->setChecked(true);
     form.acKaydet->trigger();
     EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Yeni Ötv Tutarı Eklendi !")));
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT GTIPNO, AKARYAKITID = :m, ACIKLAMA, TARIH::text, "
-                                    "BIRIM, VERGITUTARI, YASALOTV FROM OTVFIYAT_YENI"),
-                     {{QStringLiteral(":m"), motorin_}}),
-              QStringList{QStringLiteral(
-                  "2710.19.43|true|Motorin|2025-07-01 00:00:00|Litre|3.4567|1")});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT GTIPNO, AKARYAKITID = :m, ACIKLAMA, TARIH::text, "
+                              "BIRIM, VERGITUTARI, YASALOTV FROM OTVFIYAT_YENI"),
+               {{QStringLiteral(":m"), motorin_}}),
+        QStringList{QStringLiteral("2710.19.43|true|Motorin|2025-07-01 00:00:00|Litre|3.4567|1")});
 }
 
 TEST_F(TaxReferenceScreens, DeletingByDateRemovesEveryAmountOfThatDayOnly)
@@ -251,8 +236,7 @@ TEST_F(TaxReferenceScreens, NothingIsWrittenWhenClosedOrWithoutPermission18)
     ScriptedDialogs dialogs;
     {
         TFrmYeniOtvTutar form;
-        Enter(form, QStringLiteral("Motorin"), QStringLiteral("01.08.2024"),
-              QStringLiteral("3,5"));
+        Enter(form, QStringLiteral("Motorin"), QStringLiteral("01.08.2024"), QStringLiteral("3,5"));
         form.acClose->trigger();
     }
     EXPECT_THAT(dialogs.texts(), IsEmpty());
@@ -276,16 +260,17 @@ TEST_F(TaxReferenceScreens, WithholdingRatesShowTheThreeDatedColumnsPerDefinitio
                            QStringLiteral("01.03.2021")}));
     EXPECT_EQ(form.QTevkifat->recordCount(),
               scalar(QStringLiteral("SELECT count(*) FROM TEVKIFAT_MAL_HIZMET_TANIMLARI")).toInt());
-    ASSERT_TRUE(form.QTevkifat->locate(QStringLiteral("TANIM"),
-                                       QStringLiteral("Temizlik, Çevre ve Bahçe Bakım Hizmetleri")));
+    ASSERT_TRUE(form.QTevkifat->locate(
+        QStringLiteral("TANIM"), QStringLiteral("Temizlik, Çevre ve Bahçe Bakım Hizmetleri")));
     const int row = form.QTevkifat->currentRow();
     QStringList shown;
     for (int column = 0; column < form.GridTevkifat->model()->columnCount(); ++column)
         if (!form.GridTevkifat->isColumnHidden(column))
             shown << form.GridTevkifat->model()->index(row, column).data().toString();
-    EXPECT_EQ(shown.mid(1), (QStringList{QStringLiteral("Temizlik, Çevre ve Bahçe Bakım Hizmetleri"),
-                                         QStringLiteral("7/10"), QStringLiteral("7/10"),
-                                         QStringLiteral("9/10")}));
+    EXPECT_EQ(
+        shown.mid(1),
+        (QStringList{QStringLiteral("Temizlik, Çevre ve Bahçe Bakım Hizmetleri"),
+                     QStringLiteral("7/10"), QStringLiteral("7/10"), QStringLiteral("9/10")}));
     EXPECT_FALSE(form.QTevkifat->canModify());
 }
 
