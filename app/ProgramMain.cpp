@@ -60,7 +60,14 @@
 #include "TFrmAkaryakitAylikBayiSatis.h"
 #include "TFrmAkaryakitBayiSatis.h"
 #include "TFrmAkaryakitVergiOrani.h"
+#include "TFrmFFEsasElektrikEndeksler.h"
+#include "TFrmFFEsasElektrikTavanFiyatlari.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmYeniOtvTutar.h"
+#include "TfrmElektrikTarifeleri.h"
+#include "TfrmOIVTutarlari.h"
+#include "TfrmOTVTutarlari.h"
+#include "TfrmTevkifatOranlari.h"
 #include "TFrmPimvarLog.h"
 #include "TFrmWebUpAyar.h"
 #include "TfrmPimvarCli.h"
@@ -201,6 +208,13 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
     plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
     plain("ShowAkaryakitVergiOrani", ShowAkaryakitVergiOrani);
+    plain("ShowFFEsasElektrikEndeksler", ShowFFEsasElektrikEndeksler);
+    plain("ShowFFEsasElektrikTavanFiyatlari", ShowFFEsasElektrikTavanFiyatlari);
+    plain("ShowElektrikTarifeleri", ShowElektrikTarifeleri);
+    plain("ShowOTVTutarlari", ShowOTVTutarlari);
+    plain("ShowOIVTutarlari", ShowOIVTutarlari);
+    plain("ShowYeniOtvTutar", ShowYeniOtvTutar);
+    plain("ShowTevkifatOranlari", ShowTevkifatOranlari);
     frmMain_->setOpener(QStringLiteral("ShowTanimlar"), [](const QVariantList &arguments) {
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();

@@ -24,7 +24,14 @@
 #include "DocumentsTab.h"
 #include "BandedGrid.h"
 #include "FinalAccountTab.h"
+#include "TFrmFFEsasElektrikEndeksler.h"
+#include "TFrmFFEsasElektrikTavanFiyatlari.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TFrmYeniOtvTutar.h"
+#include "TfrmElektrikTarifeleri.h"
+#include "TfrmOIVTutarlari.h"
+#include "TfrmOTVTutarlari.h"
+#include "TfrmTevkifatOranlari.h"
 #include "TFrmFiyatFarkiHizmet.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
@@ -205,6 +212,65 @@ QWidget *greenBookOfSample(const GallerySample &sample)
     form->QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), cleaning);
     form->AcYesilDefterDetayGoster->setChecked(true);
     return form;
+}
+
+// Three months of this year's electricity prices in both price tables, every
+// price column filled from its position.
+void sampleElectricityPrices()
+{
+    for (const char *table : {"ELEKTRIK_ENDEKS", "ELEKTRIK_TAVAN_FIYAT"}) {
+        const QString columns =
+            QueryScalar(QStringLiteral("SELECT string_agg(%1, ', ' ORDER BY SIRA) "
+                                       "FROM ELEKTRIK_FIYAT_KOLON")
+                            .arg(QLatin1String(table) == QLatin1String("ELEKTRIK_ENDEKS")
+                                     ? QStringLiteral("ENDEKS_KOLON")
+                                     : QStringLiteral("TAVAN_KOLON")))
+                .toString();
+        const QString values =
+            QueryScalar(QStringLiteral("SELECT string_agg((1.5 + SIRA / 100.0)::text || ' * m', "
+                                       "', ' ORDER BY SIRA) FROM ELEKTRIK_FIYAT_KOLON"))
+                .toString();
+        ExecSql(QStringLiteral("INSERT INTO %1 (YIL, AY, %2) SELECT extract(year FROM "
+                               "current_date), m, %3 FROM generate_series(1, 3) m "
+                               "ON CONFLICT DO NOTHING")
+                    .arg(QLatin1String(table), columns, values));
+    }
+}
+
+// This year's tariffs of every subscriber group.
+void sampleTariffs()
+{
+    QStringList columns;
+    QStringList values;
+    for (int month = 1; month <= 12; ++month) {
+        columns << QStringLiteral("MD%1, MR%1").arg(month);
+        values << QStringLiteral("0.2 + g.ID / 100.0, 0.05 + g.ID / 1000.0");
+    }
+    ExecSql(QStringLiteral("INSERT INTO ELK_TARIFELERI (ELK_ABONE_GRUP_ID, YIL, %1) "
+                           "SELECT g.ID, extract(year FROM current_date), %2 "
+                           "FROM ELK_ABONE_GRUP g ON CONFLICT DO NOTHING")
+                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+}
+
+// Excise amounts of two fuels on three dates, the second fuel without an
+// amount on the last one; both offered for a new amount.
+void sampleExciseAmounts()
+{
+    ExecSql(QStringLiteral(
+        "UPDATE AKARYAKIT_TIPI SET GTIPNO = CASE TANIMI WHEN 'Motorin' THEN '2710.19.43.00.00' "
+        "ELSE '2711.12.11.00.00' END, ACIKLAMA = TANIMI WHERE TANIMI IN ('Motorin', 'Otogaz')"));
+    ExecSql(QStringLiteral(
+        "INSERT INTO OTVFIYAT_YENI (GTIPNO, AKARYAKITID, ACIKLAMA, TARIH, BIRIM, VERGITUTARI, "
+        "YASALOTV) SELECT t.GTIPNO, t.AKARYAKIT_ID, t.TANIMI, v.TARIH, 'Litre', v.TUTAR, 1 "
+        "FROM (VALUES ('Motorin', date '2024-01-01', 2.8506), ('Motorin', date '2024-07-01', "
+        "3.3456), ('Motorin', date '2025-01-01', 4.1234), ('Otogaz', date '2024-01-01', 1.6030), "
+        "('Otogaz', date '2024-07-01', 1.8813)) AS v (TANIMI, TARIH, TUTAR) "
+        "JOIN AKARYAKIT_TIPI t ON t.TANIMI = v.TANIMI "
+        "WHERE NOT EXISTS (SELECT 1 FROM OTVFIYAT_YENI)"));
+    ExecSql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, BIRIM, VERGITUTARI) "
+                           "SELECT AKARYAKIT_ID, date '2024-01-01', 'Litre', 1 FROM AKARYAKIT_TIPI "
+                           "WHERE TANIMI IN ('Motorin', 'Otogaz') "
+                           "AND NOT EXISTS (SELECT 1 FROM OTVFIYAT)"));
 }
 
 // The service file with Madde 5a and Madde 6 and a second payment whose
@@ -611,6 +677,35 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
         {QStringLiteral("Fiyat Farkı Endeksleri"),
          [](const GallerySample &) -> QWidget * { return new TFrmFiyatFarkiEndeks; }},
+        {QStringLiteral("F.F. Esas Elektrik Endeksler"),
+         [](const GallerySample &) -> QWidget * {
+             sampleElectricityPrices();
+             return new TFrmFFEsasElektrikEndeksler;
+         }},
+        {QStringLiteral("F.F. Esas Elektrik Tavan Fiyatları"),
+         [](const GallerySample &) -> QWidget * {
+             sampleElectricityPrices();
+             return new TFrmFFEsasElektrikTavanFiyatlari;
+         }},
+        {QStringLiteral("Elektrik Tarifeleri"),
+         [](const GallerySample &) -> QWidget * {
+             sampleTariffs();
+             return new TfrmElektrikTarifeleri;
+         }},
+        {QStringLiteral("ÖTV Tutarları"),
+         [](const GallerySample &) -> QWidget * {
+             sampleExciseAmounts();
+             return new TfrmOTVTutarlari;
+         }},
+        {QStringLiteral("Yeni Ötv Tutarı"),
+         [](const GallerySample &) -> QWidget * {
+             sampleExciseAmounts();
+             return new TFrmYeniOtvTutar;
+         }},
+        {QStringLiteral("ÖİV Oranları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmOIVTutarlari; }},
+        {QStringLiteral("Tevkifat Oranları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmTevkifatOranlari; }},
         {QStringLiteral("Dosya Gönder"),
          [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
         WithPages({QStringLiteral("Dosya Yükle"),

@@ -44,16 +44,15 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
     }
     SpreadsheetWriter writer(path);
     writer.addSheet(QStringLiteral("Sayfa1"));
-    // A banded grid writes its band captions in a row of their own above the
-    // column captions, over each band's first column.
+    // A banded grid writes its band captions above the column captions, a
+    // row for each row of bands, over each band's first column.
     int headerRow = 1;
-    if (const auto *banded = dynamic_cast<const BandedHeader *>(grid.horizontalHeader());
-        banded && !banded->bands().isEmpty()) {
-        headerRow = 2;
+    if (const auto *banded = dynamic_cast<const BandedHeader *>(grid.horizontalHeader())) {
         for (const BandedHeader::Band &band : banded->bands()) {
+            headerRow = qMax(headerRow, band.row + band.rowSpan + 1);
             for (int i = 0; i < columns.size(); ++i) {
                 if (band.sections.contains(columns[i])) {
-                    writer.writeValue(1, i + 1, band.caption);
+                    writer.writeValue(band.row + 1, i + 1, band.caption);
                     break;
                 }
             }

@@ -110,8 +110,11 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT current_database()")) && q.next());
     EXPECT_EQ(q.value(0).toString(), databaseName());
     EXPECT_FALSE(startup.dataModule()->sqlMonitorActive());
-    for (const char *opener : {"ShowFiyatFarkiEndeks", "ShowAkaryakitBayiSatis",
-                               "ShowAkaryakitAylikBayiSatis", "ShowAkaryakitVergiOrani"})
+    for (const char *opener :
+         {"ShowFiyatFarkiEndeks", "ShowAkaryakitBayiSatis", "ShowAkaryakitAylikBayiSatis",
+          "ShowAkaryakitVergiOrani", "ShowFFEsasElektrikEndeksler",
+          "ShowFFEsasElektrikTavanFiyatlari", "ShowElektrikTarifeleri", "ShowOTVTutarlari",
+          "ShowOIVTutarlari", "ShowYeniOtvTutar", "ShowTevkifatOranlari"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
     for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener)))

@@ -146,6 +146,32 @@ TEST_F(SchemaRoutinesIndex, ElectricityPricesAndTariffs)
             << c.query;
 }
 
+// The column list names each price column of the two price tables once, the
+// ceiling table's unprefixed industry columns included.
+TEST_F(SchemaRoutinesIndex, ThePriceColumnListCoversBothPriceTablesOnce)
+{
+    const QString unlisted = QStringLiteral(
+        "SELECT count(*) FROM information_schema.columns c WHERE c.table_name = '%1' "
+        "AND c.column_name LIKE '%fiyat_vergi%' AND NOT EXISTS (SELECT 1 FROM "
+        "ELEKTRIK_FIYAT_KOLON k WHERE lower(k.%2 COLLATE \"C\") = c.column_name)");
+    EXPECT_EQ(text(unlisted.arg(QStringLiteral("elektrik_endeks"), QStringLiteral("ENDEKS_KOLON"))),
+              "0");
+    EXPECT_EQ(text(unlisted.arg(QStringLiteral("elektrik_tavan_fiyat"),
+                                QStringLiteral("TAVAN_KOLON"))),
+              "0");
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*) || '|' || count(DISTINCT ENDEKS_KOLON) || '|' "
+                                  "|| count(DISTINCT TAVAN_KOLON) FROM ELEKTRIK_FIYAT_KOLON")),
+              "114|114|114");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT FIYATTIP, ABONE_GRUBU, ZAMAN, VERGI, TAVAN_KOLON "
+                                    "FROM ELEKTRIK_FIYAT_KOLON WHERE SEBEKE_TURU = 2 "
+                                    "AND FIYATTIP IN (2, 20, 38) ORDER BY SIRA")),
+              (QStringList{QStringLiteral("2|Sanayi|Tek Zamanlı|1|TEKZMN_FIYAT_VERGI_1"),
+                           QStringLiteral("20|Ticarethane|Çok Zamanlı - Gece|5|"
+                                          "TCRAGTEK_COKZMN_GECE_FIYAT_VERGI_5"),
+                           QStringLiteral("38|Aydınlatma|Tek Zamanlı|5|"
+                                          "AYDAGTEK_TEKZMN_FIYAT_VERGI_5")}));
+}
+
 TEST_F(SchemaRoutinesIndex, LowVoltageDoubleTermHasNoPriceOfAnyType)
 {
     sql(QStringLiteral("INSERT INTO ELEKTRIK_ENDEKS (YIL, AY, SNYAGTEK_TEKZMN_FIYAT_VERGI_0, "

@@ -65,6 +65,28 @@ void RestoreIndexYear(int year)
             {{QStringLiteral(":PrmYil"), year}});
 }
 
+QString DistributionColumn(int month)
+{
+    return QStringLiteral("MD%1").arg(month);
+}
+
+QString ReactiveColumn(int month)
+{
+    return QStringLiteral("MR%1").arg(month);
+}
+
+void RestoreTariffYear(int year)
+{
+    QStringList columns;
+    for (int month = 1; month <= 12; ++month)
+        columns << DistributionColumn(month) << ReactiveColumn(month);
+    ExecSql(QStringLiteral("UPDATE ELK_TARIFELERI f SET %1 FROM ORJ_ELK_TARIFELERI o "
+                           "WHERE o.ELK_ABONE_GRUP_ID = f.ELK_ABONE_GRUP_ID AND o.YIL = f.YIL "
+                           "AND f.YIL = :PrmYil")
+                .arg(AssignFromCopy(columns)),
+            {{QStringLiteral(":PrmYil"), year}});
+}
+
 void FillDailyFuelMonth(int year, int month)
 {
     ExecSql(QStringLiteral("SELECT SP_AKARYAKIT_BAYI_FIYAT_DOLDUR(:PrmYil, :PrmAy)"),

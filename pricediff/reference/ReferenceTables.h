@@ -14,6 +14,14 @@ QList<int> ReferenceYears(int currentYear, int lowest);
 // and year.
 void RestoreIndexYear(int year);
 
+// MD1..MD12 and MR1..MR12 of every tariff row of the year from the copy row
+// of the same subscriber group and year.
+void RestoreTariffYear(int year);
+
+// The tariff columns of a month: distribution fee "MD<n>", reactive energy "MR<n>".
+QString DistributionColumn(int month);
+QString ReactiveColumn(int month);
+
 // Empty price rows of every fuel kind for a month (daily prices) or a year
 // (monthly averages), unless the period has rows.
 void FillDailyFuelMonth(int year, int month);

@@ -45,7 +45,9 @@ void GroupedDataSetModel::regroup()
         QList<int> order(rows->recordCount());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return compareFieldValues(rows->valueAt(a, field), rows->valueAt(b, field)) < 0;
+            const int compared =
+                compareFieldValues(rows->valueAt(a, field), rows->valueAt(b, field));
+            return order_ == Qt::AscendingOrder ? compared < 0 : compared > 0;
         });
         lineOfRow_.fill(-1, rows->recordCount());
         QVariant group;
@@ -61,6 +63,12 @@ void GroupedDataSetModel::regroup()
     }
     endResetModel();
     emit regrouped();
+}
+
+void GroupedDataSetModel::setGroupOrder(Qt::SortOrder order)
+{
+    order_ = order;
+    regroup();
 }
 
 bool GroupedDataSetModel::isCaptionRow(int row) const

@@ -9,7 +9,8 @@ class SqlDataSet;
 class SqlDataSetModel;
 
 // A grid's view of a dataset grouped by one field, its groups always
-// expanded: a caption row per value of the field in ascending order, the
+// expanded: a caption row per value of the field in ascending order (or
+// descending, when asked), the
 // dataset's rows of that value under it in their own order. The columns are
 // those of the dataset's model, so titles, hidden columns, display formats
 // and the grid export work as on a flat grid. A caption spans the grid from
@@ -28,6 +29,8 @@ public:
                                        const QString &groupField);
 
     SqlDataSetModel *dataSetModel() const { return source_; }
+    // The captions in descending order of the field's values instead.
+    void setGroupOrder(Qt::SortOrder order);
     bool isCaptionRow(int row) const;
     // The dataset row of a grid row, -1 for a caption row; and back.
     int dataSetRow(int row) const;
@@ -57,6 +60,7 @@ private:
     };
     SqlDataSetModel *source_;
     QString groupField_;
+    Qt::SortOrder order_ = Qt::AscendingOrder;
     QList<Line> lines_;
     QList<int> lineOfRow_;
 };

@@ -168,7 +168,8 @@ void BandedGrid::setBands(const QList<BandedHeader::Band> &bands)
     header()->setBands(bands);
     QList<BandedHeader::Band> fixedBands;
     for (const BandedHeader::Band &band : bands) {
-        BandedHeader::Band part{band.caption, {}};
+        BandedHeader::Band part = band;
+        part.sections.clear();
         for (int section : band.sections) {
             if (isFixed(section))
                 part.sections.append(section);

@@ -26,9 +26,17 @@ void BandedHeader::setVerticalCaptions(bool vertical, int height)
     viewport()->update();
 }
 
+int BandedHeader::bandRowHeight() const
+{
+    return fontMetrics().height() + 6;
+}
+
 int BandedHeader::bandHeight() const
 {
-    return bands_.isEmpty() ? 0 : fontMetrics().height() + 6;
+    int rows = 0;
+    for (const Band &band : bands_)
+        rows = qMax(rows, band.row + band.rowSpan);
+    return rows * bandRowHeight();
 }
 
 QSize BandedHeader::sizeHint() const
@@ -93,8 +101,10 @@ void BandedHeader::paintEvent(QPaintEvent *event)
         QStyleOptionHeader option;
         initStyleOption(&option);
         // A band wider than the view keeps its caption in the visible part.
-        option.rect = QRect(left, 0, right - left, bandHeight())
-                          .intersected(QRect(0, 0, viewport()->width(), bandHeight()));
+        const int top = band.row * bandRowHeight();
+        const int height = band.rowSpan * bandRowHeight();
+        option.rect = QRect(left, top, right - left, height)
+                          .intersected(QRect(0, top, viewport()->width(), height));
         option.text = band.caption;
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::Middle;

@@ -6,8 +6,10 @@
 
 #include <functional>
 
-// A grid header of two rows: band captions over groups of adjacent columns,
-// the column captions below them.
+// A grid header of band captions over groups of adjacent columns, the column
+// captions below them. Bands may stand in several rows, a band of an upper
+// row over the bands of the rows below it; a band may reach down over
+// several rows where no band stands beneath it.
 class BandedHeader : public QHeaderView
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ public:
     {
         QString caption;     // empty: an untitled band
         QList<int> sections; // logical columns, adjacent on screen
+        int row = 0;         // 0: the top row of bands
+        int rowSpan = 1;
     };
 
     explicit BandedHeader(QWidget *parent = nullptr);
@@ -41,6 +45,7 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    int bandRowHeight() const;
     int bandHeight() const;
 
     QList<Band> bands_;

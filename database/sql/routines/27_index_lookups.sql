@@ -149,7 +149,8 @@ $$;
 
 -- The electricity price of one subscriber group, time scheme and tax variant
 -- (the price type), network and tariff; 0 for a combination without a column
--- and for a month without prices. The column is picked from fixed names.
+-- (low-voltage double-term prices are not published) and for a month
+-- without prices. The column comes from the list the price screens show.
 CREATE OR REPLACE FUNCTION FN_ELEKTRIK_ENDEKS(
     YIL integer,
     AY integer,
@@ -159,47 +160,20 @@ CREATE OR REPLACE FUNCTION FN_ELEKTRIK_ENDEKS(
 RETURNS numeric(24,6)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    grup text;
-    sema text;
-    sebeke text := CASE SEBEKETUR WHEN 1 THEN 'OG' WHEN 2 THEN 'AG' END;
-    tarife text := CASE TARIFETUR WHEN 0 THEN 'CIFT' WHEN 1 THEN 'TEK' END;
-    semalar_sny text[] := ARRAY['TEKZMN_FIYAT_VERGI_0', 'TEKZMN_FIYAT_VERGI_1',
-                                'COKZMN_GND_FIYAT_VERGI_0', 'COKZMN_GND_FIYAT_VERGI_1',
-                                'COKZMN_PUANT_FIYAT_VERGI_0', 'COKZMN_PUANT_FIYAT_VERGI_1',
-                                'COKZMN_GECE_FIYAT_VERGI_0', 'COKZMN_GECE_FIYAT_VERGI_1'];
-    semalar_tcr text[] := ARRAY['TEKZMN_FIYAT_VERGI_0', 'TEKZMN_FIYAT_VERGI_1', 'TEKZMN_FIYAT_VERGI_5',
-                                'COKZMN_GND_FIYAT_VERGI_0', 'COKZMN_GND_FIYAT_VERGI_1', 'COKZMN_GND_FIYAT_VERGI_5',
-                                'COKZMN_PUANT_FIYAT_VERGI_0', 'COKZMN_PUANT_FIYAT_VERGI_1', 'COKZMN_PUANT_FIYAT_VERGI_5',
-                                'COKZMN_GECE_FIYAT_VERGI_0', 'COKZMN_GECE_FIYAT_VERGI_1', 'COKZMN_GECE_FIYAT_VERGI_5'];
-    semalar_msk text[] := ARRAY['TEKZMN_FIYAT_VERGI_0', 'TEKZMN_FIYAT_VERGI_5',
-                                'COKZMN_GND_FIYAT_VERGI_0', 'COKZMN_GND_FIYAT_VERGI_5',
-                                'COKZMN_PUANT_FIYAT_VERGI_0', 'COKZMN_PUANT_FIYAT_VERGI_5',
-                                'COKZMN_GECE_FIYAT_VERGI_0', 'COKZMN_GECE_FIYAT_VERGI_5'];
-    semalar_ayd text[] := ARRAY['TEKZMN_FIYAT_VERGI_0', 'TEKZMN_FIYAT_VERGI_5'];
+    kolon text;
     deger numeric(24,6);
 BEGIN
-    IF FIYATTIP BETWEEN 1 AND 8 THEN
-        grup := 'SNY'; sema := semalar_sny[FIYATTIP];
-    ELSIF FIYATTIP BETWEEN 9 AND 20 THEN
-        grup := 'TCR'; sema := semalar_tcr[FIYATTIP - 8];
-    ELSIF FIYATTIP BETWEEN 21 AND 28 THEN
-        grup := 'MSK'; sema := semalar_msk[FIYATTIP - 20];
-    ELSIF FIYATTIP BETWEEN 29 AND 36 THEN
-        grup := 'TRM'; sema := semalar_msk[FIYATTIP - 28];
-    ELSIF FIYATTIP IN (37, 38) THEN
-        grup := 'AYD'; sema := semalar_ayd[FIYATTIP - 36];
-    END IF;
-    IF grup IS NULL OR sebeke IS NULL OR tarife IS NULL THEN
+    SELECT k.ENDEKS_KOLON INTO kolon
+    FROM ELEKTRIK_FIYAT_KOLON k
+    WHERE k.FIYATTIP = FN_ELEKTRIK_ENDEKS.FIYATTIP AND k.SEBEKE_TURU = SEBEKETUR
+      AND k.TARIFE_TURU = TARIFETUR;
+    IF kolon IS NULL THEN
         RETURN 0;
     END IF;
-    -- Low-voltage double-term prices are not published: the name finds no
-    -- column and the look-up gives NULL.
-    SELECT (to_jsonb(e) ->> lower((grup || sebeke || tarife || '_' || sema) COLLATE "C"))::numeric
+    EXECUTE format('SELECT %I FROM ELEKTRIK_ENDEKS WHERE YIL = $1 AND AY = $2 '
+                   'ORDER BY FIYATID LIMIT 1', lower(kolon COLLATE "C"))
     INTO deger
-    FROM ELEKTRIK_ENDEKS e
-    WHERE e.YIL = FN_ELEKTRIK_ENDEKS.YIL AND e.AY = FN_ELEKTRIK_ENDEKS.AY
-    ORDER BY e.FIYATID
-    LIMIT 1;
+    USING FN_ELEKTRIK_ENDEKS.YIL, FN_ELEKTRIK_ENDEKS.AY;
     RETURN coalesce(deger, 0);
 END;
 $$;

@@ -435,6 +435,24 @@ CREATE TABLE IF NOT EXISTS ELK_SEBEKE (
     TANIM varchar(50)
 );
 
+-- Which price column of the electricity base and ceiling price tables holds
+-- a price type (the item's ELEKTRIK_TAVAN_FIYAT_TIP) of a network and tariff,
+-- and the captions the price screens show it under: the look-up and the
+-- screens read this one list, so they never disagree about a column.
+CREATE TABLE IF NOT EXISTS ELEKTRIK_FIYAT_KOLON (
+    SIRA smallint PRIMARY KEY,
+    SEBEKE_TURU smallint NOT NULL,
+    TARIFE_TURU smallint NOT NULL,
+    SEBEKE_ADI varchar(30) NOT NULL,
+    FIYATTIP smallint NOT NULL,
+    ABONE_GRUBU varchar(30) NOT NULL,
+    ZAMAN varchar(30) NOT NULL,
+    VERGI smallint NOT NULL,
+    ENDEKS_KOLON varchar(60) NOT NULL,
+    TAVAN_KOLON varchar(60) NOT NULL,
+    UNIQUE (SEBEKE_TURU, TARIFE_TURU, FIYATTIP)
+);
+
 -- A ceiling price typed in by hand for one consumption row of a commerce
 -- single-time electricity item.
 CREATE TABLE IF NOT EXISTS ELK_TIC_TEKZAMANLI (
@@ -574,3 +592,46 @@ ORDER BY v.N;
 INSERT INTO AKARYAKIT_TIPI (SIRA_NO, TANIMI)
 SELECT 1, 'Motorin'
 WHERE NOT EXISTS (SELECT 1 FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin');
+
+-- The networks of the subscriber groups: medium voltage (1) and low voltage (2).
+INSERT INTO ELK_SEBEKE (ID, KOD, TANIM) VALUES
+    (1, 'OG', 'Orta Gerilim'),
+    (2, 'AG', 'Alçak Gerilim')
+ON CONFLICT (ID) DO NOTHING;
+SELECT setval(pg_get_serial_sequence('elk_sebeke', 'id'), (SELECT max(ID) FROM ELK_SEBEKE));
+
+-- The 38 price types in the published order, once for each network and term
+-- that has prices (low-voltage double-term has none). The ceiling table names
+-- the low-voltage single-term industry columns without their group prefix.
+INSERT INTO ELEKTRIK_FIYAT_KOLON (SIRA, SEBEKE_TURU, TARIFE_TURU, SEBEKE_ADI, FIYATTIP,
+                                  ABONE_GRUBU, ZAMAN, VERGI, ENDEKS_KOLON, TAVAN_KOLON)
+SELECT (n.N - 1) * 38 + t.FIYATTIP, n.SEBEKE_TURU, n.TARIFE_TURU, n.SEBEKE_ADI, t.FIYATTIP,
+       t.ABONE_GRUBU, z.ZAMAN, t.VERGI,
+       t.GRUP || n.KOD || '_' || t.SEMA || '_FIYAT_VERGI_' || t.VERGI,
+       CASE WHEN t.GRUP = 'SNY' AND n.KOD = 'AGTEK' THEN '' ELSE t.GRUP || n.KOD || '_' END
+           || t.SEMA || '_FIYAT_VERGI_' || t.VERGI
+FROM (VALUES
+    (1, 1, 0, 'OGCIFT', 'OG Çift Terim'),
+    (2, 1, 1, 'OGTEK', 'OG Tek Terim'),
+    (3, 2, 1, 'AGTEK', 'AG Tek Terim')
+) AS n (N, SEBEKE_TURU, TARIFE_TURU, KOD, SEBEKE_ADI)
+CROSS JOIN (
+    SELECT row_number() OVER (ORDER BY g.GRUP_SIRA, s.SEMA_SIRA, v.VERGI)::smallint AS FIYATTIP,
+           g.GRUP, g.ABONE_GRUBU, s.SEMA, v.VERGI
+    FROM (VALUES
+        (1, 'SNY', 'Sanayi', ARRAY[0, 1], 4),
+        (2, 'TCR', 'Ticarethane', ARRAY[0, 1, 5], 4),
+        (3, 'MSK', 'Mesken', ARRAY[0, 5], 4),
+        (4, 'TRM', 'Tarımsal Sulama', ARRAY[0, 5], 4),
+        (5, 'AYD', 'Aydınlatma', ARRAY[0, 5], 1)
+    ) AS g (GRUP_SIRA, GRUP, ABONE_GRUBU, VERGILER, SEMA_SAYISI)
+    JOIN (VALUES
+        (1, 'TEKZMN'), (2, 'COKZMN_GND'), (3, 'COKZMN_PUANT'), (4, 'COKZMN_GECE')
+    ) AS s (SEMA_SIRA, SEMA) ON s.SEMA_SIRA <= g.SEMA_SAYISI
+    CROSS JOIN LATERAL unnest(g.VERGILER) AS v (VERGI)
+) AS t
+JOIN (VALUES
+    ('TEKZMN', 'Tek Zamanlı'), ('COKZMN_GND', 'Çok Zamanlı - Gündüz'),
+    ('COKZMN_PUANT', 'Çok Zamanlı - Puant'), ('COKZMN_GECE', 'Çok Zamanlı - Gece')
+) AS z (SEMA, ZAMAN) ON z.SEMA = t.SEMA
+ON CONFLICT (SIRA) DO NOTHING;

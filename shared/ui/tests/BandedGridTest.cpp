@@ -118,3 +118,24 @@ TEST(ImageComboDelegate, MapsValuesAndDescriptionsBothWays)
     EXPECT_EQ(delegate.itemOf(QStringLiteral("2"))->description, QStringLiteral("T"));
     EXPECT_EQ(delegate.itemOf(QVariant()), nullptr);
 }
+
+TEST(BandedGrid, BandsStandInRowsAndTheFixedBandKeepsItsSpan)
+{
+    auto model = sheetModel();
+    BandedGrid grid;
+    grid.setModel(model.get());
+    grid.setFixedColumnCount(1);
+    grid.setBands({{QStringLiteral("Personel"), {0, 1}}});
+    const int oneRow = grid.header()->sizeHint().height();
+    grid.setBands({{QStringLiteral("Ad"), {0}, 0, 2},
+                   {QStringLiteral("Günler"), {1, 2, 3, 4}},
+                   {QStringLiteral("Hafta içi"), {1, 2}, 1},
+                   {QStringLiteral("Hafta sonu"), {3, 4}, 1}});
+    const int bandRow = oneRow - grid.header()->QHeaderView::sizeHint().height();
+    EXPECT_GT(bandRow, 0);
+    EXPECT_EQ(grid.header()->sizeHint().height(), oneRow + bandRow);
+    const auto *fixedHeader = static_cast<BandedHeader *>(grid.fixedView()->horizontalHeader());
+    ASSERT_EQ(fixedHeader->bands().size(), 1);
+    EXPECT_EQ(fixedHeader->bands().first().rowSpan, 2) << "as tall as the scrolling bands";
+    EXPECT_EQ(fixedHeader->sizeHint().height(), grid.header()->sizeHint().height());
+}
