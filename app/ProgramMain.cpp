@@ -53,6 +53,7 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TFrmMesaiTurTanim.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -101,6 +102,14 @@ void letWindowsPaint()
 }
 
 } // namespace
+
+void RegisterAttendanceCodeOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowMesaiTurTanim"), [](const QVariantList &arguments) {
+        ShowMesaiTurTanim(arguments.value(0, true).toBool());
+        return QVariant();
+    });
+}
 
 ProgramStartup::ProgramStartup() : loginRunner_(ShowLogin) {}
 
@@ -215,6 +224,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     registerUpdateOpeners();
+    RegisterAttendanceCodeOpeners(*frmMain_);
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();
