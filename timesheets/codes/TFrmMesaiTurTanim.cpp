@@ -153,10 +153,18 @@ TFrmMesaiTurTanim::TFrmMesaiTurTanim(bool editable) : editable_(editable)
     InitFormResources(ImgCapt, 23);
     resize(900, 600);
 
+    // In group order, so that the print lists the groups as the grid shows them.
     QMesaiTur = new SqlDataSet(AttendanceCodes::ListSql +
-                                   QStringLiteral(" ORDER BY T.JEVID NULLS LAST, T.MESAI_ID"),
+                                   QStringLiteral(" ORDER BY MESAI_GRUP, T.JEVID NULLS LAST, "
+                                                  "T.MESAI_ID"),
                                this);
     QMesaiTur->setObjectName(QStringLiteral("QMesaiTur"));
+    // The flags as the print shows them.
+    for (const auto &[text, flag] : {std::pair{QStringLiteral("ETKI_METNI"), kEtki},
+                                     std::pair{QStringLiteral("YEMEK_METNI"), kYemek},
+                                     std::pair{QStringLiteral("YOL_METNI"), kYol}})
+        QMesaiTur->addCalculatedField(
+            text, [flag = flag](const DataRow &row) { return QVariant(YesNo(row.value(flag))); });
     // Typed cells are saved through the codes' own save, never posted by the
     // dataset; the update table only lets the grid offer its editors.
     QMesaiTur->setUpdateTable(QStringLiteral("MESAI_TUR"), QStringLiteral("MESAI_ID"));

@@ -1,12 +1,16 @@
 #include "AttendanceCodes.h"
 #include "DatabaseTest.h"
 #include "GroupedDataSetModel.h"
+#include "MergeSource.h"
 #include "ModalDriver.h"
+#include "ReportDataSets.h"
+#include "RtfMerge.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmMesaiTurKaydi.h"
 #include "TFrmMesaiTurTanim.h"
+#include "TemplateFunctions.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -28,6 +32,42 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace {
 
 using testing::ElementsAre;
+
+// The slots of a print: what the report engine fills, with the template
+// functions it runs.
+class SlotEnvironment : public MergeEnvironment
+{
+public:
+    explicit SlotEnvironment(const QList<int> &listed) : listed_(listed)
+    {
+        for (int slot : listed)
+            if (QObject *dataSet = ReportDataSet(slot))
+                sources_.insert(slot, std::shared_ptr<MergeSource>(MergeSourceFor(dataSet)));
+    }
+    bool variable(const QString &name, QVariant &value) const override
+    {
+        value = variables_.value(name);
+        return variables_.contains(name);
+    }
+    void setVariable(const QString &name, const QVariant &value) override
+    {
+        variables_.insert(name, value);
+    }
+    const MergeSource *dataSet(int slot) const override { return sources_.value(slot).get(); }
+    bool slotListed(int slot) const override { return listed_.contains(slot); }
+    bool callFunction(const QString &name, QList<MergeArgument> &arguments,
+                      QVariant &result) override
+    {
+        return CallTemplateFunction(
+            name, arguments, {},
+            [this](const QString &n, const QVariant &v) { setVariable(n, v); }, result);
+    }
+
+private:
+    QList<int> listed_;
+    QHash<int, std::shared_ptr<MergeSource>> sources_;
+    QVariantMap variables_;
+};
 
 class AttendanceCodeScreens : public DatabaseTest
 {
@@ -297,6 +337,33 @@ TEST_F(AttendanceCodeScreens, SilRefusesBuiltInAndUsedCodesAndAsksForTheRest)
                 ElementsAre("Q2", "YL"));
     EXPECT_EQ(gMesaiKodlari[2], QStringLiteral("YM"));
     EXPECT_EQ(list.LblKayit->text(), QStringLiteral("43 Kayıt"));
+}
+
+TEST_F(AttendanceCodeScreens, ThePrintFindsItsTemplateAndTheOpenListInSlot34)
+{
+    TFrmMesaiTurTanim list(true);
+    list.show();
+    ReportSlotInputs inputs;
+    inputs.ilgiliForm = QStringLiteral("FrmMesaiTurTanim");
+    const QString datasets =
+        scalar(QStringLiteral("SELECT DATASET_LIST FROM RAPOR WHERE SABLON_ID = 1 AND "
+                              "ILGILI_FORM = 'FrmMesaiTurTanim' AND TEMIN_TURU = 3 AND "
+                              "SOZLESME_TIPI = 3 AND RAPOR_NO LIKE '%PuantajMesaiTurTanimlari%'"))
+            .toString();
+    ASSERT_EQ(datasets, QStringLiteral("34,38"));
+    SelectReportDataSets(datasets, inputs);
+    EXPECT_EQ(ReportDataSet(34), list.QMesaiTur);
+
+    SlotEnvironment environment(ParseDataSetList(datasets));
+    const QString merged = QString::fromLatin1(MergeRtf(
+        scalar(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = 'PuantajMesaiTurTanimlari'"))
+            .toByteArray(),
+        environment));
+    EXPECT_EQ(merged.count(QStringLiteral("\\row")), 43); // the heading and every code
+    EXPECT_THAT(merged.toStdString(), testing::HasSubstr("Hxb\\cell"));
+    EXPECT_THAT(merged.toStdString(), testing::HasSubstr("Evet\\cell"));
+    EXPECT_THAT(merged.toStdString(), testing::HasSubstr("Kay\\'fdt say\\'fds\\'fd: 42"));
+    ClearReportDataSets();
 }
 
 TEST_F(AttendanceCodeScreens, DockedTheListShowsTheSameRowsWithoutButtonsOrEditing)
