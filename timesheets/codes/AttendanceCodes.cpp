@@ -71,13 +71,13 @@ int insert(AttendanceCode &code)
 {
     SqlParams params = valuesOf(code);
     params.insert(QStringLiteral(":PrmSilinmez"), code.silinmez);
-    QSqlQuery query = runSql(
-        QStringLiteral("INSERT INTO MESAI_TUR (MESAI_GRUP_ID, KOD, ACIKLAMA, ETKI_SEKLI, "
-                       "YEMEK_ETKI_SEKLI, YOL_ETKI_SEKLI, FFKESINTI_ETKI_SEKLI, COLORID, "
-                       "SILINMEZ) VALUES (CAST(:PrmGrup AS integer), :PrmKod, :PrmAciklama, "
-                       ":PrmEtki, :PrmYemek, :PrmYol, :PrmFF, CAST(:PrmRenk AS integer), "
-                       ":PrmSilinmez) RETURNING MESAI_ID, xmin::text"),
-        params);
+    QSqlQuery query =
+        runSql(QStringLiteral("INSERT INTO MESAI_TUR (MESAI_GRUP_ID, KOD, ACIKLAMA, ETKI_SEKLI, "
+                              "YEMEK_ETKI_SEKLI, YOL_ETKI_SEKLI, FFKESINTI_ETKI_SEKLI, COLORID, "
+                              "SILINMEZ) VALUES (CAST(:PrmGrup AS integer), :PrmKod, :PrmAciklama, "
+                              ":PrmEtki, :PrmYemek, :PrmYol, :PrmFF, CAST(:PrmRenk AS integer), "
+                              ":PrmSilinmez) RETURNING MESAI_ID, xmin::text"),
+               params);
     query.next();
     code.mesaiId = query.value(0).toInt();
     code.version = query.value(1).toString();
@@ -97,7 +97,8 @@ int update(AttendanceCode &code)
             "ACIKLAMA = :PrmAciklama, "
             "ETKI_SEKLI = CASE WHEN JEVID IN (9, 10) OR JEVID BETWEEN 35 AND 38 "
             "  THEN ETKI_SEKLI ELSE :PrmEtki END, "
-            "YEMEK_ETKI_SEKLI = CASE WHEN JEVID IN (9, 10) THEN YEMEK_ETKI_SEKLI ELSE :PrmYemek END, "
+            "YEMEK_ETKI_SEKLI = CASE WHEN JEVID IN (9, 10) THEN YEMEK_ETKI_SEKLI ELSE :PrmYemek "
+            "END, "
             "YOL_ETKI_SEKLI = CASE WHEN JEVID IN (9, 10) THEN YOL_ETKI_SEKLI ELSE :PrmYol END, "
             "FFKESINTI_ETKI_SEKLI = CASE WHEN JEVID IN (9, 10) OR JEVID BETWEEN 35 AND 38 "
             "  THEN FFKESINTI_ETKI_SEKLI ELSE :PrmFF END, "
@@ -167,7 +168,8 @@ AttendanceCode fromRow(const SqlDataSet &rows)
     code.mesaiId = rows.value(QStringLiteral("MESAI_ID"));
     code.version = rows.asString(QStringLiteral("SURUM"));
     code.grupId = rows.value(QStringLiteral("MESAI_GRUP_ID"));
-    code.grupAciklama = code.grupId.isNull() ? QString() : rows.asString(QStringLiteral("MESAI_GRUP"));
+    code.grupAciklama =
+        code.grupId.isNull() ? QString() : rows.asString(QStringLiteral("MESAI_GRUP"));
     code.kod = rows.asString(QStringLiteral("KOD"));
     code.kodAsRead = code.kod;
     code.aciklama = rows.asString(QStringLiteral("ACIKLAMA"));
@@ -184,10 +186,10 @@ AttendanceCode fromRow(const SqlDataSet &rows)
 
 AttendanceCode read(int mesaiId)
 {
-    const auto rows = CreateParamQuery(
-        QStringLiteral("SELECT * FROM (") + ListSql +
-            QStringLiteral(") AS KOD_SATIRI WHERE MESAI_ID = :PrmMesaiID"),
-        {{kId, mesaiId}}, true);
+    const auto rows =
+        CreateParamQuery(QStringLiteral("SELECT * FROM (") + ListSql +
+                             QStringLiteral(") AS KOD_SATIRI WHERE MESAI_ID = :PrmMesaiID"),
+                         {{kId, mesaiId}}, true);
     if (rows->isEmpty())
         throw AppError(DeletedMeanwhileText);
     return fromRow(*rows);
@@ -200,7 +202,8 @@ QList<AttendanceGroup> groups()
     QList<AttendanceGroup> list;
     for (int row = 0; row < rows->recordCount(); ++row) {
         rows->moveTo(row);
-        list.append({rows->asInt(QStringLiteral("JEVID")), rows->asString(QStringLiteral("ACIKLAMA"))});
+        list.append(
+            {rows->asInt(QStringLiteral("JEVID")), rows->asString(QStringLiteral("ACIKLAMA"))});
     }
     return list;
 }
@@ -223,10 +226,9 @@ QString deleteRefusal(const AttendanceCode &code)
 {
     if (isBuiltIn(code))
         return BuiltInDeleteText;
-    if (!code.isNew() &&
-        QueryScalar(QStringLiteral("SELECT FN_MESAI_KODU_KULLANIMDA(:PrmMesaiID)"),
-                    {{kId, code.mesaiId.toInt()}})
-            .toBool())
+    if (!code.isNew() && QueryScalar(QStringLiteral("SELECT FN_MESAI_KODU_KULLANIMDA(:PrmMesaiID)"),
+                                     {{kId, code.mesaiId.toInt()}})
+                             .toBool())
         return InUseDeleteText;
     return {};
 }

@@ -12,10 +12,10 @@ class SqlDataSet;
 // in-place edits change it: a copy, saved by AttendanceCodes::save.
 struct AttendanceCode
 {
-    QVariant mesaiId;      // NULL until saved
-    QString version;       // the row's xmin as read; empty for a new code
-    QVariant grupId;       // MESAI_GRUP_ID: the group's JEVID (= its ID)
-    QString grupAciklama;  // the group's description, as the drop-down shows it
+    QVariant mesaiId;     // NULL until saved
+    QString version;      // the row's xmin as read; empty for a new code
+    QVariant grupId;      // MESAI_GRUP_ID: the group's JEVID (= its ID)
+    QString grupAciklama; // the group's description, as the drop-down shows it
     QString kod;
     QString kodAsRead; // the stored text: a built-in "-" keeps its characters
     QString aciklama;

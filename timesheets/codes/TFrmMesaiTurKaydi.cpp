@@ -107,8 +107,8 @@ TFrmMesaiTurKaydi::TFrmMesaiTurKaydi(const AttendanceCode &code, bool addMode,
 
 void TFrmMesaiTurKaydi::showCode(const AttendanceCode &code)
 {
-    CbMesaiGrubu->setCurrentIndex(code.grupId.isNull() ? -1
-                                                       : CbMesaiGrubu->findData(code.grupId.toInt()));
+    CbMesaiGrubu->setCurrentIndex(
+        code.grupId.isNull() ? -1 : CbMesaiGrubu->findData(code.grupId.toInt()));
     EdKod->setText(code.kod);
     EdAciklama->setText(code.aciklama);
     ChkCalisilanGun->setChecked(code.calisilanGun);

@@ -5,8 +5,8 @@
 #include "AppExceptionHandler.h"
 #include "AttendanceColours.h"
 #include "DbHelpers.h"
-#include "DmDosyaServices.h"
 #include "Dialogs.h"
+#include "DmDosyaServices.h"
 #include "FieldValue.h"
 #include "FormHelpers.h"
 #include "GridColumns.h"
@@ -57,8 +57,7 @@ class CodeCellDelegate : public QStyledItemDelegate
 public:
     explicit CodeCellDelegate(TFrmMesaiTurTanim *list)
         : QStyledItemDelegate(list->GridMesaiTur), list_(list)
-    {
-    }
+    {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &index) const override
@@ -88,17 +87,17 @@ public:
     {
         const QVariant value = list_->QMesaiTur->valueAt(rowOf(index), columnOf(index));
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            const int at =
-                fieldOf(index) == kRenk
-                    ? (value.isNull() ? 0 : box->findData(value.toInt()))
-                    : box->findData(fieldToBool(value) ? 1 : 0);
+            const int at = fieldOf(index) == kRenk
+                               ? (value.isNull() ? 0 : box->findData(value.toInt()))
+                               : box->findData(fieldToBool(value) ? 1 : 0);
             box->setCurrentIndex(at < 0 ? 0 : at);
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setText(fieldToString(value));
         }
     }
 
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    void setModelData(QWidget *editor, QAbstractItemModel *,
+                      const QModelIndex &index) const override
     {
         QVariant value;
         if (auto *box = qobject_cast<QComboBox *>(editor))
@@ -175,11 +174,13 @@ TFrmMesaiTurTanim::TFrmMesaiTurTanim(bool editable) : editable_(editable)
     GridMesaiTur->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridMesaiTur->setSelectionMode(QAbstractItemView::SingleSelection);
     GridMesaiTur->verticalHeader()->hide();
-    GroupedMesaiTur = GroupedDataSetModel::attach(GridMesaiTur, QMesaiTur, QStringLiteral("MESAI_GRUP"));
+    GroupedMesaiTur =
+        GroupedDataSetModel::attach(GridMesaiTur, QMesaiTur, QStringLiteral("MESAI_GRUP"));
     SqlDataSetModel *model = GroupedMesaiTur->dataSetModel();
     for (const QString &field : kFlags)
         model->setDisplayFormat(field, YesNo);
-    model->setDisplayFormat(kRenk, [](const QVariant &value) { return AttendanceColourName(value); });
+    model->setDisplayFormat(kRenk,
+                            [](const QVariant &value) { return AttendanceColourName(value); });
     model->setEditableFields({kKod, kAciklama, kEtki, kYemek, kYol, kFF, kRenk});
     GridMesaiTur->setItemDelegate(new CodeCellDelegate(this));
     GridMesaiTur->setEditTriggers(editable_ ? QAbstractItemView::EditKeyPressed |
@@ -196,7 +197,8 @@ TFrmMesaiTurTanim::TFrmMesaiTurTanim(bool editable) : editable_(editable)
     AcSil = NamedAction(QStringLiteral("AcSil"), QStringLiteral("Sil"), this);
     AcYazdir = NamedAction(QStringLiteral("AcYazdir"), QStringLiteral("Yazdır"), this);
     acClose->setText(QStringLiteral("Kapat"));
-    connect(AcYeni, &QAction::triggered, this, [this] { RunGuarded([this] { openRecord(true); }); });
+    connect(AcYeni, &QAction::triggered, this,
+            [this] { RunGuarded([this] { openRecord(true); }); });
     connect(AcDuzelt, &QAction::triggered, this,
             [this] { RunGuarded([this] { openRecord(false); }); });
     connect(AcSil, &QAction::triggered, this, [this] { RunGuarded([this] { deleteCurrent(); }); });
@@ -220,21 +222,21 @@ TFrmMesaiTurTanim::TFrmMesaiTurTanim(bool editable) : editable_(editable)
     layout->addWidget(PnlButonlar);
 
     OpenChecked(*QMesaiTur);
-    ShowOnlyFields(GridMesaiTur,
-                   {{kKod, QStringLiteral("Mesai Kodu")},
-                    {kAciklama, QStringLiteral("Açıklama")},
-                    {kEtki, QStringLiteral("Çalışılan Günden Sayılacak mı?")},
-                    {kYemek, QStringLiteral("Yemek Düşülecek mi?")},
-                    {kYol, QStringLiteral("Yol Düşülecek mi?")},
-                    {kFF, QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Mı?")},
-                    {kRenk, QStringLiteral("Renk")}});
+    ShowOnlyFields(GridMesaiTur, {{kKod, QStringLiteral("Mesai Kodu")},
+                                  {kAciklama, QStringLiteral("Açıklama")},
+                                  {kEtki, QStringLiteral("Çalışılan Günden Sayılacak mı?")},
+                                  {kYemek, QStringLiteral("Yemek Düşülecek mi?")},
+                                  {kYol, QStringLiteral("Yol Düşülecek mi?")},
+                                  {kFF, QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Mı?")},
+                                  {kRenk, QStringLiteral("Renk")}});
     GridMesaiTur->setColumnHidden(QMesaiTur->fieldIndex(kFF), true);
     FitGridColumns(GridMesaiTur);
     // Room for the longest colour name, which the built-in rows do not show.
     const int renk = QMesaiTur->fieldIndex(kRenk);
-    GridMesaiTur->setColumnWidth(
-        renk, std::max(GridMesaiTur->columnWidth(renk),
-                       GridMesaiTur->fontMetrics().horizontalAdvance(QStringLiteral("Cam Göbeği Yeşili")) + 16));
+    GridMesaiTur->setColumnWidth(renk, std::max(GridMesaiTur->columnWidth(renk),
+                                                GridMesaiTur->fontMetrics().horizontalAdvance(
+                                                    QStringLiteral("Cam Göbeği Yeşili")) +
+                                                    16));
     countRows();
 }
 
@@ -247,7 +249,8 @@ bool TFrmMesaiTurTanim::cellEditable(int dataSetRow, const QString &field) const
 {
     if (!editable_ || dataSetRow < 0 || dataSetRow >= QMesaiTur->recordCount())
         return false;
-    const QVariant jevid = QMesaiTur->valueAt(dataSetRow, QMesaiTur->fieldIndex(QStringLiteral("JEVID")));
+    const QVariant jevid =
+        QMesaiTur->valueAt(dataSetRow, QMesaiTur->fieldIndex(QStringLiteral("JEVID")));
     if (AttendanceCodes::effectsLocked(jevid))
         return false;
     const QString upper = field.toUpper();
@@ -353,6 +356,10 @@ void TFrmMesaiTurTanim::dockInto(QWidget *panel)
 
 TFrmMesaiTurTanim *ShowMesaiTurTanim(bool modal, QWidget *panel)
 {
+    // The one list there is belongs to its opener: a timesheet's legend is
+    // never taken over by the main window's list, nor the other way round.
+    if (FrmMesaiTurTanim && FrmMesaiTurTanim->isEditable() != modal)
+        throw AppError(QStringLiteral("Mesai türleri listesi başka bir ekranda açık."));
     if (!modal) {
         if (!panel)
             throw AppError(QStringLiteral("Mesai türleri listesinin yerleşeceği panel yok."));

@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "AttendanceCodes.h"
 #include "DatabaseTest.h"
 #include "GroupedDataSetModel.h"
@@ -59,8 +60,8 @@ public:
                       QVariant &result) override
     {
         return CallTemplateFunction(
-            name, arguments, {},
-            [this](const QString &n, const QVariant &v) { setVariable(n, v); }, result);
+            name, arguments, {}, [this](const QString &n, const QVariant &v) { setVariable(n, v); },
+            result);
     }
 
 private:
@@ -139,9 +140,10 @@ TEST_F(AttendanceCodeScreens, TheListGroupsTheCodesByTheirGroupAndCountsThem)
     for (int row = 0; row < model->rowCount(); ++row)
         if (list.GroupedMesaiTur->isCaptionRow(row))
             captions << model->index(row, 0).data().toString();
-    EXPECT_THAT(captions, testing::UnorderedElementsAre("Askerlik", "Çalışma Günü", "Devamsızlık", "Diğer Nedenler",
-                                      "Doğum İzni", "Hastalık", "Ölüm İzni", "Tanımsız",
-                                      "Ücretli İzinler", "Ücretsiz İzinler", "Yıllık İzin"));
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("Askerlik", "Çalışma Günü", "Devamsızlık",
+                                                        "Diğer Nedenler", "Doğum İzni", "Hastalık",
+                                                        "Ölüm İzni", "Tanımsız", "Ücretli İzinler",
+                                                        "Ücretsiz İzinler", "Yıllık İzin"));
     focusCode(list, QStringLiteral("KOD"), QStringLiteral("Q1"));
     EXPECT_EQ(list.QMesaiTur->asString(QStringLiteral("MESAI_GRUP")), QStringLiteral("Tanımsız"));
 
@@ -152,7 +154,8 @@ TEST_F(AttendanceCodeScreens, TheListGroupsTheCodesByTheirGroupAndCountsThem)
     EXPECT_THAT(titles, ElementsAre("Mesai Kodu", "Açıklama", "Çalışılan Günden Sayılacak mı?",
                                     "Yemek Düşülecek mi?", "Yol Düşülecek mi?", "Renk"));
     focusCode(list, QStringLiteral("JEVID"), 6);
-    EXPECT_EQ(cellOf(list, QStringLiteral("ETKI_SEKLI")).data().toString(), QStringLiteral("Hayır"));
+    EXPECT_EQ(cellOf(list, QStringLiteral("ETKI_SEKLI")).data().toString(),
+              QStringLiteral("Hayır"));
     EXPECT_EQ(cellOf(list, QStringLiteral("YEMEK_ETKI_SEKLI")).data().toString(),
               QStringLiteral("Evet"));
     for (const char *name : {"AcYeni", "AcDuzelt", "AcSil", "AcYazdir"})
@@ -205,10 +208,10 @@ TEST_F(AttendanceCodeScreens, TheDialogChecksInOrderRefusesMathCharactersAndOpen
     });
     list.AcYeni->trigger();
     EXPECT_TRUE(driver.done());
-    EXPECT_EQ(dialogs.texts().mid(0, 4),
-              (QStringList{AttendanceCodes::GroupMissingText, AttendanceCodes::CodeMissingText,
-                           AttendanceCodes::MathCharacterText,
-                           AttendanceCodes::DescriptionMissingText}));
+    EXPECT_EQ(
+        dialogs.texts().mid(0, 4),
+        (QStringList{AttendanceCodes::GroupMissingText, AttendanceCodes::CodeMissingText,
+                     AttendanceCodes::MathCharacterText, AttendanceCodes::DescriptionMissingText}));
     EXPECT_EQ(dialogs.texts().size(), 5);
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT KOD, ACIKLAMA, MESAI_GRUP_ID, ETKI_SEKLI, SILINMEZ, "
                                       "SAHIBI, JEVID, COLORID FROM MESAI_TUR WHERE JEVID IS NULL")),
@@ -224,9 +227,9 @@ TEST_F(AttendanceCodeScreens, EditingABuiltInCodeLocksItsEffectsAndRenamesAtOnce
         int jevid;
         bool box, workedDay, meal;
     };
-    for (const Case &c : {Case{9, false, false, false}, Case{10, false, false, false},
-                          Case{35, true, false, true}, Case{38, true, false, true},
-                          Case{24, true, true, true}}) {
+    for (const Case &c :
+         {Case{9, false, false, false}, Case{10, false, false, false}, Case{35, true, false, true},
+          Case{38, true, false, true}, Case{24, true, true, true}}) {
         focusCode(list, QStringLiteral("JEVID"), c.jevid);
         ModalDriver driver;
         driver.then(QStringLiteral("FrmMesaiTurKaydi"), [&c](QWidget &window) {
@@ -355,10 +358,11 @@ TEST_F(AttendanceCodeScreens, ThePrintFindsItsTemplateAndTheOpenListInSlot34)
     EXPECT_EQ(ReportDataSet(34), list.QMesaiTur);
 
     SlotEnvironment environment(ParseDataSetList(datasets));
-    const QString merged = QString::fromLatin1(MergeRtf(
-        scalar(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = 'PuantajMesaiTurTanimlari'"))
-            .toByteArray(),
-        environment));
+    const QString merged = QString::fromLatin1(
+        MergeRtf(scalar(QStringLiteral(
+                            "SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = 'PuantajMesaiTurTanimlari'"))
+                     .toByteArray(),
+                 environment));
     EXPECT_EQ(merged.count(QStringLiteral("\\row")), 43); // the heading and every code
     EXPECT_THAT(merged.toStdString(), testing::HasSubstr("Hxb\\cell"));
     EXPECT_THAT(merged.toStdString(), testing::HasSubstr("Evet\\cell"));
@@ -391,6 +395,9 @@ TEST_F(AttendanceCodeScreens, DockedTheListShowsTheSameRowsWithoutButtonsOrEditi
     QTest::qWait(30);
     EXPECT_FALSE(driver.done());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MESAI_TUR WHERE KOD = 'Q1'")).toInt(), 1);
+    // The timesheet's legend is not the main window's list.
+    EXPECT_THROW(ShowMesaiTurTanim(true), AppError);
+    EXPECT_EQ(FrmMesaiTurTanim.data(), docked);
     delete panel;
     EXPECT_TRUE(FrmMesaiTurTanim.isNull());
 }

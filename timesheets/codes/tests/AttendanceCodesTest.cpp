@@ -1,5 +1,5 @@
-#include "AppError.h"
 #include "AttendanceCodes.h"
+#include "AppError.h"
 #include "AttendanceColours.h"
 #include "DatabaseTest.h"
 #include "Session.h"
@@ -178,8 +178,8 @@ TEST_F(AttendanceCodesTest, ASecondCodeOfTheSameLettersIsRefusedByTheServer)
         }
         EXPECT_TRUE(code.isNew());
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MESAI_TUR WHERE upper(KOD) = 'X'")).toInt(),
-              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM MESAI_TUR WHERE upper(KOD) = 'X'")).toInt(), 1);
 }
 
 TEST_F(AttendanceCodesTest, RenamingAndDeletingReloadTheBuiltInCodeTexts)
@@ -209,8 +209,8 @@ TEST_F(AttendanceCodesTest, TheLockedFlagsOfBuiltInRowsKeepTheirValues)
         int jevid;
         const char *stored; // ETKI, YEMEK, YOL, FF after all four were turned over
     };
-    const Case cases[] = {{9, "0|1|1|1"}, {10, "0|1|1|1"}, {35, "1|1|1|0"}, {38, "1|1|1|0"},
-                          {20, "0|1|1|1"}};
+    const Case cases[] = {
+        {9, "0|1|1|1"}, {10, "0|1|1|1"}, {35, "1|1|1|0"}, {38, "1|1|1|0"}, {20, "0|1|1|1"}};
     for (const Case &c : cases) {
         AttendanceCode code = AttendanceCodes::read(idOfBuiltIn(c.jevid));
         code.calisilanGun = !code.calisilanGun;
@@ -282,14 +282,15 @@ TEST_F(AttendanceCodesTest, DeletingRefusesBuiltInRowsAndCodesInUse)
         EXPECT_EQ(e.message(), AttendanceCodes::InUseDeleteText);
     }
     AttendanceCodes::remove(unused);
-    EXPECT_THAT(rowsOf(QStringLiteral("SELECT KOD FROM MESAI_TUR WHERE KOD LIKE 'Q%' ORDER BY KOD")),
-                ElementsAre("Q4", "Qa"));
+    EXPECT_THAT(
+        rowsOf(QStringLiteral("SELECT KOD FROM MESAI_TUR WHERE KOD LIKE 'Q%' ORDER BY KOD")),
+        ElementsAre("Q4", "Qa"));
 }
 
 TEST(AttendanceColoursTest, WindowsValuesKeepRedInTheLowByte)
 {
     EXPECT_EQ(AttendanceColours().size(), 20);
-    EXPECT_EQ(ColourOfWindowsValue(5475327), QColor(0xFF, 0x8B, 0x53)); // "Turuncu"
+    EXPECT_EQ(ColourOfWindowsValue(5475327), QColor(0xFF, 0x8B, 0x53));  // "Turuncu"
     EXPECT_EQ(ColourOfWindowsValue(16765817), QColor(0x79, 0xD3, 0xFF)); // "Mavi"
     EXPECT_FALSE(ColourOfWindowsValue(QVariant()).isValid());
     EXPECT_EQ(AttendanceColourName(55769), QStringLiteral("Yağ Yeşili"));
@@ -326,9 +327,10 @@ TEST_F(AttendanceCodeStepTest, UserCodesRtRxAndDIdMakeWayForTheBuiltInOnes)
                 ElementsAre("19|DIk|Doğum İzni, Kısmi Süreli Çalışma|5|0|1|0",
                             "22|rt|Resmi Tatil|8|0|1|0", "23|RX|Bayramda Çalışma|10|0|1|0",
                             "-|DId|Kısmi Çalışma|-|-|-|0"));
-    EXPECT_THAT(rowsOf(QStringLiteral("SELECT YEMEK_ETKI_SEKLI, YOL_ETKI_SEKLI, "
-                                      "FFKESINTI_ETKI_SEKLI FROM MESAI_TUR WHERE ACIKLAMA = 'Gelmedi'")),
-                ElementsAre("1|1|1"));
+    EXPECT_THAT(
+        rowsOf(QStringLiteral("SELECT YEMEK_ETKI_SEKLI, YOL_ETKI_SEKLI, "
+                              "FFKESINTI_ETKI_SEKLI FROM MESAI_TUR WHERE ACIKLAMA = 'Gelmedi'")),
+        ElementsAre("1|1|1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM MESAI_GRUP")).toInt(), 10);
 }
 
