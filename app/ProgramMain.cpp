@@ -54,6 +54,7 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TFrmMesaiTurTanim.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -109,6 +110,14 @@ void letWindowsPaint()
 }
 
 } // namespace
+
+void RegisterAttendanceCodeOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowMesaiTurTanim"), [](const QVariantList &arguments) {
+        ShowMesaiTurTanim(arguments.value(0, true).toBool());
+        return QVariant();
+    });
+}
 
 ProgramStartup::ProgramStartup() : loginRunner_(ShowLogin) {}
 
@@ -230,6 +239,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     registerUpdateOpeners();
+    RegisterAttendanceCodeOpeners(*frmMain_);
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();

@@ -11,6 +11,9 @@ class TdmStyles;
 class TFrmMain;
 class TFrmSplash;
 
+// The attendance-code list on the main window's action (ShowMesaiTurTanim).
+void RegisterAttendanceCodeOpeners(TFrmMain &main);
+
 // The start of the main program, in its fixed order. run() ends with the
 // main window shown, or with one error message and false; the caller then
 // runs the message loop or ends.

@@ -57,6 +57,8 @@
 #include "TfrmIsyeriDetayBiglileri.h"
 #include "TfrmPersonelDetay.h"
 #include "TfrmSendikaKaydi.h"
+#include "TFrmMesaiTurKaydi.h"
+#include "TFrmMesaiTurTanim.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 #include "AboutInfo.h"
@@ -643,6 +645,19 @@ QList<GalleryScreen> GalleryScreens()
              return recordOfList(new TfrmIsyeriBilgileri, [](TfrmIsyeriBilgileri &list) -> QWidget * {
                  return new TfrmIsyeriDetayBiglileri(list);
              });
+         }},
+        {QStringLiteral("Puantaj Cetveli Mesai Tür Tanımları"),
+         [](const GallerySample &) -> QWidget * {
+             ExecSql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = 5475327 WHERE JEVID = 1"));
+             return new TFrmMesaiTurTanim(true);
+         }},
+        {QStringLiteral("Mesai Tür Tanımı"),
+         [](const GallerySample &) -> QWidget * {
+             return new TFrmMesaiTurKaydi(AttendanceCodes::read(QueryScalar(QStringLiteral(
+                                              "SELECT MESAI_ID FROM MESAI_TUR WHERE JEVID = 20"))
+                                                                   .toInt()),
+                                          false, AttendanceCodes::groups(),
+                                          [](AttendanceCode &) {});
          }},
         {QStringLiteral("TİS Sendikal Yardımlar"),
          [](const GallerySample &) -> QWidget * { return new TFrmTisSendikalYardimlar(false, 0); }},
