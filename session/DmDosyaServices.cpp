@@ -210,6 +210,11 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
                   QStringLiteral("YOLBEDEL"), &DmDosyaSharedQueries::QDosyaYol});
 }
 
+int PendingItemId(int userId)
+{
+    return -1000 - userId;
+}
+
 QString LockedQuantityRefusalText()
 {
     return QStringLiteral("Alt kalemin kilitli hakedişlerde miktarı bulunduğundan silinemez..!");

@@ -32,6 +32,11 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
 // is deleted, when one of them has a quantity in a locked payment.
 void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya);
 
+// The item id that rows entered for an item not saved yet carry until it is:
+// the user's own, so two users adding items to one file keep theirs apart.
+// Never a real item id, the file-level -1 or the 0 of no item.
+int PendingItemId(int userId);
+
 // A locked payment is never written: an item or sub-item with a quantity in
 // one cannot be deleted, whichever path deletes it.
 QString LockedQuantityRefusalText();
