@@ -126,6 +126,14 @@ QString MissingLabourBody(LabourPage page, int paymentId)
         .toString();
 }
 
+QString MissingPensionerBody()
+{
+    return QueryScalar(QStringLiteral("SELECT CASE WHEN FN_PROC_TAKIP_SURUM_GOVDESI("
+                                      "'SP_FIYAT_FARKI_MADDE6_AYLIK', 2) IS NULL THEN "
+                                      "'SP_FIYAT_FARKI_MADDE6_AYLIK_2' END"))
+        .toString();
+}
+
 QString MissingLabourBodyText(const QString &body)
 {
     return QStringLiteral("Fiyat farkı hesap yordamı bulunamadı: ") + body;

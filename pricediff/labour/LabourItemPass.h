@@ -68,6 +68,9 @@ QString LabourRouterName(LabourPage page);
 // lacks it (the router's own name when no version is dated); empty when it
 // can run.
 QString MissingLabourBody(LabourPage page, int paymentId);
+// The pensioner tab's monthly body, which it runs directly: its name when the
+// database lacks it, else empty.
+QString MissingPensionerBody();
 QString MissingLabourBodyText(const QString &body);
 // An item whose body is missing has no result: its rate row keeps none, in
 // place of a 0 nobody computed. A closed payment keeps what it has.

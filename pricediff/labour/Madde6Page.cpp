@@ -260,8 +260,12 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     unitPages->showItem(page, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt(),
                         subItemKind, overtime);
     if (Madde6PensionerTab *pensioner = pensionerTab()) {
-        if (page == LabourPage::Monthly)
-            pensioner->openMonthly(gHakedisID, itemId);
+        if (page == LabourPage::Monthly) {
+            if (named(MissingPensionerBody()))
+                pensioner->QDosyaFFMadde6PozEmekliKesintisi->clear();
+            else
+                pensioner->openMonthly(gHakedisID, itemId);
+        }
         pensioner->showItem(page, subItemKind, overtime,
                             page == LabourPage::Monthly ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
                                                         : unitPages->resultOf(page));
@@ -299,14 +303,21 @@ void Madde6Page::passUnit(LabourPage page, int itemId, int row, bool longerHours
 // the item rather than a failing screen; each missing body is named once.
 bool Madde6Page::bodyMissing(LabourPage page, int itemId)
 {
-    const QString missing = MissingLabourBody(page, gHakedisID);
-    if (missing.isEmpty())
+    if (!named(MissingLabourBody(page, gHakedisID)))
         return false;
-    if (!missingBodiesNamed_.contains(missing)) {
-        missingBodiesNamed_.insert(missing);
-        DlgWarning(MissingLabourBodyText(missing));
-    }
     ClearLabourItemResult(gDosyaID, gHakedisID, itemId, !form_.mayWrite());
+    return true;
+}
+
+// Names a missing body the first time it is met; false when none is missing.
+bool Madde6Page::named(const QString &missingBody)
+{
+    if (missingBody.isEmpty())
+        return false;
+    if (!missingBodiesNamed_.contains(missingBody)) {
+        missingBodiesNamed_.insert(missingBody);
+        DlgWarning(MissingLabourBodyText(missingBody));
+    }
     return true;
 }
 

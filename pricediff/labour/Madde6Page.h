@@ -57,6 +57,7 @@ private:
     void checkMinimumWages(const MemTable &result, const Decimal &ff);
     void showAndStore(int itemId, int row, const Decimal &ff, const MemTable &result);
     bool bodyMissing(LabourPage page, int itemId);
+    bool named(const QString &missingBody);
     void noticeNoSurplusDays(int row);
     void showSurplusNotices();
     Madde6PensionerTab *pensionerTab() const;

@@ -388,20 +388,34 @@ TEST_F(Madde6UnitPagesTest, APaymentOf2014RunsTheBodiesThatExistAndNamesAMissing
     EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));   // 6000.00 x 2 persons
     CloseFiyatFarkiHizmetScreens();
 
-    // The daily body renamed away for the test, and back whatever happens.
+    // A body renamed away for the test, and back whatever happens.
     struct Renamed
     {
-        Renamed() { rename("sp_fiyat_farki_madde6_gunluk_2", "sp_ff_gunluk_kaldirildi"); }
-        ~Renamed() { rename("sp_ff_gunluk_kaldirildi", "sp_fiyat_farki_madde6_gunluk_2"); }
+        const char *body;
+        explicit Renamed(const char *name) : body(name) { rename(body, "sp_ff_kaldirildi"); }
+        ~Renamed() { rename("sp_ff_kaldirildi", body); }
         static void rename(const char *from, const char *to)
         {
             ExecSql(QStringLiteral("ALTER FUNCTION %1(integer, integer) RENAME TO %2")
                         .arg(QLatin1String(from), QLatin1String(to)));
         }
-    } renamed;
+    };
+    {
+        // The pensioner tab runs its monthly body directly: its lines stay
+        // empty, named once.
+        const Renamed pensionerBody("sp_fiyat_farki_madde6_aylik_2");
+        ASSERT_NE(silent(), nullptr);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral(
+                      "Fiyat farkı hesap yordamı bulunamadı: SP_FIYAT_FARKI_MADDE6_AYLIK_2")});
+        EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));
+        CloseFiyatFarkiHizmetScreens();
+    }
+    const qsizetype seen = dialogs.texts().size();
+    const Renamed dailyBody("sp_fiyat_farki_madde6_gunluk_2");
     Madde6Page *page = silent();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(dialogs.texts(),
+    EXPECT_EQ(dialogs.texts().mid(seen),
               QStringList{QStringLiteral(
                   "Fiyat farkı hesap yordamı bulunamadı: SP_FIYAT_FARKI_MADDE6_GUNLUK_2")});
     focus(*page, weekEnd);
@@ -412,7 +426,7 @@ TEST_F(Madde6UnitPagesTest, APaymentOf2014RunsTheBodiesThatExistAndNamesAMissing
     // The monthly, surplus-day and hourly items alone make F2: 12000.00 +
     // 600.00 + 400.00 + 333.40 + 266.70.
     EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("13600.10"));
-    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().size(), seen + 1);
 }
 
 // Without the payment month's minimum wage a day costs less than at the
