@@ -145,7 +145,8 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
     // of nine tenths of the VAT 360.00; the contractor is paid
     // 2,400.00 − 478.96.
     const QString totals = QStringLiteral(
-        "SELECT HAKEDIS_TUTARI::numeric(18,2) || '|' || coalesce(FIYAT_FARKI_TUTARI, 0)::numeric(18,2) "
+        "SELECT HAKEDIS_TUTARI::numeric(18,2) || '|' || coalesce(FIYAT_FARKI_TUTARI, "
+        "0)::numeric(18,2) "
         "|| '|' || HAKEDIS_KESINTI_TUTAR::numeric(18,2) || '|' || YUKLENICI_TUTAR::numeric(18,2) "
         "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h");
     const QString worked = QStringLiteral("2000.00|0.00|478.96|1921.04");
@@ -158,9 +159,8 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
                            QStringLiteral("3|360.00")}));
 
     // Closing the green book again recomputes the same figures.
-    driver.then(QStringLiteral("FrmYesilDefter"), [](QWidget &book) {
-        static_cast<TFrmYesilDefter &>(book).AcKapat->trigger();
-    });
+    driver.then(QStringLiteral("FrmYesilDefter"),
+                [](QWidget &book) { static_cast<TFrmYesilDefter &>(book).AcKapat->trigger(); });
     trigger(window, "AcH_YesilDefter");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     EXPECT_EQ(scalar(totals, {{QStringLiteral(":h"), payment}}).toString(), worked);

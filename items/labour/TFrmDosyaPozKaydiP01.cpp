@@ -652,9 +652,10 @@ void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountF
         return;
     if (qDosyaPoz->value(amountField).isNull())
         quietly([&] { qDosyaPoz->setValue(amountField, 0); });
-    DonemselYemekYolScreen()(labour_.dosyaId,
-                             addMode() ? PendingItemId(gUserID) : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), 3,
-                             yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
+    DonemselYemekYolScreen()(
+        labour_.dosyaId,
+        addMode() ? PendingItemId(gUserID) : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), 3,
+        yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
 }
 
 void TFrmDosyaPozKaydiP01::done(int result)

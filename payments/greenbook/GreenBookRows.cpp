@@ -162,9 +162,9 @@ bool LineFieldEditable(bool kilitli, int kind, const QString &field)
 
 QString LineChangeRefusal(int lineId, int kind, const QVariantMap &typed)
 {
-    const auto stored = CreateParamQuery(
-        QStringLiteral("SELECT * FROM HAKEDIS_METRAJ_DETAY WHERE ID = :PrmID"),
-        {{QStringLiteral(":PrmID"), lineId}}, true);
+    const auto stored =
+        CreateParamQuery(QStringLiteral("SELECT * FROM HAKEDIS_METRAJ_DETAY WHERE ID = :PrmID"),
+                         {{QStringLiteral(":PrmID"), lineId}}, true);
     if (stored->isEmpty() || stored->asInt(QStringLiteral("KILITLI")) != 1)
         return {};
     for (auto it = typed.begin(); it != typed.end(); ++it) {

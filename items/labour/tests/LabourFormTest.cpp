@@ -241,9 +241,11 @@ TEST_F(LabourForm, FeeRowsOfTheNewItemAreLinkedOnSaveAndDroppedOnCancel)
 {
     const int file = labourFile(QStringLiteral("Y-1"));
     openFile(file);
-    const QString pending = QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, "
-                                           "DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, :p)");
-    const QVariantMap ownRow{{QStringLiteral(":f"), file}, {QStringLiteral(":p"), PendingItemId(gUserID)}};
+    const QString pending =
+        QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, "
+                       "DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, :p)");
+    const QVariantMap ownRow{{QStringLiteral(":f"), file},
+                             {QStringLiteral(":p"), PendingItemId(gUserID)}};
     sql(pending, ownRow);
     auto form = prepared(true);
     fill(*form, QStringLiteral("Y1"));
@@ -256,7 +258,8 @@ TEST_F(LabourForm, FeeRowsOfTheNewItemAreLinkedOnSaveAndDroppedOnCancel)
     sql(pending, ownRow);
     auto cancelled = prepared(true);
     cancelled->AcVazgecExecute();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :f AND DOSYA_POZ_ID = :p"),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :f "
+                                    "AND DOSYA_POZ_ID = :p"),
                      ownRow)
                   .toInt(),
               0);

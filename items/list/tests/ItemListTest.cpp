@@ -101,14 +101,19 @@ TEST_F(ItemList, DeletionIsRefusedOnlyForWhatTheActivePaymentOrThePriceDifferenc
               QStringLiteral("Poza ilişkin \"Fiyat Farkı Hesabı\" bulunduğundan silme işlemi gerçekleştirilemez!"));
 
     // Quantities of a locked payment, the item's own or its sub-item's, stay.
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :e"), {{QStringLiteral(":e"), earlier}});
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :e"),
+        {{QStringLiteral(":e"), earlier}});
     EXPECT_EQ(DeleteRefusal(old, active), LockedQuantityRefusalText());
-    EXPECT_EQ(DeleteRefusal(used, earlier), QString()) << "nothing of it lies in the locked payment";
-    EXPECT_THROW(DeleteItem(old, QStringLiteral("S-1"), QStringLiteral("FrmDosyaSozlesmePozlari")), AppError);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID IN (:o, :s)"),
-                    {{QStringLiteral(":o"), old}, {QStringLiteral(":s"), sub}}),
-              3);
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :e"), {{QStringLiteral(":e"), earlier}});
+    EXPECT_EQ(DeleteRefusal(used, earlier), QString())
+        << "nothing of it lies in the locked payment";
+    EXPECT_THROW(DeleteItem(old, QStringLiteral("S-1"), QStringLiteral("FrmDosyaSozlesmePozlari")),
+                 AppError);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID IN (:o, :s)"),
+              {{QStringLiteral(":o"), old}, {QStringLiteral(":s"), sub}}),
+        3);
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :e"),
+        {{QStringLiteral(":e"), earlier}});
 
     DeleteItem(old, QStringLiteral("S-1"), QStringLiteral("FrmDosyaSozlesmePozlari"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID IN (:o, :s)"),
@@ -151,12 +156,14 @@ TEST_F(ItemList, EveryDeletePathRefusesASubItemWithQuantitiesInALockedPayment)
                  throw AppError(refusal);
              DeleteItem(item, QString(), QString());
          }},
-        {"sub-item delete", 9, [](int, int item) { DeleteAltKalemler(item, QStringLiteral("9"), false); }},
+        {"sub-item delete", 9,
+         [](int, int item) { DeleteAltKalemler(item, QStringLiteral("9"), false); }},
         {"unit change", mealGap,
          [](int, int item) {
              SyncEksikYemekYolKalemleri(
-                 *CreateParamQuery(QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
-                                   {{QStringLiteral(":p"), item}}, true),
+                 *CreateParamQuery(
+                     QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":p"), item}}, true),
                  QString());
          }},
         {"file option", 10,
@@ -171,17 +178,22 @@ TEST_F(ItemList, EveryDeletePathRefusesASubItemWithQuantitiesInALockedPayment)
     for (const Path &path : paths) {
         const int file = newFile(QString::fromLatin1(path.name));
         const int payment = newPayment(file, QStringLiteral("2024-01-15"));
-        const int item = newItem(file, QStringLiteral("L1"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Gün'"));
-        const int sub = newItem(file, QStringLiteral("L1/x"), 1, QStringLiteral("POZ_ID, SIRA_NO, BIRIM"),
-                                QStringLiteral("%1, %2, 'Gün'").arg(item).arg(path.siraNo));
+        const int item = newItem(file, QStringLiteral("L1"), 1, QStringLiteral("BIRIM"),
+                                 QStringLiteral("'Gün'"));
+        const int sub =
+            newItem(file, QStringLiteral("L1/x"), 1, QStringLiteral("POZ_ID, SIRA_NO, BIRIM"),
+                    QStringLiteral("%1, %2, 'Gün'").arg(item).arg(path.siraNo));
         const QVariantMap ids{{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), sub}};
-        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, TOPLAM_MIKTAR) "
-                           "VALUES (:h, :s, 2, 2)"),
+        sql(QStringLiteral(
+                "INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, TOPLAM_MIKTAR) "
+                "VALUES (:h, :s, 2, 2)"),
             ids);
-        const QString left = QStringLiteral("SELECT (SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :s) || "
-                                            "'|' || (SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :s "
-                                            "AND HAKEDIS_ID = :h)");
-        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), payment}});
+        const QString left =
+            QStringLiteral("SELECT (SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :s) || "
+                           "'|' || (SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :s "
+                           "AND HAKEDIS_ID = :h)");
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
         try {
             path.run(file, item);
             ADD_FAILURE() << path.name << ": not refused";
@@ -190,7 +202,8 @@ TEST_F(ItemList, EveryDeletePathRefusesASubItemWithQuantitiesInALockedPayment)
         }
         EXPECT_EQ(scalar(left, ids).toString(), QStringLiteral("1|1")) << path.name;
 
-        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), payment}});
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
         path.run(file, item);
         EXPECT_EQ(scalar(left, ids).toString(), QStringLiteral("0|0")) << path.name;
     }

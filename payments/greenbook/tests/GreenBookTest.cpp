@@ -11,8 +11,8 @@
 #include "MainWindowGlobals.h"
 #include "Session.h"
 
-#include <QAction>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,7 +115,9 @@ TEST_F(GreenBook, TransferredTimesheetLinesAreReadOnly)
     const int metraj = row(payment, id);
     sql(QStringLiteral("SELECT SP_PUANTAJ_MIKTAR_AKTAR(:h, :p, :m, 'PUANTAJ_4', 'Puantaj', NULL, "
                        "6, 0, 2::smallint)"),
-        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), id}, {QStringLiteral(":m"), metraj}});
+        {{QStringLiteral(":h"), payment},
+         {QStringLiteral(":p"), id},
+         {QStringLiteral(":m"), metraj}});
     sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
                        "KILITLI) VALUES (:m, 2, 'Elle', 2, 0)"),
         {{QStringLiteral(":m"), metraj}});

@@ -381,11 +381,11 @@ TEST_F(Madde6UnitPagesTest, APaymentOf2014RunsTheBodiesThatExistAndNamesAMissing
                      {{QStringLiteral(":h"), payment}})
                   .toInt(),
               1);
-    EXPECT_EQ(stored(weekEnd), QStringLiteral("1200.00|0.00"));  // 300.00 x 4 days
-    EXPECT_EQ(stored(retired), QStringLiteral("2000.00|0.00"));  // 200.00 x 10 days
-    EXPECT_EQ(stored(overtime), QStringLiteral("400.00|0.00"));  // 40.00 x 10 hours
-    EXPECT_EQ(stored(holiday), QStringLiteral("266.70|0.00"));   // 26.67 x 10 hours
-    EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));   // 6000.00 x 2 persons
+    EXPECT_EQ(stored(weekEnd), QStringLiteral("1200.00|0.00")); // 300.00 x 4 days
+    EXPECT_EQ(stored(retired), QStringLiteral("2000.00|0.00")); // 200.00 x 10 days
+    EXPECT_EQ(stored(overtime), QStringLiteral("400.00|0.00")); // 40.00 x 10 hours
+    EXPECT_EQ(stored(holiday), QStringLiteral("266.70|0.00"));  // 26.67 x 10 hours
+    EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));  // 6000.00 x 2 persons
     CloseFiyatFarkiHizmetScreens();
 
     // A body renamed away for the test, and back whatever happens.
