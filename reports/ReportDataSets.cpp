@@ -1,4 +1,5 @@
 #include "ReportDataSets.h"
+#include "ReportRules.h"
 
 #include "AppError.h"
 #include "MemTable.h"
@@ -70,12 +71,11 @@ auto fixedKey(const char *key)
     return [key](const ReportSlotInputs &) { return QString::fromLatin1(key); };
 }
 
+// Variants 1 and 2 by their one name; of 3 and 3a the one that is open.
 QString serviceScreen(const ReportSlotInputs &in)
 {
-    if (in.ffEkranNo == 1)
-        return QStringLiteral("FrmFiyatFarkiHizmet");
-    if (in.ffEkranNo == 2)
-        return QStringLiteral("FrmFiyatFarkiHizmet_2");
+    if (in.ffEkranNo == 1 || in.ffEkranNo == 2)
+        return ServicePriceDifferenceScreen(in.ffEkranNo, {});
     if (ReportScreenOpen(QStringLiteral("FrmFiyatFarkiHizmet_3")))
         return QStringLiteral("FrmFiyatFarkiHizmet_3");
     return QStringLiteral("FrmFiyatFarkiHizmet_3a");

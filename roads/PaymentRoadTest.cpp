@@ -140,11 +140,31 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
                      {{QStringLiteral(":h"), payment}})
                   .toString(),
               QStringLiteral("2000.00"));
-    // The covers' close stored the payment's totals.
-    EXPECT_FALSE(scalar(QStringLiteral("SELECT HAKEDIS_TOPLAM_TUTAR FROM DOSYA_HAKEDIS WHERE "
-                                       "HAKEDIS_ID = :h"),
-                        {{QStringLiteral(":h"), payment}})
-                     .isNull());
+    // The covers' close took the shipped deductions: E 2,000.00 and VAT 20 %
+    // 400.00; income tax 5 % 100.00, stamp duty 0.948 % 18.96, withholding
+    // of nine tenths of the VAT 360.00; the contractor is paid
+    // 2,400.00 − 478.96.
+    const QString totals = QStringLiteral(
+        "SELECT HAKEDIS_TUTARI::numeric(18,2) || '|' || coalesce(FIYAT_FARKI_TUTARI, "
+        "0)::numeric(18,2) "
+        "|| '|' || HAKEDIS_KESINTI_TUTAR::numeric(18,2) || '|' || YUKLENICI_TUTAR::numeric(18,2) "
+        "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h");
+    const QString worked = QStringLiteral("2000.00|0.00|478.96|1921.04");
+    EXPECT_EQ(scalar(totals, {{QStringLiteral(":h"), payment}}).toString(), worked);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || TUTAR::numeric(18,2) FROM "
+                                    "HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO <= 3 "
+                                    "ORDER BY SIRA_NO"),
+                     {{QStringLiteral(":h"), payment}}),
+              (QStringList{QStringLiteral("1|100.00"), QStringLiteral("2|18.96"),
+                           QStringLiteral("3|360.00")}));
+
+    // Closing the green book again recomputes the same figures.
+    driver.then(QStringLiteral("FrmYesilDefter"),
+                [](QWidget &book) { static_cast<TFrmYesilDefter &>(book).AcKapat->trigger(); });
+    trigger(window, "AcH_YesilDefter");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_EQ(scalar(totals, {{QStringLiteral(":h"), payment}}).toString(), worked);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -85,6 +85,20 @@ QString SiraNoPlaceholders(const QString &siraNolari, SqlParams &params)
     return names.join(QStringLiteral(", "));
 }
 
+// Whether one of the items the statement selects has a quantity or an amount
+// in a locked payment. itemIds is a fixed statement of this unit; the values
+// come in as its bound parameters.
+bool HasLockedQuantities(const QString &itemIds, const SqlParams &params)
+{
+    return CountRecords(QStringLiteral("HAKEDIS_METRAJ m JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = "
+                                       "m.HAKEDIS_ID WHERE h.KILITLI = 1 AND m.DOSYA_POZ_ID IN "
+                                       "(%1) AND (coalesce(m.MIKTAR, 0) <> 0 OR "
+                                       "coalesce(m.TOPLAM_MIKTAR, 0) <> 0 OR "
+                                       "coalesce(m.TOPLAM_TUTAR, 0) <> 0)")
+                            .arg(itemIds),
+                        params) > 0;
+}
+
 struct AltKalem
 {
     const AltKalemTipi &tip;
@@ -196,6 +210,25 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
                   QStringLiteral("YOLBEDEL"), &DmDosyaSharedQueries::QDosyaYol});
 }
 
+int PendingItemId(int userId)
+{
+    return -1000 - userId;
+}
+
+QString LockedQuantityRefusalText()
+{
+    return QStringLiteral("Alt kalemin kilitli hakedişlerde miktarı bulunduğundan silinemez..!");
+}
+
+QString LockedQuantityRefusal(int dosyaPozId)
+{
+    const bool locked = HasLockedQuantities(
+        QStringLiteral("SELECT p.DOSYA_POZ_ID FROM DOSYA_POZ p WHERE p.DOSYA_POZ_ID = "
+                       ":PrmDosyaPozID OR p.POZ_ID = :PrmDosyaPozID"),
+        {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId}});
+    return locked ? LockedQuantityRefusalText() : QString();
+}
+
 void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)
 {
     SqlParams params = {{QStringLiteral(":PrmID"), id}};
@@ -206,6 +239,8 @@ void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya)
         QStringLiteral("SELECT p.DOSYA_POZ_ID FROM DOSYA_POZ p WHERE p.POZ_ID IS NOT NULL "
                        "AND p.SIRA_NO IN (%1) AND p.%2 = :PrmID")
             .arg(siralar, butunDosya ? QStringLiteral("DOSYA_ID") : QStringLiteral("POZ_ID"));
+    if (HasLockedQuantities(subItems, params))
+        throw AppError(LockedQuantityRefusalText());
     TransactionGuard transaction;
     ExecSql(
         QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID IN "

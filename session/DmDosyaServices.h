@@ -28,8 +28,21 @@ void SyncEksikYemekYolKalemleri(const SqlDataSet &item, const QString &oncekiKod
 // Deletes the generated sub-items whose SIRA_NO is in the comma-separated
 // list ("12,13"), with their quantity rows and those rows' detail lines: of
 // the whole file when butunDosya, else of the item `id`. AppError for a list
-// that is not whole numbers.
+// that is not whole numbers, and the locked-quantity refusal, before anything
+// is deleted, when one of them has a quantity in a locked payment.
 void DeleteAltKalemler(int id, const QString &siraNolari, bool butunDosya);
+
+// The item id that rows entered for an item not saved yet carry until it is:
+// the user's own, so two users adding items to one file keep theirs apart.
+// Never a real item id, the file-level -1 or the 0 of no item.
+int PendingItemId(int userId);
+
+// A locked payment is never written: an item or sub-item with a quantity in
+// one cannot be deleted, whichever path deletes it.
+QString LockedQuantityRefusalText();
+// The refusal for deleting the item with its sub-items; empty when none of
+// them has a quantity in a locked payment.
+QString LockedQuantityRefusal(int dosyaPozId);
 
 // Set by the item form when an item's working-day settings change; the next
 // ReconfigureKalem then recomputes the item's timesheets.

@@ -1,5 +1,7 @@
 #include "DmDosyaSosyalYardim.h"
 
+#include "DmDosyaServices.h"
+
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "DmDosyaQuery.h"
@@ -242,8 +244,11 @@ DmDosyaSosyalYardim::DmDosyaSosyalYardim(QObject *parent) : QObject(parent)
     qKalemUcretZam->setUpdateTable(QStringLiteral("KALEM_SOSYAL_YARDIMLAR"), QStringLiteral("ID"));
     qKalemUcretZam->on.beforeOpen = setFileParam;
     qKalemUcretZam->on.newRecord = [](SqlDataSet &q) {
+        // A raise of an item not saved yet waits under the user's own
+        // placeholder until the item's save links it.
+        const int item = q.param(QStringLiteral("PrmDosyaPozID")).toInt();
         q.setValue(QStringLiteral("DOSYA_ID"), gDosyaID);
-        q.setValue(QStringLiteral("DOSYA_POZ_ID"), 0);
+        q.setValue(QStringLiteral("DOSYA_POZ_ID"), item > 0 ? item : PendingItemId(gUserID));
         q.setValue(QStringLiteral("YARDIM_TIP"), kUcretZam);
     };
     installUcretZam(qKalemUcretZam);

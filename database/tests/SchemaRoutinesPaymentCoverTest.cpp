@@ -37,8 +37,12 @@ protected:
         deduction(second, 7, QStringLiteral("200"));
     }
 
+    // The payment's deduction line of that number, in place of the one the
+    // template gave it.
     static void deduction(int payment, int line, const QString &amount)
     {
+        sql(QStringLiteral("DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h AND SIRA_NO = :s"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), line}});
         sql(QStringLiteral("INSERT INTO HAKEDIS_KESINTI (HAKEDIS_ID, SIRA_NO, TUTAR) VALUES (:h, "
                            ":s, %1)")
                 .arg(amount),

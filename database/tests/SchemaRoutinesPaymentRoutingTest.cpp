@@ -35,6 +35,9 @@ TEST_F(SchemaRoutinesRouting, TheBodyIsTheLatestDatedOnOrBeforeTheKeyElseTheEarl
         {"SP_ELEKTRONIK_HABERLESME_FIYAT_FARKI", "2021-01-29", "1"},
         {"SP_ELEKTRONIK_HABERLESME_FIYAT_FARKI", "2021-01-30", "2"},
         {"SP_FIYAT_FARKI_MADDE6_GUNLUK", "2017-02-01", "2"},
+        // The daily and hourly rules exist as version 2 only.
+        {"SP_FIYAT_FARKI_MADDE6_GUNLUK", "2010-01-01", "2"},
+        {"SP_FIYAT_FARKI_MADDE6_SAATLIK", "2010-01-01", "2"},
         {"SP_FIYAT_FARKI_MADDE6_AYLIK", "2017-02-01", "1"},
         {"SP_ELEKTRIK_FIYAT_FARKI", "2012-05-05", "1"}, // before every row: the earliest later
         {"SP_FIYAT_FARKI_MADDE6_ARTIKGUN", "2016-01-01", "1"},
@@ -81,6 +84,17 @@ TEST_F(SchemaRoutinesRouting, ARouterRunsOnlyABodyThatIsDatedAndExists)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT GOVDE FROM IZ ORDER BY GOVDE")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}))
         << "only the two routed calls ran a body";
+
+    // Asked first, the gap is named instead of raised.
+    auto missing = [](const char *name, const char *key) {
+        return text(QStringLiteral("SELECT coalesce(FN_PROC_TAKIP_EKSIK_GOVDE(:n, :k), '-')"),
+                    {{QStringLiteral(":n"), QLatin1String(name)},
+                     {QStringLiteral(":k"), QLatin1String(key)}});
+    };
+    EXPECT_EQ(missing("SP_DENEME_YONLENDIR", "2020-06-01"), "-");
+    EXPECT_EQ(missing("SP_DENEME_YONLENDIR", "2024-02-01"), "SP_DENEME_YONLENDIR_3");
+    EXPECT_EQ(missing("SP_DENEME", "2024-02-01"), "SP_DENEME");
+    EXPECT_EQ(missing("SP_FIYAT_FARKI_MADDE6_SAATLIK", "2014-03-01"), "-");
 }
 
 TEST_F(SchemaRoutinesRouting, ScreenNumbersFollowTheirFamilysDates)

@@ -4,6 +4,7 @@
 #include "Decimal.h"
 #include "SettingsStore.h"
 #include "TdmDBUpgrade.h"
+#include "UpgradeSteps.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -26,6 +27,22 @@ inline void PrintTo(const Decimal &value, std::ostream *os)
 inline Decimal dec(const char *text)
 {
     return *Decimal::parse(QString::fromLatin1(text));
+}
+
+// The version a full upgrade ends at: the last step's.
+inline Decimal currentVersion()
+{
+    return UpgradeSteps::all().last().version;
+}
+
+// The scripts the steps from the given version on run, in order.
+inline QStringList scriptsFrom(const char *threshold)
+{
+    QStringList scripts;
+    for (const UpgradeStep &step : UpgradeSteps::all())
+        if (step.version >= dec(threshold))
+            scripts += step.scripts;
+    return scripts;
 }
 
 // Counts the popups of the upgrade shown while it lives.

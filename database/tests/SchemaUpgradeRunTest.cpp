@@ -104,16 +104,16 @@ TEST_F(SchemaUpgradeRun, RecordedVersionContinuesAtTheNextStepInDecimalOrder)
         ScriptedDialogs dialogs;
         EXPECT_TRUE(runner()->UpgradeDatabase()) << c.recorded;
         EXPECT_EQ(scriptsRun.mid(0, c.firstScripts.size()), c.firstScripts) << c.recorded;
-        EXPECT_EQ(scriptsRun.mid(scriptsRun.size() - 3),
-                  (QStringList{"DBUP2026_06_A", "DBUP2026_06_B", "DBUP2026_07"}));
-        EXPECT_EQ(version(), dec("2026.07"));
+        const QStringList last = scriptsFrom("2026.06");
+        EXPECT_EQ(scriptsRun.mid(scriptsRun.size() - last.size()), last);
+        EXPECT_EQ(version(), currentVersion());
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
 }
 
 TEST_F(SchemaUpgradeRun, CurrentVersionRunsNoStepButCleansUpAndImportsTheReportSet)
 {
-    setVersion("2026.07");
+    WriteSettingCurr(TdmDBUpgrade::VersionKey, currentVersion(), ScopeAny, 0, 0);
     markLogCleanUp();
     placeReportSet();
     ScriptedDialogs dialogs;
@@ -124,6 +124,43 @@ TEST_F(SchemaUpgradeRun, CurrentVersionRunsNoStepButCleansUpAndImportsTheReportS
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(logCleanUps(), 1);
     EXPECT_TRUE(reportSetImported());
+}
+
+// A database at 2026.07 that lost the deduction lines but for the one the
+// settings screen wrote, with the old routing of the daily and hourly
+// Madde 6 rules: the step adds lines 2 to 8, keeps line 1 as the site set
+// it, and routes the oldest payments to the body that exists.
+TEST_F(SchemaUpgradeRun, Step202608AddsTheMissingDeductionLinesAndMendsTheRouting)
+{
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM KESINTI_LISTESI"));
+    sql(QStringLiteral("INSERT INTO KESINTI_LISTESI (SIRA_NO, DEGISKEN_ADI, ORAN1, ACIKLAMA) "
+                       "VALUES (1, 'a', 3, 'a) Gelir / Kurumlar Vergisi (E x %3)  ')"));
+    sql(QStringLiteral("UPDATE PROC_TAKIP SET PROC_NO = 1 WHERE TARIH = '2010-01-01' AND "
+                       "PROC_NAME IN ('SP_FIYAT_FARKI_MADDE6_GUNLUK', "
+                       "'SP_FIYAT_FARKI_MADDE6_SAATLIK')"));
+    setVersion("2026.07");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.08"));
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_08"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || DEGISKEN_ADI || '|' || "
+                                    "coalesce(ORAN1::text, '') || '|' || ACIKLAMA FROM "
+                                    "KESINTI_LISTESI ORDER BY SIRA_NO")),
+              (QStringList{QStringLiteral("1|a|3|a) Gelir / Kurumlar Vergisi (E x %3)  "),
+                           QStringLiteral("2|b|0.948|b) Damga Vergisi (E x %0,948)  "),
+                           QStringLiteral("3|c|9|c) KDV Tevkifatı (F x 9/10)  "),
+                           QStringLiteral("4|d||d) Sosyal Güvenlik Kurumu Kesintisi"),
+                           QStringLiteral("5|e||e) Diğer Kesintiler"),
+                           QStringLiteral("6|f||f) Gecikme Cezası"),
+                           QStringLiteral("7|g||g) Avans Mahsubu"),
+                           QStringLiteral("8|h||h) Fiyat Farkı Teminat Kesintisi")}));
+    for (const char *router : {"SP_FIYAT_FARKI_MADDE6_GUNLUK", "SP_FIYAT_FARKI_MADDE6_SAATLIK"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT FN_PROC_TAKIP_GOVDE(:n, '2014-06-01')::text"),
+                         {{QStringLiteral(":n"), QLatin1String(router)}})
+                      .toString(),
+                  QString::fromLatin1(router).toLower() + QStringLiteral("_2"));
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
@@ -165,7 +202,7 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
     EXPECT_EQ(backup.permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("yedek"))) & ~user,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), currentVersion());
     EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
 }
 
@@ -243,7 +280,7 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2022_11"));
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), currentVersion());
     EXPECT_TRUE(reportSetImported());
 }
 
@@ -254,7 +291,7 @@ TEST_F(SchemaUpgradeRun, EveryStepRunsAgainOverItsOwnResult)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.size(), 149);
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), currentVersion());
     EXPECT_EQ(fingerprint(), before);
 }
 
@@ -299,7 +336,7 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
     second.join();
     EXPECT_TRUE(succeeded[0]) << errors[0].toStdString();
     EXPECT_TRUE(succeeded[1]) << errors[1].toStdString();
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), currentVersion());
     EXPECT_EQ(fingerprint(), freshFingerprint());
 }
 

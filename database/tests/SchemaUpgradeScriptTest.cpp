@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 144);
+    ASSERT_EQ(steps.size(), 145);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.07"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.08"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -90,6 +90,8 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2024.03", {"DBUP2024_02", "DBUP2024_03"}},
         {"2025.01", {"DBUP2025_01", "DBUP2025_01_Gorev_Tanim"}},
         {"2026.06", {"DBUP2026_06_A", "DBUP2026_06_B"}},
+        {"2026.07", {"DBUP2026_07"}},
+        {"2026.08", {"DBUP2026_08"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();

@@ -300,17 +300,46 @@ void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int so
     sub->post();
 }
 
-void LinkPendingFeeRows(int dosyaId, int dosyaPozId)
+namespace {
+
+// The rows that wait for an item: its monthly fees (screen kind 3) and its
+// wage raises; fixed table names and filters.
+struct PendingRows
 {
-    ExecSql(QStringLiteral("UPDATE DONEMSEL_YEMEK_YOL SET DOSYA_POZ_ID = :PrmDosyaPozID "
-                           "WHERE DOSYA_ID = :PrmDosyaID AND DOSYA_POZ_ID = -2"),
-            {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId}, {QStringLiteral(":PrmDosyaID"), dosyaId}});
+    const char *table;
+    const char *filter;
+};
+const PendingRows kPendingItemRows[] = {
+    {"DONEMSEL_YEMEK_YOL", "EKRAN_TIP = 3"},
+    {"KALEM_SOSYAL_YARDIMLAR", "YARDIM_TIP = 17"},
+};
+
+QString pendingWhere(const PendingRows &rows)
+{
+    return QStringLiteral(" WHERE %1 AND DOSYA_ID = :PrmDosyaID AND DOSYA_POZ_ID = :PrmBekleyen")
+        .arg(QLatin1String(rows.filter));
 }
 
-void DropPendingFeeRows(int dosyaId)
+} // namespace
+
+void LinkPendingItemRows(int dosyaId, int dosyaPozId, int userId)
 {
-    ExecSql(QStringLiteral("DELETE FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :PrmDosyaID AND DOSYA_POZ_ID = -2"),
-            {{QStringLiteral(":PrmDosyaID"), dosyaId}});
+    for (const PendingRows &rows : kPendingItemRows)
+        ExecSql(QStringLiteral("UPDATE %1 SET DOSYA_POZ_ID = :PrmDosyaPozID")
+                        .arg(QLatin1String(rows.table)) +
+                    pendingWhere(rows),
+                {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId},
+                 {QStringLiteral(":PrmDosyaID"), dosyaId},
+                 {QStringLiteral(":PrmBekleyen"), PendingItemId(userId)}});
+}
+
+void DropPendingItemRows(int dosyaId, int userId)
+{
+    for (const PendingRows &rows : kPendingItemRows)
+        ExecSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(rows.table)) +
+                    pendingWhere(rows),
+                {{QStringLiteral(":PrmDosyaID"), dosyaId},
+                 {QStringLiteral(":PrmBekleyen"), PendingItemId(userId)}});
 }
 
 StoredMinimumWageRates ReadStoredMinimumWageRates(int dosyaPozId, int hakedisId)

@@ -98,10 +98,11 @@ bool LabourIleriEnabled(int page, const LabourPageState &state);
 // item has one priced at its daily rate; any other unit has none.
 void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi);
 
-// The monthly fee rows entered before the item existed belong to it now;
-// those left when the form closes unsaved go.
-void LinkPendingFeeRows(int dosyaId, int dosyaPozId);
-void DropPendingFeeRows(int dosyaId);
+// The monthly fee rows and wage raises the user entered before the item
+// existed (under the user's PendingItemId) belong to it now; those left when
+// the form closes unsaved go. Another user's pending rows stay as they are.
+void LinkPendingItemRows(int dosyaId, int dosyaPozId, int userId);
+void DropPendingItemRows(int dosyaId, int userId);
 
 // The percentages above the minimum wage the price difference keeps for the
 // item in the active payment, when it keeps a row.

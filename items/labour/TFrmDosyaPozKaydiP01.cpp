@@ -631,7 +631,7 @@ bool TFrmDosyaPozKaydiP01::storesHolidays() const
 void TFrmDosyaPozKaydiP01::kindWrites(SqlDataSet &item)
 {
     const int id = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
-    LinkPendingFeeRows(labour_.dosyaId, id);
+    LinkPendingItemRows(labour_.dosyaId, id, gUserID);
     SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi);
     SyncEksikYemekYolKalemleri(item, oncekiKod_);
     if (addMode() || !typed_)
@@ -652,15 +652,17 @@ void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountF
         return;
     if (qDosyaPoz->value(amountField).isNull())
         quietly([&] { qDosyaPoz->setValue(amountField, 0); });
-    DonemselYemekYolScreen()(labour_.dosyaId, addMode() ? -2 : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), 3,
-                             yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
+    DonemselYemekYolScreen()(
+        labour_.dosyaId,
+        addMode() ? PendingItemId(gUserID) : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), 3,
+        yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
 }
 
 void TFrmDosyaPozKaydiP01::done(int result)
 {
     TifrmDosyaPozKaydi::done(result);
     try {
-        DropPendingFeeRows(labour_.dosyaId);
+        DropPendingItemRows(labour_.dosyaId, gUserID);
     } catch (const AppError &e) {
         DlgError(e.message());
     }

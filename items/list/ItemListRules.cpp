@@ -3,6 +3,7 @@
 #include "AltKalemTipleri.h"
 #include "AppError.h"
 #include "DbHelpers.h"
+#include "DmDosyaServices.h"
 #include "ItemRecord.h"
 #include "Permissions.h"
 #include "RoundDigits.h"
@@ -222,6 +223,8 @@ QString DeleteRefusal(int dosyaPozId, int hakedisId)
                      itemParam(dosyaPozId)) > 0)
         return QStringLiteral("İlgili Poz, Ek Pozdur. Sözleşme Artışlarında Kullanılmaktadır ..! Pozu "
                               "silmek istiyorsanız, sözleşme artışını silmeniz gerekli.");
+    if (const QString locked = LockedQuantityRefusal(dosyaPozId); !locked.isEmpty())
+        return locked;
     const int dosyaId = item->asInt(QStringLiteral("DOSYA_ID"));
     if (item->asInt(kKind) == 19) {
         const Decimal ff = SumField(QStringLiteral("POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_POZ_ID = "
@@ -251,6 +254,8 @@ void DeleteItem(int dosyaPozId, const QString &dosyaNo, const QString &formName)
     const auto item = itemRows(QStringLiteral("DOSYA_POZ_ID = :PrmDosyaPozID"), itemParam(dosyaPozId));
     if (item->isEmpty())
         return;
+    if (const QString locked = LockedQuantityRefusal(dosyaPozId); !locked.isEmpty())
+        throw AppError(locked);
     const SqlParams params = itemParam(dosyaPozId);
     const QString itemAndSubItems =
         QStringLiteral("(SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :PrmDosyaPozID "

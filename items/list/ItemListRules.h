@@ -72,7 +72,7 @@ int CopyItem(int dosyaPozId, const QString &dosyaNo, const QString &formName);
 QString DeleteRefusal(int dosyaPozId, int hakedisId);
 // Deletes the item with its sub-items, their quantity rows of every payment
 // and, for kind 19, its premium-rate rows, and writes the audit row; one
-// transaction.
+// transaction. The locked-quantity refusal (AppError) leaves everything.
 void DeleteItem(int dosyaPozId, const QString &dosyaNo, const QString &formName);
 
 // Manual entry: whether the focused row's field may be typed into.

@@ -21,6 +21,7 @@ constexpr int kMoney = 2;
 constexpr int kIncomeTaxRow = 1;
 constexpr int kStampDutyRow = 2;
 constexpr int kWithholdingRow = 3;
+constexpr int kDelayPenaltyRow = 6;
 constexpr int kGuaranteeRow = 8;
 
 Decimal money(const Decimal &value)
@@ -149,11 +150,38 @@ void CoverSheet::LoadGuaranteeTotals()
 
 void CoverSheet::loadDeductions()
 {
+    readDeductions(QStringLiteral("SELECT ID, SIRA_NO, PARENT_ID, ACIKLAMA, FORMUL, TUTAR, "
+                                  "HESAPLANAN_TUTAR, ORAN1, ORAN2 FROM HAKEDIS_KESINTI "
+                                  "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"));
+}
+
+// The rows a reset would write, numbered as it would number them, kept in
+// memory only: a payment that may not be written is computed from them. The
+// keys are negative, so they never stand for a stored row.
+void CoverSheet::templateDeductions(const QVariant &delayPenalty)
+{
+    readDeductions(QStringLiteral(
+        "WITH sablon AS (SELECT k.SIRA_NO, k.ACIKLAMA, k.FORMUL, k.TUTAR, k.ORAN1, k.ORAN2, "
+        "row_number() OVER (ORDER BY k.SIRA_NO, k.ID) AS SIRA FROM KESINTI_LISTESI k), "
+        "ceza AS (SELECT (SELECT coalesce(max(SIRA_NO), 0) FROM sablon) + row_number() OVER "
+        "(ORDER BY c.ID) AS SIRA_NO, c.ARKA_KAPAK_ACIKLAMA AS ACIKLAMA, c.CEZATUTAR AS TUTAR, "
+        "(SELECT count(*) FROM sablon) + row_number() OVER (ORDER BY c.ID) AS SIRA "
+        "FROM DOSYA_CEZA_KESINTISI c WHERE c.HAKEDIS_ID = :PrmHakedisID AND "
+        "c.ARKA_KAPAGA_AKTAR = 1) "
+        "SELECT -SIRA, SIRA_NO, 0, ACIKLAMA, FORMUL, TUTAR, NULL, ORAN1, ORAN2 FROM sablon "
+        "UNION ALL SELECT -SIRA, SIRA_NO, 0, ACIKLAMA, NULL, TUTAR, NULL, NULL, NULL FROM ceza "
+        "ORDER BY 2, 1 DESC"));
+    if (delayPenalty.isNull())
+        return;
+    for (DeductionRow &row : rows_)
+        if (row.siraNo == kDelayPenaltyRow)
+            row.tutar = decimalOf(delayPenalty);
+}
+
+void CoverSheet::readDeductions(const QString &select)
+{
     rows_.clear();
-    QSqlQuery q = runSql(QStringLiteral("SELECT ID, SIRA_NO, PARENT_ID, ACIKLAMA, FORMUL, TUTAR, "
-                                        "HESAPLANAN_TUTAR, ORAN1, ORAN2 FROM HAKEDIS_KESINTI "
-                                        "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"),
-                         {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    QSqlQuery q = runSql(select, {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
     while (q.next()) {
         DeductionRow row;
         row.id = q.value(0).toInt();
@@ -171,6 +199,8 @@ void CoverSheet::loadDeductions()
 
 void CoverSheet::store(const DeductionRow &row)
 {
+    if (!mayWrite())
+        return;
     ExecSql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET ACIKLAMA = :PrmAciklama, TUTAR = :PrmTutar, "
                            "HESAPLANAN_TUTAR = CAST(:PrmHesaplanan AS numeric) WHERE ID = :PrmID"),
             {{QStringLiteral(":PrmAciklama"), row.aciklama},
@@ -235,11 +265,10 @@ void CoverSheet::ComputeTaxRows()
 
 void CoverSheet::ComputeWithholding()
 {
-    if (!mayWrite())
-        return;
-    ExecSql(QStringLiteral(
-                "DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID AND PARENT_ID = 3"),
-            {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    if (mayWrite())
+        ExecSql(QStringLiteral("DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID AND "
+                               "PARENT_ID = 3"),
+                {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
     std::erase_if(rows_, [](const DeductionRow &r) { return r.parentId == kWithholdingRow; });
     DeductionRow *row = rowNumbered(kWithholdingRow);
     if (!row)
@@ -329,6 +358,11 @@ void CoverSheet::ResetDeductions()
                                          ":PrmHakedisID AND SIRA_NO = 6 ORDER BY ID LIMIT 1"),
                           payment)
             : QVariant();
+    if (!mayWrite()) {
+        templateDeductions(penalty);
+        ComputeDeductions();
+        return;
+    }
     ExecSql(QStringLiteral("DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID"),
             payment);
     ExecSql(QStringLiteral(
@@ -352,8 +386,7 @@ void CoverSheet::ResetDeductions()
                 {{QStringLiteral(":PrmHakedisID"), context_.hakedisId},
                  {QStringLiteral(":PrmTutar"), penalty}});
     loadDeductions();
-    if (mayWrite())
-        ComputeDeductions();
+    ComputeDeductions();
 }
 
 Decimal CoverSheet::kdvTutar() const

@@ -59,7 +59,8 @@ struct DeductionRow
 // The cover sheet of one payment without its screen: the cover record, the
 // deduction rows and their computation, and the payment totals written when
 // it closes. A locked payment or an archived file is read and computed but
-// nothing is written, except the template rows of a payment that has none.
+// never written: a payment of those without deduction rows is computed from
+// the template rows held in memory.
 class CoverSheet
 {
 public:
@@ -83,7 +84,8 @@ public:
     void EvaluateDeductionFormula(DeductionRow &row);
     void LoadGuaranteeTotals();
     // The template rows and the penalty rows of the payment in place of its
-    // rows; an automatically transferred delay penalty is kept.
+    // rows; an automatically transferred delay penalty is kept. Only in
+    // memory for a payment that may not be written.
     void ResetDeductions();
     // Recomputes the deductions and stores the payment totals.
     void CloseWrite();
@@ -102,6 +104,8 @@ private:
     void prepareVat();
     void readRecord();
     void loadDeductions();
+    void templateDeductions(const QVariant &delayPenalty);
+    void readDeductions(const QString &select);
     void store(const DeductionRow &row);
     DeductionRow *rowNumbered(int siraNo);
     std::optional<Decimal> variable(const QString &name) const;

@@ -18,6 +18,12 @@ QString itemFor(const QString &name)
     return QStringLiteral("\"") + name + QStringLiteral("\" Kalemi için;") + kLine;
 }
 
+bool isQuantityField(const QString &field)
+{
+    return field.compare(QLatin1String("MIKTAR"), Qt::CaseInsensitive) == 0 ||
+           field.compare(QLatin1String("YUZDE"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QString GreenBookRowsSql()
@@ -147,4 +153,28 @@ int NextLineNo(int metrajId)
                                       "HAKEDIS_METRAJ_DETAY WHERE METRAJ_ID = :m"),
                        {{QStringLiteral(":m"), metrajId}})
         .toInt();
+}
+
+bool LineFieldEditable(bool kilitli, int kind, const QString &field)
+{
+    return !kilitli || (kind == kGroupedItem && isQuantityField(field));
+}
+
+QString LineChangeRefusal(int lineId, int kind, const QVariantMap &typed)
+{
+    const auto stored =
+        CreateParamQuery(QStringLiteral("SELECT * FROM HAKEDIS_METRAJ_DETAY WHERE ID = :PrmID"),
+                         {{QStringLiteral(":PrmID"), lineId}}, true);
+    if (stored->isEmpty() || stored->asInt(QStringLiteral("KILITLI")) != 1)
+        return {};
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        const QVariant before = stored->value(it.key());
+        const bool same = isQuantityField(it.key())
+                              ? Decimal::fromVariant(before) == Decimal::fromVariant(it.value())
+                              : before.toString() == it.value().toString();
+        if (!same && !LineFieldEditable(true, kind, it.key()))
+            return QStringLiteral("Puantaj cetvelinden aktarılan satır değiştirilemez; "
+                                  "puantaj cetvelinde düzeltip yeniden aktarınız..!");
+    }
+    return {};
 }

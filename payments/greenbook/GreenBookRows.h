@@ -3,6 +3,7 @@
 #include "Decimal.h"
 
 #include <QString>
+#include <QVariantMap>
 
 // The quantity rows of the green book: what it lists, which rows it deletes
 // and how, and the corrections a typed detail line brings.
@@ -53,6 +54,14 @@ void DeleteQuantityRow(int hakedisId, const QuantityRowFacts &row);
 // the deduction: ISTISNAYA_ESAS_GUN := FFKESINTI_GUN + miktar.
 bool MealDaysExempt(const QString &lKodu, bool fiyatFarkiVar, int ffMadde, bool yemekBedeli);
 void HakedisMetrajDuzelt(int hakedisId, int dosyaPozId, const Decimal &miktar);
+
+// A line the timesheet transfer wrote (KILITLI) changes only with the next
+// transfer; of a grouped item (kind 21) its quantity may still be typed.
+// field is a column of the line, in any case.
+bool LineFieldEditable(bool kilitli, int kind, const QString &field);
+// Why the typed values of a stored line are not saved: a changed field of a
+// transferred line that may not be typed. Empty when they may be.
+QString LineChangeRefusal(int lineId, int kind, const QVariantMap &typed);
 
 // The order number of a quantity row's next detail line.
 int NextLineNo(int metrajId);

@@ -160,6 +160,18 @@ void TFrmYesilDefter::buildDataSets()
         q.setValue(QStringLiteral("SIRA_NO"), NextLineNo(metrajId));
         q.setValue(QStringLiteral("KILITLI"), 0);
     };
+    // A transferred line is refused at the save too, whatever typed into it.
+    QHakedisMetrajDetay->on.beforePost = [this](SqlDataSet &q) {
+        if (q.state() != SqlDataSet::State::Edit)
+            return;
+        QVariantMap typed;
+        for (const char *field : {"ACIKLAMA", "MIKTAR", "YUZDE"})
+            typed.insert(QLatin1String(field), q.value(QLatin1String(field)));
+        const QString refusal = LineChangeRefusal(q.asInt(QStringLiteral("ID")),
+                                                  kindOf(QHakedisMetraj->current()), typed);
+        if (!refusal.isEmpty())
+            throw AppError(refusal);
+    };
 
     QHakedisMetrajEkle = OpenQuantityRows(gHakedisID, gUserID).release();
     QHakedisMetrajEkle->setParent(this);
@@ -193,7 +205,13 @@ void TFrmYesilDefter::buildGrids()
 
     grYesilDefterDetay = new QTableView(this);
     grYesilDefterDetay->setObjectName(QStringLiteral("grYesilDefterDetay"));
-    tagAmounts(SqlDataSetModel::attach(grYesilDefterDetay, QHakedisMetrajDetay));
+    auto *lines = SqlDataSetModel::attach(grYesilDefterDetay, QHakedisMetrajDetay);
+    tagAmounts(lines);
+    lines->setCellEditable([this](int row, const QString &field) {
+        const QVariant kilitli = QHakedisMetrajDetay->valueAt(
+            row, QHakedisMetrajDetay->fieldIndex(QStringLiteral("KILITLI")));
+        return LineFieldEditable(kilitli.toInt() == 1, kindOf(QHakedisMetraj->current()), field);
+    });
     auto *deleteLine = NamedAction(QStringLiteral("AcDetaySil"), QStringLiteral("Satır Sil"), this);
     deleteLine->setShortcut(Qt::Key_Delete);
     deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -433,7 +451,14 @@ void TFrmYesilDefter::PostDetailLine()
 {
     if (!QHakedisMetrajDetay->isEditing())
         return;
-    PostChecked(*QHakedisMetrajDetay);
+    try {
+        PostChecked(*QHakedisMetrajDetay);
+    } catch (const AppError &) {
+        // A refused line shows what is stored again.
+        if (QHakedisMetrajDetay->isEditing())
+            QHakedisMetrajDetay->cancel();
+        throw;
+    }
     afterLineChange();
 }
 

@@ -100,3 +100,53 @@ void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourIt
                 "AND DOSYA_POZ_ID = :PrmDosyaPozID"),
             params);
 }
+
+QString LabourRouterName(LabourPage page)
+{
+    switch (page) {
+    case LabourPage::Monthly:
+        return QStringLiteral("SP_FIYAT_FARKI_MADDE6_AYLIK");
+    case LabourPage::Daily:
+        return QStringLiteral("SP_FIYAT_FARKI_MADDE6_GUNLUK");
+    case LabourPage::SurplusDay:
+        return QStringLiteral("SP_FIYAT_FARKI_MADDE6_ARTIKGUN");
+    case LabourPage::Hourly:
+    case LabourPage::HolidayHourly:
+        break;
+    }
+    return QStringLiteral("SP_FIYAT_FARKI_MADDE6_SAATLIK");
+}
+
+QString MissingLabourBody(LabourPage page, int paymentId)
+{
+    return QueryScalar(QStringLiteral("SELECT FN_PROC_TAKIP_EKSIK_GOVDE(:PrmRouter, "
+                                      "FN_FF_HIZMET_ANAHTAR_TARIHI(:PrmHakedisID))"),
+                       {{QStringLiteral(":PrmRouter"), LabourRouterName(page)},
+                        {QStringLiteral(":PrmHakedisID"), paymentId}})
+        .toString();
+}
+
+QString MissingPensionerBody()
+{
+    return QueryScalar(QStringLiteral("SELECT CASE WHEN FN_PROC_TAKIP_SURUM_GOVDESI("
+                                      "'SP_FIYAT_FARKI_MADDE6_AYLIK', 2) IS NULL THEN "
+                                      "'SP_FIYAT_FARKI_MADDE6_AYLIK_2' END"))
+        .toString();
+}
+
+QString MissingLabourBodyText(const QString &body)
+{
+    return QStringLiteral("Fiyat farkı hesap yordamı bulunamadı: ") + body;
+}
+
+void ClearLabourItemResult(int fileId, int paymentId, int itemId, bool closed)
+{
+    if (closed)
+        return;
+    ExecSql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = NULL, "
+                           "TOPLAM_EMEKLI_KESINTI = NULL WHERE DOSYA_ID = :PrmDosyaID AND "
+                           "HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID"),
+            {{QStringLiteral(":PrmDosyaID"), fileId},
+             {QStringLiteral(":PrmHakedisID"), paymentId},
+             {QStringLiteral(":PrmDosyaPozID"), itemId}});
+}

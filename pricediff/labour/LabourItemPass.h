@@ -61,3 +61,17 @@ struct LabourItemResult
 // exists. A locked payment or archived file (closed) keeps what it has.
 void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
                            bool closed);
+
+// The dated routine that computes the page's items.
+QString LabourRouterName(LabourPage page);
+// The body the page's router would run for the payment when the database
+// lacks it (the router's own name when no version is dated); empty when it
+// can run.
+QString MissingLabourBody(LabourPage page, int paymentId);
+// The pensioner tab's monthly body, which it runs directly: its name when the
+// database lacks it, else empty.
+QString MissingPensionerBody();
+QString MissingLabourBodyText(const QString &body);
+// An item whose body is missing has no result: its rate row keeps none, in
+// place of a 0 nobody computed. A closed payment keeps what it has.
+void ClearLabourItemResult(int fileId, int paymentId, int itemId, bool closed);

@@ -249,15 +249,23 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     // captions of normal overtime.
     const HourlyOvertimeKind overtime = HourlyOvertimeKindFor(
         variant3(form_) ? QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString() : QString());
-    if (page == LabourPage::Monthly)
+    if (bodyMissing(page, itemId)) {
+        if (MemTable *result = unitPages->resultOf(page))
+            result->clear();
+    } else if (page == LabourPage::Monthly) {
         passMonthly(itemId, row);
-    else
+    } else {
         passUnit(page, itemId, row, overtime.longerHours);
+    }
     unitPages->showItem(page, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt(),
                         subItemKind, overtime);
     if (Madde6PensionerTab *pensioner = pensionerTab()) {
-        if (page == LabourPage::Monthly)
-            pensioner->openMonthly(gHakedisID, itemId);
+        if (page == LabourPage::Monthly) {
+            if (named(MissingPensionerBody()))
+                pensioner->QDosyaFFMadde6PozEmekliKesintisi->clear();
+            else
+                pensioner->openMonthly(gHakedisID, itemId);
+        }
         pensioner->showItem(page, subItemKind, overtime,
                             page == LabourPage::Monthly ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
                                                         : unitPages->resultOf(page));
@@ -289,6 +297,28 @@ void Madde6Page::passUnit(LabourPage page, int itemId, int row, bool longerHours
         resultValue(*result, QStringLiteral("ARTIK_GUN_SURESI")).isZero())
         noticeNoSurplusDays(row);
     showAndStore(itemId, row, ff, *result);
+}
+
+// A payment whose dated rule has no body in the database gets no figure for
+// the item rather than a failing screen; each missing body is named once.
+bool Madde6Page::bodyMissing(LabourPage page, int itemId)
+{
+    if (!named(MissingLabourBody(page, gHakedisID)))
+        return false;
+    ClearLabourItemResult(gDosyaID, gHakedisID, itemId, !form_.mayWrite());
+    return true;
+}
+
+// Names a missing body the first time it is met; false when none is missing.
+bool Madde6Page::named(const QString &missingBody)
+{
+    if (missingBody.isEmpty())
+        return false;
+    if (!missingBodiesNamed_.contains(missingBody)) {
+        missingBodiesNamed_.insert(missingBody);
+        DlgWarning(MissingLabourBodyText(missingBody));
+    }
+    return true;
 }
 
 // A difference without the minimum wages it was computed from means an

@@ -56,6 +56,8 @@ private:
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);
     void checkMinimumWages(const MemTable &result, const Decimal &ff);
     void showAndStore(int itemId, int row, const Decimal &ff, const MemTable &result);
+    bool bodyMissing(LabourPage page, int itemId);
+    bool named(const QString &missingBody);
     void noticeNoSurplusDays(int row);
     void showSurplusNotices();
     Madde6PensionerTab *pensionerTab() const;
@@ -66,6 +68,7 @@ private:
     QTimer *blink_;
     bool opening_ = false;
     QSet<int> surplusNoticed_;
+    QSet<QString> missingBodiesNamed_;
     QStringList surplusNotices_; // waiting until the page is seen
     bool scrolling_ = false;
 };

@@ -116,7 +116,10 @@ ServiceTotals ComputeServiceTotals(ServiceVariant variant, const ServiceFileCase
         t.buHakedis = round2(t.f1 + t.fo);
         break;
     case 2:
-        t.f1 = Decimal();
+        // Madde 5 plays no part, but a file of several VAT and withholding
+        // rates reports its additional price difference as the Madde 5
+        // amount.
+        t.f1 = third && file.severalRates && a.additional > Decimal() ? a.additional : Decimal();
         t.fo = Decimal();
         t.showFe = t.fe > Decimal();
         t.buHakedis = round2(t.f2 - t.fe + t.tis);

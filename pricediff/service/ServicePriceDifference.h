@@ -46,6 +46,7 @@ struct ServiceFileCase
     QDate ihaleIlanTarihi;
     int hakedisSira = 1;
     bool extraPricePayment = false; // the payment described "Ek Fiyat Farkı"
+    bool severalRates = false;      // several VAT rates and several withholding rates
 };
 
 // Tab order of the screen (the index of each tab in the page control).

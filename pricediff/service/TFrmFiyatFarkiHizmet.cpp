@@ -339,6 +339,7 @@ ServiceFileCase TFrmFiyatFarkiHizmet::readCase() const
     c.ihaleIlanTarihi = gIhaleIlanTarihi.date();
     c.hakedisSira = gHakedisSira;
     c.extraPricePayment = payment_.extraPricePayment;
+    c.severalRates = gCokluKDV && gCokluTevkifat;
     return c;
 }
 
@@ -620,9 +621,6 @@ void TFrmFiyatFarkiHizmet::FormClose()
         EDEkFFSonuc->isVisibleTo(this) ? EDEkFFSonuc->value().value_or(Decimal()) : Decimal();
     v.advance = EDMAHSUP_AVANS->value().value_or(Decimal());
     v.f1 = totals_.f1;
-    if (rules_.pensionerDeduction && file_.method == 2 && gCokluKDV && gCokluTevkifat &&
-        v.additional > Decimal())
-        v.f1 = v.additional;
     v.f2 = totals_.f2;
     v.fe = totals_.fe;
     v.tis = totals_.tis;

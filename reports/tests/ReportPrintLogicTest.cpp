@@ -2,6 +2,7 @@
 #include "MemTable.h"
 #include "ReportDataSets.h"
 #include "ReportOutput.h"
+#include "ReportRules.h"
 #include "ReportSignatures.h"
 #include "SqlDataSet.h"
 
@@ -149,6 +150,23 @@ TEST(ReportDataSetSlots, ListTokensAreCheckedAndRepeatSlots)
     EXPECT_TRUE(ReportDataSetList[4].isNull()); // the payroll screen is not open
     EXPECT_TRUE(ReportDataSetList[5].isNull()); // the module has no QOncekiHakedis
     EXPECT_EQ(ReportDataSet(111), nullptr);
+}
+
+// The variant-1 service screen has one name for the print rules and the
+// slots alike.
+TEST(ReportDataSetSlots, TheOldestServiceScreenIsFoundByTheNameThePrintRulesUse)
+{
+    QObject module;
+    ReportSlotInputs in;
+    in.dataModule = &module;
+    in.ffEkranNo = 1;
+    QWidget screen;
+    auto *amounts = new MemTable({QStringLiteral("X")}, &screen);
+    amounts->setObjectName(QStringLiteral("QHakedisTutari"));
+    AnnounceReportScreen(ServicePriceDifferenceScreen(1, {}), &screen);
+    EXPECT_EQ(ServicePriceDifferenceScreen(1, {}), QStringLiteral("frmFiyatFarkiHizmet_1"));
+    FillReportDataSets(in);
+    EXPECT_EQ(ReportDataSet(10), amounts);
 }
 
 TEST(ReportDataSetSlots, LiveScreensAnnounceTheirComponents)

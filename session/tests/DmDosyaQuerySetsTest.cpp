@@ -251,13 +251,24 @@ TEST_F(QuerySets, AnItemsWageRaiseGetsItsFileKindAndTheSameAmountRule)
     q.open();
     q.append();
     EXPECT_EQ(q.asInt(QStringLiteral("DOSYA_ID")), gDosyaID);
-    EXPECT_EQ(q.asInt(QStringLiteral("DOSYA_POZ_ID")), 0);
+    // An item not saved yet: the user's own placeholder, never a shared 0.
+    EXPECT_EQ(q.asInt(QStringLiteral("DOSYA_POZ_ID")), PendingItemId(gUserID));
+    EXPECT_LT(PendingItemId(gUserID), -1);
+    EXPECT_NE(PendingItemId(gUserID), PendingItemId(gUserID + 1));
     EXPECT_EQ(q.asInt(QStringLiteral("YARDIM_TIP")), 17);
     q.setValue(QStringLiteral("DOSYA_POZ_ID"), item);
     q.setValue(QStringLiteral("UCRET_ZAM_YONTEM"), 0);
     q.setValue(QStringLiteral("UCRET_ORAN"), QStringLiteral("2.500,75"));
     q.post();
     EXPECT_EQ(q.asDecimal(QStringLiteral("TUTAR")), D("2500.75"));
+    q.close();
+
+    // A raise of a stored item is the item's at once.
+    q.setParam(QStringLiteral("PrmDosyaPozID"), item);
+    q.open();
+    q.append();
+    EXPECT_EQ(q.asInt(QStringLiteral("DOSYA_POZ_ID")), item);
+    q.cancel();
     q.close();
 }
 

@@ -127,13 +127,19 @@ void SqlDataSetModel::setEditableFields(const QStringList &fields)
         editable_ << field.toLower();
 }
 
+void SqlDataSetModel::setCellEditable(std::function<bool(int row, const QString &field)> check)
+{
+    cellEditable_ = std::move(check);
+}
+
 Qt::ItemFlags SqlDataSetModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (dataSet_->canModify() && !dataSet_->isReadOnlyField(index.column()) &&
-        (editable_.isEmpty() || editable_.contains(fieldKey(index.column()))))
+        (editable_.isEmpty() || editable_.contains(fieldKey(index.column()))) &&
+        (!cellEditable_ || cellEditable_(index.row(), fieldKey(index.column()))))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -41,6 +41,9 @@ public:
     // Only these fields take typing in the grid; every stored field when
     // none are named.
     void setEditableFields(const QStringList &fields);
+    // Narrows typing further, row by row: a cell takes it only when the
+    // check says so (a row the screen may not change).
+    void setCellEditable(std::function<bool(int row, const QString &field)> check);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -59,4 +62,5 @@ private:
     QHash<QString, int> tags_;
     QStringList editable_;
     std::function<QVariant(int row)> rowForeground_;
+    std::function<bool(int row, const QString &field)> cellEditable_;
 };

@@ -25,6 +25,20 @@ LANGUAGE sql STABLE AS $$
          ORDER BY p.TARIH, p.ID LIMIT 1))
 $$;
 
+-- The body of a version as the database keeps it; NULL when it is missing.
+CREATE OR REPLACE FUNCTION FN_PROC_TAKIP_SURUM_GOVDESI(PROC_NAME varchar, SURUM integer)
+RETURNS name
+LANGUAGE sql STABLE AS $$
+    -- Unquoted names are kept folded to ASCII lower case, whatever the
+    -- database's locale does with "I".
+    SELECT p.proname
+    FROM pg_proc p
+    WHERE p.pronamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema())
+      AND p.proname = lower((FN_PROC_TAKIP_SURUM_GOVDESI.PROC_NAME || '_' ||
+                             FN_PROC_TAKIP_SURUM_GOVDESI.SURUM) COLLATE "C")
+    LIMIT 1
+$$;
+
 -- The name of the body a router runs on a key date, as the database keeps
 -- it. Raises when no version is dated for the name or the body is missing,
 -- so a router never runs anything it was not given.
@@ -39,17 +53,31 @@ BEGIN
         RAISE EXCEPTION '% için % tarihinde geçerli bir sürüm tanımlı değil.',
             PROC_NAME, coalesce(to_char(TARIH, 'DD.MM.YYYY'), 'boş');
     END IF;
-    -- Unquoted names are kept folded to ASCII lower case, whatever the
-    -- database's locale does with "I".
-    SELECT p.proname INTO govde
-    FROM pg_proc p
-    WHERE p.pronamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema())
-      AND p.proname = lower((PROC_NAME || '_' || surum) COLLATE "C")
-    LIMIT 1;
+    govde := FN_PROC_TAKIP_SURUM_GOVDESI(PROC_NAME, surum);
     IF govde IS NULL THEN
         RAISE EXCEPTION '%_% veritabanında bulunamadı.', PROC_NAME, surum;
     END IF;
     RETURN govde;
+END;
+$$;
+
+-- What a router would miss on a key date: the body it would run when the
+-- database lacks it, the router's own name when no version is dated, NULL
+-- when it can run. A caller that asks first can name the gap instead of
+-- failing inside the router.
+CREATE OR REPLACE FUNCTION FN_PROC_TAKIP_EKSIK_GOVDE(PROC_NAME varchar, TARIH date)
+RETURNS varchar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    surum integer := FN_PROC_TAKIP_NO(PROC_NAME, TARIH);
+BEGIN
+    IF surum IS NULL THEN
+        RETURN PROC_NAME;
+    END IF;
+    IF FN_PROC_TAKIP_SURUM_GOVDESI(PROC_NAME, surum) IS NULL THEN
+        RETURN PROC_NAME || '_' || surum;
+    END IF;
+    RETURN NULL;
 END;
 $$;
 

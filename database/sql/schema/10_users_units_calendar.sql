@@ -405,14 +405,16 @@ SELECT V.KOD, V.ACIKLAMA, L.ENBUYUK + V.N, V.GRUP, 1, 0, 0, 0, 1, 0
  ORDER BY V.N
 ON CONFLICT DO NOTHING;
 
+-- The daily and hourly Madde 6 rules exist as version 2 only: payments of
+-- the oldest screen run it as well.
 INSERT INTO PROC_TAKIP (TARIH, PROC_NAME, PROC_NO)
 SELECT V.TARIH, V.PROC_NAME, V.PROC_NO
   FROM (VALUES (date '2010-01-01', 'SP_AKARYAKIR_FIYAT_FARKI', 1),
                (date '2010-01-01', 'SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI', 1),
                (date '2010-01-01', 'SP_ELEKTRONIK_HABERLESME_FIYAT_FARKI', 1),
                (date '2010-01-01', 'SP_FIYAT_FARKI_MADDE6_AYLIK', 1),
-               (date '2010-01-01', 'SP_FIYAT_FARKI_MADDE6_GUNLUK', 1),
-               (date '2010-01-01', 'SP_FIYAT_FARKI_MADDE6_SAATLIK', 1),
+               (date '2010-01-01', 'SP_FIYAT_FARKI_MADDE6_GUNLUK', 2),
+               (date '2010-01-01', 'SP_FIYAT_FARKI_MADDE6_SAATLIK', 2),
                (date '2016-01-01', 'SP_FIYAT_FARKI_MADDE6_GUNLUK', 2),
                (date '2016-01-01', 'SP_FIYAT_FARKI_MADDE6_SAATLIK', 2),
                (date '2017-01-01', 'SP_ELEKTRIK_FIYAT_FARKI', 1),

@@ -2,6 +2,7 @@
 #include "LabourTestSupport.h"
 
 #include "DbHelpers.h"
+#include "DmDosyaServices.h"
 #include "ModalDriver.h"
 #include "ScriptedDialogs.h"
 
@@ -240,9 +241,12 @@ TEST_F(LabourForm, FeeRowsOfTheNewItemAreLinkedOnSaveAndDroppedOnCancel)
 {
     const int file = labourFile(QStringLiteral("Y-1"));
     openFile(file);
-    const QString pending = QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, "
-                                           "DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, -2)");
-    sql(pending, {{QStringLiteral(":f"), file}});
+    const QString pending =
+        QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, "
+                       "DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, :p)");
+    const QVariantMap ownRow{{QStringLiteral(":f"), file},
+                             {QStringLiteral(":p"), PendingItemId(gUserID)}};
+    sql(pending, ownRow);
     auto form = prepared(true);
     fill(*form, QStringLiteral("Y1"));
     form->AcKaydetExecute();
@@ -251,11 +255,12 @@ TEST_F(LabourForm, FeeRowsOfTheNewItemAreLinkedOnSaveAndDroppedOnCancel)
                      {{QStringLiteral(":f"), file}}),
               QStringList({QString::number(item)}));
 
-    sql(pending, {{QStringLiteral(":f"), file}});
+    sql(pending, ownRow);
     auto cancelled = prepared(true);
     cancelled->AcVazgecExecute();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :f AND DOSYA_POZ_ID = -2"),
-                     {{QStringLiteral(":f"), file}})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID = :f "
+                                    "AND DOSYA_POZ_ID = :p"),
+                     ownRow)
                   .toInt(),
               0);
 }

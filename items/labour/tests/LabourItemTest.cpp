@@ -2,6 +2,7 @@
 #include "LabourTestSupport.h"
 
 #include "DbHelpers.h"
+#include "DmDosyaServices.h"
 
 #include <gmock/gmock.h>
 
@@ -220,19 +221,42 @@ TEST_F(LabourItem, AMonthlyItemOfAUnitPriceFileHasItsMissingDayRowAndOtherUnitsN
               QStringList());
 }
 
-TEST_F(LabourItem, PendingFeeRowsGoToTheStoredItemOrAway)
+// Two workstations add an item to one file at once, each entering monthly
+// fees and a wage raise before its item exists: the first one's save takes
+// only its own rows, the second one's cancel drops only its own.
+TEST_F(LabourItem, TwoUsersAddingItemsToOneFileKeepTheirOwnPendingRows)
 {
     const int file = labourFile(QStringLiteral("F-1"));
     const int other = labourFile(QStringLiteral("F-2"));
-    const QString insert = QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, "
-                                          "DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, -2)");
-    sql(insert, {{QStringLiteral(":f"), file}});
-    sql(insert, {{QStringLiteral(":f"), other}});
-    LinkPendingFeeRows(file, 77);
-    DropPendingFeeRows(other);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT DOSYA_ID, DOSYA_POZ_ID FROM DONEMSEL_YEMEK_YOL WHERE DOSYA_ID IN (:f, :o)"),
-                     {{QStringLiteral(":f"), file}, {QStringLiteral(":o"), other}}),
-              QStringList({QStringLiteral("%1|77").arg(file)}));
+    QSqlDatabase second = openConnection(QStringLiteral("ikinci"));
+    const auto enter = [&](int dosyaId, int userId, const QSqlDatabase &db) {
+        const SqlParams p{{QStringLiteral(":f"), dosyaId},
+                          {QStringLiteral(":p"), PendingItemId(userId)}};
+        ExecSql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, "
+                               "YIL, DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, :p)"),
+                p, db);
+        ExecSql(QStringLiteral("INSERT INTO KALEM_SOSYAL_YARDIMLAR (DOSYA_ID, DOSYA_POZ_ID, "
+                               "YARDIM_TIP) VALUES (:f, :p, 17)"),
+                p, db);
+    };
+    enter(file, 7, QSqlDatabase::database());
+    enter(file, 8, second);
+    enter(other, 7, QSqlDatabase::database());
+    const auto rowsOfFile = [&](int dosyaId) {
+        return rowsOf(QStringLiteral("SELECT 'Y' || DOSYA_POZ_ID FROM DONEMSEL_YEMEK_YOL WHERE "
+                                     "DOSYA_ID = :f UNION ALL SELECT 'Z' || DOSYA_POZ_ID FROM "
+                                     "KALEM_SOSYAL_YARDIMLAR WHERE DOSYA_ID = :f ORDER BY 1"),
+                      {{QStringLiteral(":f"), dosyaId}});
+    };
+    const QString eight = QString::number(PendingItemId(8));
+
+    LinkPendingItemRows(file, 77, 7);
+    EXPECT_EQ(rowsOfFile(file), (QStringList{QStringLiteral("Y") + eight, QStringLiteral("Y77"),
+                                             QStringLiteral("Z") + eight, QStringLiteral("Z77")}));
+    DropPendingItemRows(file, 8);
+    EXPECT_EQ(rowsOfFile(file), (QStringList{QStringLiteral("Y77"), QStringLiteral("Z77")}));
+    EXPECT_EQ(rowsOfFile(other).size(), 2) << "another file's pending rows stay";
+    second.close();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "ItemListRules.h"
 #include "ItemTestSupport.h"
 
+#include "AltKalemTipleri.h"
 #include "AppError.h"
 #include "DbHelpers.h"
+#include "DmDosyaServices.h"
 #include "SqlDataSet.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +100,21 @@ TEST_F(ItemList, DeletionIsRefusedOnlyForWhatTheActivePaymentOrThePriceDifferenc
     EXPECT_EQ(DeleteRefusal(labour, active),
               QStringLiteral("Poza ilişkin \"Fiyat Farkı Hesabı\" bulunduğundan silme işlemi gerçekleştirilemez!"));
 
+    // Quantities of a locked payment, the item's own or its sub-item's, stay.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :e"),
+        {{QStringLiteral(":e"), earlier}});
+    EXPECT_EQ(DeleteRefusal(old, active), LockedQuantityRefusalText());
+    EXPECT_EQ(DeleteRefusal(used, earlier), QString())
+        << "nothing of it lies in the locked payment";
+    EXPECT_THROW(DeleteItem(old, QStringLiteral("S-1"), QStringLiteral("FrmDosyaSozlesmePozlari")),
+                 AppError);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID IN (:o, :s)"),
+              {{QStringLiteral(":o"), old}, {QStringLiteral(":s"), sub}}),
+        3);
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :e"),
+        {{QStringLiteral(":e"), earlier}});
+
     DeleteItem(old, QStringLiteral("S-1"), QStringLiteral("FrmDosyaSozlesmePozlari"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID IN (:o, :s)"),
                     {{QStringLiteral(":o"), old}, {QStringLiteral(":s"), sub}}),
@@ -118,6 +135,78 @@ TEST_F(ItemList, DeletionIsRefusedOnlyForWhatTheActivePaymentOrThePriceDifferenc
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_POZ_ID = :p"),
                     {{QStringLiteral(":p"), labour}}),
               0);
+}
+
+// Every path that deletes sub-items: the items list's "Sil", the sub-item
+// delete itself, a labour item's unit leaving "Ay" (its missing-meal
+// sub-item goes) and a file option switched off (overtime).
+TEST_F(ItemList, EveryDeletePathRefusesASubItemWithQuantitiesInALockedPayment)
+{
+    const int mealGap = AltKalemTipiByTip(4)->siraNo;
+    struct Path
+    {
+        const char *name;
+        int siraNo;
+        std::function<void(int file, int item)> run;
+    };
+    const QList<Path> paths = {
+        {"items list", 9,
+         [](int, int item) {
+             if (const QString refusal = DeleteRefusal(item, 0); !refusal.isEmpty())
+                 throw AppError(refusal);
+             DeleteItem(item, QString(), QString());
+         }},
+        {"sub-item delete", 9,
+         [](int, int item) { DeleteAltKalemler(item, QStringLiteral("9"), false); }},
+        {"unit change", mealGap,
+         [](int, int item) {
+             SyncEksikYemekYolKalemleri(
+                 *CreateParamQuery(
+                     QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":p"), item}}, true),
+                 QString());
+         }},
+        {"file option", 10,
+         [](int file, int) {
+             ContractFileValues v;
+             v.dosyaId = file;
+             v.sozlesmeTipi = 1;
+             v.fazlaMesaiVar = false;
+             PushOptionsToItems({v, false});
+         }},
+    };
+    for (const Path &path : paths) {
+        const int file = newFile(QString::fromLatin1(path.name));
+        const int payment = newPayment(file, QStringLiteral("2024-01-15"));
+        const int item = newItem(file, QStringLiteral("L1"), 1, QStringLiteral("BIRIM"),
+                                 QStringLiteral("'Gün'"));
+        const int sub =
+            newItem(file, QStringLiteral("L1/x"), 1, QStringLiteral("POZ_ID, SIRA_NO, BIRIM"),
+                    QStringLiteral("%1, %2, 'Gün'").arg(item).arg(path.siraNo));
+        const QVariantMap ids{{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), sub}};
+        sql(QStringLiteral(
+                "INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, TOPLAM_MIKTAR) "
+                "VALUES (:h, :s, 2, 2)"),
+            ids);
+        const QString left =
+            QStringLiteral("SELECT (SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :s) || "
+                           "'|' || (SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :s "
+                           "AND HAKEDIS_ID = :h)");
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+        try {
+            path.run(file, item);
+            ADD_FAILURE() << path.name << ": not refused";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.message(), LockedQuantityRefusalText()) << path.name;
+        }
+        EXPECT_EQ(scalar(left, ids).toString(), QStringLiteral("1|1")) << path.name;
+
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+        path.run(file, item);
+        EXPECT_EQ(scalar(left, ids).toString(), QStringLiteral("0|0")) << path.name;
+    }
 }
 
 TEST_F(ItemList, ASupplementaryItemUsedByAnIncreaseStays)

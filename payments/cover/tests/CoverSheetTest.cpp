@@ -1,5 +1,6 @@
 #include "CoverSheet.h"
 #include "AppError.h"
+#include "DbHelpers.h"
 #include "HakedisKapak.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
@@ -12,26 +13,21 @@ const QString kAmounts = QStringLiteral(
     "HAKEDIS_TOPLAM_TUTAR::numeric(18,2)::text");
 
 // The first payment of the unit-price service file, 100 units of an item
-// priced 1,000.00 (service total 100,000.00), VAT 20, and a deduction
-// template of income tax without a rate, stamp duty at 0.948 %, withholding
-// of seven tenths and lines 4 to 8 without formulas.
+// priced 1,000.00 (service total 100,000.00), VAT 20, and the deduction
+// template as the schema ships it: income tax 5 %, stamp duty 0.948 %,
+// withholding of nine tenths and lines 4 to 8 without formulas.
 class CoverSheetTest : public QuantityFixture
 {
 protected:
     void SetUp() override
     {
         QuantityFixture::SetUp();
+        // The suite's database is shared: every test starts from the shipped
+        // template again, whatever an earlier one set on it.
+        ExecSql(QStringLiteral("CREATE TABLE IF NOT EXISTS SEVK_KESINTI_LISTESI AS "
+                               "SELECT * FROM KESINTI_LISTESI"));
         sql(QStringLiteral("DELETE FROM KESINTI_LISTESI"));
-        sql(QStringLiteral(
-            "INSERT INTO KESINTI_LISTESI (SIRA_NO, ACIKLAMA, DEGISKEN_ADI, SAHIBI, SILINMEZ, "
-            "ORAN1, "
-            "ORAN2) VALUES (1, 'a) Gelir / Kurumlar Vergisi(E x %...)  ', 'a', 0, 1, 0, NULL), "
-            "(2, 'b) Damga Vergisi (F.1 x %0,948)  ', 'b', 0, 1, 0.948, NULL), "
-            "(3, 'c) KDV Tevkifatı (F x 7/10)  ', 'c', 0, 1, 7, 10), (4, 'd) Sosyal Güvenlik', "
-            "'d', "
-            "0, 1, NULL, NULL), (5, 'e) Diğer', 'e', 0, 1, NULL, NULL), (6, 'f) Gecikme Cezası', "
-            "'f', 0, 1, NULL, NULL), (7, 'g) Avans Mahsubu', 'g', 0, 1, NULL, NULL), "
-            "(8, 'h) Fiyat Farkı Teminat Kesintisi', 'h', 0, 1, NULL, NULL)"));
+        sql(QStringLiteral("INSERT INTO KESINTI_LISTESI SELECT * FROM SEVK_KESINTI_LISTESI"));
         sql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 0 WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":f"), file}});
         work = item(QStringLiteral("H1"), 3, QStringLiteral("BIRIM_FIYATI, KDV, TEVKIFAT_ORAN_ID"),
@@ -84,16 +80,21 @@ protected:
 
 TEST_F(CoverSheetTest, WorkedCoverOfAFirstPayment)
 {
+    // Stamp duty text left by a file whose communication tax was in the prices.
+    sql(QStringLiteral("UPDATE KESINTI_LISTESI SET ACIKLAMA = 'b) Damga Vergisi (F.1 x %0,948)  ' "
+                       "WHERE SIRA_NO = 2"));
+    clearDeductions(payment);
     CoverSheet cover(context(payment));
     cover.Open();
     EXPECT_EQ(cover.record().buHakedisTutari.toString(2), QStringLiteral("100000.00"));
     EXPECT_EQ(cover.kdvTutar().toString(2), QStringLiteral("20000.00"));
     EXPECT_EQ(cover.genelToplam().toString(2), QStringLiteral("120000.00"));
     EXPECT_EQ(cover.vatCaption(), QStringLiteral("F) KDV Oranı"));
+    EXPECT_EQ(line(cover, 1).tutar.toString(2), QStringLiteral("5000.00"));
     EXPECT_EQ(line(cover, 2).tutar.toString(2), QStringLiteral("948.00"));
     EXPECT_EQ(line(cover, 2).aciklama, QStringLiteral("b) Damga Vergisi (E x %0,948)  "));
-    EXPECT_EQ(line(cover, 3).tutar.toString(2), QStringLiteral("14000.00"));
-    EXPECT_EQ(line(cover, 3).aciklama, QStringLiteral("c) KDV Tevkifatı (F x (7/10))"));
+    EXPECT_EQ(line(cover, 3).tutar.toString(2), QStringLiteral("18000.00"));
+    EXPECT_EQ(line(cover, 3).aciklama, QStringLiteral("c) KDV Tevkifatı (F x (9/10))"));
     // One VAT rate for the file: every item takes it, and no withholding ratio.
     EXPECT_EQ(rowsOf(QStringLiteral(
                          "SELECT DISTINCT KDV::text || '|' || coalesce(TEVKIFAT_ORAN_ID::text, "
@@ -101,13 +102,14 @@ TEST_F(CoverSheetTest, WorkedCoverOfAFirstPayment)
                      {{QStringLiteral(":f"), file}}),
               QStringList{QStringLiteral("20.00|-")});
 
+    // 120,000.00 less 5,000.00 + 948.00 + 18,000.00.
     cover.CloseWrite();
-    EXPECT_EQ(amounts(payment), QStringLiteral("105052.00|20000.00|14948.00|100000.00"));
+    EXPECT_EQ(amounts(payment), QStringLiteral("96052.00|20000.00|23948.00|100000.00"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT TUTAR::numeric(18,2)::text FROM HAKEDIS_KESINTI WHERE "
                                     "HAKEDIS_ID = :h AND SIRA_NO = 3"),
                      {{QStringLiteral(":h"), payment}})
                   .toString(),
-              QStringLiteral("14000.00"));
+              QStringLiteral("18000.00"));
 }
 
 TEST_F(CoverSheetTest, WithholdingTakesItsShareOfTheVat)
@@ -187,16 +189,16 @@ TEST_F(CoverSheetTest, TaxRowsWithoutARateKeepTheirTypedAmount)
 {
     CoverSheet first(context(payment));
     first.Open();
-    sql(QStringLiteral(
-            "UPDATE HAKEDIS_KESINTI SET TUTAR = 77.77 WHERE HAKEDIS_ID = :h AND SIRA_NO = 1"),
+    sql(QStringLiteral("UPDATE HAKEDIS_KESINTI SET TUTAR = 77.77, ORAN1 = 0 WHERE HAKEDIS_ID = :h "
+                       "AND SIRA_NO = 1"),
         {{QStringLiteral(":h"), payment}});
     setFormula(payment, 4, QStringLiteral("E*0,01"));
     CoverSheet cover(context(payment));
     cover.Open();
     EXPECT_EQ(line(cover, 1).tutar.toString(2), QStringLiteral("77.77"));
     EXPECT_EQ(line(cover, 4).tutar.toString(2), QStringLiteral("1000.00"));
-    // 948 + 14000 + 77.77 + 1000.
-    EXPECT_EQ(cover.deductionsTotal().toString(2), QStringLiteral("16025.77"));
+    // 948 + 18000 + 77.77 + 1000.
+    EXPECT_EQ(cover.deductionsTotal().toString(2), QStringLiteral("20025.77"));
 }
 
 TEST_F(CoverSheetTest, GuaranteeDeductionIsWhatTheGuaranteesGivenDoNotCover)
@@ -342,12 +344,43 @@ TEST_F(CoverSheetTest, LaterPaymentRefreshesEarlierAmountAndLockedOneWritesNothi
             .toString(),
         QStringLiteral("1.00"));
 
-    // A locked payment without any rows still gets the template.
+    // A locked payment without any rows is computed from the template and
+    // still gets nothing written.
     clearDeductions(second);
     CoverSheet empty(locked);
     empty.Open();
+    empty.CloseWrite();
     EXPECT_EQ(empty.deductions().size(), std::size_t(8));
-    EXPECT_EQ(line(empty, 3).tutar.toString(2), QStringLiteral("0.00"));
+    const Decimal e = empty.record().buHakedisTutari;
+    ASSERT_GT(e, Decimal());
+    EXPECT_EQ(line(empty, 1).tutar, (e * 5 / 100).rounded(2));
+    EXPECT_EQ(line(empty, 3).tutar, (empty.kdvTutar() * 9 / 10).rounded(2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), second}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(amounts(second), before);
+
+    // The same for a payment of an archived file, penalty rows included.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), second}});
+    sql(QStringLiteral(
+            "INSERT INTO DOSYA_CEZA_KESINTISI (DOSYA_ID, HAKEDIS_ID, CEZATUTAR, ARKA_KAPAGA_AKTAR, "
+            "ARKA_KAPAK_ACIKLAMA) VALUES (:f, :h, 150.5, 1, 'Eksik personel cezası')"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), second}});
+    CoverContext archived = context(second);
+    archived.archived = true;
+    CoverSheet inArchive(archived);
+    inArchive.Open();
+    inArchive.ResetDeductions();
+    inArchive.CloseWrite();
+    EXPECT_EQ(line(inArchive, 9).aciklama, QStringLiteral("Eksik personel cezası"));
+    EXPECT_EQ(line(inArchive, 9).tutar.toString(2), QStringLiteral("150.50"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), second}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(amounts(second), before);
 }
 
 TEST_F(CoverSheetTest, SilentCoverOfTheActivePaymentStoresTheTotals)
@@ -358,7 +391,7 @@ TEST_F(CoverSheetTest, SilentCoverOfTheActivePaymentStoresTheTotals)
     ASSERT_NE(HakedisKapak(), nullptr);
     CloseHakedisKapak();
     EXPECT_EQ(HakedisKapak(), nullptr);
-    EXPECT_EQ(amounts(payment), QStringLiteral("105052.00|20000.00|14948.00|100000.00"));
+    EXPECT_EQ(amounts(payment), QStringLiteral("96052.00|20000.00|23948.00|100000.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
     sql(QStringLiteral(

@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "GreenBookRows.h"
 #include "PaymentRecompute.h"
 #include "QuantityFixture.h"
@@ -10,8 +11,13 @@
 #include "MainWindowGlobals.h"
 #include "Session.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -98,6 +104,82 @@ TEST_F(GreenBook, TypedDetailLineIsRetotalledAndStoredByTheClose)
     CloseYesilDefter();
     EXPECT_EQ(paymentColumn(QStringLiteral("HAKEDIS_TUTARI")), QStringLiteral("100.00"));
     EXPECT_EQ(coverRuns, 2);
+}
+
+// A line the timesheet transfer wrote takes no typing in the grid and no
+// change at the save; a line typed in the book stays editable, and a grouped
+// item's transferred quantity too.
+TEST_F(GreenBook, TransferredTimesheetLinesAreReadOnly)
+{
+    const int id = pricedItem(QStringLiteral("H1"));
+    const int metraj = row(payment, id);
+    sql(QStringLiteral("SELECT SP_PUANTAJ_MIKTAR_AKTAR(:h, :p, :m, 'PUANTAJ_4', 'Puantaj', NULL, "
+                       "6, 0, 2::smallint)"),
+        {{QStringLiteral(":h"), payment},
+         {QStringLiteral(":p"), id},
+         {QStringLiteral(":m"), metraj}});
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
+                       "KILITLI) VALUES (:m, 2, 'Elle', 2, 0)"),
+        {{QStringLiteral(":m"), metraj}});
+    RetotalQuantities(payment, id, QStringLiteral("11"));
+    TFrmYesilDefter *form = open();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(moveToItem(form, id));
+    form->AcYesilDefterDetayGoster->setChecked(true);
+    QTableView *grid = form->grYesilDefterDetay;
+    SqlDataSet *lines = form->QHakedisMetrajDetay;
+    ASSERT_EQ(lines->recordCount(), 2);
+    const int quantity = lines->fieldIndex(QStringLiteral("MIKTAR"));
+    const int text = lines->fieldIndex(QStringLiteral("ACIKLAMA"));
+    // Types into the cell as a user does: F2, the digits, Return.
+    auto typeInto = [&](int line, int column, const QString &keys) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(line, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == grid)
+            return false;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
+            spin->selectAll();
+        QTest::keyClicks(editor, keys);
+        // The grid hands the typed value over as the editor closes.
+        const QModelIndex cell = grid->currentIndex();
+        grid->itemDelegateForIndex(cell)->setModelData(editor, grid->model(), cell);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        return true;
+    };
+    const auto stored = [&] {
+        return rowsOf(QStringLiteral("SELECT ACIKLAMA || '|' || MIKTAR FROM HAKEDIS_METRAJ_DETAY "
+                                     "WHERE METRAJ_ID = :m ORDER BY SIRA_NO"),
+                      {{QStringLiteral(":m"), metraj}});
+    };
+
+    EXPECT_FALSE(typeInto(0, quantity, QStringLiteral("9")));
+    EXPECT_FALSE(typeInto(0, text, QStringLiteral("Değişti")));
+    EXPECT_TRUE(typeInto(1, quantity, QStringLiteral("5")));
+    form->PostDetailLine();
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Puantaj|6"), QStringLiteral("Elle|5")}));
+    EXPECT_EQ(columnsOf(metraj, QStringLiteral("MIKTAR")), QStringLiteral("11"));
+
+    // What gets past the grid is refused at the save, and the line shows what
+    // is stored.
+    grid->setCurrentIndex(grid->model()->index(0, text));
+    ASSERT_EQ(lines->currentRow(), 0);
+    lines->edit();
+    lines->setValue(QStringLiteral("MIKTAR"), 9);
+    EXPECT_THROW(form->PostDetailLine(), AppError);
+    EXPECT_FALSE(lines->isEditing());
+    EXPECT_EQ(lines->asDecimal(QStringLiteral("MIKTAR")), Decimal(6));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Puantaj|6"), QStringLiteral("Elle|5")}));
+
+    // A grouped item's transferred quantity may be typed, its text not.
+    EXPECT_TRUE(LineFieldEditable(true, 21, QStringLiteral("MIKTAR")));
+    EXPECT_FALSE(LineFieldEditable(true, 21, QStringLiteral("ACIKLAMA")));
+    EXPECT_FALSE(LineFieldEditable(true, 11, QStringLiteral("YUZDE")));
+    EXPECT_TRUE(LineFieldEditable(false, 11, QStringLiteral("ACIKLAMA")));
 }
 
 TEST_F(GreenBook, DeletingALineAsksAndReTotalsTheRow)

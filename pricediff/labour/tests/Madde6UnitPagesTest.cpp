@@ -1,5 +1,6 @@
 #include "Madde6UnitPages.h"
 #include "AmountEdit.h"
+#include "DbHelpers.h"
 #include "Madde6Fixture.h"
 #include "Madde6Page.h"
 #include "Madde6PensionerTab.h"
@@ -357,6 +358,75 @@ TEST_F(Madde6UnitPagesTest, NoDeductionHidesThePensionerTabAndALockedPaymentKeep
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(stored(retired), QStringLiteral("5.00|7.00"));
     EXPECT_EQ(stored(longer), QStringLiteral("5.00|7.00"));
+}
+
+// A file of 2013 paid for February 2014, its minimum wages those of the
+// fixture a year earlier: the payment takes the oldest screen's dates, whose
+// daily and hourly rules are the version-2 bodies, so the figures are the
+// fixture's (no retirement rate yet, so no pensioner deduction). A body
+// taken out of the database is named once, and its items keep no result.
+TEST_F(Madde6UnitPagesTest, APaymentOf2014RunsTheBodiesThatExistAndNamesAMissingOne)
+{
+    sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET YIL = YIL - 11 WHERE ENDEKS_ID = 4"));
+    sql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = '2013-03-15', DUZENLEME_TARIHI = "
+                       "'2013-03-01', ISE_BASLAMA_TARIHI = '2013-04-01' WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2014-02-01', BIT_TARIHI = "
+                       "'2014-02-28', FF_EKRAN_NO = NULL WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    reopen();
+    ASSERT_NE(silent(), nullptr);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FF_EKRAN_NO FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(stored(weekEnd), QStringLiteral("1200.00|0.00")); // 300.00 x 4 days
+    EXPECT_EQ(stored(retired), QStringLiteral("2000.00|0.00")); // 200.00 x 10 days
+    EXPECT_EQ(stored(overtime), QStringLiteral("400.00|0.00")); // 40.00 x 10 hours
+    EXPECT_EQ(stored(holiday), QStringLiteral("266.70|0.00"));  // 26.67 x 10 hours
+    EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));  // 6000.00 x 2 persons
+    CloseFiyatFarkiHizmetScreens();
+
+    // A body renamed away for the test, and back whatever happens.
+    struct Renamed
+    {
+        const char *body;
+        explicit Renamed(const char *name) : body(name) { rename(body, "sp_ff_kaldirildi"); }
+        ~Renamed() { rename("sp_ff_kaldirildi", body); }
+        static void rename(const char *from, const char *to)
+        {
+            ExecSql(QStringLiteral("ALTER FUNCTION %1(integer, integer) RENAME TO %2")
+                        .arg(QLatin1String(from), QLatin1String(to)));
+        }
+    };
+    {
+        // The pensioner tab runs its monthly body directly: its lines stay
+        // empty, named once.
+        const Renamed pensionerBody("sp_fiyat_farki_madde6_aylik_2");
+        ASSERT_NE(silent(), nullptr);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral(
+                      "Fiyat farkı hesap yordamı bulunamadı: SP_FIYAT_FARKI_MADDE6_AYLIK_2")});
+        EXPECT_EQ(stored(staff), QStringLiteral("12000.00|0.00"));
+        CloseFiyatFarkiHizmetScreens();
+    }
+    const qsizetype seen = dialogs.texts().size();
+    const Renamed dailyBody("sp_fiyat_farki_madde6_gunluk_2");
+    Madde6Page *page = silent();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dialogs.texts().mid(seen),
+              QStringList{QStringLiteral(
+                  "Fiyat farkı hesap yordamı bulunamadı: SP_FIYAT_FARKI_MADDE6_GUNLUK_2")});
+    focus(*page, weekEnd);
+    EXPECT_EQ(page->lblFF->text(), QString());
+    EXPECT_EQ(stored(weekEnd), QStringLiteral("-|-"));
+    EXPECT_EQ(stored(retired), QStringLiteral("-|-"));
+    EXPECT_EQ(stored(overtime), QStringLiteral("400.00|0.00"));
+    // The monthly, surplus-day and hourly items alone make F2: 12000.00 +
+    // 600.00 + 400.00 + 333.40 + 266.70.
+    EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("13600.10"));
+    EXPECT_EQ(dialogs.texts().size(), seen + 1);
 }
 
 // Without the payment month's minimum wage a day costs less than at the

@@ -104,6 +104,37 @@ TEST(ServiceTotals, EachMethodCombinesItsArticlesAndRoundsThePaymentTotal)
     }
 }
 
+// Method 2 reports the additional price difference of a file with several
+// VAT and withholding rates as its Madde 5 amount; nothing else does.
+TEST(ServiceTotals, MethodTwoWithSeveralRatesTakesTheAdditionalTotalAsF1)
+{
+    ArticleAmounts a;
+    a.f1 = d("55.00");
+    a.f2 = d("100.00");
+    a.additional = d("1234.57");
+    ServiceFileCase several = fileOf(2);
+    several.severalRates = true;
+    ServiceFileCase single = fileOf(2);
+    ServiceFileCase both = fileOf(3);
+    both.severalRates = true;
+    struct Case
+    {
+        ServiceVariant variant;
+        ServiceFileCase file;
+        const char *f1;
+    } cases[] = {{ServiceVariant::V3, several, "1234.57"},
+                 {ServiceVariant::V3a, several, "1234.57"},
+                 {ServiceVariant::V3, single, "0.00"},
+                 {ServiceVariant::V2, several, "0.00"},
+                 // Method 3 keeps its index formula, with which the amount goes.
+                 {ServiceVariant::V3, both, "1289.57"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ComputeServiceTotals(c.variant, c.file, a).f1.toString(2), QLatin1String(c.f1))
+            << int(c.variant) << " " << c.file.method;
+    a.additional = Decimal();
+    EXPECT_EQ(ComputeServiceTotals(ServiceVariant::V3, several, a).f1, Decimal());
+}
+
 TEST(ServiceTotals, APensionerDeductionAboveMadde6GivesANegativePriceDifference)
 {
     ArticleAmounts a;

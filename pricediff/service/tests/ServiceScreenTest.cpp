@@ -195,6 +195,29 @@ TEST_F(ServiceScreen, AnOldTenderShowsItsAdditionalTotalWhichJoinsMadde6)
               QStringLiteral("120.00|20.00"));
 }
 
+// Method 2 in a file of several VAT and withholding rates: the additional
+// price difference is stored as the Madde 5 amount.
+TEST_F(ServiceScreen, SeveralRatesStoreTheAdditionalTotalAsMadde7UnderMethodTwo)
+{
+    setFile(QStringLiteral("IHALE_TARIHI = '2022-03-31', IHALE_ILAN_TARIHI = '2022-03-01', "
+                           "FIYAT_FARKI_MADDE = 2, COKLUKDV = 1, COKLUTEVKIFAT = 1"));
+    setPayment(payment, QStringLiteral("EK_FIYAT_FARKI_TUTARI = 1234.57"));
+    madde6(payment, QStringLiteral("100"));
+    silent(ServiceVariant::V3);
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(paymentColumns(payment, QStringLiteral("MADDE7::numeric(18,2)::text, "
+                                                     "MADDE8::numeric(18,2)::text, "
+                                                     "EK_FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
+              QStringLiteral("1234.57|100.00|1234.57"));
+
+    // One VAT rate: Madde 5 plays no part under method 2.
+    setFile(QStringLiteral("COKLUKDV = 0"));
+    silent(ServiceVariant::V3);
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(paymentColumns(payment, QStringLiteral("MADDE7::numeric(18,2)::text")),
+              QStringLiteral("0.00"));
+}
+
 TEST_F(ServiceScreen, PageSetupFollowsTheFileAndThePayrollPeriod)
 {
     setFile(QStringLiteral("FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, ELEKTRONIK_HABERLESME = 1, "
