@@ -290,7 +290,7 @@ TEST_F(SchemaUpgradeRun, EveryStepRunsAgainOverItsOwnResult)
     sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVDBVERSION'"));
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
-    EXPECT_EQ(scriptsRun.size(), 149);
+    EXPECT_EQ(scriptsRun, scriptsFrom("2014.4"));
     EXPECT_EQ(version(), currentVersion());
     EXPECT_EQ(fingerprint(), before);
 }
