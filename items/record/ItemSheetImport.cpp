@@ -49,12 +49,12 @@ std::optional<Decimal> numberOfText(const QString &text)
     return Decimal::parse(text);
 }
 
-} // namespace
-
-QString NotANumberText(const QString &text)
+QString notANumberText(const QString &text)
 {
     return QStringLiteral("'%1' geçerli bir sayı değildir.").arg(text);
 }
+
+} // namespace
 
 QString ItemSheetRow::text(int column) const
 {
@@ -73,7 +73,7 @@ void ItemSheetRow::putNumber(SqlDataSet &item, const QString &field, int column)
         return;
     const std::optional<Decimal> number = numberOfText(typed);
     if (!number)
-        throw AppError(NotANumberText(typed));
+        throw AppError(notANumberText(typed));
     item.setValue(field, QVariant::fromValue(*number));
 }
 
@@ -143,6 +143,10 @@ void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
                     if (layout.writeCells)
                         layout.writeCells(row, item, form.file());
                     form.AcKaydetExecute();
+                    // A row its checks refused stays in the form; the next
+                    // row starts afresh and takes none of its cells.
+                    if (!item.value(QStringLiteral("KODU")).isNull())
+                        form.restartNewRow();
                 }
             }
             if (layout.progress) {

@@ -54,6 +54,3 @@ void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat);
 // be read or stored ends the import with the template warning; the rows
 // stored before it stay.
 void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout);
-
-// The text of a sheet cell that is no number.
-QString NotANumberText(const QString &text);

@@ -275,6 +275,12 @@ void TifrmDosyaPozKaydi::prepareRow()
     FocusIfCan(EDKodu);
 }
 
+void TifrmDosyaPozKaydi::restartNewRow()
+{
+    CancelIfEditing(*qDosyaPoz);
+    prepareRow();
+}
+
 void TifrmDosyaPozKaydi::showKaydet(bool shown)
 {
     BtnKaydet->setVisible(shown);

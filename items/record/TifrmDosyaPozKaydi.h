@@ -90,6 +90,8 @@ public:
     // check, and a failed post ends the import instead of being reported.
     bool importRunning() const { return importRunning_; }
     void setImportRunning(bool running) { importRunning_ = running; }
+    // Drops the row being added and starts a fresh one, as after a save.
+    void restartNewRow();
     bool addMode() const { return windowTitle() == QLatin1String("Ekle"); }
 
     void done(int result) override;
