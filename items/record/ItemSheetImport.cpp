@@ -23,13 +23,21 @@ namespace {
 const QString kTemplateWarning = QStringLiteral(
     "Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan Emin Olunuz..!\rHata Mesajı: ");
 
-// Clears the form's import flag and closes the progress window on every way out.
+// Clears the form's import flag and closes the progress window on every way
+// out. The form takes no clicks meanwhile: the progress window lets events
+// through, and a "Vazgeç" between two rows would close the form under the
+// import.
 class ImportRun
 {
 public:
-    explicit ImportRun(StandardItemForm &form) : form_(form) { form_.setImportRunning(true); }
+    explicit ImportRun(StandardItemForm &form) : form_(form)
+    {
+        form_.setImportRunning(true);
+        form_.clientArea()->setEnabled(false);
+    }
     ~ImportRun()
     {
+        form_.clientArea()->setEnabled(true);
         form_.setImportRunning(false);
         CloseProgress();
     }

@@ -469,6 +469,9 @@ void TifrmDosyaPozKaydi::AcBulExecute()
 
 void TifrmDosyaPozKaydi::done(int result)
 {
+    // An import stores its rows through this form: it is not closed under it.
+    if (importRunning_ && result != QDialog::Accepted)
+        return;
     if (refusedAfterTyping_)
         gKalemFormu.degisti = false;
     if (addMode()) {
