@@ -136,7 +136,8 @@ TEST_F(ItemSheetImport, NewRowsAreStoredTakenNumbersListedAndRowsWithoutDescript
               QStringLiteral("Başka tanım"));
 }
 
-TEST_F(ItemSheetImport, ATextInAQuantityOrARefusedRowEndsTheImportWithTheTemplateWarningAndKeepsTheRowsBefore)
+TEST_F(ItemSheetImport,
+       ATextInAQuantityOrARefusedRowEndsTheImportWithTheTemplateWarningAndKeepsTheRowsBefore)
 {
     const int file = goodsFile(QStringLiteral("I-3"));
     openFile(file);
@@ -165,19 +166,23 @@ TEST_F(ItemSheetImport, ATextInAQuantityOrARefusedRowEndsTheImportWithTheTemplat
     // A row the database refuses ends the import the same way.
     auto again = preparedForm<TFrmDosyaPozKaydiP11>(true);
     ScriptedDialogs refused;
-    refused.answer(mrYes).answerFile(sheet(
-        QStringLiteral("uzun.xlsx"), kHeadings,
-        {{QStringLiteral("C4"), QStringLiteral("Dördüncü"), QStringLiteral("Adet"), n("1"), n("5"), n("20")},
-         {QStringLiteral("C5"), QStringLiteral("Beşinci"), QString(60, u'b'), n("1"), n("5"), n("20")},
-         {QStringLiteral("C6"), QStringLiteral("Altıncı"), QStringLiteral("Adet"), n("1"), n("5"), n("20")}}));
+    refused.answer(mrYes).answerFile(sheet(QStringLiteral("uzun.xlsx"), kHeadings,
+                                           {{QStringLiteral("C4"), QStringLiteral("Dördüncü"),
+                                             QStringLiteral("Adet"), n("1"), n("5"), n("20")},
+                                            {QStringLiteral("C5"), QStringLiteral("Beşinci"),
+                                             QString(60, u'b'), n("1"), n("5"), n("20")},
+                                            {QStringLiteral("C6"), QStringLiteral("Altıncı"),
+                                             QStringLiteral("Adet"), n("1"), n("5"), n("20")}}));
     again->AcExceldenAl->trigger();
     ASSERT_EQ(refused.texts().size(), 2);
-    EXPECT_TRUE(refused.texts()[1].startsWith(QStringLiteral("Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan "
-                                                             "Emin Olunuz..!\rHata Mesajı: ")))
+    EXPECT_TRUE(refused.texts()[1].startsWith(
+        QStringLiteral("Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan "
+                       "Emin Olunuz..!\rHata Mesajı: ")))
         << refused.texts()[1].toStdString();
-    EXPECT_THAT(rowsOf(QStringLiteral("SELECT KODU FROM DOSYA_POZ WHERE DOSYA_ID = :f ORDER BY KODU"),
-                       {{QStringLiteral(":f"), file}}),
-                ElementsAre(QStringLiteral("C1"), QStringLiteral("C4")));
+    EXPECT_THAT(
+        rowsOf(QStringLiteral("SELECT KODU FROM DOSYA_POZ WHERE DOSYA_ID = :f ORDER BY KODU"),
+               {{QStringLiteral(":f"), file}}),
+        ElementsAre(QStringLiteral("C1"), QStringLiteral("C4")));
     EXPECT_TRUE(again->isVisible());
 }
 
@@ -186,14 +191,17 @@ TEST_F(ItemSheetImport, ARowItsChecksRefuseIsNotStoredAndLendsNothingToTheNextRo
     const int file = goodsFile(QStringLiteral("I-7"));
     openFile(file);
     auto form = preparedForm<TFrmDosyaPozKaydiP11>(true);
-    const QString path = sheet(
-        QStringLiteral("eksik.xlsx"), kHeadings,
-        {{QStringLiteral("D1"), QStringLiteral("Fiyatsız"), QStringLiteral("Adet"), n("5"), QVariant(), n("20")},
-         {QStringLiteral("D2"), QStringLiteral("Miktarsız"), QStringLiteral("Adet"), QVariant(), n("7"), n("20")},
-         {QStringLiteral("D3"), QStringLiteral("Tam"), QStringLiteral("Adet"), n("1"), n("7"), n("20")}});
+    const QString path = sheet(QStringLiteral("eksik.xlsx"), kHeadings,
+                               {{QStringLiteral("D1"), QStringLiteral("Fiyatsız"),
+                                 QStringLiteral("Adet"), n("5"), QVariant(), n("20")},
+                                {QStringLiteral("D2"), QStringLiteral("Miktarsız"),
+                                 QStringLiteral("Adet"), QVariant(), n("7"), n("20")},
+                                {QStringLiteral("D3"), QStringLiteral("Tam"),
+                                 QStringLiteral("Adet"), n("1"), n("7"), n("20")}});
     import(*form, path);
-    EXPECT_THAT(dialogs.texts(), ElementsAre(kQuestionP11, QStringLiteral("Kalem Birim Fiyatını Giriniz!"),
-                                             QStringLiteral("Kalem Miktarını Giriniz!")));
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre(kQuestionP11, QStringLiteral("Kalem Birim Fiyatını Giriniz!"),
+                            QStringLiteral("Kalem Miktarını Giriniz!")));
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT KODU, MIKTAR FROM DOSYA_POZ WHERE DOSYA_ID = :f"),
                        {{QStringLiteral(":f"), file}}),
                 ElementsAre(QStringLiteral("D3|1")));
