@@ -27,6 +27,7 @@
 #include "TFrmDosyaPozKaydiP01.h"
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
+#include "GoodsKinds.h"
 #include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
@@ -275,7 +276,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
-    for (const StandardKind &kind : StandardKinds())
+    for (const StandardKind &kind : StandardKinds() + GoodsKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {

@@ -64,6 +64,7 @@
 #include "AboutInfo.h"
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
+#include "GoodsKinds.h"
 #include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
@@ -561,28 +562,38 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
-// The item forms of the standard kinds, each on a new row of a file with
-// several VAT and withholding rates, so that every group of the kind shows.
+// The item forms of the standard, goods and electricity kinds, each on a new
+// row of a file with several VAT and withholding rates and a price
+// difference by article 3 (article 5 b, electronic communications), so that
+// every group of the kind shows.
 QList<GalleryScreen> standardItemForms()
 {
     QList<GalleryScreen> screens;
-    for (const StandardKind &kind : StandardKinds())
+    for (const StandardKind &kind : StandardKinds() + GoodsKinds())
         screens.append(WithPages({QStringLiteral("Kalem Kaydı ") + kind.code,
                                   [kind](const GallerySample &sample) -> QWidget * {
                                       const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat;
-                                      gCokluKDV = gCokluTevkifat = true;
-                                      // The toll kind asks for the price difference
-                                      // only in a file of article 1 or 3.
+                                      const int ffMadde = gFFMadde, madde5 = gMadde5ABC;
+                                      const bool ffVar = gFiyatFarkiVar, haberlesme = gElektronikHaberlesme;
+                                      gCokluKDV = gCokluTevkifat = gFiyatFarkiVar = gElektronikHaberlesme = true;
+                                      gFFMadde = 3;
+                                      gMadde5ABC = 2;
+                                      // The toll and service-goods kinds ask for the price
+                                      // difference only in a file of article 1 or 3.
                                       const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
                                       const QVariant madde = QueryScalar(
                                           QStringLiteral("SELECT FIYAT_FARKI_MADDE FROM DOSYA WHERE DOSYA_ID = :f"), file);
-                                      ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1 WHERE DOSYA_ID = :f"), file);
+                                      ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = 3 WHERE DOSYA_ID = :f"), file);
                                       StandardItemForm *form = kind.make();
                                       form->prepare(true, 0);
                                       ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = :m WHERE DOSYA_ID = :f"),
                                               {{QStringLiteral(":f"), sample.serviceFile}, {QStringLiteral(":m"), madde}});
                                       gCokluKDV = kdv;
                                       gCokluTevkifat = tevkifat;
+                                      gFFMadde = ffMadde;
+                                      gMadde5ABC = madde5;
+                                      gFiyatFarkiVar = ffVar;
+                                      gElektronikHaberlesme = haberlesme;
                                       return form;
                                   }},
                                  QStringLiteral("PCPozKaydi")));

@@ -25,6 +25,10 @@ struct ItemFileContext
     bool cokluTevkifat = false;
     bool arsivde = false;
     bool kilitliHakedisVar = false; // a payment of the file is locked
+    bool fiyatFarkiVar = false;     // the file computes a price difference
+    int ffMadde = 0;                // price-difference method (goods: 2 electricity, 3 natural gas)
+    int madde5Abc = 0;              // the service file's article 5 variant
+    bool elektronikHaberlesme = false;
 };
 
 // Defaults of a new item row; the kind form sets the real kind afterwards.

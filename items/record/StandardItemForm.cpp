@@ -1,11 +1,15 @@
 #include "StandardItemForm.h"
 
+#include "ActionButton.h"
 #include "AmountEdit.h"
 #include "FieldBinding.h"
 #include "FormRows.h"
 #include "NumberFormatRules.h"
+#include "ReportOutput.h"
+#include "SampleSheet.h"
 #include "SqlDataSet.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +72,37 @@ StandardItemForm::StandardItemForm(int kind, const QString &title, const Standar
         buildHolidayPage();
     else
         PnlTatil->setVisible(false);
+    if (layout_.import.columns > 0)
+        buildImport();
+}
+
+void StandardItemForm::buildImport()
+{
+    AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
+    AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), layout_.import.sampleCaption, this);
+    connect(AcExceldenAl, &QAction::triggered, this, &StandardItemForm::AcExceldenAlExecute);
+    connect(AcSablonAc, &QAction::triggered, this, &StandardItemForm::AcSablonAcExecute);
+    PnlExcel = new QWidget(PPozTanim);
+    PnlExcel->setObjectName(QStringLiteral("PnlExcel"));
+    auto *buttons = new QHBoxLayout(PnlExcel);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(ActionButton(AcExceldenAl, PnlExcel));
+    buttons->addWidget(ActionButton(AcSablonAc, PnlExcel));
+    buttons->addStretch();
+    firstPageLayout()->insertWidget(firstPageLayout()->count() - 1, PnlExcel);
+}
+
+void StandardItemForm::AcExceldenAlExecute()
+{
+    if (AcExceldenAl && AcExceldenAl->isVisible())
+        RunItemSheetImport(*this, layout_.import);
+}
+
+void StandardItemForm::AcSablonAcExecute()
+{
+    const QString path = PrepareSampleSheet(layout_.import.sampleTitle);
+    if (!path.isEmpty())
+        OpenReportDocument(path);
 }
 
 void StandardItemForm::buildUnitAndQuantity()
@@ -140,10 +176,10 @@ void StandardItemForm::buildHolidayPage()
         GridTatil->viewport()->installEventFilter(this);
 }
 
-void StandardItemForm::addGroup(QWidget *group)
+void StandardItemForm::addGroup(QWidget *group, Qt::Alignment alignment)
 {
     group->setParent(PPozTanim);
-    groups_->addWidget(group, 0, Qt::AlignLeft);
+    groups_->addWidget(group, 0, alignment);
 }
 
 // Opening steps 3 and 4: the groups by the contract type and the file's tax
@@ -159,6 +195,14 @@ void StandardItemForm::prepareKind()
         gbPursantaj->setEnabled(priceEditable);
     }
     gbKdv->setVisible(layout_.vat && (f.cokluKdv || layout_.vatAlwaysShown));
+    // An import writes into the prepared new row, so it is offered only
+    // while the form adds items.
+    if (AcExceldenAl) {
+        const bool importable = f.sozlesmeTipi == 2 && addMode();
+        AcExceldenAl->setVisible(importable);
+        AcSablonAc->setVisible(importable);
+        PnlExcel->setVisible(importable);
+    }
     gbTevkifat->setVisible(layout_.withholding != StandardItemLayout::Withholding::None && f.cokluTevkifat);
 }
 
@@ -186,7 +230,13 @@ bool StandardItemForm::kindChecks()
     const ItemChecks checks({layout_.unitAndQuantity, layout_.quantityRequired, layout_.priceGroups, layout_.vat,
                              layout_.withholding == StandardItemLayout::Withholding::Split},
                             {file().sozlesmeTipi, file().cokluKdv});
+    bool earlyRulesRun = false;
     for (const ItemChecks::Step &step : checks.stepsBeforeKindRules()) {
+        if (step.field == QLatin1String("KDV")) {
+            earlyRulesRun = true;
+            if (!kindRulesBeforeVat())
+                return false;
+        }
         QWidget *editor = editorOf(step.field);
         if (step.kind == ItemChecks::Step::Required) {
             if (BosAlanKontrol(editor, step.text, 0))
@@ -197,7 +247,7 @@ bool StandardItemForm::kindChecks()
             return false;
         }
     }
-    if (!kindRules())
+    if ((!earlyRulesRun && !kindRulesBeforeVat()) || !kindRules())
         return false;
     if (checks.checksSplit() &&
         ItemChecks::splitMismatch(qDosyaPoz->value(QStringLiteral("BIRIM_FIYATI")),

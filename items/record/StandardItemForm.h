@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ItemChecks.h"
+#include "ItemSheetImport.h"
 #include "TifrmDosyaPozKaydi.h"
 
 // What a standard kind puts on its form. The defaults are a kind with unit,
@@ -22,6 +23,8 @@ struct StandardItemLayout
     bool vatAlwaysShown = false;  // fuel and goods kinds show it in every file
     Withholding withholding = Withholding::Rate;
     bool holidayClickChanges = false; // a click on the holidays marks the item changed
+    // "Excelden Al" and the sample sheet, for the kinds that import items.
+    ItemImportLayout import;
 };
 
 // The template of the item forms of the standard kinds (4 to 18 and 20 to
@@ -34,9 +37,11 @@ struct StandardItemLayout
 //   - prepareKind: its groups by the file (call the template's first);
 //   - rowReady (base): values set at every prepare (call the template's first);
 //   - kindRules: its checks (step 6, after VAT, before the split);
+//     kindRulesBeforeVat: those that come before the VAT check;
 //   - beforeItemPost, kindWrites (base): values set before every post and
 //     the rows it writes beside the item;
-//   - addGroup, topFields (base): its own editors on the first page.
+//   - addGroup, topFields (base): its own editors on the first page;
+//   - layout.import: the columns of its spreadsheet import.
 // The opener is ShowItemForm with the kind's form variable.
 class StandardItemForm : public TifrmDosyaPozKaydi
 {
@@ -56,24 +61,34 @@ public:
     QComboBox *edTevkifatSofor = nullptr;
     AmountEdit *edBFTevkifat = nullptr;
     QWidget *PTatilGunleri = nullptr;
+    // The importing kinds' "Excelden Al" and sample sheet.
+    QAction *AcExceldenAl = nullptr;
+    QAction *AcSablonAc = nullptr;
+    QWidget *PnlExcel = nullptr;
 
     const StandardItemLayout &itemLayout() const { return layout_; }
+
+    void AcExceldenAlExecute();
+    void AcSablonAcExecute();
 
 protected:
     void prepareKind() override;
     bool kindChecks() final;
     virtual bool kindRules() { return true; }
+    // A kind's checks that come before the VAT check.
+    virtual bool kindRulesBeforeVat() { return true; }
     bool storesHolidays() const override { return layout_.holidayPage; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // A group of the kind's own below the template's on the first page.
-    void addGroup(QWidget *group);
+    void addGroup(QWidget *group, Qt::Alignment alignment = Qt::AlignLeft);
 
 private:
     void buildUnitAndQuantity();
     void buildPriceGroups();
     void buildSplit();
     void buildHolidayPage();
+    void buildImport();
     QWidget *editorOf(const QString &field) const;
 
     StandardItemLayout layout_;

@@ -74,6 +74,10 @@ ItemFileContext CurrentItemFile()
     file.cokluTevkifat = gCokluTevkifat;
     file.arsivde = gArsivde;
     file.kilitliHakedisVar = gKilitliHakedisVar;
+    file.fiyatFarkiVar = gFiyatFarkiVar;
+    file.ffMadde = gFFMadde;
+    file.madde5Abc = gMadde5ABC;
+    file.elektronikHaberlesme = gElektronikHaberlesme;
     return file;
 }
 
@@ -218,6 +222,7 @@ void TifrmDosyaPozKaydi::prepare(bool addMode, int dosyaPozId)
 {
     file_ = CurrentItemFile();
     dosyaPozId_ = addMode ? 0 : dosyaPozId;
+    importRunning_ = false;
     // The mode is the window's title; the caption panel keeps the kind.
     setWindowTitle(addMode ? QStringLiteral("Ekle") : QStringLiteral("Düzelt"));
     LblCapt->setText(title_);
@@ -268,6 +273,12 @@ void TifrmDosyaPozKaydi::prepareRow()
     showKaydet(PCPozKaydi->count() == 1);
     rowReady();
     FocusIfCan(EDKodu);
+}
+
+void TifrmDosyaPozKaydi::restartNewRow()
+{
+    CancelIfEditing(*qDosyaPoz);
+    prepareRow();
 }
 
 void TifrmDosyaPozKaydi::showKaydet(bool shown)
@@ -374,7 +385,7 @@ void TifrmDosyaPozKaydi::AcKaydetExecute()
         return;
     }
     gKalemFormu.kayitSayfasi = PCPozKaydi->currentIndex();
-    if (!gKalemFormu.havuzAktarimi && (!kindChecks() || AyniKodVarKontrol(false)))
+    if (!gKalemFormu.havuzAktarimi && (!kindChecks() || AyniKodVarKontrol(importRunning_)))
         return;
     beforeStore();
     try {
@@ -384,6 +395,8 @@ void TifrmDosyaPozKaydi::AcKaydetExecute()
         if (CBPozKayitEkle->isChecked())
             PozuHavuzaEkle();
     } catch (const AppError &e) {
+        if (importRunning_)
+            throw;
         PCPozKaydi->setCurrentIndex(0);
         FocusIfCan(EDKodu);
         if (gKalemFormu.havuzAktarimi)
@@ -397,6 +410,10 @@ void TifrmDosyaPozKaydi::AcKaydetExecute()
         gKalemFormu.degisti = false;
         if (gKalemFormu.listOpen())
             gKalemFormu.list.refresh();
+        prepareRow();
+        return;
+    }
+    if (importRunning_) {
         prepareRow();
         return;
     }
@@ -452,6 +469,9 @@ void TifrmDosyaPozKaydi::AcBulExecute()
 
 void TifrmDosyaPozKaydi::done(int result)
 {
+    // An import stores its rows through this form: it is not closed under it.
+    if (importRunning_ && result != QDialog::Accepted)
+        return;
     if (refusedAfterTyping_)
         gKalemFormu.degisti = false;
     if (addMode()) {

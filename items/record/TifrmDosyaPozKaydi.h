@@ -85,6 +85,13 @@ public:
     void AcBulExecute();
 
     const ItemFileContext &file() const { return file_; }
+    // Set while a spreadsheet import stores its rows through the form: each
+    // save prepares the next row, the duplicate number is the import's own
+    // check, and a failed post ends the import instead of being reported.
+    bool importRunning() const { return importRunning_; }
+    void setImportRunning(bool running) { importRunning_ = running; }
+    // Drops the row being added and starts a fresh one, as after a save.
+    void restartNewRow();
     bool addMode() const { return windowTitle() == QLatin1String("Ekle"); }
 
     void done(int result) override;
@@ -142,6 +149,7 @@ private:
     ItemFileContext file_;
     int dosyaPozId_ = 0;
     bool refusedAfterTyping_ = false;
+    bool importRunning_ = false;
 };
 
 // The item pool's pick mode, which feeds picked rows into the open item

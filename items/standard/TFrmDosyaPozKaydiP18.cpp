@@ -1,12 +1,8 @@
 #include "TFrmDosyaPozKaydiP18.h"
 
+#include "ChoiceGroup.h"
 #include "SqlDataSet.h"
 #include "StandardKindRules.h"
-
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QRadioButton>
 
 namespace {
 
@@ -28,22 +24,8 @@ TFrmDosyaPozKaydiP18::TFrmDosyaPozKaydiP18()
     : StandardItemForm(20, QStringLiteral("P18 - OGS, HGS, Köprü Geçiş, Feribot vb. Geçiş Ücreti"), layoutP18())
 {
     setObjectName(QStringLiteral("FrmDosyaPozKaydiP18"));
-    rgFFHESAPLA = new QGroupBox(QStringLiteral("Fiyat Farkı Hesaplansın"), this);
-    rgFFHESAPLA->setObjectName(QStringLiteral("rgFFHESAPLA"));
-    ffHesapla = new QButtonGroup(rgFFHESAPLA);
-    auto *buttons = new QHBoxLayout(rgFFHESAPLA);
-    for (const auto &[caption, value] : {std::pair{"Evet", 1}, std::pair{"Hayır", 2}}) {
-        auto *button = new QRadioButton(QString::fromUtf8(caption), rgFFHESAPLA);
-        button->setObjectName(QStringLiteral("rbFFHesapla%1").arg(value));
-        ffHesapla->addButton(button, value);
-        buttons->addWidget(button);
-    }
-    connect(ffHesapla, &QButtonGroup::idClicked, this, [this](int value) {
-        gKalemFormu.degisti = true;
-        if (!qDosyaPoz->isEditing())
-            qDosyaPoz->edit();
-        qDosyaPoz->setValue(kFfHesapla, value);
-    });
+    rgFFHESAPLA = PriceDifferenceChoice(qDosyaPoz, this);
+    ffHesapla = rgFFHESAPLA->buttons();
     addGroup(rgFFHESAPLA);
 }
 
@@ -57,13 +39,6 @@ void TFrmDosyaPozKaydiP18::prepareKind()
 {
     StandardItemForm::prepareKind();
     rgFFHESAPLA->setVisible(PriceDifferenceChoiceShown(file().dosyaId, file().teminTuru));
-}
-
-void TFrmDosyaPozKaydiP18::rowReady()
-{
-    StandardItemForm::rowReady();
-    if (QAbstractButton *chosen = ffHesapla->button(qDosyaPoz->asInt(kFfHesapla)))
-        chosen->setChecked(true);
 }
 
 void ShowDosyaPozKaydiP18(bool AddMode)

@@ -2,6 +2,7 @@
 
 #include "StandardItemForm.h"
 
+class ChoiceGroup;
 class QButtonGroup;
 
 // "P18 - OGS, HGS, Köprü Geçiş, Feribot vb. Geçiş Ücreti" (kind 20): a toll
@@ -13,13 +14,12 @@ class TFrmDosyaPozKaydiP18 : public StandardItemForm
 public:
     TFrmDosyaPozKaydiP18();
 
-    QGroupBox *rgFFHESAPLA;
+    ChoiceGroup *rgFFHESAPLA;
     QButtonGroup *ffHesapla;
 
 protected:
     void newRecord(SqlDataSet &item) override;
     void prepareKind() override;
-    void rowReady() override;
 };
 
 void ShowDosyaPozKaydiP18(bool AddMode);

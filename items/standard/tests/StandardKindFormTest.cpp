@@ -4,6 +4,8 @@
 #include "TFrmDosyaPozKaydiP17.h"
 #include "TFrmDosyaPozKaydiP18.h"
 
+#include "ChoiceGroup.h"
+
 #include "MemTable.h"
 #include "ModalDriver.h"
 #include "ScriptedDialogs.h"

@@ -1,0 +1,177 @@
+#include "ItemSheetImport.h"
+
+#include "AmountEdit.h"
+#include "AppError.h"
+#include "DbHelpers.h"
+#include "Decimal.h"
+#include "Dialogs.h"
+#include "FileDialogs.h"
+#include "FormHelpers.h"
+#include "FrmUyari.h"
+#include "ItemRecord.h"
+#include "MemTable.h"
+#include "SpreadsheetReader.h"
+#include "SqlDataSet.h"
+#include "StandardItemForm.h"
+#include "TFrmProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+const QString kTemplateWarning = QStringLiteral(
+    "Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan Emin Olunuz..!\rHata Mesajı: ");
+
+// Clears the form's import flag and closes the progress window on every way
+// out. The form takes no clicks meanwhile: the progress window lets events
+// through, and a "Vazgeç" between two rows would close the form under the
+// import.
+class ImportRun
+{
+public:
+    explicit ImportRun(StandardItemForm &form) : form_(form)
+    {
+        form_.setImportRunning(true);
+        form_.clientArea()->setEnabled(false);
+    }
+    ~ImportRun()
+    {
+        form_.clientArea()->setEnabled(true);
+        form_.setImportRunning(false);
+        CloseProgress();
+    }
+    ImportRun(const ImportRun &) = delete;
+    ImportRun &operator=(const ImportRun &) = delete;
+
+private:
+    StandardItemForm &form_;
+};
+
+// A number kept as text in a cell: Turkish with a decimal comma and "."
+// grouping ("1.234,5"), or plain with a decimal point ("12.5").
+std::optional<Decimal> numberOfText(const QString &text)
+{
+    if (text.contains(u','))
+        return ParseTypedAmount(text);
+    return Decimal::parse(text);
+}
+
+QString notANumberText(const QString &text)
+{
+    return QStringLiteral("'%1' geçerli bir sayı değildir.").arg(text);
+}
+
+} // namespace
+
+QString ItemSheetRow::text(int column) const
+{
+    return sheet_.text(row_ + 1, column + 1).trimmed();
+}
+
+void ItemSheetRow::putNumber(SqlDataSet &item, const QString &field, int column) const
+{
+    const QVariant cell = sheet_.value(row_ + 1, column + 1);
+    if (cell.metaType() == QMetaType::fromType<Decimal>()) {
+        item.setValue(field, cell);
+        return;
+    }
+    const QString typed = text(column);
+    if (typed.isEmpty())
+        return;
+    const std::optional<Decimal> number = numberOfText(typed);
+    if (!number)
+        throw AppError(notANumberText(typed));
+    item.setValue(field, QVariant::fromValue(*number));
+}
+
+void ItemSheetRow::putText(SqlDataSet &item, const QString &field, int column) const
+{
+    const QString value = text(column);
+    if (!value.isEmpty())
+        item.setValue(field, value);
+}
+
+void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat)
+{
+    row.putText(item, QStringLiteral("BIRIM"), 2);
+    row.putNumber(item, QStringLiteral("MIKTAR"), 3);
+    row.putNumber(item, QStringLiteral("BIRIM_FIYATI"), 4);
+    if (readVat)
+        row.putNumber(item, QStringLiteral("KDV"), 5);
+}
+
+void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
+{
+    if (DlgConfirm(QStringLiteral("Excelden Almak İstedğiniz Kalemlerin Puantaj Tipinin;\r") +
+                   form.LblCapt->text() + QStringLiteral("\rOlduğundan Emin Misiniz?")) != mrYes)
+        return;
+    const QString path =
+        ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
+    if (path.isEmpty())
+        return;
+
+    SqlDataSet &item = *form.qDosyaPoz;
+    std::optional<SpreadsheetReader> book;
+    const SpreadsheetSheet *sheet = nullptr;
+    try {
+        book.emplace(path);
+        sheet = &book->sheet(0);
+    } catch (const AppError &e) {
+        DlgWarning(kTemplateWarning + e.message());
+        return;
+    }
+    if (sheet->usedRange().last.column != layout.columns) {
+        DlgInfo(
+            QStringLiteral("Aktarmak İstediğiniz Excel Dosyası Örnek Şablon İle Uyumlu Değildir.\r"
+                           "Lütfen Kontrol Ediniz..!"));
+        return;
+    }
+    const int lastRow = sheet->usedRange().last.row - 1;
+
+    const SqlWaitCursorScope wait;
+    ImportRun run(form);
+    form.mTekrarliKalemler->clear();
+    if (layout.progress)
+        ShowProgress(QStringLiteral("Aktarılıyor"), QStringLiteral("Kalemler Aktarılıyor"),
+                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
+                     false, lastRow);
+    try {
+        for (int index = 1; index <= lastRow; ++index) {
+            const ItemSheetRow row(*sheet, index);
+            const QString number = row.text(0);
+            const QString name = row.text(1);
+            if (!number.isEmpty() && !name.isEmpty()) {
+                if (ItemNumberTaken(form.file().dosyaId, number)) {
+                    form.mTekrarliKalemler->appendRow(
+                        {{QStringLiteral("KODU"), number}, {QStringLiteral("TANIMI"), name}});
+                } else {
+                    item.setValue(QStringLiteral("KODU"), number);
+                    item.setValue(QStringLiteral("TANIMI"), QString(name).replace(u'\'', u'"'));
+                    if (layout.writeCells)
+                        layout.writeCells(row, item, form.file());
+                    form.AcKaydetExecute();
+                    // A row its checks refused stays in the form; the next
+                    // row starts afresh and takes none of its cells.
+                    if (!item.value(QStringLiteral("KODU")).isNull())
+                        form.restartNewRow();
+                }
+            }
+            if (layout.progress) {
+                StepProgress(1);
+                QApplication::processEvents();
+            }
+        }
+    } catch (const AppError &e) {
+        CloseProgress();
+        DlgWarning(kTemplateWarning + e.message());
+        return;
+    }
+    CancelIfEditing(item);
+    CloseProgress();
+    if (form.mTekrarliKalemler->rowCount() > 0 &&
+        DlgConfirm(QStringLiteral("Bazı kalemler zaten kayıtlı olduğu için kaydedilmemiştir.\r"
+                                  "Kaydedilmeyen kalem listesini görmek ister misiniz?")) == mrYes)
+        ShowUyariListesi(2, *form.mTekrarliKalemler);
+    form.accept();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class SpreadsheetSheet;
+class SqlDataSet;
+class StandardItemForm;
+struct ItemFileContext;
+
+// One row of an item sheet as a kind reads it; columns from 0 in the order
+// of the sheet's headings.
+class ItemSheetRow
+{
+public:
+    // row from 0; row 0 holds the headings.
+    ItemSheetRow(const SpreadsheetSheet &sheet, int row) : sheet_(sheet), row_(row) {}
+
+    // The cell as text, trimmed; empty for an empty cell.
+    QString text(int column) const;
+    // Writes the cell into the field when it holds anything: a number as
+    // stored, a text as a number is typed here ("12,5"). Any other text
+    // raises AppError.
+    void putNumber(SqlDataSet &item, const QString &field, int column) const;
+    // Writes the trimmed text into the field when it is not empty.
+    void putText(SqlDataSet &item, const QString &field, int column) const;
+
+private:
+    const SpreadsheetSheet &sheet_;
+    int row_;
+};
+
+// What an importing kind reads from a sheet.
+struct ItemImportLayout
+{
+    int columns = 0; // the sheet must have exactly these; 0: the kind has no import
+    QString sampleTitle;
+    QString sampleCaption = QStringLiteral("Şablon Aç");
+    bool progress = true; // a progress window advanced per row
+    // The cells after the number and description into the prepared item.
+    std::function<void(const ItemSheetRow &row, SqlDataSet &item, const ItemFileContext &file)>
+        writeCells;
+};
+
+// The six-column layout of the goods kinds after number and description:
+// unit, quantity, unit price, and the VAT rate when readVat.
+void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat);
+
+// "Excelden Al": asks, takes the file, refuses a sheet of another column
+// count, then stores each row through the form's own save (checks included)
+// on a fresh row, skips rows without number or description, lists the rows
+// whose number the file already has, and closes the form. A row that cannot
+// be read or stored ends the import with the template warning; the rows
+// stored before it stay.
+void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout);
