@@ -163,6 +163,28 @@ TEST_F(SchemaUpgradeRun, Step202608AddsTheMissingDeductionLinesAndMendsTheRoutin
                   QString::fromLatin1(router).toLower() + QStringLiteral("_2"));
 }
 
+// A database at 2026.08 has neither the electricity price-column list nor the
+// sample workbooks, and its look-up still reads the old way.
+TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP TABLE ELEKTRIK_FIYAT_KOLON CASCADE"));
+    sql(QStringLiteral("DELETE FROM ELK_SEBEKE"));
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE TUR = 'Şablon'"));
+    setVersion("2026.08");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_09"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ELEKTRIK_FIYAT_KOLON")).toInt(), 114);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT KOD FROM ELK_SEBEKE ORDER BY ID")),
+              (QStringList{QStringLiteral("OG"), QStringLiteral("AG")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY "
+                                    "BASLIK")),
+              (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P15 Şablonu"),
+                           QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

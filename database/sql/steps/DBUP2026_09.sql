@@ -1,0 +1,6 @@
+-- DBUP2026_09: the electricity price-column list with its look-up and the
+-- networks of the subscriber groups (the reference screens read them), and
+-- the sample workbooks of the item imports, for databases built before them.
+--#include schema/87_pricediff_reference.sql
+--#include routines/27_index_lookups.sql
+--#include schema/99_sample_sheets.sql
