@@ -76,6 +76,7 @@
 #include "Skins.h"
 #include "TdmDBUpgrade.h"
 #include "TdmStyles.h"
+#include "MainWindowGlobals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -367,7 +368,8 @@ void ProgramStartup::registerUpdateOpeners()
     });
     frmMain_->setOpener(QStringLiteral("AutoUpdate"), [this](const QVariantList &) {
         const QSqlDatabase db = dmDosya_->mainConnection();
-        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db));
+        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db),
+                          ShortVersionText(QCoreApplication::applicationVersion()));
         ReadWebUpAutoSettings(db);
         if (gWebUpAppAutoUpd)
             RunProgramUpdate(frmMain_->statusPanel(kUpdateStatusPanel), kAutomaticInstall);

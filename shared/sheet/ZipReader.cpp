@@ -6,6 +6,15 @@
 
 #include <memory>
 
+namespace {
+
+// The file type bits of a Unix mode, kept in the high half of a member's
+// external attributes by zip tools on Unix.
+constexpr zip_uint32_t kFileType = 0170000;
+constexpr zip_uint32_t kSymlinkType = 0120000;
+
+} // namespace
+
 ZipReader::~ZipReader()
 {
     if (archive_)
@@ -48,8 +57,14 @@ QList<ZipReader::Entry> ZipReader::entries() const
         if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_NAME))
             continue;
-        list.append(
-            {QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        const bool symlink = zip_file_get_external_attributes(archive_, zip_uint64_t(index), 0,
+                                                              &system, &attributes) == 0 &&
+                             system == ZIP_OPSYS_UNIX &&
+                             ((attributes >> 16) & kFileType) == kSymlinkType;
+        list.append({QString::fromUtf8(stat.name),
+                     (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0, symlink});
     }
     return list;
 }

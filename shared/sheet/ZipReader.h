@@ -40,8 +40,9 @@ public:
 
     struct Entry
     {
-        QString name;    // as stored, folders ending with "/"
-        qint64 size = 0; // declared inflated size
+        QString name;         // as stored, folders ending with "/"
+        qint64 size = 0;      // declared inflated size
+        bool symlink = false; // stored as a symbolic link (Unix attributes)
     };
     // Every member with its size, in the archive's order.
     QList<Entry> entries() const;
