@@ -74,7 +74,7 @@ ArchiveFileChoice ChooseArchiveFiles(const RowsetTable &files, const RowsetTable
 // Stages the taken files' rows of every table this database has and copies
 // them as new files of the unit, all in one transaction: a failure leaves
 // nothing. AppError with the message to show. progress is told each table
-// staged (1..94).
+// staged (1 to the map's size).
 void ImportArchive(const ArchiveImportSource &source, const QList<int> &fileIds, int userId,
                    int unitId, const std::function<void(int)> &progress = {});
 
