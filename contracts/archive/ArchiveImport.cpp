@@ -146,9 +146,12 @@ void StageRows(const ArchiveTable &entry, const QStringList &liveColumns,
         for (auto it = row.begin(); it != row.end(); ++it) {
             if (!liveColumns.contains(it.key()) || it.value().isNull())
                 continue;
-            const QJsonValue value = JsonValue(it.value());
-            batchBytes += it.key().size() + (value.isString() ? value.toString().size() : 8);
-            values.insert(it.key().toLower(), value);
+            const int type = it.value().metaType().id();
+            batchBytes += it.key().size() +
+                          (type == QMetaType::QByteArray ? 2 * it.value().toByteArray().size()
+                           : type == QMetaType::QString  ? it.value().toString().size()
+                                                         : 8);
+            values.insert(it.key().toLower(), JsonValue(it.value()));
         }
         for (const QString &column : oiv)
             if (!values.contains(column.toLower()))
