@@ -86,6 +86,7 @@
 #include "Skins.h"
 #include "TdmDBUpgrade.h"
 #include "TdmStyles.h"
+#include "MainWindowGlobals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -395,7 +396,8 @@ void ProgramStartup::registerUpdateOpeners()
     });
     frmMain_->setOpener(QStringLiteral("AutoUpdate"), [this](const QVariantList &) {
         const QSqlDatabase db = dmDosya_->mainConnection();
-        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db));
+        ReplaceUpdaterExe(GetExeFolder(), UpdatePublicKey(db),
+                          ShortVersionText(QCoreApplication::applicationVersion()));
         ReadWebUpAutoSettings(db);
         if (gWebUpAppAutoUpd)
             RunProgramUpdate(frmMain_->statusPanel(kUpdateStatusPanel), kAutomaticInstall);

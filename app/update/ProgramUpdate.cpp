@@ -6,13 +6,16 @@
 #include "PathHelpers.h"
 #include "ProcessHelpers.h"
 #include "SettingsStore.h"
+#include "UpdateManifest.h"
 #include "UpdateSignature.h"
+#include "UpdateVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -25,6 +28,12 @@ constexpr int kDefaultExitWait = 3;
 const QString kTable = QStringLiteral("ZVARGENEL");
 const QString kTempFolder = QStringLiteral("JEVLTD/VELDAN");
 const QString kTempPrefix = QStringLiteral("TMPZQ");
+
+// A version as the installer reads it back, with a point.
+QString PlainVersionText(qint64 timesTenThousand)
+{
+    return QLocale::c().toString(double(timesTenThousand) / 10000, 'f', 4);
+}
 
 int intSetting(const QSqlDatabase &db, const char *key, int defaultValue)
 {
@@ -52,20 +61,27 @@ QString UpdatePublicKey(const QSqlDatabase &db)
         .trimmed();
 }
 
-void ReplaceUpdaterExe(const QString &programFolder, const QString &publicKey)
+void ReplaceUpdaterExe(const QString &programFolder, const QString &publicKey,
+                       const QString &versionText)
 {
     const QString fresh = NewUpdaterProgramPath(programFolder);
-    if (!QFileInfo::exists(fresh) || !VerifyFileSignature(fresh, publicKey))
+    if (!QFileInfo::exists(fresh))
+        return;
+    // The new installer came in a package; the signed list of that update,
+    // which the installer left beside it, names its bytes.
+    const std::optional<UpdateManifest> manifest =
+        ReadSignedManifest(InstalledUpdateManifestPath(programFolder), publicKey);
+    if (!manifest || manifest->product != kUpdateProductCode ||
+        manifest->version < VersionTimes10000(versionText) ||
+        !manifest->lists(QFileInfo(fresh).fileName(), fresh))
         return;
     const QString installed = UpdaterProgramPath(programFolder);
     if (!QFile::remove(installed) && QFileInfo::exists(installed)) {
         KillProcessByName(installed);
         QFile::remove(installed);
     }
-    if (!QFileInfo::exists(installed) && QFile::rename(fresh, installed)) {
+    if (!QFileInfo::exists(installed) && QFile::rename(fresh, installed))
         QFile::setPermissions(installed, QFile::permissions(installed) | QFileDevice::ExeOwner);
-        QFile::remove(SignatureFileOf(fresh));
-    }
 }
 
 ProgramUpdate::ProgramUpdate(const QSqlDatabase &db, ProgramUpdatePlace place, int logType,
@@ -147,10 +163,7 @@ void ProgramUpdate::perform()
         AddTrailingBackslash(source_.GuncellemeKlasor) + kUpdateProductCode + QLatin1Char('/');
     if (source_.GuncellemeKlasor.isEmpty())
         folderPath_ = QLatin1Char('/') + kUpdateProductCode + QLatin1Char('/');
-    descriptionPath_ = RandomUniqueFileName(kTempFolder, QStringLiteral(".inf"), kTempPrefix);
-    const QString descriptionName = kUpdateProductCode + QStringLiteral(".inf");
-    if (!fetch(folderPath_ + descriptionName, UpdateBaseAddress() + descriptionName,
-               descriptionPath_)) {
+    const auto infoMissing = [this] {
         if (state_ == UpdateRunning)
             EndRunWithMessage(
                 source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
@@ -158,14 +171,36 @@ void ProgramUpdate::perform()
                               QStringLiteral(" Adresinde Bulunamadı"))
                     : QString(QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. ") +
                               http1_.responseText()));
+    };
+    const QString manifestName = UpdateManifestName(kUpdateProductCode);
+    manifestPath_ = RandomUniqueFileName(kTempFolder, QStringLiteral(".manifest"), kTempPrefix);
+    if (!fetch(folderPath_ + manifestName, UpdateBaseAddress() + manifestName, manifestPath_,
+               true)) {
+        infoMissing();
         return;
     }
-    if (ended() || !verified(descriptionPath_, descriptionName))
+    if (ended() || !readManifest(manifestName))
+        return;
+    descriptionPath_ = RandomUniqueFileName(kTempFolder, QStringLiteral(".inf"), kTempPrefix);
+    const QString descriptionName = kUpdateProductCode + QStringLiteral(".inf");
+    if (!fetch(folderPath_ + descriptionName, UpdateBaseAddress() + descriptionName,
+               descriptionPath_, false)) {
+        infoMissing();
+        return;
+    }
+    if (ended() || !listed(descriptionPath_, descriptionName))
         return;
 
     step_ = 3;
     description_ = ReadUpdateDescription(descriptionPath_);
-    qint64 ownVersion = VersionTimes10000(place_.versionText);
+    if (description_.version != manifest_.version) {
+        state_ = UpdateFailed;
+        EndRunWithMessage(
+            QStringLiteral("Güncelleme dosyasının sürümü imzalı listedekinden farklı: ") +
+            descriptionName);
+        return;
+    }
+    const qint64 ownVersion = VersionTimes10000(place_.versionText);
     if (description_.minVersionCheck && description_.minVersion > ownVersion) {
         state_ = UpdateFailed;
         EndRunWithMessage(QStringLiteral("Bu Güncelleme Version ") +
@@ -173,10 +208,28 @@ void ProgramUpdate::perform()
                           QStringLiteral(" ve Sonrasına Uygulanabiliyor."));
         return;
     }
-    if (description_.versionCheck && ownVersion >= description_.version) {
+    // An older version goes in only when the user named it himself: a
+    // replayed older list is refused.
+    requestedVersion_ = VersionTimes10000(ReadSettingStr(
+        QStringLiteral("WEBUPISTENENSURUM"), QString(), ScopeGlobal, 0, 0, SettingsTable, db_));
+    if (requestedVersion_ > 0 && requestedVersion_ != manifest_.version) {
+        state_ = UpdateFailed;
+        EndRunWithMessage(QStringLiteral("İstenen sürüm ") + VersionText(requestedVersion_) +
+                          QStringLiteral(" sunucuda yok; sunucudaki sürüm ") +
+                          VersionText(manifest_.version) + u'.');
+        return;
+    }
+    if (requestedVersion_ == 0 && description_.versionCheck && ownVersion >= manifest_.version) {
         ShowUpdateStatus(QStringLiteral("Yazılımınız Güncel."), true);
         state_ = UpdateUpToDate;
         running_ = false;
+        return;
+    }
+    if (requestedVersion_ == 0 && manifest_.version < ownVersion) {
+        state_ = UpdateFailed;
+        EndRunWithMessage(QStringLiteral("Sunucudaki güncelleme (") +
+                          VersionText(manifest_.version) + QStringLiteral(") kurulu sürümden (") +
+                          VersionText(ownVersion) + QStringLiteral(") eski; kurulmadı."));
         return;
     }
 
@@ -194,7 +247,7 @@ void ProgramUpdate::perform()
     stepText_ = QStringLiteral("Güncellemeleri İçeren Veri Dosyası İndiriliyor...");
     packagePath_ = RandomUniqueFileName(kTempFolder, QStringLiteral(".zip"), kTempPrefix);
     const QString packageName = description_.packageFileName;
-    if (!fetch(folderPath_ + packageName, UpdateBaseAddress() + packageName, packagePath_)) {
+    if (!fetch(folderPath_ + packageName, UpdateBaseAddress() + packageName, packagePath_, false)) {
         if (state_ == UpdateRunning)
             EndRunWithMessage(
                 source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
@@ -204,8 +257,7 @@ void ProgramUpdate::perform()
                               QLatin1Char('\r') + http1_.responseText()));
         return;
     }
-    if (ended() || !verified(packagePath_, packageName) ||
-        !verified(descriptionPath_, descriptionName))
+    if (ended() || !listed(packagePath_, packageName) || !listed(descriptionPath_, descriptionName))
         return;
 
     ShowUpdateStatus(QStringLiteral("Güncellemeleri İçeren Dosya İndirildi. Şimdi açma ve "
@@ -222,12 +274,13 @@ void ProgramUpdate::perform()
 }
 
 bool ProgramUpdate::fetch(const QString &folderSource, const QString &webAddress,
-                          const QString &localPath)
+                          const QString &localPath, bool withSignature)
 {
     if (source_.GuncellemeYontem == enmJEVGuncellemeYontemKlasor) {
         if (!CopyFilesSilently(folderSource, localPath))
             return false;
-        CopyFilesSilently(SignatureFileOf(folderSource), SignatureFileOf(localPath));
+        if (withSignature)
+            CopyFilesSilently(SignatureFileOf(folderSource), SignatureFileOf(localPath));
         return true;
     }
     TJEVProxyAyar proxies;
@@ -235,19 +288,33 @@ bool ProgramUpdate::fetch(const QString &folderSource, const QString &webAddress
     downloading_ = true;
     const bool fetched = HttpGetToFile(http1_, proxies, QUrl(webAddress), localPath);
     // A missing signature is reported when the file is checked.
-    if (fetched && state_ == UpdateRunning)
+    if (fetched && withSignature && state_ == UpdateRunning)
         HttpGetToFile(http1_, proxies, QUrl(SignatureFileOf(webAddress)),
                       SignatureFileOf(localPath));
     downloading_ = false;
     return fetched;
 }
 
-bool ProgramUpdate::verified(const QString &localPath, const QString &shownName)
+bool ProgramUpdate::readManifest(const QString &shownName)
 {
-    if (VerifyFileSignature(localPath, UpdatePublicKey(db_)))
+    const std::optional<UpdateManifest> manifest =
+        ReadSignedManifest(manifestPath_, UpdatePublicKey(db_));
+    if (manifest && manifest->product == kUpdateProductCode) {
+        manifest_ = *manifest;
         return true;
+    }
     state_ = UpdateFailed;
     EndRunWithMessage(QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: ") + shownName);
+    return false;
+}
+
+bool ProgramUpdate::listed(const QString &localPath, const QString &shownName)
+{
+    if (manifest_.lists(shownName, localPath))
+        return true;
+    state_ = UpdateFailed;
+    EndRunWithMessage(QStringLiteral("Güncelleme dosyası imzalı listedekinden farklı: ") +
+                      shownName);
     return false;
 }
 
@@ -268,7 +335,9 @@ void ProgramUpdate::handOver()
         descriptionPath_,
         place_.programFile,
         kUpdateProductCode,
-        VersionText(VersionTimes10000(place_.versionText))};
+        VersionText(VersionTimes10000(place_.versionText)),
+        manifestPath_,
+        requestedVersion_ > 0 ? PlainVersionText(requestedVersion_) : QString()};
     wait(intSetting(db_, "WEBUPEXITWAIT", kDefaultExitWait));
     QCoreApplication::processEvents();
     if (!hooks_.startProcess(UpdaterProgramPath(place_.programFolder), arguments)) {

@@ -2,6 +2,7 @@
 
 #include "HttpClient.h"
 #include "UpdateLog.h"
+#include "UpdateManifest.h"
 #include "UpdateSource.h"
 
 #include <QObject>
@@ -29,10 +30,12 @@ struct ProgramUpdatePlace
     QString versionText; // the program's short version, "2026.01"
 };
 
-// One program update run: fetch and check the description, offer the list of
-// changes, fetch the package, check both signatures and hand the package to
-// the installer Pimvar. It owns no widget: the window shows what it reports
-// and asks it whether it may close.
+// One program update run: fetch the signed list of the update and check its
+// signature, fetch the description and check it against the list, refuse a
+// version older than the installed one unless the user asked for it (global
+// setting WEBUPISTENENSURUM), offer the list of changes, fetch the package,
+// check it against the list and hand the set to the installer Pimvar. It owns no widget: the window
+// shows what it reports and asks it whether it may close.
 class ProgramUpdate : public QObject
 {
     Q_OBJECT
@@ -69,8 +72,10 @@ private:
     void EndRunWithMessage(const QString &text);
 
     void perform();
-    bool fetch(const QString &folderSource, const QString &webAddress, const QString &localPath);
-    bool verified(const QString &localPath, const QString &shownName);
+    bool fetch(const QString &folderSource, const QString &webAddress, const QString &localPath,
+               bool withSignature);
+    bool readManifest(const QString &shownName);
+    bool listed(const QString &localPath, const QString &shownName);
     void handOver();
     void wait(int seconds);
     bool ended() const;
@@ -90,6 +95,9 @@ private:
     QStringList messages_;
     TJEVGuncellemeYontemAyar source_;
     QString folderPath_;
+    QString manifestPath_;
+    UpdateManifest manifest_;
+    qint64 requestedVersion_ = 0;
     QString descriptionPath_;
     QString packagePath_;
     UpdateDescription description_;
@@ -101,6 +109,9 @@ QString UpdaterProgramPath(const QString &programFolder);
 QString NewUpdaterProgramPath(const QString &programFolder);
 // The public key of the update files (global setting "WEBUPPUBLICKEY").
 QString UpdatePublicKey(const QSqlDatabase &db);
-// Installs a newer installer, when one lies in the program folder and its
-// signature verifies; any failure leaves things as they are.
-void ReplaceUpdaterExe(const QString &programFolder, const QString &publicKey);
+// Installs a newer installer, when one lies in the program folder and the
+// installed update's list (InstalledUpdateManifestPath), signed by the key,
+// of a version not older than the program's, names
+// its bytes; any failure leaves things as they are.
+void ReplaceUpdaterExe(const QString &programFolder, const QString &publicKey,
+                       const QString &versionText);

@@ -38,7 +38,7 @@ struct ArchiveExportRequest
 // Writes the files' rows of every table of the map that this database has
 // into the archive, then one audit row per file (also when writing failed).
 // AppError with the database's or the zip library's text on failure; no
-// archive is left behind then. progress is told each table done (1..94).
+// archive is left behind then. progress is told each table done (1 to the map's size).
 void ExportArchive(const ArchiveExportRequest &request,
                    const std::function<void(int)> &progress = {});
 

@@ -15,14 +15,14 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <string_view>
+
 namespace {
 
-// A few hundred kilobytes of zip may claim gigabytes: what an archive may
-// inflate to is capped.
-constexpr qint64 kMemberLimit = 512LL * 1024 * 1024;
-constexpr qint64 kTotalLimit = 2048LL * 1024 * 1024;
-// Rows sent to the server in one statement while staging.
+// Rows, and about how many bytes of them, sent to the server in one
+// statement while staging.
 constexpr int kRowsPerStatement = 500;
+constexpr qsizetype kBytesPerStatement = qsizetype(8) << 20;
 
 const QString kOldVersion = QStringLiteral("2014");
 
@@ -114,7 +114,7 @@ void CreateStagedTable(const QString &table)
 }
 
 void StageRows(const ArchiveTable &entry, const QStringList &liveColumns,
-               const RowsetTable &archive, const QSet<qlonglong> &files)
+               const ArchiveImportSource &source, const QSet<qlonglong> &files)
 {
     const QString fileColumn = FileColumn(entry.table);
     QStringList oiv;
@@ -122,6 +122,7 @@ void StageRows(const ArchiveTable &entry, const QStringList &liveColumns,
         if (liveColumns.contains(column))
             oiv << column;
     QJsonArray batch;
+    qsizetype batchBytes = 0;
     const auto flush = [&] {
         if (batch.isEmpty())
             return;
@@ -133,25 +134,67 @@ void StageRows(const ArchiveTable &entry, const QStringList &liveColumns,
                {{QStringLiteral(":PrmSatirlar"),
                  QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact))}});
         batch = QJsonArray();
+        batchBytes = 0;
     };
-    for (const QVariantMap &row : archive.rows) {
+    source.readRows(entry, [&](const QVariantMap &row) {
         if (!fileColumn.isEmpty() && !files.contains(row.value(fileColumn).toLongLong()))
-            continue;
+            return;
         if (entry.table == QLatin1String("ARAC_GRUP_TANIMLARI") &&
             row.value(QStringLiteral("GRUP_ADI")).isNull())
-            continue;
+            return;
         QJsonObject values;
-        for (auto it = row.begin(); it != row.end(); ++it)
-            if (liveColumns.contains(it.key()) && !it.value().isNull())
-                values.insert(it.key().toLower(), JsonValue(it.value()));
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!liveColumns.contains(it.key()) || it.value().isNull())
+                continue;
+            const int type = it.value().metaType().id();
+            batchBytes += it.key().size() +
+                          (type == QMetaType::QByteArray ? 2 * it.value().toByteArray().size()
+                           : type == QMetaType::QString  ? it.value().toString().size()
+                                                         : 8);
+            values.insert(it.key().toLower(), JsonValue(it.value()));
+        }
         for (const QString &column : oiv)
             if (!values.contains(column.toLower()))
                 values.insert(column.toLower(), 0);
         batch.append(values);
-        if (batch.size() >= kRowsPerStatement)
+        if (batch.size() >= kRowsPerStatement || batchBytes >= kBytesPerStatement)
             flush();
-    }
+    });
     flush();
+}
+
+QString TooLargeText(const QString &archivePath, const QString &cause)
+{
+    return QStringLiteral("Yedek Yüklenemedi.\r\"") + archivePath +
+           QStringLiteral("\" Yükleme Dosyası İşlenebilecek Boyutu Aşıyor.\r") + cause;
+}
+
+// Inflates a member to a file, refusing one whose elements outgrow the
+// limit: the row reader would hold such an element whole.
+void Extract(ZipReader &zip, const QString &name, const QString &target,
+             const ArchiveImportLimits &limits, const QString &archivePath)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw AppError(ArchiveWrongContentText());
+    qint64 sinceTag = 0;
+    const bool read = zip.stream(name, [&](QByteArrayView chunk) {
+        const std::string_view bytes(chunk.data(), size_t(chunk.size()));
+        const size_t first = bytes.find('<');
+        sinceTag += qint64(first == std::string_view::npos ? bytes.size() : first);
+        if (sinceTag > limits.elementBytes)
+            throw AppError(TooLargeText(
+                archivePath, name + QStringLiteral(" bölümünde %1 MB sınırını aşan bir satır var.")
+                                        .arg(limits.elementBytes >> 20)));
+        if (first != std::string_view::npos)
+            sinceTag = qint64(bytes.size() - bytes.rfind('<') - 1);
+        if (out.write(chunk.data(), chunk.size()) != chunk.size())
+            throw AppError(QStringLiteral("Yedek Yüklenemedi.\r") + out.errorString());
+    });
+    if (!read)
+        throw AppError(zip.failure() == ZipReader::Failure::TooLarge
+                           ? TooLargeText(archivePath, zip.errorText())
+                           : ArchiveWrongContentText());
 }
 
 } // namespace
@@ -163,12 +206,12 @@ QString ArchiveWrongContentText()
 }
 
 ArchiveImportSource::ArchiveImportSource(const QString &archivePath)
-    : folder_(std::make_unique<QTemporaryDir>())
+    : path_(archivePath), folder_(std::make_unique<QTemporaryDir>())
 {
     ZipReader zip;
     if (!folder_->isValid() || !zip.open(archivePath))
         throw AppError(ArchiveWrongContentText());
-    zip.setLimits(kMemberLimit, kTotalLimit);
+    zip.setLimits(limits_.memberBytes, limits_.totalBytes);
     QSet<QString> wanted{ArchiveInfoFile};
     for (const ArchiveTable &entry : ArchiveTableMap())
         wanted << entry.file;
@@ -176,12 +219,8 @@ ArchiveImportSource::ArchiveImportSource(const QString &archivePath)
         // A member with a path could be written outside the work folder.
         if (!SafeMemberName(name))
             throw AppError(ArchiveWrongContentText());
-        if (!wanted.contains(name))
-            continue;
-        const std::optional<QByteArray> bytes = zip.read(name);
-        QFile out(memberPath(name));
-        if (!bytes || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size())
-            throw AppError(ArchiveWrongContentText());
+        if (wanted.contains(name))
+            Extract(zip, name, memberPath(name), limits_, archivePath);
     }
 
     QFile infoFile(memberPath(ArchiveInfoFile));
@@ -202,7 +241,12 @@ ArchiveImportSource::ArchiveImportSource(const QString &archivePath)
     try {
         if (!hasTable(fileList))
             throw AppError(QString());
-        files_ = table(fileList);
+        files_ =
+            projected(fileList, {QStringLiteral("DOSYA_ID"), QStringLiteral("BIRIM_ID"),
+                                 QStringLiteral("DOSYA_NO"), QStringLiteral("ISIN_ADI"),
+                                 QStringLiteral("TEMIN_TURU"), QStringLiteral("SOZLESME_TIPI")});
+    } catch (const RowsetTooLarge &) {
+        throw;
     } catch (const AppError &) {
         throw AppError(QStringLiteral("Dosya Listesi Yüklenemedi.\r\"") + archivePath +
                        QStringLiteral("\" Yükleme Dosyası Eksik ya da Hatalı.\rDosyanın \"") +
@@ -211,7 +255,7 @@ ArchiveImportSource::ArchiveImportSource(const QString &archivePath)
     }
     const ArchiveTable &rights = *FindArchiveTable(QStringLiteral("DOSYA_YETKI"));
     if (hasTable(rights))
-        rights_ = table(rights);
+        rights_ = projected(rights, {QStringLiteral("DOSYA_ID"), QStringLiteral("USER_ID")});
 }
 
 QString ArchiveImportSource::memberPath(const QString &member) const
@@ -224,12 +268,32 @@ bool ArchiveImportSource::hasTable(const ArchiveTable &entry) const
     return QFile::exists(memberPath(entry.file));
 }
 
-RowsetTable ArchiveImportSource::table(const ArchiveTable &entry) const
+void ArchiveImportSource::readRows(const ArchiveTable &entry,
+                                   const std::function<void(const QVariantMap &)> &take) const
 {
     QFile file(memberPath(entry.file));
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(file.errorString());
-    return ReadRowset(file.readAll());
+    try {
+        ReadRowsetRows(file, limits_.rows, take);
+    } catch (const RowsetTooLarge &error) {
+        throw RowsetTooLarge(
+            TooLargeText(path_, entry.table + QStringLiteral(": ") + error.message()));
+    }
+}
+
+RowsetTable ArchiveImportSource::projected(const ArchiveTable &entry,
+                                           const QStringList &columns) const
+{
+    RowsetTable table;
+    readRows(entry, [&](const QVariantMap &row) {
+        QVariantMap kept;
+        for (const QString &column : columns)
+            if (row.contains(column))
+                kept.insert(column, row.value(column));
+        table.rows << kept;
+    });
+    return table;
 }
 
 ArchiveFileChoice ChooseArchiveFiles(const RowsetTable &files, const RowsetTable &rights,
@@ -281,7 +345,9 @@ void ImportArchive(const ArchiveImportSource &source, const QList<int> &fileIds,
             if (staged != &entry || !source.hasTable(entry))
                 continue;
             try {
-                StageRows(entry, columns, source.table(entry), files);
+                StageRows(entry, columns, source, files);
+            } catch (const RowsetTooLarge &) {
+                throw;
             } catch (const AppError &error) {
                 throw AppError(QStringLiteral("Yedek Açmada Hata Oluştu!\n") + error.message() +
                                QStringLiteral("\n") + entry.table);

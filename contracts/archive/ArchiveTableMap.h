@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +35,12 @@ struct ArchiveTable
     ArchiveRows rows;
 };
 
-// The 94 tables, in the archive's order, shared by export and import.
+// The tables, in the archive's order, shared by export and import: the
+// archive's first 94 and those of a file's data added since.
 const QList<ArchiveTable> &ArchiveTableMap();
+// Tables with a file's or a payment's id that the archive leaves out on
+// purpose, each with the reason: what they hold is rebuilt from carried rows.
+const QMap<QString, QString> &ArchiveLeftOutTables();
 const ArchiveTable *FindArchiveTable(const QString &table);
 
 // The live table's columns in upper case and table order; empty when this

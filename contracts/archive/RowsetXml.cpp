@@ -2,8 +2,10 @@
 
 #include "AppError.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMetaType>
 #include <QRegularExpression>
 #include <QSqlField>
@@ -12,6 +14,8 @@
 #include <QTime>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <limits>
 
 namespace {
 
@@ -152,6 +156,21 @@ QByteArray write(const QList<RowsetColumn> &columns, const QList<QVariantMap> &r
     return bytes;
 }
 
+// The column an AttributeType element declares, and its attribute name.
+std::pair<RowsetColumn, QString> readColumn(QXmlStreamReader &xml)
+{
+    const QString attribute = xml.attributes().value(QStringLiteral("name")).toString();
+    const QString realName = xml.attributes().value(kNsRs, QStringLiteral("name")).toString();
+    RowsetColumn column{(realName.isEmpty() ? attribute : realName).toUpper(),
+                        QStringLiteral("string")};
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("datatype"))
+            column.type = xml.attributes().value(kNsDt, QStringLiteral("type")).toString();
+        xml.skipCurrentElement();
+    }
+    return {column, attribute};
+}
+
 } // namespace
 
 int RowsetTable::columnIndex(const QString &name) const
@@ -186,37 +205,52 @@ QByteArray WriteRowset(const RowsetTable &table)
 RowsetTable ReadRowset(const QByteArray &bytes)
 {
     RowsetTable table;
-    QStringList attributes; // attribute name of each column
-    QXmlStreamReader xml(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    table.columns = ReadRowsetRows(buffer, std::numeric_limits<qsizetype>::max(),
+                                   [&table](const QVariantMap &row) { table.rows << row; });
+    return table;
+}
+
+QList<RowsetColumn> ReadRowsetRows(QIODevice &device, qsizetype maxRows,
+                                   const std::function<void(const QVariantMap &)> &take)
+{
+    // Far more columns than any table has: a document that declares more is
+    // no rowset of ours, and each row would be looked up against them all.
+    constexpr qsizetype kMaxColumns = 2000;
+    QList<RowsetColumn> columns;
+    QHash<QString, qsizetype> attributes; // column of each attribute name
+    qsizetype rows = 0;
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.namespaceUri() == kNsS && xml.name() == QLatin1String("AttributeType")) {
-            const QString attribute = xml.attributes().value(QStringLiteral("name")).toString();
-            const QString realName = xml.attributes().value(kNsRs, QStringLiteral("name")).toString();
-            RowsetColumn column{(realName.isEmpty() ? attribute : realName).toUpper(),
-                                QStringLiteral("string")};
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("datatype"))
-                    column.type = xml.attributes().value(kNsDt, QStringLiteral("type")).toString();
-                xml.skipCurrentElement();
-            }
-            attributes << attribute;
-            table.columns << column;
+            if (columns.size() == kMaxColumns)
+                throw RowsetTooLarge(
+                    QStringLiteral("Tablo dosyası %1 sütun sınırını aşıyor.").arg(kMaxColumns));
+            const auto [column, attribute] = readColumn(xml);
+            if (!attributes.contains(attribute))
+                attributes.insert(attribute, columns.size());
+            columns << column;
         } else if (xml.namespaceUri() == kNsZ && xml.name() == QLatin1String("row")) {
+            if (++rows > maxRows)
+                throw RowsetTooLarge(
+                    QStringLiteral("Tablo dosyası %1 satır sınırını aşıyor.").arg(maxRows));
             QVariantMap row;
             for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-                const int column = attributes.indexOf(attribute.name().toString());
+                const qsizetype column = attributes.value(attribute.name().toString(), -1);
                 if (column >= 0)
-                    row.insert(table.columns[column].name,
-                               valueOf(attribute.value().toString(), table.columns[column].type));
+                    row.insert(columns[column].name,
+                               valueOf(attribute.value().toString(), columns[column].type));
             }
-            table.rows << row;
+            take(row);
         }
     }
     if (xml.hasError())
         throw AppError(QStringLiteral("Tablo dosyası okunamadı (%1. satır): %2")
                            .arg(xml.lineNumber())
                            .arg(xml.errorString()));
-    return table;
+    return columns;
 }

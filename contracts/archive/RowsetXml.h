@@ -1,10 +1,15 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
+class QIODevice;
 class QSqlQuery;
 
 // The table files of the transfer archive: the published rowset XML form of
@@ -45,3 +50,17 @@ QByteArray WriteRowset(const RowsetTable &table);
 
 // AppError naming the problem when the bytes are no rowset document.
 RowsetTable ReadRowset(const QByteArray &xml);
+
+// A rowset document beyond the rows or columns a reader takes.
+class RowsetTooLarge : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// The rows of a rowset document read from `device` one at a time, each
+// handed to `take`, so a table is never held whole; gives the columns.
+// AppError as ReadRowset, and when the document holds more than `maxRows`
+// rows (RowsetTooLarge).
+QList<RowsetColumn> ReadRowsetRows(QIODevice &device, qsizetype maxRows,
+                                   const std::function<void(const QVariantMap &)> &take);

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 
 const QString kYearRequired = QStringLiteral("Yıl değerini girmelisiniz!");
+const QString kYearsFirst = QStringLiteral("Öncelikle Yıl değerlerini girmelisiniz!");
+const QString kMonthRequired = QStringLiteral("Ay değerini girmelisiniz!");
 
 namespace {
 

@@ -34,3 +34,7 @@ QStringList CumulativeReportColumns();
 QStringList TrancheReportColumns();
 
 extern const QString kYearRequired;
+// A month appended by hand: there must be a year to put it under, and the
+// month must be named before the row is stored.
+extern const QString kYearsFirst;
+extern const QString kMonthRequired;

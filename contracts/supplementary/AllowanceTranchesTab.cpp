@@ -13,10 +13,12 @@
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +26,40 @@
 namespace {
 
 const QString kAmount = QStringLiteral(",0.00;-,0.00");
+
+// The month of a row picked by its name; the row stores its number.
+class MonthNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    // A name, shown as text is, though the row keeps a number.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *months = new QComboBox(parent);
+        months->setObjectName(QStringLiteral("cbAyAdi"));
+        months->addItem(QString());
+        for (int month = 1; month <= 12; ++month)
+            months->addItem(TurkishMonthName(month));
+        return months;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const int month = index.data(Qt::EditRole).toInt();
+        static_cast<QComboBox *>(editor)->setCurrentIndex(month >= 1 && month <= 12 ? month : 0);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        const int month = static_cast<QComboBox *>(editor)->currentIndex();
+        model->setData(index, month > 0 ? QVariant(month) : QVariant());
+    }
+};
 
 } // namespace
 
@@ -52,6 +88,8 @@ AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent
                                                            {gvAylar, qOdenekAylar}};
     for (auto [view, list] : grids) {
         SqlDataSetModel *model = SqlDataSetModel::attach(view, list);
+        if (list == qOdenekAylar)
+            monthModel_ = model;
         model->setEditableFields(
             list == qOdenekYillar
                 ? QStringList{QStringLiteral("YIL"), QStringLiteral("YILLIK_ODENEK")}
@@ -59,18 +97,27 @@ AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent
         for (const char *field :
              {"YILLIK_ODENEK", "KUMULATIF_ODENEK", "AYLIK_ODENEK", "KUMULATIF_ODENEK_TUM_YILLAR"})
             model->setDisplayFormat(QString::fromLatin1(field), numberDisplay(kAmount));
+        model->setDisplayFormat(QStringLiteral("AY"), [](const QVariant &month) {
+            return TurkishMonthName(month.toInt());
+        });
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this, list = list] { RunGuarded([this, list] { postEdited(list); }); });
     }
+    monthNames_ = new MonthNameDelegate(gvAylar);
     connect(qOdenekYillar, &SqlDataSet::currentChanged, this,
             [this] { RunGuarded([this] { yearMoved(); }); });
+    connect(qOdenekAylar, &SqlDataSet::currentChanged, this,
+            [this] { allowMonthChoice(qOdenekAylar->state() == SqlDataSet::State::Insert); });
     BtnYilEkle = NamedButton("BtnYilEkle", QStringLiteral("Yıl Ekle"), this);
     BtnYilSil = NamedButton("BtnYilSil", QStringLiteral("Yıl Sil"), this);
+    BtnAyEkle = NamedButton("BtnAyEkle", QStringLiteral("Ay Ekle"), this);
     BtnAySil = NamedButton("BtnAySil", QStringLiteral("Ay Sil"), this);
     connect(BtnYilEkle, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { appendYear(); }); });
     connect(BtnYilSil, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { deleteYear(); }); });
+    connect(BtnAyEkle, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { appendMonth(); }); });
     connect(BtnAySil, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { deleteMonth(); }); });
 
@@ -83,6 +130,7 @@ AllowanceTranchesTab::AllowanceTranchesTab(QObject *queryParent, QWidget *parent
     monthButtons->addWidget(
         new QLabel(QStringLiteral("Yıllık İş Programı (Aylık Ödenek Dilimleri)"), this));
     monthButtons->addStretch();
+    monthButtons->addWidget(BtnAyEkle);
     monthButtons->addWidget(BtnAySil);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(yearButtons);
@@ -128,8 +176,10 @@ void AllowanceTranchesTab::yearMoved()
                            qOdenekYillar->isEmpty() ? 0
                                                     : qOdenekYillar->asInt(QStringLiteral("ID")));
     ReopenDataSet(*qOdenekAylar);
+    gvAylar->setItemDelegateForColumn(qOdenekAylar->fieldIndex(QStringLiteral("AY")), monthNames_);
+    allowMonthChoice(false);
     ShowOnlyFields(gvAylar,
-                   {{QStringLiteral("AY_ADI"), QStringLiteral("Ay Adı")},
+                   {{QStringLiteral("AY"), QStringLiteral("Ay Adı")},
                     {QStringLiteral("AYLIK_ODENEK"), QStringLiteral("Aylık Ödenek")},
                     {QStringLiteral("KUMULATIF_ODENEK"), QStringLiteral("Kümülatif Ödenek")},
                     {QStringLiteral("KUMULATIF_ODENEK_TUM_YILLAR"),
@@ -150,12 +200,41 @@ void AllowanceTranchesTab::appendYear()
     qOdenekYillar->setValue(QStringLiteral("KUMULATIF_ODENEK"), 0);
 }
 
+void AllowanceTranchesTab::appendMonth()
+{
+    CancelIfEditing(*qOdenekYillar);
+    if (!qOdenekYillar->isActive() || qOdenekYillar->isEmpty()) {
+        DlgWarning(kYearsFirst);
+        return;
+    }
+    CancelIfEditing(*qOdenekAylar);
+    reloading_ = true;
+    const auto done = qScopeGuard([this] { reloading_ = false; });
+    qOdenekAylar->append();
+    qOdenekAylar->setValue(QStringLiteral("DOSYA_ID"), dosyaId_);
+    qOdenekAylar->setValue(QStringLiteral("YIL_ID"), qOdenekYillar->asInt(QStringLiteral("ID")));
+    for (const char *amount : {"AYLIK_ODENEK", "KUMULATIF_ODENEK", "KUMULATIF_ODENEK_TUM_YILLAR"})
+        qOdenekAylar->setValue(QString::fromLatin1(amount), 0);
+    allowMonthChoice(true);
+}
+
+void AllowanceTranchesTab::allowMonthChoice(bool allowed)
+{
+    monthModel_->setEditableFields(
+        allowed ? QStringList{QStringLiteral("AY"), QStringLiteral("AYLIK_ODENEK")}
+                : QStringList{QStringLiteral("AYLIK_ODENEK")});
+}
+
 void AllowanceTranchesTab::postEdited(SqlDataSet *list)
 {
     if (reloading_ || !list->isEditing())
         return;
     if (list == qOdenekYillar && qOdenekYillar->asInt(QStringLiteral("YIL")) == 0) {
         DlgWarning(kYearRequired);
+        return;
+    }
+    if (list == qOdenekAylar && qOdenekAylar->asInt(QStringLiteral("AY")) == 0) {
+        DlgWarning(kMonthRequired);
         return;
     }
     PostChecked(*list);

@@ -3,9 +3,11 @@
 #include <QWidget>
 
 class MemTable;
+class QAbstractItemDelegate;
 class QTableView;
 class QToolButton;
 class SqlDataSet;
+class SqlDataSetModel;
 
 // "Ödenek Dilimleri ve İş Programı": the file's years and, under the current
 // year, its months; a typed amount is stored at once and the derived amounts
@@ -22,11 +24,13 @@ public:
     // Fills the report tables of the printout.
     void fillReport(const QString &workName);
     void appendYear();
+    // A month of the current year by hand; its name is chosen in the row.
+    void appendMonth();
     void deleteYear();
     void deleteMonth();
 
     QTableView *gvYillar, *gvAylar;
-    QToolButton *BtnYilEkle, *BtnYilSil, *BtnAySil;
+    QToolButton *BtnYilEkle, *BtnYilSil, *BtnAyEkle, *BtnAySil;
     SqlDataSet *qOdenekYillar, *qOdenekAylar;
     MemTable *qKumulatif, *qOdenekDilimleri;
 
@@ -35,7 +39,11 @@ private:
     // Stores the edited row, recomputes and comes back to the same rows.
     void postEdited(SqlDataSet *list);
     void reload(int yearId, int monthId);
+    // The month's name takes a choice only while its row is being appended.
+    void allowMonthChoice(bool allowed);
 
+    SqlDataSetModel *monthModel_ = nullptr;
+    QAbstractItemDelegate *monthNames_ = nullptr;
     int dosyaId_ = 0;
     // Set while the tab itself moves or fills rows.
     bool reloading_ = false;

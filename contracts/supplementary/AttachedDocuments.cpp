@@ -77,13 +77,20 @@ QString DocumentBaseName(const QString &name)
 
 QString WriteDocumentCopy(const QByteArray &bytes, const QString &storedName)
 {
-    // QTemporaryDir makes its folder readable by this user only.
+    // QTemporaryDir makes its folder readable by this user only. Each copy
+    // gets a folder of its own inside it: a second document of the same name
+    // must not replace one a program may still have open.
     static QTemporaryDir folder;
     if (!folder.isValid())
         throw AppError(QStringLiteral("Geçici klasör oluşturulamadı: ") + folder.errorString());
-    const QString path = QDir(folder.path()).filePath(DocumentBaseName(storedName));
+    // The outer folder removes them all when the program ends.
+    QTemporaryDir copyFolder(QDir(folder.path()).filePath(QStringLiteral("XXXXXX")));
+    if (!copyFolder.isValid())
+        throw AppError(QStringLiteral("Geçici klasör oluşturulamadı: ") + copyFolder.errorString());
+    copyFolder.setAutoRemove(false);
+    const QString path = QDir(copyFolder.path()).filePath(DocumentBaseName(storedName));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::NewOnly) || file.write(bytes) != bytes.size())
         throw AppError(QStringLiteral("Dosya yazılamadı: ") + path);
     return path;
 }

@@ -32,8 +32,9 @@ std::optional<DocumentRefusal> CheckDocument(const QString &description, const Q
 // The name a document is stored and written under: the text after the last
 // "/" or "\", never a name that leaves its folder.
 QString DocumentBaseName(const QString &name);
-// Writes the bytes under the document's base name into a folder only this
-// user reads; the file's path.
+// Writes the bytes under the document's base name into a new folder of its
+// own that only this user reads, so each opened copy has its own path; the
+// file's path.
 QString WriteDocumentCopy(const QByteArray &bytes, const QString &storedName);
 // A copy of the document for another payment, dated today and added by the
 // user.

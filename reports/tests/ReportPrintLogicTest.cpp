@@ -17,9 +17,11 @@ QList<SignatureLine> controlLines(int superiors, int staff)
 {
     QList<SignatureLine> lines;
     for (int i = 1; i <= staff; ++i)
-        lines.append({3, QString(), QStringLiteral("Personel %1").arg(i), QStringLiteral("Mühendis")});
+        lines.append(
+            {3, QString(), QStringLiteral("Personel %1").arg(i), QStringLiteral("Mühendis")});
     for (int i = 1; i <= superiors; ++i)
-        lines.append({2, QString(), QStringLiteral("Amir %1").arg(i), QStringLiteral("Şube Müdürü")});
+        lines.append(
+            {2, QString(), QStringLiteral("Amir %1").arg(i), QStringLiteral("Şube Müdürü")});
     return lines;
 }
 
@@ -47,7 +49,8 @@ TEST(ReportSignatures, SevenControlLinesWithTheContractorFillRowsByOrientation)
     in.yukleniciUnvani = QStringLiteral("Örnek İnşaat A.Ş.");
     in.yukleniciYetkili = QStringLiteral("Ayşe Yılmaz");
     in.control = controlLines(2, 5);
-    in.authorities = {{1, QString(), QStringLiteral("Harcama Yetkilisi Adı"), QStringLiteral("Daire Başkanı")}};
+    in.authorities = {
+        {1, QString(), QStringLiteral("Harcama Yetkilisi Adı"), QStringLiteral("Daire Başkanı")}};
 
     const SignatureTable portrait = BuildSignatureTable(in);
     EXPECT_EQ(portrait.kaseTip, 2);
@@ -118,18 +121,24 @@ TEST(ReportDataSetSlots, ListTokensAreCheckedAndRepeatSlots)
 {
     EXPECT_THAT(ParseDataSetList(QStringLiteral("1, 3 ,1")), ElementsAre(1, 3, 1));
     EXPECT_TRUE(ParseDataSetList(QStringLiteral("  ")).isEmpty());
-    for (const char *bad : {"1,136", "0", "1,,2", "x"}) {
+    // Each bad list is refused naming its first bad token and the range.
+    const struct
+    {
+        const char *list;
+        const char *token;
+    } bad[] = {{"1,136", "136"}, {"1, 136", "136"}, {"0", "0"}, {"1,,2", ""}, {"x", "x"}};
+    for (const auto &c : bad) {
+        QString refusal;
         try {
-            ParseDataSetList(QLatin1String(bad));
-            ADD_FAILURE() << bad;
+            ParseDataSetList(QLatin1String(c.list));
         } catch (const AppError &e) {
-            EXPECT_THAT(e.message().toStdString(), testing::HasSubstr("geçersiz veri kümesi"));
+            refusal = e.message();
         }
-    }
-    try {
-        ParseDataSetList(QStringLiteral("1, 136"));
-    } catch (const AppError &e) {
-        EXPECT_THAT(e.message().toStdString(), testing::HasSubstr("\"136\""));
+        EXPECT_EQ(refusal, QStringLiteral("Raporun veri listesinde geçersiz veri kümesi numarası: "
+                                          "\"%1\" (1 ile %2 arasında olmalı).")
+                               .arg(QLatin1String(c.token))
+                               .arg(ReportDataSetCount))
+            << c.list;
     }
 
     QObject module;

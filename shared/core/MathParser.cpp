@@ -106,8 +106,10 @@ std::optional<long double> toExtended(const QString &text)
     return value;
 }
 
-// mantissa × 10^exponent when a Decimal holds it without rounding. The point
-// is moved in the text, so no step on the way can leave the type's range.
+// mantissa × 10^exponent, its digits below Decimal::MaxScale decimals
+// rounded half away from zero as the type rounds; nullopt when the integer
+// digits are more than a Decimal holds. The point is moved in the text, so no
+// step on the way can leave the type's range.
 std::optional<Decimal> scaledExact(QString digits, int exponent)
 {
     qsizetype point = digits.indexOf(u'.');
@@ -116,13 +118,35 @@ std::optional<Decimal> scaledExact(QString digits, int exponent)
     else
         digits.remove(point, 1);
     point += exponent;
-    if (point <= 0)
-        digits = QStringLiteral("0.") + QString(-point, u'0') + digits;
-    else if (point >= digits.size())
+    if (point <= 0) {
+        digits = QString(-point + 1, u'0') + digits;
+        point = 1;
+    } else if (point >= digits.size()) {
         digits += QString(point - digits.size(), u'0');
-    else
-        digits.insert(point, u'.');
-    return Decimal::parse(digits);
+    }
+    const QString whole = digits.left(point);
+    const QString kept = digits.mid(point, Decimal::MaxScale);
+    const bool roundUp =
+        digits.size() > point + Decimal::MaxScale && digits[point + Decimal::MaxScale] >= u'5';
+    std::optional<Decimal> value =
+        Decimal::parse(kept.isEmpty() ? whole : QString(whole + u'.' + kept));
+    if (value && roundUp) {
+        const QString last =
+            QString(QStringLiteral("0.") + QString(Decimal::MaxScale - 1, u'0') + u'1');
+        try {
+            *value += *Decimal::parse(last);
+        } catch (const AppError &) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+QString shownExtended(long double value)
+{
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.15LG", value);
+    return QString::fromLatin1(shown);
 }
 
 // Halves to the even neighbour, as the extended float's rounding does.
@@ -142,6 +166,21 @@ bool isWhole(const Decimal &value)
     return value.truncated(0) == value;
 }
 
+// The extended float of a step, for what the range error shows.
+long double approximate(int rule, long double a, long double b)
+{
+    switch (rule) {
+    case EPlus:
+        return a + b;
+    case EMinus:
+        return a - b;
+    case TTimes:
+        return a * b;
+    default:
+        return a / b;
+    }
+}
+
 } // namespace
 
 long double MathNumber::toLongDouble() const
@@ -151,15 +190,21 @@ long double MathNumber::toLongDouble() const
     return toExtended(exact_->toString()).value_or(0);
 }
 
+MathNumber MathNumber::outOfRange(const QString &message, long double approx)
+{
+    MathNumber value(approx);
+    value.rangeError_ = message;
+    return value;
+}
+
 Decimal MathNumber::toDecimal() const
 {
     if (exact_)
         return *exact_;
-    if (!std::isfinite(double(approx_))) {
-        char shown[64];
-        std::snprintf(shown, sizeof shown, "%.15LG", approx_);
-        throw AppError(Decimal::outOfRangeText(QString::fromLatin1(shown)));
-    }
+    if (isOutOfRange())
+        throw AppError(rangeError_);
+    if (!std::isfinite(double(approx_)))
+        throw AppError(Decimal::outOfRangeText(shownExtended(approx_)));
     return Decimal::fromDouble(double(approx_));
 }
 
@@ -306,30 +351,37 @@ void TMathParser::reduce(int rule)
     const RuleShape shape = kRules[rule];
     const Entry *rhs = &stack_[top_ - shape.length];
     Entry result;
-    switch (rule) {
-    case EPlus:
-    case EMinus:
-    case TTimes:
-    case TDiv:
-        result.value = binary(rule, rhs[0].value, rhs[2].value);
-        break;
-    case FPow:
-        result.value = power(rhs[0].value, rhs[2].value);
-        break;
-    case KNeg:
-        result.value = rhs[1].value.isExact() ? MathNumber(-*rhs[1].value.exact())
-                                              : MathNumber(-rhs[1].value.toLongDouble());
-        break;
-    case SParen:
-        result.value = rhs[1].value;
-        break;
-    case SFunc:
-        result.value = function(rhs[0].function, rhs[2].value);
-        break;
-    default:
-        result.value = rhs[0].value;
-        break;
-    }
+    const Entry *outOfRange = nullptr;
+    for (int i = 0; i < shape.length && !outOfRange; ++i)
+        if (rhs[i].value.isOutOfRange())
+            outOfRange = &rhs[i];
+    if (outOfRange)
+        result.value = outOfRange->value;
+    else
+        switch (rule) {
+        case EPlus:
+        case EMinus:
+        case TTimes:
+        case TDiv:
+            result.value = binary(rule, rhs[0].value, rhs[2].value);
+            break;
+        case FPow:
+            result.value = power(rhs[0].value, rhs[2].value);
+            break;
+        case KNeg:
+            result.value = rhs[1].value.isExact() ? MathNumber(-*rhs[1].value.exact())
+                                                  : MathNumber(-rhs[1].value.toLongDouble());
+            break;
+        case SParen:
+            result.value = rhs[1].value;
+            break;
+        case SFunc:
+            result.value = function(rhs[0].function, rhs[2].value);
+            break;
+        default:
+            result.value = rhs[0].value;
+            break;
+        }
     top_ -= shape.length;
 
     const int below = stack_[top_ - 1].state;
@@ -391,22 +443,12 @@ MathNumber TMathParser::binary(int rule, const MathNumber &left, const MathNumbe
             default:
                 return a / b;
             }
-        } catch (const AppError &) {
-            // Beyond the exact type's range: the extended float carries on.
+        } catch (const AppError &error) {
+            return MathNumber::outOfRange(
+                error.message(), approximate(rule, left.toLongDouble(), right.toLongDouble()));
         }
     }
-    const long double a = left.toLongDouble();
-    const long double b = right.toLongDouble();
-    switch (rule) {
-    case EPlus:
-        return checked(a + b);
-    case EMinus:
-        return checked(a - b);
-    case TTimes:
-        return checked(a * b);
-    default:
-        return checked(a / b);
-    }
+    return checked(approximate(rule, left.toLongDouble(), right.toLongDouble()));
 }
 
 MathNumber TMathParser::power(const MathNumber &base, const MathNumber &exponent)
@@ -421,20 +463,28 @@ MathNumber TMathParser::power(const MathNumber &base, const MathNumber &exponent
         mathError_ = true;
         return Decimal();
     }
-    constexpr int kExactPowerLimit = 64;
-    if (base.isExact() && exponent.isExact() && isWhole(*exponent.exact()) &&
-        exponent.exact()->abs() <= Decimal(kExactPowerLimit)) {
-        const int n = int(exponent.exact()->toInt64());
-        try {
-            Decimal result(1);
-            for (int i = 0; i < std::abs(n); ++i)
-                result *= *base.exact();
-            return n < 0 ? Decimal(1) / result : result;
-        } catch (const AppError &) {
-            // Beyond the exact type's range: the extended float carries on.
+    if (!base.isExact() || !exponent.isExact() || !isWhole(*exponent.exact()))
+        return checked(std::exp(logarithm));
+    // A whole power of an exact base is exact, or beyond the type.
+    const Decimal &x = *base.exact();
+    const Decimal &n = *exponent.exact();
+    // Far below the smallest decimal the type keeps: rounds to 0.
+    if (logarithm < std::log(1e-20L))
+        return Decimal();
+    try {
+        Decimal result(1);
+        Decimal square = x;
+        for (qint64 rest = n.abs().toInt64(); rest > 0; rest /= 2) {
+            if (rest % 2 == 1)
+                result *= square;
+            if (rest > 1)
+                square *= square;
         }
+        return n.isNegative() ? Decimal(1) / result : result;
+    } catch (const AppError &) {
+        return MathNumber::outOfRange(Decimal::outOfRangeText(x.toString() + u'^' + n.toString()),
+                                      std::exp(logarithm));
     }
-    return checked(std::exp(logarithm));
 }
 
 MathNumber TMathParser::function(const QString &name, const MathNumber &argument)
@@ -575,7 +625,9 @@ void TMathParser::readNumber()
     }
     const std::optional<Decimal> scaled =
         scaledExact(mantissa, hasExponent ? exponentText.toInt() : 0);
-    current_.value = scaled ? MathNumber(*scaled) : MathNumber(*approx);
+    current_.value =
+        scaled ? MathNumber(*scaled)
+               : MathNumber::outOfRange(Decimal::outOfRangeText(shownExtended(*approx)), *approx);
 }
 
 void TMathParser::readName()

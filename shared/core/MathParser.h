@@ -11,7 +11,9 @@
 // (literals, + − × ÷, whole powers, ABS, ROUND, TRUNC, SQR of exact values),
 // else an extended float. Amounts taken from a formula come out through
 // toDecimal() and so never pass through binary floating point when the
-// formula did not need it.
+// formula did not need it. An exact step whose result the exact type cannot
+// hold does not go on in floating point, which would round the amount: the
+// value then carries the range error, and so does every step after it.
 class MathNumber
 {
 public:
@@ -21,18 +23,24 @@ public:
     MathNumber(long double value) : approx_(value) {}               // NOLINT
     MathNumber(double value) : approx_(value) {}                    // NOLINT
 
+    // A value an exact step could not hold; `message` is the range error.
+    static MathNumber outOfRange(const QString &message, long double approx);
+
     bool isExact() const { return exact_.has_value(); }
+    bool isOutOfRange() const { return !rangeError_.isEmpty(); }
     long double toLongDouble() const;
     double toDouble() const { return double(toLongDouble()); }
-    // The exact value, or the extended float cut to the 15 significant digits
-    // the workstation shows; AppError when the value is beyond Decimal's
-    // range (a formula's steps may go beyond it, its result may not).
+    // The exact value, or the extended float of an inexact step (a function
+    // such as SQRT, a fractional power) cut to the 15 significant digits the
+    // workstation shows; AppError with the range error when the value, or an
+    // exact step on its way, is beyond what Decimal holds.
     Decimal toDecimal() const;
     const std::optional<Decimal> &exact() const { return exact_; }
 
 private:
     std::optional<Decimal> exact_;
     long double approx_ = 0;
+    QString rangeError_;
 };
 
 // Evaluates a formula that a user or a template wrote as text: + - * / ^,

@@ -6,10 +6,11 @@
 #include <QStringList>
 
 // What the reader program may take. An .xls sheet holds at most 65536 × 256
-// cells, which freexl keeps in a few hundred megabytes.
+// cells, which freexl keeps in about 260 MB; a file of a few dozen bytes can
+// make it claim gigabytes, which the address-space limit stops at 512 MB.
 struct XlsReaderLimits
 {
-    qint64 memoryBytes = qint64(1) << 30; // address space of the reader
+    qint64 memoryBytes = qint64(512) << 20; // address space of the reader
     int cpuSeconds = 30;
     int wallSeconds = 60;
     qint64 outputBytes = qint64(256) << 20; // what we accept of its output

@@ -6,6 +6,15 @@
 
 #include <memory>
 
+namespace {
+
+// The file type bits of a Unix mode, kept in the high half of a member's
+// external attributes by zip tools on Unix.
+constexpr zip_uint32_t kFileType = 0170000;
+constexpr zip_uint32_t kSymlinkType = 0120000;
+
+} // namespace
+
 ZipReader::~ZipReader()
 {
     if (archive_)
@@ -48,8 +57,14 @@ QList<ZipReader::Entry> ZipReader::entries() const
         if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_NAME))
             continue;
-        list.append(
-            {QString::fromUtf8(stat.name), (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0});
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        const bool symlink = zip_file_get_external_attributes(archive_, zip_uint64_t(index), 0,
+                                                              &system, &attributes) == 0 &&
+                             system == ZIP_OPSYS_UNIX &&
+                             ((attributes >> 16) & kFileType) == kSymlinkType;
+        list.append({QString::fromUtf8(stat.name),
+                     (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : 0, symlink});
     }
     return list;
 }
@@ -60,14 +75,22 @@ void ZipReader::setLimits(qint64 memberBytes, qint64 totalBytes)
     totalLimit_ = totalBytes;
 }
 
-std::optional<QByteArray> ZipReader::tooLarge(const QString &text)
+bool ZipReader::tooLarge(const QString &text)
 {
     failure_ = Failure::TooLarge;
     error_ = text;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<QByteArray> ZipReader::read(const QString &name)
+{
+    QByteArray data;
+    if (!stream(name, [&data](QByteArrayView chunk) { data.append(chunk); }))
+        return std::nullopt;
+    return data;
+}
+
+bool ZipReader::stream(const QString &name, const std::function<void(QByteArrayView)> &sink)
 {
     failure_ = Failure::Damaged;
     zip_stat_t stat;
@@ -76,7 +99,7 @@ std::optional<QByteArray> ZipReader::read(const QString &name)
     if (index < 0 || zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE)) {
         error_ = name + QStringLiteral(" bulunamadı");
-        return std::nullopt;
+        return false;
     }
     const auto memberTooLarge = [&] {
         return tooLarge(
@@ -97,31 +120,31 @@ std::optional<QByteArray> ZipReader::read(const QString &name)
         zip_fopen_index(archive_, zip_uint64_t(index), 0), zip_fclose);
     if (!file) {
         error_ = name + QStringLiteral(" açılamadı: ") + QString::fromUtf8(zip_strerror(archive_));
-        return std::nullopt;
+        return false;
     }
-    QByteArray data;
-    data.reserve(qsizetype(stat.size));
+    qint64 size = 0;
     char chunk[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
         if (n < 0) {
             error_ = name + QStringLiteral(" okunamadı: ") +
                      QString::fromUtf8(zip_file_strerror(file.get()));
-            return std::nullopt;
+            return false;
         }
         if (n == 0)
             break;
-        if (data.size() + n > memberLimit_)
+        if (size + n > memberLimit_)
             return memberTooLarge();
-        if (data.size() + n > totalLimit_ - inflated_)
+        if (size + n > totalLimit_ - inflated_)
             return totalTooLarge();
-        data.append(chunk, qsizetype(n));
+        size += n;
+        sink(QByteArrayView(chunk, qsizetype(n)));
     }
     // The checksum was checked once the end of the member was read.
-    if (zip_uint64_t(data.size()) != stat.size) {
+    if (zip_uint64_t(size) != stat.size) {
         error_ = name + QStringLiteral(" okunamadı: eksik veri");
-        return std::nullopt;
+        return false;
     }
-    inflated_ += data.size();
-    return data;
+    inflated_ += size;
+    return true;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArrayView>
+
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -37,8 +40,9 @@ public:
 
     struct Entry
     {
-        QString name;    // as stored, folders ending with "/"
-        qint64 size = 0; // declared inflated size
+        QString name;         // as stored, folders ending with "/"
+        qint64 size = 0;      // declared inflated size
+        bool symlink = false; // stored as a symbolic link (Unix attributes)
     };
     // Every member with its size, in the archive's order.
     QList<Entry> entries() const;
@@ -48,11 +52,14 @@ public:
     // nullopt with errorText() and failure() when the member is missing, its
     // data is damaged (checksum, truncation) or it inflates beyond a cap.
     std::optional<QByteArray> read(const QString &name);
+    // The member inflated chunk by chunk into `sink`, so a large member is
+    // never held whole; false as read(). What the sink throws passes through.
+    bool stream(const QString &name, const std::function<void(QByteArrayView)> &sink);
     const QString &errorText() const { return error_; }
     Failure failure() const { return failure_; }
 
 private:
-    std::optional<QByteArray> tooLarge(const QString &text);
+    bool tooLarge(const QString &text);
 
     struct zip *archive_ = nullptr;
     QString error_;

@@ -2,6 +2,7 @@
 
 #include "IniFiles.h"
 #include "PathHelpers.h"
+#include "UpdateManifest.h"
 #include "UpdateSignature.h"
 #include "UpdateVersion.h"
 #include "ZipReader.h"
@@ -53,6 +54,11 @@ QString resolved(const QString &path)
     return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
 }
 
+QString versionShown(qint64 timesTenThousand)
+{
+    return QLocale::c().toString(double(timesTenThousand) / 10000, 'g', 15);
+}
+
 } // namespace
 
 PimvarArguments PimvarArguments::parse(const QStringList &arguments)
@@ -64,6 +70,8 @@ PimvarArguments PimvarArguments::parse(const QStringList &arguments)
     parsed.restartProgram = arguments.value(3);
     parsed.productCode = arguments.value(4);
     parsed.version = arguments.value(5);
+    parsed.manifest = arguments.value(6);
+    parsed.requestedVersion = arguments.value(7);
     return parsed;
 }
 
@@ -109,18 +117,12 @@ void PimvarInstaller::ExtractPackage()
     state_ = Running;
     const QString package = arguments_.package;
     if (!package.isEmpty() && QFileInfo::exists(package)) {
-        for (const QString &file : {package, arguments_.description}) {
-            if (state_ == Running && !VerifyFileSignature(file, publicKey_)) {
-                state_ = Failed;
-                ReportError(QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: ") +
-                            QFileInfo(file).fileName());
-            }
-        }
+        if (!checkSignedSet())
+            state_ = Failed;
         if (state_ == Running) {
             phase_ = Preparing;
             ShowStatus(QStringLiteral("Lütfen Bekleyiniz... Zip Açma işlemi başladı..."));
             emit progressed(0);
-            ReadUpdateInfo();
             phase_ = Unzipping;
             unzip();
         }
@@ -132,6 +134,55 @@ void PimvarInstaller::ExtractPackage()
     if (!arguments_.restartProgram.isEmpty())
         hooks_.endProgram(arguments_.restartProgram);
     CopyPackageFiles();
+}
+
+bool PimvarInstaller::checkSignedSet()
+{
+    const QString product = arguments_.productCode;
+    const std::optional<UpdateManifest> manifest =
+        ReadSignedManifest(arguments_.manifest, publicKey_);
+    if (!manifest || manifest->product != product) {
+        ReportError(QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: ") +
+                    UpdateManifestName(product));
+        return false;
+    }
+    const auto notListed = [this](const QString &name) {
+        ReportError(QStringLiteral("Güncelleme dosyası imzalı listedekinden farklı: ") + name);
+        return false;
+    };
+    const QString descriptionName = product + QStringLiteral(".inf");
+    if (!manifest->lists(descriptionName, arguments_.description))
+        return notListed(descriptionName);
+    ReadUpdateInfo();
+    if (!manifest->lists(info_.packageName, arguments_.package))
+        return notListed(info_.packageName);
+    if (info_.version != manifest->version) {
+        ReportError(QStringLiteral("Güncelleme dosyasının sürümü imzalı listedekinden farklı: ") +
+                    descriptionName);
+        return false;
+    }
+    // An older version goes in only when the user asked for exactly it.
+    const qint64 installed = VersionTimes10000(QString(arguments_.version).replace(u',', u'.'));
+    const qint64 requested = VersionTimes10000(arguments_.requestedVersion);
+    if (requested > 0 ? manifest->version != requested : manifest->version < installed) {
+        ReportError(QStringLiteral("Güncelleme, kurulu sürümden (") + arguments_.version +
+                    QStringLiteral(") eski bir sürüme (") + versionShown(manifest->version) +
+                    QStringLiteral(") ait; kurulmadı."));
+        return false;
+    }
+    return true;
+}
+
+void PimvarInstaller::keepManifest()
+{
+    const QString kept = InstalledUpdateManifestPath(arguments_.appFolder());
+    for (const auto &[from, to] :
+         {std::pair{arguments_.manifest, kept},
+          std::pair{SignatureFileOf(arguments_.manifest), SignatureFileOf(kept)}}) {
+        QFile::remove(to);
+        if (!QFile::copy(from, to))
+            emit logged(QStringLiteral("Dosya yazılamadı: ") + to);
+    }
 }
 
 void PimvarInstaller::ReadUpdateInfo()
@@ -153,6 +204,9 @@ void PimvarInstaller::ReadUpdateInfo()
         ExpandPathMacros(ini.readString(kUpdateSection, QStringLiteral("RunAfterOpen"), {}), app);
     info_.upgrade = ini.readInteger(QStringLiteral("WEBUPEXE"), QStringLiteral("Upgrade"), 0) != 0;
     info_.copyList = ini.entries(QStringLiteral("KOPYALANACAK DOSYALAR"));
+    info_.packageName = ini.readString(kUpdateSection, QStringLiteral("zipfile"), {}).trimmed();
+    if (info_.packageName.isEmpty())
+        info_.packageName = arguments_.productCode + QStringLiteral(".zip");
 }
 
 bool PimvarInstaller::unzip()
@@ -174,6 +228,14 @@ bool PimvarInstaller::unzip()
         if (unsafeRelativePath(entry.name)) {
             state_ = Failed;
             ReportError(QStringLiteral("Paket klasör dışına yazan bir dosya içeriyor, açılmadı: ") +
+                        entry.name);
+            return false;
+        }
+        // A link would lead a later member, or the copy, to any file of the
+        // machine: a package brings files only.
+        if (entry.symlink) {
+            state_ = Failed;
+            ReportError(QStringLiteral("Paket sembolik bağlantı içeriyor, açılmadı: ") +
                         entry.name);
             return false;
         }
@@ -320,6 +382,7 @@ void PimvarInstaller::CopyPackageFiles()
         emit logged(QStringLiteral("Güncelleme İşlemleri Başarıyla Tamamlandı."));
         emit logged(QStringLiteral("Şimdi Ana programa dönülecek..."));
         state_ = Succeeded;
+        keepManifest();
         ShowNewVersion();
         RunAfterOpen();
     } else {
@@ -332,8 +395,7 @@ void PimvarInstaller::CopyPackageFiles()
 
 void PimvarInstaller::ShowNewVersion()
 {
-    emit logged(QStringLiteral("Yazılımın yeni sürümü : ") +
-                QLocale::c().toString(double(info_.version) / 10000, 'g', 15));
+    emit logged(QStringLiteral("Yazılımın yeni sürümü : ") + versionShown(info_.version));
 }
 
 void PimvarInstaller::RunAfterOpen()

@@ -20,7 +20,9 @@ struct PimvarArguments
     QString description;
     QString restartProgram; // the main program; its folder is "{app}"
     QString productCode;
-    QString version;
+    QString version;          // the running program's, "2026,01"
+    QString manifest;         // the update's signed list
+    QString requestedVersion; // with a point; set when the user asked for this version
 
     static PimvarArguments parse(const QStringList &arguments); // without the program name
     QString appFolder() const;
@@ -37,6 +39,7 @@ struct PimvarUpdateInfo
     bool upgrade = false;
     QString openPath;
     QString runAfterOpen;
+    QString packageName;                         // as published: "zipfile", else "<product>.zip"
     QList<std::pair<QString, QString>> copyList; // file mask, destination
 };
 
@@ -44,8 +47,10 @@ struct PimvarUpdateInfo
 // trailing separator.
 QString ExpandPathMacros(const QString &text, const QString &appFolder);
 
-// Installs a signed update package: checks both signatures, unpacks into a
-// private temporary folder, ends the running main program, copies by the
+// Installs a signed update: checks the signature of its list, the package
+// and the description against the list and that its version is not older
+// than the program's (unless the user asked for it), unpacks into a private
+// temporary folder, ends the running main program, copies by the
 // description's masks into the program folder (all or nothing) and runs the
 // package's follow-up command. Reports through signals; owns no widget.
 class PimvarInstaller : public QObject
@@ -97,6 +102,8 @@ private:
     void ShowStatus(const QString &text);
     void ReportError(const QString &text);
     void ReadUpdateInfo();
+    bool checkSignedSet();
+    void keepManifest();
     bool unzip();
     bool copyLine(const QString &mask, const QString &destination);
     void rollBack();

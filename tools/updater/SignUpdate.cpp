@@ -1,3 +1,4 @@
+#include "UpdateManifest.h"
 #include "UpdateSignature.h"
 
 #include <QCoreApplication>
@@ -5,12 +6,15 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-// The publisher's tool: makes the key pair once and signs the description,
-// the package and a new installer before they go onto the update server.
+// The publisher's tool: makes the key pair once and, for each update, writes
+// and signs the one list that binds its files (the description, the package,
+// a new installer) to its version before they go onto the update server.
 //
 //   veldan-sign-update keygen <secret-key-file>   prints the public key for
 //                                                 the setting WEBUPPUBLICKEY
-//   veldan-sign-update sign <secret-key-file> <file>...   writes <file>.sig
+//   veldan-sign-update manifest <secret-key-file> <product> <version>
+//                      <manifest-file> <file>...  writes the list of the files
+//                                                 and <manifest-file>.sig
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -31,23 +35,22 @@ int main(int argc, char **argv)
         out << keys.publicKeyBase64 << '\n';
         return 0;
     }
-    if (command == QLatin1String("sign") && arguments.size() >= 3) {
+    if (command == QLatin1String("manifest") && arguments.size() >= 6) {
         QFile secret(keyFile);
         if (!secret.open(QIODevice::ReadOnly)) {
             err << "Gizli anahtar okunamadı: " << keyFile << '\n';
             return 1;
         }
-        const QByteArray key = secret.readAll().trimmed();
-        for (const QString &file : arguments.mid(2)) {
-            QString error;
-            if (!SignFile(file, key, error)) {
-                err << error << '\n';
-                return 1;
-            }
+        QString error;
+        if (!WriteSignedManifest(arguments[4], arguments[2], arguments[3], arguments.mid(5),
+                                 secret.readAll().trimmed(), error)) {
+            err << error << '\n';
+            return 1;
         }
         return 0;
     }
     err << "Kullanım: veldan-sign-update keygen <gizli-anahtar>\n"
-           "          veldan-sign-update sign <gizli-anahtar> <dosya>...\n";
+           "          veldan-sign-update manifest <gizli-anahtar> <ürün> <sürüm> <liste> "
+           "<dosya>...\n";
     return 2;
 }

@@ -2,12 +2,14 @@
 #include "AppError.h"
 #include "ScriptedDialogs.h"
 #include "TfrmPimvarCli.h"
+#include "UpdateManifest.h"
 #include "UpdateTestFixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -27,6 +29,7 @@ public:
     {
         UpdateTest::SetUp();
         QDir().mkpath(path(QStringLiteral("program")));
+        QDir().mkpath(path(QStringLiteral("published")));
         programFile_ = path(QStringLiteral("program/Veldan"));
         SetProgramUpdatePlace({path(QStringLiteral("program")), programFile_, kOwnVersion});
         SetProgramUpdateHooks({[this](const QString &address) {
@@ -41,13 +44,37 @@ public:
                                [this] { ++ended_; }});
     }
 
-    void publishDescription(const QString &webupdate, const SigningKeys &keys)
+    // Puts a file on the server, unsigned, and keeps a copy for its list.
+    void publishFile(const QString &name, const QByteArray &data)
     {
-        publish(QStringLiteral("veldan.inf"), ("[WEBUPDATE]\n" + webupdate).toUtf8(), keys);
+        writeFile(path(QStringLiteral("published/") + name), data);
+        server_->put(QStringLiteral("/webup/veldan/") + name, data);
     }
-    void publishPackage(const QByteArray &data, const SigningKeys &keys)
+    // The signed list of the published files under the names, for the version.
+    void publishManifest(const QString &version, const QStringList &names, const SigningKeys &keys,
+                         const QString &product = QStringLiteral("veldan"))
     {
-        publish(QStringLiteral("veldan.zip"), data, keys);
+        QStringList files;
+        for (const QString &name : names)
+            files << path(QStringLiteral("published/") + name);
+        const QString local = path(QStringLiteral("published/veldan.manifest"));
+        QString error;
+        ASSERT_TRUE(
+            WriteSignedManifest(local, product, version, files, keys.secretKeyBase64, error))
+            << error.toStdString();
+        server_->put(QStringLiteral("/webup/veldan/veldan.manifest"), readFile(local));
+        server_->put(QStringLiteral("/webup/veldan/veldan.manifest.sig"),
+                     readFile(SignatureFileOf(local)));
+    }
+    // A description with the keys of its update section, the package, and
+    // their list signed for the description's version.
+    void publishSet(const QString &webupdate, const QByteArray &package, const SigningKeys &keys)
+    {
+        publishFile(QStringLiteral("veldan.inf"), ("[WEBUPDATE]\n" + webupdate).toUtf8());
+        publishFile(QStringLiteral("veldan.zip"), package);
+        static const QRegularExpression version(QStringLiteral("Version=([^\\n]*)"));
+        publishManifest(version.match(webupdate).captured(1),
+                        {QStringLiteral("veldan.inf"), QStringLiteral("veldan.zip")}, keys);
     }
     QString run()
     {
@@ -82,9 +109,11 @@ TEST_F(ProgramUpdateRun, TheVersionsDecideWhetherThePackageIsOffered)
         {"Version=2026.01\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
         {"Version=2026.0099\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
         {"Version=2026.0101\nVersionKontrol=1\n", true, nullptr},
-        {"Version=2020\nVersionKontrol=0\n", true, nullptr},
-        {"Version=2020\n", true, nullptr},
-        {"Version=2026,5\nVersionKontrol=1\n", false, "Yazılımınız Güncel."},
+        {"Version=2026.01\n", true, nullptr},
+        {"Version=2020\nVersionKontrol=0\n", false,
+         "Sunucudaki güncelleme (2020) kurulu sürümden (2026,01) eski; kurulmadı."},
+        {"Version=2020\n", false,
+         "Sunucudaki güncelleme (2020) kurulu sürümden (2026,01) eski; kurulmadı."},
         {"Version=2027\nVersionKontrol=1\nMinVersion=2026.01\nMinVersionKontrol=1\n", true,
          nullptr},
         {"Version=2027\nVersionKontrol=1\nMinVersion=2026.02\nMinVersionKontrol=1\n", false,
@@ -94,7 +123,7 @@ TEST_F(ProgramUpdateRun, TheVersionsDecideWhetherThePackageIsOffered)
     for (const auto &c : cases) {
         offered_.clear();
         sql(QStringLiteral("DELETE FROM JEVWUPLOG"));
-        publishDescription(QString::fromUtf8(c.description), keys_);
+        publishSet(QString::fromUtf8(c.description), "zip bytes", keys_);
         const QString status = run();
         SCOPED_TRACE(c.description);
         if (c.offered) {
@@ -116,21 +145,38 @@ TEST_F(ProgramUpdateRun, TheVersionsDecideWhetherThePackageIsOffered)
     EXPECT_EQ(server_->requests(QStringLiteral("/webup/veldan/veldan.zip")), 0);
 }
 
+TEST_F(ProgramUpdateRun, AnOlderVersionGoesInOnlyWhenTheUserNamedIt)
+{
+    publishSet(QStringLiteral("Version=2025.12\nVersionKontrol=1\n"), "older zip", keys_);
+    global("WEBUPISTENENSURUM", QStringLiteral("2025.11"));
+    EXPECT_EQ(run(),
+              QStringLiteral("İstenen sürüm 2025,11 sunucuda yok; sunucudaki sürüm 2025,12."));
+    EXPECT_TRUE(started_.isEmpty());
+
+    global("WEBUPISTENENSURUM", QStringLiteral("2025.12"));
+    run();
+    ASSERT_EQ(started_.size(), 1);
+    EXPECT_EQ(readFile(arguments_.value(1)), "older zip");
+    EXPECT_EQ(arguments_.value(7), QStringLiteral("2025.1200"));
+}
+
 TEST_F(ProgramUpdateRun, AGoodPackageIsHandedToPimvarAndTheProgramEnds)
 {
-    publishDescription(QStringLiteral("Version=2026.02\nVersionKontrol=1\n"), keys_);
-    publishPackage("zip bytes", keys_);
+    publishSet(QStringLiteral("Version=2026.02\nVersionKontrol=1\n"), "zip bytes", keys_);
     const QString status = run();
     EXPECT_EQ(status, QStringLiteral("Güncellemeleri İçeren Dosya İndirildi. Şimdi açma ve "
                                      "yerleştirme programı çalıştırılacak"));
     ASSERT_THAT(started_, ElementsAre(path(QStringLiteral("program/Pimvar"))));
-    ASSERT_EQ(arguments_.size(), 6);
+    ASSERT_EQ(arguments_.size(), 8);
     EXPECT_EQ(arguments_[0], QStringLiteral("4817"));
     EXPECT_EQ(readFile(arguments_[1]), "zip bytes");
     EXPECT_TRUE(readFile(arguments_[2]).startsWith("[WEBUPDATE]"));
     EXPECT_EQ(arguments_[3], programFile_);
     EXPECT_EQ(arguments_[4], QStringLiteral("veldan"));
     EXPECT_EQ(arguments_[5], QStringLiteral("2026,01"));
+    EXPECT_EQ(readFile(arguments_[6]), readFile(path(QStringLiteral("published/veldan.manifest"))));
+    EXPECT_TRUE(VerifyFileSignature(arguments_[6], QString::fromLatin1(keys_.publicKeyBase64)));
+    EXPECT_EQ(arguments_[7], QString()) << "no version was asked for";
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(readFile(path(QStringLiteral("program/pimvar.pub"))), keys_.publicKeyBase64);
     EXPECT_TRUE(logRows().empty()) << "a handed-over run leaves its row to nobody";
@@ -142,34 +188,70 @@ TEST_F(ProgramUpdateRun, AGoodPackageIsHandedToPimvarAndTheProgramEnds)
     EXPECT_EQ(arguments_.value(0), QStringLiteral("1234"));
 }
 
-TEST_F(ProgramUpdateRun, AFileThatFailsItsSignatureEndsTheRunBeforeTheHandOff)
+// Each file is checked against the one signed list of its update: a file of
+// another update, or an older list replayed, ends the run before anything is
+// handed to the installer.
+TEST_F(ProgramUpdateRun, ASetThatDoesNotMatchItsSignedListEndsTheRunBeforeTheHandOff)
 {
+    const QString inf = QStringLiteral("veldan.inf");
+    const QString zip = QStringLiteral("veldan.zip");
     const struct
     {
         const char *name;
         std::function<void(ProgramUpdateRun &)> publishAll;
         const char *message;
     } cases[] = {
+        {"an older signed package beside a newer signed list",
+         [&](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2026.05\n"), "older zip", t.keys_);
+             const QByteArray older = readFile(t.path(QStringLiteral("published/veldan.zip")));
+             t.publishSet(QStringLiteral("Version=2027\n"), "newer zip", t.keys_);
+             t.server_->put(QStringLiteral("/webup/veldan/veldan.zip"), older);
+         },
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.zip"},
+        {"an older signed list replayed with its own files",
+         [](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2026.0050\nVersionKontrol=0\n"), "older zip",
+                          t.keys_);
+         },
+         "Sunucudaki güncelleme (2026,005) kurulu sürümden (2026,01) eski; kurulmadı."},
         {"package one byte longer",
          [](ProgramUpdateRun &t) {
-             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
-             t.publishPackage("zip bytes", t.keys_);
+             t.publishSet(QStringLiteral("Version=2027\n"), "zip bytes", t.keys_);
              t.server_->put(QStringLiteral("/webup/veldan/veldan.zip"), "zip bytes!");
          },
-         "Güncelleme dosyasının imzası doğrulanamadı: veldan.zip"},
-        {"package signed by another key",
-         [](ProgramUpdateRun &t) {
-             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
-             t.publishPackage("zip bytes", t.strangerKeys_);
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.zip"},
+        {"a description that names another version than its list",
+         [&](ProgramUpdateRun &t) {
+             t.publishFile(inf, "[WEBUPDATE]\nVersion=2028\n");
+             t.publishFile(zip, "zip bytes");
+             t.publishManifest(QStringLiteral("2027"), {inf, zip}, t.keys_);
          },
-         "Güncelleme dosyasının imzası doğrulanamadı: veldan.zip"},
-        {"description without a signature",
-         [](ProgramUpdateRun &t) {
-             t.publishDescription(QStringLiteral("Version=2027\n"), t.keys_);
-             t.server_->put(QStringLiteral("/webup/veldan/veldan.inf.sig"), "");
-             t.publishPackage("zip bytes", t.keys_);
+         "Güncelleme dosyasının sürümü imzalı listedekinden farklı: veldan.inf"},
+        {"a file the list does not name",
+         [&](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2027\n"), "zip bytes", t.keys_);
+             t.publishManifest(QStringLiteral("2027"), {zip}, t.keys_);
          },
-         "Güncelleme dosyasının imzası doğrulanamadı: veldan.inf"},
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.inf"},
+        {"list signed by another key",
+         [](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2027\n"), "zip bytes", t.strangerKeys_);
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"},
+        {"list of another product",
+         [&](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2027\n"), "zip bytes", t.keys_);
+             t.publishManifest(QStringLiteral("2027"), {inf, zip}, t.keys_,
+                               QStringLiteral("tormel"));
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"},
+        {"list without a signature",
+         [](ProgramUpdateRun &t) {
+             t.publishSet(QStringLiteral("Version=2027\n"), "zip bytes", t.keys_);
+             t.server_->put(QStringLiteral("/webup/veldan/veldan.manifest.sig"), "");
+         },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,11 +259,12 @@ TEST_F(ProgramUpdateRun, AFileThatFailsItsSignatureEndsTheRunBeforeTheHandOff)
         c.publishAll(*this);
         EXPECT_EQ(run(), QString::fromUtf8(c.message));
         EXPECT_THAT(logRows(), ElementsAre(AllOf(StartsWith("0|30|"), HasSubstr(c.message))));
+        EXPECT_TRUE(started_.isEmpty());
     }
     // No key, no update.
     global("WEBUPPUBLICKEY", QString());
-    publishDescription(QStringLiteral("Version=2027\n"), keys_);
-    EXPECT_EQ(run(), QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: veldan.inf"));
+    publishSet(QStringLiteral("Version=2027\n"), "zip bytes", keys_);
+    EXPECT_EQ(run(), QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"));
     EXPECT_TRUE(started_.isEmpty());
     EXPECT_EQ(ended_, 0);
 }
@@ -190,7 +273,8 @@ TEST_F(ProgramUpdateRun, DownloadAndFolderFailuresNameWhatIsMissing)
 {
     EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. 404 Not Found"));
 
-    publishDescription(QStringLiteral("Version=2027\nzipfile=paket.zip\n"), keys_);
+    publishFile(QStringLiteral("veldan.inf"), "[WEBUPDATE]\nVersion=2027\nzipfile=paket.zip\n");
+    publishManifest(QStringLiteral("2027"), {QStringLiteral("veldan.inf")}, keys_);
     EXPECT_EQ(run(),
               QStringLiteral("Güncellemeleri İçeren Dosyayı indirme hatası.\r404 Not Found"));
 
@@ -206,7 +290,7 @@ TEST_F(ProgramUpdateRun, DownloadAndFolderFailuresNameWhatIsMissing)
     global("WEBUPSERVER", QStringLiteral("http://127.0.0.1:%1").arg(server_->port()));
     EXPECT_EQ(run(), QStringLiteral("Güncelleme Bilgi Dosyasını İndirme Hatası. Yalnızca HTTPS "
                                     "adresinden indirilebilir: http://127.0.0.1:%1/webup/veldan/"
-                                    "veldan.inf")
+                                    "veldan.manifest")
                          .arg(server_->port()));
     EXPECT_TRUE(started_.isEmpty());
 }
@@ -217,8 +301,12 @@ TEST_F(ProgramUpdateRun, AFolderSourceServesTheSameSignedFiles)
     QDir().mkpath(folder);
     writeFile(folder + QStringLiteral("/veldan.inf"), "[WEBUPDATE]\nVersion=2027\n");
     writeFile(folder + QStringLiteral("/veldan.zip"), "zip bytes");
-    sign(folder + QStringLiteral("/veldan.inf"), keys_);
-    sign(folder + QStringLiteral("/veldan.zip"), keys_);
+    QString error;
+    ASSERT_TRUE(WriteSignedManifest(
+        folder + QStringLiteral("/veldan.manifest"), QStringLiteral("veldan"),
+        QStringLiteral("2027"),
+        {folder + QStringLiteral("/veldan.inf"), folder + QStringLiteral("/veldan.zip")},
+        keys_.secretKeyBase64, error));
     WriteSettingInt(QStringLiteral("GUNCELLEMEKONTROLTIP"), 1, ScopeGlobal, 0, 0);
     global("GUNCELLEMEKONTROLKLASOR", path(QStringLiteral("paylasim")));
     run();
@@ -229,8 +317,7 @@ TEST_F(ProgramUpdateRun, AFolderSourceServesTheSameSignedFiles)
 
 TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadAsksAndNoGoesOn)
 {
-    publishDescription(QStringLiteral("Version=2027\n"), keys_);
-    publishPackage(QByteArray(64 * 1024, 'z'), keys_);
+    publishSet(QStringLiteral("Version=2027\n"), QByteArray(64 * 1024, 'z'), keys_);
     server_->hold(QStringLiteral("/webup/veldan/veldan.zip"));
     ScriptedDialogs dialogs;
     dialogs.answer(mrNo);
@@ -255,8 +342,7 @@ TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadAsksAndNoGoesOn)
 
 TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadWithYesCancelsAndLogs40)
 {
-    publishDescription(QStringLiteral("Version=2027\n"), keys_);
-    publishPackage(QByteArray(64 * 1024, 'z'), keys_);
+    publishSet(QStringLiteral("Version=2027\n"), QByteArray(64 * 1024, 'z'), keys_);
     server_->hold(QStringLiteral("/webup/veldan/veldan.zip"));
     ScriptedDialogs dialogs;
     dialogs.answer(mrYes);
@@ -276,13 +362,12 @@ TEST_F(ProgramUpdateRun, ClosingDuringTheDownloadWithYesCancelsAndLogs40)
 TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
 {
     WriteSettingInt(QStringLiteral("WEBUPHANDOFFWAIT"), 2, ScopeGlobal, 0, 0);
-    publishDescription(QStringLiteral("Version=2027\n"), keys_);
-    publishPackage("zip bytes", keys_);
+    publishSet(QStringLiteral("Version=2027\n"), "zip bytes", keys_);
     ScriptedDialogs dialogs;
     dialogs.answer(mrYes);
     QObject::connect(server_.get(), &TestHttpsServer::served, server_.get(),
                      [&](const QString &path) {
-                         if (path == QLatin1String("/webup/veldan/veldan.zip.sig"))
+                         if (path == QLatin1String("/webup/veldan/veldan.zip"))
                              QTimer::singleShot(300, [&] {
                                  if (QWidget *form = window())
                                      form->close();
@@ -295,7 +380,7 @@ TEST_F(ProgramUpdateRun, ClosingTheWindowWhileTheRunWaitsCancelsTheHandOff)
 
 TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
 {
-    publishDescription(QStringLiteral("Version=2027\n"), keys_);
+    publishSet(QStringLiteral("Version=2027\n"), "zip bytes", keys_);
     SetProgramUpdateHooks(
         {[](const QString &) -> bool { throw AppError(QStringLiteral("bağlantı koptu")); },
          {},
@@ -314,22 +399,44 @@ TEST_F(ProgramUpdateRun, AnErrorInsideARunLeavesNoRunGoingOn)
     EXPECT_EQ(offered_.size(), 1) << "the next call runs afresh";
 }
 
-TEST_F(ProgramUpdateRun, OnlyASignedNewInstallerReplacesTheOldOne)
+TEST_F(ProgramUpdateRun, OnlyANewInstallerThatTheInstalledSignedListNamesReplacesTheOldOne)
 {
     const QString folder = path(QStringLiteral("program"));
+    const QString fresh = NewUpdaterProgramPath(folder);
+    const QString key = QString::fromLatin1(keys_.publicKeyBase64);
     writeFile(UpdaterProgramPath(folder), "old installer");
-    writeFile(NewUpdaterProgramPath(folder), "new installer");
-    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
-    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << "unsigned";
+    writeFile(fresh, "new installer");
+    ReplaceUpdaterExe(folder, key, kOwnVersion);
+    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << "no list";
 
-    sign(NewUpdaterProgramPath(folder), strangerKeys_);
-    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
-    EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << "another key";
+    const struct
+    {
+        const char *name;
+        const char *version;
+        QByteArray listedBytes;
+        const SigningKeys &keys;
+    } refused[] = {
+        {"another key", "2026.01", "new installer", strangerKeys_},
+        {"other bytes", "2026.01", "another installer", keys_},
+        {"an older list", "2025.12", "new installer", keys_},
+    };
+    QString error;
+    for (const auto &c : refused) {
+        writeFile(fresh, c.listedBytes);
+        ASSERT_TRUE(WriteSignedManifest(InstalledUpdateManifestPath(folder),
+                                        QStringLiteral("veldan"), QString::fromLatin1(c.version),
+                                        {fresh}, c.keys.secretKeyBase64, error));
+        writeFile(fresh, "new installer");
+        ReplaceUpdaterExe(folder, key, kOwnVersion);
+        EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "old installer") << c.name;
+    }
 
-    sign(NewUpdaterProgramPath(folder), keys_);
-    ReplaceUpdaterExe(folder, QString::fromLatin1(keys_.publicKeyBase64));
+    ASSERT_TRUE(WriteSignedManifest(InstalledUpdateManifestPath(folder), QStringLiteral("veldan"),
+                                    QStringLiteral("2026.01"), {fresh}, keys_.secretKeyBase64,
+                                    error));
+    ReplaceUpdaterExe(folder, key, kOwnVersion);
     EXPECT_EQ(readFile(UpdaterProgramPath(folder)), "new installer");
-    EXPECT_FALSE(QFile::exists(NewUpdaterProgramPath(folder)));
+    EXPECT_FALSE(QFile::exists(fresh));
 }
 
 TEST(UpdateVersion, ReadWithAPointTimesTenThousand)

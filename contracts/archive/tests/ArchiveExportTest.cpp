@@ -113,7 +113,7 @@ TEST_F(ArchiveExport, CarriesTheFilesRowsTheirFirmPersonsOnceAndEveryVehicle)
                                  QStringLiteral("FrmDosyaGonder")};
     QList<int> steps;
     ExportArchive(request, [&steps](int step) { steps << step; });
-    EXPECT_EQ(steps.size(), 94);
+    EXPECT_EQ(steps.size(), ArchiveTableMap().size());
 
     ZipReader zip;
     ASSERT_TRUE(zip.open(request.archivePath));

@@ -12,16 +12,17 @@
 
 namespace {
 
-TEST(ArchiveTableMap, HoldsTheNinetyFourTablesInOrderWithDistinctFiles)
+TEST(ArchiveTableMap, HoldsItsTablesInOrderWithDistinctFiles)
 {
     const QList<ArchiveTable> &map = ArchiveTableMap();
-    ASSERT_EQ(map.size(), 94);
+    ASSERT_EQ(map.size(), 106);
+    EXPECT_EQ(map[93].table, QStringLiteral("HAKEDIS_OIV_DETAY")) << "the first 94 keep their place";
     QSet<QString> files;
     for (int i = 0; i < map.size(); ++i) {
         EXPECT_EQ(map[i].no, i + 1);
         files.insert(map[i].file);
     }
-    EXPECT_EQ(files.size(), 94);
+    EXPECT_EQ(files.size(), map.size());
     EXPECT_EQ(map.first().file, ArchiveFileListFile);
     EXPECT_EQ(FindArchiveTable(QStringLiteral("poz_guncel_isveren_orani"))->key, QString());
     EXPECT_EQ(FindArchiveTable(QStringLiteral("PERSONEL_TEDIYE"))->key, QStringLiteral("TEDIYEID"));

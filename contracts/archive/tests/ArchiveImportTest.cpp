@@ -222,34 +222,6 @@ int Import(const QString &path, int userId = 1, int unitId = 1)
         .toInt();
 }
 
-// Each row of a member as text of its columns, ids and re-pointed columns
-// (every "...ID" column, union numbers) left out, sorted.
-QStringList Comparable(ZipReader &zip, const ArchiveTable &entry)
-{
-    const std::optional<QByteArray> bytes = zip.read(entry.file);
-    QStringList rows;
-    if (!bytes)
-        return rows;
-    const RowsetTable table = ReadRowset(*bytes);
-    for (const QVariantMap &row : table.rows) {
-        QStringList values;
-        for (const RowsetColumn &column : table.columns) {
-            if (column.name.endsWith(QLatin1String("ID")) || column.name == entry.key ||
-                (entry.table == QLatin1String("SENDIKA_TANIMLARI") &&
-                 column.name.endsWith(QLatin1String("_NO"))))
-                continue;
-            const QVariant value = row.value(column.name);
-            values << column.name + QLatin1Char('=') +
-                          (value.metaType().id() == QMetaType::QByteArray
-                               ? QString::fromLatin1(value.toByteArray().toHex())
-                               : value.toString());
-        }
-        rows << values.join(QLatin1Char('|'));
-    }
-    rows.sort();
-    return rows;
-}
-
 class ArchiveImport : public DatabaseTest
 {
 protected:
@@ -311,7 +283,7 @@ private:
     QString name_;
 };
 
-TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersCopiesApart)
+TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseRepointsReferencesAndNumbersCopiesApart)
 {
     const int file = ArchiveFixture::Add(QStringLiteral("2024/7"), QStringLiteral("F1"),
                                          QStringLiteral("10000000146"));
@@ -324,16 +296,6 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersC
                      {{QStringLiteral(":f"), copy}})
                   .toDouble(),
               10.0);
-    ExecSql(QStringLiteral("UPDATE DOSYA_POZ SET ORJ_MIKTAR = NULL WHERE KODU = 'M1'"));
-    const QString back = Export({copy}, dir.filePath(QStringLiteral("b.iydk")));
-    ZipReader original, copied;
-    ASSERT_TRUE(original.open(archive));
-    ASSERT_TRUE(copied.open(back));
-    for (const ArchiveTable &entry : ArchiveTableMap())
-        EXPECT_EQ(Comparable(copied, entry).join(QLatin1Char('\n')).toStdString(),
-                  Comparable(original, entry).join(QLatin1Char('\n')).toStdString())
-            << entry.table.toStdString();
-    EXPECT_GT(Comparable(copied, *FindArchiveTable(QStringLiteral("BORDRO"))).size(), 1);
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT USER_ID, AKTIF FROM DOSYA_YETKI WHERE DOSYA_ID = :f"),
                        {{QStringLiteral(":f"), copy}}),
                 ElementsAre(QStringLiteral("1|1")));
@@ -398,6 +360,180 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseReproducesEveryRowAndNumbersC
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_BILGILERI")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM FIRMA")).toInt(), 1);
     other.leave();
+}
+
+// One row in every carried table the fixture left empty for the file: its
+// links point at the file's own rows, every other column holds a value of its
+// type, so a column the copy drops or changes shows.
+void FillEveryCarriedTable(int file)
+{
+    const SqlParams f{{QStringLiteral(":f"), file}};
+    const auto first = [&](const char *statement) {
+        return QueryScalar(QString::fromUtf8(statement), f);
+    };
+    const QVariantMap links{
+        {QStringLiteral("DOSYA_ID"), file},
+        {QStringLiteral("DOSYAID"), file},
+        {QStringLiteral("HAKEDIS_ID"),
+         first("SELECT min(HAKEDIS_ID) FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f")},
+        {QStringLiteral("HAK_ID"),
+         first("SELECT min(HAKEDIS_ID) FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f")},
+        {QStringLiteral("DOSYA_POZ_ID"),
+         first("SELECT min(DOSYA_POZ_ID) FROM DOSYA_POZ WHERE DOSYA_ID = :f")},
+        {QStringLiteral("POZ_ID"),
+         first("SELECT min(DOSYA_POZ_ID) FROM DOSYA_POZ WHERE DOSYA_ID = :f")},
+        {QStringLiteral("METRAJ_ID"),
+         first("SELECT min(M.METRAJ_ID) FROM HAKEDIS_METRAJ M JOIN DOSYA_HAKEDIS H ON "
+               "H.HAKEDIS_ID = M.HAKEDIS_ID WHERE H.DOSYA_ID = :f")},
+        {QStringLiteral("BORDRO_KISI_ID"),
+         first("SELECT min(P.BORDRO_KISI_ID) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON "
+               "H.HAKEDIS_ID = P.HAKEDIS_ID WHERE H.DOSYA_ID = :f")},
+        {QStringLiteral("PERSONELID"),
+         first("SELECT min(P.BORDRO_KISI_ID) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON "
+               "H.HAKEDIS_ID = P.HAKEDIS_ID WHERE H.DOSYA_ID = :f")},
+        {QStringLiteral("PUANTAJ_ID"),
+         first("SELECT min(P.ID) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = "
+               "P.HAKEDIS_ID WHERE H.DOSYA_ID = :f")},
+        {QStringLiteral("DOSYA_SOZLESME_ARTIS_ID"),
+         first("SELECT min(ID) FROM DOSYA_SOZLESME_ARTIS WHERE DOSYA_ID = :f")},
+    };
+    for (const ArchiveTable &entry : ArchiveTableMap()) {
+        const QStringList columns = LiveTableColumns(entry.table);
+        if (columns.isEmpty())
+            continue; // a table this database does not have
+        const QString select = ArchiveSelectStatement(entry, columns);
+        const SqlParams ids{
+            {QStringLiteral(":PrmDosyaIds"), integerArrayParameter(QList<int>{file})}};
+        if (QueryScalar(QStringLiteral("SELECT count(*) FROM (") + select + QStringLiteral(") R"),
+                        sqlPlaceholders(select).isEmpty() ? SqlParams() : ids)
+                .toInt() > 0)
+            continue;
+        QVariantMap linked = links;
+        if (entry.table == QLatin1String("ODENEKDILIMLERI_AYLAR"))
+            linked.insert(QStringLiteral("YIL_ID"),
+                          first("SELECT min(ID) FROM ODENEKDILIMLERI_YILLAR WHERE DOSYA_ID = :f"));
+        QStringList names;
+        QStringList values;
+        SqlParams params;
+        QSqlQuery types = runSql(
+            QStringLiteral("SELECT upper(a.attname COLLATE \"C\"), format_type(a.atttypid, NULL), "
+                           "a.attidentity <> '' OR a.attgenerated <> '', a.attnotnull AND NOT "
+                           "a.atthasdef FROM pg_attribute a "
+                           "WHERE a.attrelid = to_regclass(lower(CAST(:t AS text) COLLATE \"C\")) "
+                           "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+            {{QStringLiteral(":t"), entry.table}});
+        while (types.next()) {
+            const QString column = types.value(0).toString();
+            const QString type = types.value(1).toString();
+            if (types.value(2).toBool() || column == QLatin1String("TMP_ID"))
+                continue;
+            QString value;
+            if (linked.contains(column))
+                value = linked.value(column).toString();
+            else if (column.endsWith(QLatin1String("ID")) && !types.value(3).toBool())
+                continue; // a reference the fixture has no row for
+            else if (column.endsWith(QLatin1String("ID")))
+                value = QStringLiteral("1"); // the first shipped reference row
+            else if (type.contains(QLatin1String("int")))
+                value = QStringLiteral("1");
+            else if (type == QLatin1String("numeric"))
+                value = QStringLiteral("12.5");
+            else if (type == QLatin1String("double precision"))
+                value = QStringLiteral("1.5");
+            else if (type.startsWith(QLatin1String("timestamp")))
+                value = QStringLiteral("2024-01-15 10:20:30");
+            else if (type == QLatin1String("date"))
+                value = QStringLiteral("2024-01-15");
+            else if (type.startsWith(QLatin1String("time")))
+                value = QStringLiteral("10:20:30");
+            else if (type == QLatin1String("bytea"))
+                value = QStringLiteral("\\x01ff");
+            else if (type == QLatin1String("boolean"))
+                value = QStringLiteral("true");
+            else
+                value = QStringLiteral("x");
+            const QString name = QStringLiteral(":v%1").arg(names.size());
+            names << QLatin1Char('"') + column.toLower() + QLatin1Char('"');
+            values << QStringLiteral("CAST(%1 AS %2)").arg(name, type);
+            params.insert(name, value);
+        }
+        ExecSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(entry.table, names.join(QStringLiteral(", ")),
+                         values.join(QStringLiteral(", "))),
+                params);
+    }
+}
+
+// The file's rows of a table, each as the text of its columns, ids and
+// re-pointed references left out, read through SQL in the database the main
+// connection is on.
+QStringList RowsOfFile(const ArchiveTable &entry, int file)
+{
+    const QStringList columns = LiveTableColumns(entry.table);
+    if (columns.isEmpty())
+        return {};
+    const QString select = ArchiveSelectStatement(entry, columns);
+    QStringList compared;
+    for (const QString &column : columns)
+        if (!column.endsWith(QLatin1String("ID")) && column != entry.key &&
+            !(entry.table == QLatin1String("SENDIKA_TANIMLARI") &&
+              column.endsWith(QLatin1String("_NO"))))
+            compared
+                << QStringLiteral("coalesce(CAST(R.\"%1\" AS text), '-')").arg(column.toLower());
+    if (compared.isEmpty())
+        compared << QStringLiteral("'satır'"); // a table of references only: its rows count
+    QSqlQuery rows = runSql(
+        QStringLiteral("SELECT %1 FROM (%2) R")
+            .arg(compared.join(QStringLiteral(" || '|' || ")), select),
+        sqlPlaceholders(select).isEmpty()
+            ? SqlParams()
+            : SqlParams{{QStringLiteral(":PrmDosyaIds"), integerArrayParameter(QList<int>{file})}});
+    QStringList texts;
+    while (rows.next())
+        texts << rows.value(0).toString();
+    texts.sort();
+    return texts;
+}
+
+TEST_F(ArchiveImport, AFileWithEveryCarriedTableFilledArrivesColumnForColumnInAnotherDatabase)
+{
+    const int file = ArchiveFixture::Add(QStringLiteral("2024/7"), QStringLiteral("F1"),
+                                         QStringLiteral("10000000146"));
+    FillEveryCarriedTable(file);
+    // The fixture's item of an older archive takes its quantity on the way in.
+    ExecSql(QStringLiteral("UPDATE DOSYA_POZ SET ORJ_MIKTAR = MIKTAR WHERE ORJ_MIKTAR IS NULL"));
+    QMap<QString, QStringList> source;
+    for (const ArchiveTable &entry : ArchiveTableMap()) {
+        source.insert(entry.table, RowsOfFile(entry, file));
+        EXPECT_TRUE(!source.value(entry.table).isEmpty() || LiveTableColumns(entry.table).isEmpty())
+            << entry.table.toStdString();
+    }
+    const QString archive = Export({file}, dir.filePath(QStringLiteral("dolu.iydk")));
+    OtherDatabase other(cluster(), databaseName());
+    other.enter();
+    const int copy = Import(archive, 1, 1);
+    for (const ArchiveTable &entry : ArchiveTableMap())
+        EXPECT_EQ(RowsOfFile(entry, copy).join(u'\n').toStdString(),
+                  source.value(entry.table).join(u'\n').toStdString())
+            << entry.table.toStdString();
+    other.leave();
+}
+
+// Every table that holds a file's or a payment's rows travels with the file,
+// or is named as left out on purpose with the reason.
+TEST_F(ArchiveImport, EveryTableOfAFilesDataIsCarriedOrLeftOutOnPurpose)
+{
+    const QStringList tables = rowsOf(QStringLiteral(
+        "SELECT DISTINCT upper(c.table_name COLLATE \"C\") FROM information_schema.columns c "
+        "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = "
+        "c.table_name WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+        "AND upper(c.column_name COLLATE \"C\") IN ('DOSYA_ID', 'HAKEDIS_ID') ORDER BY 1"));
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QString &table : tables)
+        EXPECT_TRUE(FindArchiveTable(table) || ArchiveLeftOutTables().contains(table))
+            << table.toStdString() << " is neither carried nor left out on purpose";
+    for (const QString &table : ArchiveLeftOutTables().keys())
+        EXPECT_EQ(FindArchiveTable(table), nullptr) << table.toStdString();
 }
 
 TEST_F(ArchiveImport, KnownPersonsFirmsAndVehiclesAreReusedAndTakeTheArchivesData)

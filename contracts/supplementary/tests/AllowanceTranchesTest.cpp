@@ -8,7 +8,11 @@
 #include "SupplementaryScreenFixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,60 @@ TEST_F(AllowanceTranchesTest, TabStoresATypedMonthAtOnceDeletesYearsWithMonthsAn
     tab.deleteYear();
     EXPECT_TRUE(years().isEmpty());
     EXPECT_TRUE(months().isEmpty());
+}
+
+// A month outside the span is added by hand: under a year only, and stored
+// once its name is chosen in the row.
+TEST_F(AllowanceTranchesTest, AMonthIsAddedByHandUnderTheCurrentYear)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET ISE_BASLAMA_TARIHI = '2025-01-01', IS_BITIS_TARIHI = "
+                       "'2024-01-01'"));
+    dm->OpenDosya(file);
+    dm->SelectHakedis(payment);
+    auto form = screen(TFrmEkUygulamalar::PageOdenekDilimleri);
+    AllowanceTranchesTab &tab = *form->tranches;
+    tab.BtnAyEkle->click();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Öncelikle Yıl değerlerini girmelisiniz!")});
+    EXPECT_TRUE(months().isEmpty());
+    form.reset();
+
+    sql(QStringLiteral("UPDATE DOSYA SET ISE_BASLAMA_TARIHI = '2024-06-05', IS_BITIS_TARIHI = "
+                       "'2024-07-20'"));
+    dm->OpenDosya(file);
+    form = screen(TFrmEkUygulamalar::PageOdenekDilimleri);
+    AllowanceTranchesTab &filled = *form->tranches;
+    filled.BtnAyEkle->click();
+    QAbstractItemModel *model = filled.gvAylar->model();
+    const int row = filled.qOdenekAylar->currentRow();
+    const QModelIndex amount =
+        model->index(row, filled.qOdenekAylar->fieldIndex(QStringLiteral("AYLIK_ODENEK")));
+    const QModelIndex month =
+        model->index(row, filled.qOdenekAylar->fieldIndex(QStringLiteral("AY")));
+    ASSERT_TRUE(model->flags(month) & Qt::ItemIsEditable);
+    const auto type = [&](const QModelIndex &cell, const QString &keys) {
+        QAbstractItemDelegate *delegate = filled.gvAylar->itemDelegateForIndex(cell);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(filled.gvAylar, {}, cell));
+        delegate->setEditorData(editor.get(), cell);
+        QTest::keyClicks(editor.get(), keys);
+        delegate->setModelData(editor.get(), model, cell);
+    };
+    // An amount before the month: the row waits for its month.
+    type(amount, QStringLiteral("300"));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Öncelikle Yıl değerlerini girmelisiniz!"),
+                           QStringLiteral("Ay değerini girmelisiniz!")}));
+    EXPECT_TRUE(filled.qOdenekAylar->isEditing());
+    EXPECT_EQ(months().size(), 2);
+
+    type(month, QStringLiteral("A")); // Ağustos, the first month with an A
+    EXPECT_EQ(months(),
+              (QStringList{QStringLiteral("2024.6|26|0|0|0"), QStringLiteral("2024.7|20|0|0|0"),
+                           QStringLiteral("2024.8|-|300|300|300")}));
+    EXPECT_EQ(years(), QStringList{QStringLiteral("2024|300|300|2")});
+    // The stored month's name is no longer a choice.
+    EXPECT_FALSE(model->flags(model->index(filled.qOdenekAylar->currentRow(), month.column())) &
+                 Qt::ItemIsEditable);
 }
 
 } // namespace

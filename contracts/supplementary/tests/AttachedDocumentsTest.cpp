@@ -71,11 +71,17 @@ TEST(AttachedDocumentChecks, StoredNamesNeverLeaveThePrivateFolder)
     EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("x"));
     const QFileInfo folder(QFileInfo(path).absolutePath());
     EXPECT_EQ(folder.permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("içerik"));
-    EXPECT_EQ(QFileInfo(WriteDocumentCopy({}, QStringLiteral("a\\x"))).absolutePath(),
-              folder.absoluteFilePath());
+    // A second document of the same name is a copy of its own: the first,
+    // which a program may still have open, stays as it was.
+    const QString second = WriteDocumentCopy(QByteArray("başka"), QStringLiteral("a\\x"));
+    EXPECT_NE(second, path);
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("x"));
+    EXPECT_EQ(QFileInfo(QFileInfo(second).absolutePath()).permissions() &
+                  (QFile::ReadOther | QFile::ReadGroup),
+              0);
+    QFile first(path);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray("içerik"));
 }
 
 class DocumentsScreen : public SupplementaryScreen
@@ -142,15 +148,24 @@ TEST_F(DocumentsScreen, StoredFileOpensPrintsAndIsCopiedToAnotherPayment)
     form->AcGrDbClick(tab.grdYuklenenDokumanlar);
     form->AcYazdir->trigger();
     ASSERT_EQ(opened.size(), 1);
-    ASSERT_EQ(printed, opened);
-    EXPECT_EQ(QFileInfo(opened.first()).fileName(), QStringLiteral("Ağustos yazısı.pdf"));
-    EXPECT_EQ(contentOf(opened.first()), QByteArray("%PDF-1.4"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_NE(printed.first(), opened.first()) << "each copy has its own name";
+    for (const QString &copy : {opened.first(), printed.first()}) {
+        EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("Ağustos yazısı.pdf"));
+        EXPECT_EQ(contentOf(copy), QByteArray("%PDF-1.4"));
+    }
 
     // A stored name with folders in it is written inside the private folder.
     sql(QStringLiteral("UPDATE HAKEDIS_YUKLENEN_DOKUMANLAR SET DOKUMAN_ADI = '../x'"));
     RequeryDataSet(*tab.qYuklenenDokumanlar);
     tab.openCurrent();
-    EXPECT_EQ(opened.last(), QFileInfo(opened.first()).absoluteDir().filePath(QStringLiteral("x")));
+    const auto privateFolder = [](const QString &copy) {
+        QDir folder = QFileInfo(copy).absoluteDir();
+        folder.cdUp();
+        return folder.absolutePath();
+    };
+    EXPECT_EQ(QFileInfo(opened.last()).fileName(), QStringLiteral("x"));
+    EXPECT_EQ(privateFolder(opened.last()), privateFolder(opened.first()));
     EXPECT_EQ(contentOf(opened.last()), QByteArray("%PDF-1.4"));
 
     sql(QStringLiteral("UPDATE HAKEDIS_YUKLENEN_DOKUMANLAR SET USER_ID = 99, TARIH = "

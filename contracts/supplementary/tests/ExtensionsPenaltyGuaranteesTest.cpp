@@ -161,6 +161,22 @@ TEST_F(ExtensionsPenaltyGuaranteesTest, LimitWarningCountsOtherPenaltiesAndDeduc
                        "Sözleşme Bedelinin %30unu geçmiştir. \nEn Fazla Olabilecek Tutar "
                        "300.000,00 TL  dir. \nHakediş Kapağına 300.000,00 TL Yansıtılabilir."));
     EXPECT_EQ(PenaltyLimitWarning(true, over, dec("1000000")), std::nullopt);
+
+    // Exactly 30 % of the price passes; one kuruş more warns.
+    const struct
+    {
+        const char *price;
+        const char *total;
+        bool warns;
+    } edges[] = {
+        {"1000000", "300000", false},
+        {"1000000", "300000.01", true},
+        {"1234567.89", "370370.367", false},
+        {"1234567.89", "370370.377", true},
+    };
+    for (const auto &c : edges)
+        EXPECT_EQ(PenaltyLimitWarning(false, dec(c.total), dec(c.price)).has_value(), c.warns)
+            << c.price << " " << c.total;
 }
 
 TEST_F(ExtensionsPenaltyGuaranteesTest, FinalGuaranteeIsSixPercentAndItsRowsMustReachIt)

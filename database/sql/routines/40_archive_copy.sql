@@ -141,7 +141,7 @@ DECLARE
         'BORDRO_KISI_DOKUMANLAR', 'BORDRO_KISI_ENGEL_DURUMU', 'BORDRO_KISI_BES', 'BORDRO_KISI_YI',
         'BORDRO', 'BORDRO_KISI_SENDIKALAR', 'BORDRO_KISI_SOSYAL_YARDIMLAR', 'BORDRO_KISI_YI_DILEKCE',
         'BORDRO_KISI_COCUK', 'SOSYAL_YARDIMLAR_EKLENEN_PERSONEL', 'PERSONEL_TEDIYE',
-        'BORDRO_KISI_GELIRVERGISI'];
+        'BORDRO_KISI_GELIRVERGISI', 'PERSONEL_IKRAMIYE', 'NISAN2026YI_TISBORDRO'];
 BEGIN
     IF ARSIV_TMP('BORDRO_KISI_BILGILERI') IS NOT NULL THEN
         -- Known persons take the archive's personal data.
@@ -380,7 +380,8 @@ BEGIN
                 'DOSYA_KABUL_TEKLIFI', 'DOSYA_KABUL_TUTANAGI', 'GECIKME_CEZASI',
                 'DOSYA_CEZA_KESINTISI', 'HAKEDIS_ICMAL', 'HAKEDIS_DIZI_PUSULASI', 'HAKEDIS_KESINTI',
                 'HAKEDIS_ELK_DAGITIM_BEDELI', 'HAKEDIS_ELK_ARKA_KAPAK',
-                'BORDRO_KISI_SOSYAL_YARDIMLAR'] LOOP
+                'BORDRO_KISI_SOSYAL_YARDIMLAR', 'HAKEDIS_KDV', 'EKFF2022', 'MUHTASAR',
+                'NISAN2026YI_TISBORDRO'] LOOP
             PERFORM ARSIV_SATIR(tablo, format('S.HAKEDIS_ID = %s', hakedis.HAKEDIS_ID),
                 ARRAY['DOSYA_ID', yeni::text, 'HAKEDIS_ID', yeni_hakedis::text]);
         END LOOP;
@@ -390,11 +391,15 @@ BEGIN
             format('S.HAKEDIS_ID = %s', hakedis.HAKEDIS_ID),
             ARRAY['DOSYA_ID', yeni::text, 'HAKEDIS_ID', yeni_hakedis::text,
                   'USER_ID', kullanici::text]);
-        FOREACH tablo IN ARRAY ARRAY['ELEKTRIK_SANAYI', 'FF_SAGLIK_DETAY', 'DONEMSELYEMEKYOLFF'] LOOP
+        FOREACH tablo IN ARRAY ARRAY['ELEKTRIK_SANAYI', 'FF_SAGLIK_DETAY', 'DONEMSELYEMEKYOLFF',
+                                     'ELK_TIC_TEKZAMANLI'] LOOP
             PERFORM ARSIV_SATIR(tablo, format('S.HAKEDIS_ID = %s', hakedis.HAKEDIS_ID),
                 ARRAY['DOSYA_ID', yeni::text, 'HAKEDIS_ID', yeni_hakedis::text,
                       'DOSYA_POZ_ID', kalem]);
         END LOOP;
+        PERFORM ARSIV_SATIR('NISAN2026YI', format('S.HAKEDIS_ID = %s', hakedis.HAKEDIS_ID),
+            ARRAY['HAKEDIS_ID', yeni_hakedis::text,
+                  'POZ_ID', replace(kalem, 'S.DOSYA_POZ_ID', 'S.POZ_ID')]);
         PERFORM ARSIV_SATIR('POZ_GUNCEL_ISVEREN_ORANI',
             format('S.HAKEDIS_ID = %s AND coalesce(S.DOSYA_POZ_ID, 0) <> 0 AND %s IS NOT NULL',
                    hakedis.HAKEDIS_ID, kalem),
@@ -646,7 +651,8 @@ BEGIN
         PERFORM ARSIV_SATIR('DOSYA_IS_GRUP', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
             ARRAY['DOSYA_ID', yeni::text, 'TMP_ID', 'S.IS_GRUP_ID']);
         FOREACH tablo IN ARRAY ARRAY['DOSYA_F_F_MADDE8', 'DOSYA_PERS', 'DOSYA_SOSYAL_YARDIMLAR',
-                                     'DOSYA_VARDIYA', 'ISYERI_TESLIM'] LOOP
+                                     'DOSYA_VARDIYA', 'ISYERI_TESLIM',
+                                     'DOSYA_SOSYAL_YARDIMLAR_IKRAMIYE'] LOOP
             PERFORM ARSIV_SATIR(tablo, format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
                                 ARRAY['DOSYA_ID', yeni::text]);
         END LOOP;
@@ -682,6 +688,26 @@ BEGIN
             ARRAY['DOSYA_ID', yeni::text,
                   'HAKEDIS_ID', format('(SELECT max(H.HAKEDIS_ID) FROM DOSYA_HAKEDIS H WHERE '
                                        'H.DOSYA_ID = %s AND H.TMP_ID = S.HAKEDIS_ID)', yeni)]);
+        -- Guarantees given and deducted, and the persons' bonuses, name the
+        -- copied payments.
+        FOREACH tablo IN ARRAY ARRAY['DOSYA_TEMINAT_TEMINATLAR', 'DOSYA_TEMINAT_KESINTILER',
+                                     'PERSONEL_IKRAMIYE'] LOOP
+            PERFORM ARSIV_SATIR(tablo, format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
+                ARRAY['DOSYA_ID', yeni::text,
+                      'HAKEDIS_ID', format('(SELECT max(H.HAKEDIS_ID) FROM DOSYA_HAKEDIS H WHERE '
+                                           'H.DOSYA_ID = %s AND H.TMP_ID = S.HAKEDIS_ID)', yeni),
+                      'HAK_ID', format('(SELECT max(H.HAKEDIS_ID) FROM DOSYA_HAKEDIS H WHERE '
+                                       'H.DOSYA_ID = %s AND H.TMP_ID = S.HAK_ID)', yeni)]);
+        END LOOP;
+        -- The allowance tranches: the years, then their months by the year
+        -- they belong to.
+        PERFORM ARSIV_SATIR('ODENEKDILIMLERI_YILLAR', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
+            ARRAY['DOSYA_ID', yeni::text]);
+        PERFORM ARSIV_SATIR('ODENEKDILIMLERI_AYLAR', format('S.DOSYA_ID = %s', dosya.DOSYA_ID),
+            ARRAY['DOSYA_ID', yeni::text,
+                  'YIL_ID', format('(SELECT max(Y.ID) FROM ODENEKDILIMLERI_YILLAR Y JOIN %s T '
+                                   'ON T.YIL = Y.YIL WHERE Y.DOSYA_ID = %s AND T.ID = S.YIL_ID)',
+                                   ARSIV_TMP('ODENEKDILIMLERI_YILLAR'), yeni)]);
         UPDATE DOSYA_TEMINAT T SET TEMINAT_ID = G.ID
           FROM DOSYA_TEMINAT G
          WHERE T.DOSYA_ID = yeni AND T.HAKEDIS_ID IS NOT NULL AND T.TMP_ID IS NOT NULL

@@ -138,9 +138,11 @@ TEST(MathParserTest, AnInexactStepMakesTheResultInexact)
     EXPECT_EQ(p.ParseValue().toDecimal().toString(), QStringLiteral("3"));
 }
 
-// What a formula at the edge of the exact type's range comes to: its value,
-// or the range error that toDecimal raises for the calling screen to show.
-TEST(MathParserTest, ResultsAtTheEdgesOfTheExactRange)
+// What a formula of exact steps at the edge of the exact type's range comes
+// to: its exact value to the last digit, or the range error that toDecimal
+// raises for the calling screen to show; never a value rounded through
+// floating point.
+TEST(MathParserTest, ExactStepsGiveTheExactValueOrTheRangeError)
 {
     struct Case { const char *formula; const char *value; const char *error; };
     const Case cases[] = {
@@ -150,25 +152,44 @@ TEST(MathParserTest, ResultsAtTheEdgesOfTheExactRange)
         {"1E-18", "0.000000000000000001", nullptr},
         {"5E-19", "0.000000000000000001", nullptr},
         {"1E-19", "0", nullptr},
+        {"0.1234567890123456789", "0.123456789012345679", nullptr},
         {"1E38", "100000000000000000000000000000000000000", nullptr},
         {"1.7E38", "170000000000000000000000000000000000000", nullptr},
         {"SQR(1E19)", "100000000000000000000000000000000000000", nullptr},
-        {"1E39/1E38", "10", nullptr},
         {"4E36/46E36", "0.086956521739130435", nullptr},
+        {"1/3", "0.333333333333333333", nullptr},
+        {"99999999999999999999.123456789012345678*1",
+         "99999999999999999999.123456789012345678", nullptr},
+        {"33333333333333333333.123456789012345678*3",
+         "99999999999999999999.370370367037037034", nullptr},
+        {"12345678901234567890123456789.5+0.25", "12345678901234567890123456789.75", nullptr},
+        {"2^100", "1267650600228229401496703205376", nullptr},
+        {"2^126", "85070591730234615865843651857942052864", nullptr},
+        {"1.5^3", "3.375", nullptr},
+        {"10^-18", "0.000000000000000001", nullptr},
+        {"2^-200", "0", nullptr},
+        {"99999999999999999999.123456789012345678*3", nullptr,
+         "99999999999999999999.123456789012345678 × 3"},
+        {"2^127", nullptr, "2^127"},
+        {"2^127/2", nullptr, "2^127"},
         {"1E+39", nullptr, "1E+39"},
         {"1E39", nullptr, "1E+39"},
-        {"-1E39", nullptr, "-1E+39"},
-        {"SQR(1E20)", nullptr, "1E+40"},
-        {"1E38*10", nullptr, "1E+39"},
+        {"-1E39", nullptr, "1E+39"},
+        {"1E39/1E38", nullptr, "1E+39"},
+        {"SQR(1E20)", nullptr, "100000000000000000000 × 100000000000000000000"},
+        {"1E38*10", nullptr, "100000000000000000000000000000000000000 × 10"},
+        {"1E38+1E38", nullptr,
+         "100000000000000000000000000000000000000 + 100000000000000000000000000000000000000"},
         {"1E200", nullptr, "1E+200"},
         {"1E4000", nullptr, "1E+4000"},
-        {"1E2000*1E2000", nullptr, "1E+4000"},
+        {"1E2000*1E2000", nullptr, "1E+2000"},
     };
     for (const Case &c : cases) {
         TMathParser p;
         p.ParseString = QString::fromLatin1(c.formula);
         p.Parse();
         ASSERT_FALSE(p.ParseError()) << c.formula;
+        EXPECT_EQ(p.ParseValue().isExact(), c.value != nullptr) << c.formula;
         QString shown;
         try {
             shown = p.ParseValue().toDecimal().toString();
@@ -178,7 +199,7 @@ TEST(MathParserTest, ResultsAtTheEdgesOfTheExactRange)
         const QString expected =
             c.value ? QString::fromLatin1(c.value)
                     : QStringLiteral("Sayı, hesaplanabilecek aralığın dışında: ") +
-                          QString::fromLatin1(c.error);
+                          QString::fromUtf8(c.error);
         EXPECT_EQ(shown.toStdString(), expected.toStdString()) << c.formula;
     }
 }

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include <sys/resource.h>
+
 namespace {
 
 // A BIFF2 worksheet, the oldest .xls layout freexl reads: a bare record
@@ -178,6 +180,41 @@ TEST_F(XlsReaderTest, AReaderThatCrashesHangsOrOverrunsItsMemoryEndsInTheMessage
     EXPECT_TRUE(refused.startsWith(
         QStringLiteral("Excel dosyası bozuk ya da desteklenmeyen biçimde, okunamadı: ") + greedy))
         << refused.toStdString();
+}
+
+// Files of a few dozen bytes whose repeated dimensions records make freexl
+// set aside a full sheet again and again (over 1 GB unbounded) end in the
+// message, and the reader never reaches 512 MB; the largest real sheet still
+// reads within that.
+TEST_F(XlsReaderTest, SmallFilesClaimingGigabytesStopTheReaderBelow512MB)
+{
+    Biff2Sheet repeated;
+    for (int i = 0; i < 5; ++i)
+        repeated.dimensions(65535, 256);
+    Biff2Sheet interleaved;
+    for (int i = 0; i < 4; ++i)
+        interleaved.dimensions(65535, 256).number(0, 0, 1);
+    for (const auto &[name, bytes] :
+         {std::pair{QStringLiteral("tekrar.xls"), repeated.bytes()},
+          std::pair{QStringLiteral("aralikli.xls"), interleaved.bytes()}}) {
+        const QString path = write(name, bytes);
+        EXPECT_LT(bytes.size(), 200) << name.toStdString();
+        EXPECT_TRUE(errorOf([&] { SpreadsheetReader{path}; })
+                        .startsWith(QStringLiteral("Excel dosyası bozuk ya da desteklenmeyen "
+                                                   "biçimde, okunamadı: ") +
+                                    path))
+            << name.toStdString();
+    }
+    const QString largest = write(QStringLiteral("en-buyuk.xls"),
+                                  Biff2Sheet().dimensions(65535, 256).number(0, 0, 42).bytes());
+    EXPECT_EQ(SpreadsheetReader(largest).sheet(0).value(1, 1).value<Decimal>().toString(),
+              QStringLiteral("42"));
+
+    // The largest reader this process waited for, as the kernel counted it.
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_GT(children.ru_maxrss, 0);
+    EXPECT_LT(qint64(children.ru_maxrss) * 1024, qint64(512) << 20);
 }
 
 } // namespace

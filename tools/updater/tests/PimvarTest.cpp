@@ -1,6 +1,7 @@
 #include "PimvarInstaller.h"
 #include "SignedFiles.h"
 #include "TfrmPimvarMain.h"
+#include "UpdateManifest.h"
 #include "UpdateSignature.h"
 
 #include <QDir>
@@ -43,37 +44,59 @@ public:
         SignedFiles::sign(file, keys);
     }
 
-    // A signed package of the members and a signed description with the copy
-    // lines and any further keys of its update section.
-    void publish(const QList<std::pair<const char *, QByteArray>> &members,
-                 const QString &copyLines, const QString &updateKeys = {})
+    struct Member
     {
+        QString name;
+        QByteArray data; // a link's target when `link`
+        bool link = false;
+    };
+    // A package of the members and a description with the copy lines and any
+    // further keys of its update section, as the main program downloaded
+    // them, and their list signed for the version.
+    void publish(const QList<Member> &members, const QString &copyLines,
+                 const QString &updateKeys = {}, const QString &version = QStringLiteral("2026.02"))
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("published"));
+        const QString zipFile = path(QStringLiteral("published/veldan.zip"));
+        const QString infFile = path(QStringLiteral("published/veldan.inf"));
         int error = 0;
         zip_t *archive =
-            zip_open(QFile::encodeName(package()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+            zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         ASSERT_NE(archive, nullptr);
-        for (const auto &[name, data] : members) {
-            auto *copy = new QByteArray(data);
+        for (const Member &member : members) {
+            auto *copy = new QByteArray(member.data);
             zip_source_t *source =
                 zip_source_buffer(archive, copy->constData(), zip_uint64_t(copy->size()), 0);
-            ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0) << name;
+            const zip_int64_t index =
+                zip_file_add(archive, member.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+            ASSERT_GE(index, 0) << member.name.toStdString();
+            if (member.link)
+                ASSERT_EQ(zip_file_set_external_attributes(archive, zip_uint64_t(index), 0,
+                                                           ZIP_OPSYS_UNIX, (0120777u) << 16),
+                          0);
             buffers_.emplace_back(copy);
         }
         ASSERT_EQ(zip_close(archive), 0);
-        write(description(), ("[WEBUPDATE]\nversion=2026.02\n" + updateKeys +
-                              "\n[KOPYALANACAK DOSYALAR]\n" + copyLines)
-                                 .toUtf8());
-        sign(package(), keys_);
-        sign(description(), keys_);
+        write(infFile, ("[WEBUPDATE]\nversion=" + version + u'\n' + updateKeys +
+                        "\n[KOPYALANACAK DOSYALAR]\n" + copyLines)
+                           .toUtf8());
+        QString failure;
+        ASSERT_TRUE(WriteSignedManifest(manifest(), QStringLiteral("veldan"), version,
+                                        {infFile, zipFile}, keys_.secretKeyBase64, failure))
+            << failure.toStdString();
+        write(package(), read(zipFile));
+        write(description(), read(infFile));
     }
     QString package() const { return path(QStringLiteral("TMPZQ1.zip")); }
     QString description() const { return path(QStringLiteral("TMPZQ1.inf")); }
+    QString manifest() const { return path(QStringLiteral("TMPZQ1.manifest")); }
 
-    std::unique_ptr<PimvarInstaller> installer(const QString &key = {})
+    std::unique_ptr<PimvarInstaller> installer(const QString &key = {},
+                                               const QString &requestedVersion = {})
     {
         const PimvarArguments arguments = PimvarArguments::parse(
             {QStringLiteral("4817"), package(), description(), app(QStringLiteral("Veldan")),
-             QStringLiteral("veldan"), QStringLiteral("2026,01")});
+             QStringLiteral("veldan"), QStringLiteral("2026,01"), manifest(), requestedVersion});
         auto made = std::make_unique<PimvarInstaller>(
             arguments, key.isNull() ? QString::fromLatin1(keys_.publicKeyBase64) : key,
             PimvarInstaller::Hooks{[this](const QString &program) {
@@ -147,6 +170,10 @@ TEST_F(Pimvar, ASignedPackageInstallsByItsMasksAndRunsItsCommand)
     EXPECT_THAT(log_, Contains(QStringLiteral("4 Adet Dosya Açıldı.")));
     EXPECT_THAT(log_, Contains(QStringLiteral("Güncelleme İşlemleri Başarıyla Tamamlandı.")));
     EXPECT_THAT(log_, Contains(QStringLiteral("Yazılımın yeni sürümü : 2026.02")));
+    // The list stays beside the program: it names a new installer's bytes.
+    EXPECT_EQ(read(InstalledUpdateManifestPath(path(QStringLiteral("app")))), read(manifest()));
+    EXPECT_TRUE(VerifyFileSignature(InstalledUpdateManifestPath(path(QStringLiteral("app"))),
+                                    QString::fromLatin1(keys_.publicKeyBase64)));
 }
 
 TEST_F(Pimvar, ACommandOutsideThePackageAndTheProgramFolderIsNotRun)
@@ -159,7 +186,7 @@ TEST_F(Pimvar, ACommandOutsideThePackageAndTheProgramFolderIsNotRun)
     EXPECT_TRUE(ran_.isEmpty());
 }
 
-TEST_F(Pimvar, ABadSignatureUnpacksNothingAndStillEndsTheRun)
+TEST_F(Pimvar, ASetThatDoesNotMatchItsSignedListUnpacksNothingAndStillEndsTheRun)
 {
     const struct
     {
@@ -168,10 +195,30 @@ TEST_F(Pimvar, ABadSignatureUnpacksNothingAndStillEndsTheRun)
         const char *message;
     } cases[] = {
         {"package changed", [](Pimvar &t) { write(t.package(), read(t.package()) + "x"); },
-         "Güncelleme dosyasının imzası doğrulanamadı: TMPZQ1.zip"},
-        {"description signed by another key",
-         [](Pimvar &t) { sign(t.description(), GenerateSigningKeys()); },
-         "Güncelleme dosyasının imzası doğrulanamadı: TMPZQ1.inf"},
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.zip"},
+        {"an older signed package beside a newer list",
+         [](Pimvar &t) {
+             t.publish({{"notes.txt", "older notes"}}, QStringLiteral("*.txt={app}/doc\n"));
+             const QByteArray older = read(t.package());
+             t.publish({{"notes.txt", "new notes"}}, QStringLiteral("*.txt={app}/doc\n"), {},
+                       QStringLiteral("2026.03"));
+             write(t.package(), older);
+         },
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.zip"},
+        {"description changed",
+         [](Pimvar &t) { write(t.description(), read(t.description()) + "\n"); },
+         "Güncelleme dosyası imzalı listedekinden farklı: veldan.inf"},
+        {"an older list replayed with its own files",
+         [](Pimvar &t) {
+             t.publish({{"notes.txt", "older notes"}}, QStringLiteral("*.txt={app}/doc\n"), {},
+                       QStringLiteral("2025.12"));
+         },
+         "Güncelleme, kurulu sürümden (2026,01) eski bir sürüme (2025.12) ait; kurulmadı."},
+        {"list signed by another key", [](Pimvar &t) { sign(t.manifest(), GenerateSigningKeys()); },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"},
+        {"list changed after signing",
+         [](Pimvar &t) { write(t.manifest(), read(t.manifest()) + "\n"); },
+         "Güncelleme dosyasının imzası doğrulanamadı: veldan.manifest"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,33 +243,90 @@ TEST_F(Pimvar, ABadSignatureUnpacksNothingAndStillEndsTheRun)
     EXPECT_EQ(keyless->state(), PimvarInstaller::Failed);
 }
 
+TEST_F(Pimvar, AnOlderVersionInstallsWhenTheUserAskedForExactlyIt)
+{
+    publish({{"notes.txt", "older notes"}}, QStringLiteral("*.txt={app}/doc\n"), {},
+            QStringLiteral("2025.12"));
+    auto other = installer({}, QStringLiteral("2025.11"));
+    other->ExtractPackage();
+    EXPECT_EQ(other->state(), PimvarInstaller::Failed);
+    EXPECT_EQ(read(app(QStringLiteral("doc/notes.txt"))), "old notes");
+
+    auto asked = installer({}, QStringLiteral("2025.1200"));
+    asked->ExtractPackage();
+    EXPECT_EQ(asked->state(), PimvarInstaller::Succeeded);
+    EXPECT_EQ(read(app(QStringLiteral("doc/notes.txt"))), "older notes");
+}
+
+// Whatever a package or its description names, nothing is written outside
+// the program folder, and a refused update leaves the program folder as it
+// was.
 TEST_F(Pimvar, UnsafeEntriesDestinationsAndHalfFailedCopiesLeaveTheProgramFolderAsItWas)
 {
+    // Where each escaping member would land, wherever the unpack folder is.
+    const QString outside = path(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    const QString climbed = outside + QStringLiteral("/climbed.txt");
+    const QString absolute = outside + QStringLiteral("/absolute.txt");
+    const QString linked = outside + QStringLiteral("/linked.txt");
+    const QString climbing = QStringLiteral("../").repeated(32) + climbed.mid(1);
     const struct
     {
         const char *name;
-        QList<std::pair<const char *, QByteArray>> members;
+        QList<Member> members;
         const char *copyLines;
+        const char *message; // the first line logged, when checked
     } cases[] = {
-        {"member climbing out", {{"notes.txt", "new"}, {"../x.txt", "evil"}}, "*.txt={app}/doc\n"},
-        {"absolute member", {{"notes.txt", "new"}, {"/tmp/abs.txt", "evil"}}, "*.txt={app}/doc\n"},
-        {"destination outside the program folder", {{"notes.txt", "new"}}, "*.txt={temp}\n"},
-        {"destination climbing out", {{"notes.txt", "new"}}, "*.txt={app}/../outside\n"},
+        {"member climbing out",
+         {{"notes.txt", "new"}, {climbing, "evil"}},
+         "*.txt={app}/doc\n",
+         "Paket klasör dışına yazan bir dosya içeriyor, açılmadı: "},
+        {"absolute member",
+         {{"notes.txt", "new"}, {absolute, "evil"}},
+         "*.txt={app}/doc\n",
+         "Paket klasör dışına yazan bir dosya içeriyor, açılmadı: "},
+        {"member through a link to outside",
+         {{"notes.txt", "new"}, {"dis", outside.toUtf8(), true}, {"dis/linked.txt", "evil"}},
+         "*.txt={app}/doc\ndis/*.txt={app}/doc\n",
+         "Paket sembolik bağlantı içeriyor, açılmadı: dis"},
+        {"link copied as the program's file",
+         {{"notes.txt", "/etc/hostname", true}},
+         "*.txt={app}/doc\n",
+         "Paket sembolik bağlantı içeriyor, açılmadı: notes.txt"},
+        {"destination outside the program folder",
+         {{"notes.txt", "new"}},
+         "*.txt={temp}\n",
+         nullptr},
+        {"destination climbing out", {{"notes.txt", "new"}}, "*.txt={app}/../outside\n", nullptr},
         {"second line fails",
          {{"notes.txt", "new"}, {"extra.txt", "extra"}},
-         "*.txt={app}/doc\n*.txt={app}/new/deeper\n*.dll={app}\n"},
+         "*.txt={app}/doc\n*.txt={app}/new/deeper\n*.dll={app}\n",
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        log_.clear();
         publish(c.members, QString::fromUtf8(c.copyLines));
         const QStringList before = snapshot();
         auto pimvar = installer();
         pimvar->ExtractPackage();
         EXPECT_EQ(pimvar->state(), PimvarInstaller::Failed);
         EXPECT_EQ(snapshot(), before);
-        EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.txt"))));
-        EXPECT_FALSE(QFile::exists(path(QStringLiteral("outside"))));
+        if (c.message)
+            EXPECT_TRUE(log_.value(log_.indexOf(QStringLiteral(
+                                       "Lütfen Bekleyiniz... Zip Açma işlemi başladı...")) +
+                                   1)
+                            .startsWith(QString::fromUtf8(c.message)))
+                << log_.join(u'\n').toStdString();
+        EXPECT_THAT(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                            QDir::Hidden),
+                    testing::IsEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QStringLiteral("/notes.txt")) &&
+                     read(QDir::tempPath() + QStringLiteral("/notes.txt")) == "new");
     }
+    EXPECT_FALSE(QFileInfo::exists(climbed));
+    EXPECT_FALSE(QFileInfo::exists(absolute));
+    EXPECT_FALSE(QFileInfo::exists(linked));
 }
 
 TEST_F(Pimvar, AMissingPackageIsReportedAndTheWindowRestartsTheProgramAfterThreeSeconds)
