@@ -185,6 +185,22 @@ TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
                            QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
 }
 
+// A database at 2026.09 copies a transferred file without its tranches: the
+// step replaces the copy routine with the one that carries them.
+TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("CREATE OR REPLACE PROCEDURE SP_TMP_DOSYA_COPY_CORE(USER_ID integer, "
+                         "BIRIM_ID integer) LANGUAGE plpgsql AS $$ BEGIN NULL; END $$"));
+    setVersion("2026.09");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_10"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
+                    .toString()
+                    .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -1,0 +1,4 @@
+-- DBUP2026_10: the archive copy routines that carry the tranches, guarantee
+-- rows, bonuses, VAT by rate, the 2022 price difference, electricity ceilings,
+-- declarations and the April 2026 meal tables of a transferred file.
+--#include routines/40_archive_copy.sql
