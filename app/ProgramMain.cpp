@@ -54,6 +54,8 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TFrmAracHavuzu.h"
+#include "VehiclePoolCaller.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -268,6 +270,12 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    frmMain_->setOpener(QStringLiteral("ShowAracHavuzu"), [](const QVariantList &arguments) {
+        ShowAracHavuzu(arguments.value(0, 0).toInt(), nullptr);
+        return QVariant();
+    });
+    SetVehiclePoolPicker(
+        [](int mode, VehiclePoolCaller &caller) { ShowAracHavuzu(mode, &caller); });
     SetLabourItemResaver([](int kind) {
         if (kind == 1)
             ResaveLabourItemP01();
