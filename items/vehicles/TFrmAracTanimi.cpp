@@ -29,6 +29,7 @@ QLineEdit *TextEditor(const char *name, int maxLength, QWidget *parent)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
+    MakeShortEditor(edit, 24);
     return edit;
 }
 
