@@ -405,9 +405,12 @@ TEST_F(SparePartsPick, ListsVehiclesFreeInThePaymentAndLinksThePickedOnesUntilOn
     const int linkedBefore = addVehicle(2, QStringLiteral("06 A 2"));
     const int noPlate = addVehicle(3, QVariant(QMetaType(QMetaType::QString)));
     const int free = addVehicle(4, QStringLiteral("06 A 4"));
-    // Longer than a link's plate column: the database refuses its link.
-    addVehicle(5, QStringLiteral("06 ABC 12345"));
+    addVehicle(5, QStringLiteral("06 A 5"));
     addVehicle(6, QStringLiteral("06 A 6"));
+    // The database refuses the second link.
+    QSqlQuery ddl(QSqlDatabase::database());
+    ASSERT_SQL(ddl, exec(QStringLiteral("ALTER TABLE PUANTAJ_23_ARAC ADD CONSTRAINT TEST_REFUSED "
+                                        "CHECK (PLAKA <> '06 A 5')")));
     const int first = materialRow(active, 1);
     const int second = materialRow(active, 2);
     link(first, linkedHere);
@@ -424,7 +427,7 @@ TEST_F(SparePartsPick, ListsVehiclesFreeInThePaymentAndLinksThePickedOnesUntilOn
     EXPECT_TRUE(gAracSecimModu);
     EXPECT_THAT(plates(*form.qAracHavuzu),
                 ElementsAre(QStringLiteral("06 A 2"), QString(), QStringLiteral("06 A 4"),
-                            QStringLiteral("06 ABC 12345"), QStringLiteral("06 A 6")));
+                            QStringLiteral("06 A 5"), QStringLiteral("06 A 6")));
     EXPECT_TRUE(form.AcSil->isVisible());
     EXPECT_EQ(form.GridArac->contextMenuPolicy(), Qt::NoContextMenu);
 
@@ -445,12 +448,14 @@ TEST_F(SparePartsPick, ListsVehiclesFreeInThePaymentAndLinksThePickedOnesUntilOn
                 ElementsAre(QStringLiteral("%1|06 A 4").arg(free)));
     EXPECT_EQ(sheet.rows.recordCount(), 3);
     EXPECT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_SQL(ddl, exec(QStringLiteral("ALTER TABLE PUANTAJ_23_ARAC DROP CONSTRAINT TEST_REFUSED")));
     Q_UNUSED(noPlate);
 }
 
 TEST_F(SparePartsPick, NothingPickedTransfersNothingAndTheListStaysOpen)
 {
-    addVehicle(1, QStringLiteral("06 A 1"));
+    // A plate as long as the pool takes is linked as it stands.
+    addVehicle(1, QStringLiteral("İŞ MAKİNESİ - PALETLİ EKSKAVATÖR 2"));
     addVehicle(2, QStringLiteral("06 A 2"));
     materialRow(active, 1);
     SparePartsSheet sheet(active);
@@ -466,7 +471,9 @@ TEST_F(SparePartsPick, NothingPickedTransfersNothingAndTheListStaysOpen)
     // Ticked all, both are linked.
     form.BtnSecim->click();
     form.AcSeciliAraclariAktar->trigger();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_23_ARAC")).toInt(), 2);
+    EXPECT_THAT(rowsOf(QStringLiteral("SELECT PLAKA FROM PUANTAJ_23_ARAC ORDER BY ID")),
+                ElementsAre(QStringLiteral("İŞ MAKİNESİ - PALETLİ EKSKAVATÖR 2"),
+                            QStringLiteral("06 A 2")));
     EXPECT_THAT(dialogs.texts(), IsEmpty());
 }
 
