@@ -122,4 +122,22 @@ TEST_F(VehiclePick, HavuzdanEkleMakesARowOfEachPickedPlate)
     EXPECT_TRUE(gAracSecimModu) << "the pick flag holds until the next opening";
 }
 
+// A locked payment's sheet takes no rows: the pool does not open.
+TEST_F(VehiclePick, ALockedPaymentRefusesHavuzdanEkle)
+{
+    gHakedisKilitli = true;
+    bool opened = false;
+    SetVehiclePoolPicker([&](int, VehiclePoolCaller &) { opened = true; });
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+        static_cast<TfrmPuantajCetveliP03 &>(sheet).AcHavuzdanEkle->trigger();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(3, item, 0));
+    gHakedisKilitli = false;
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_3")).toInt(), 0);
+}
+
 } // namespace
