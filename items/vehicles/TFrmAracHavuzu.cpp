@@ -37,19 +37,17 @@ const QString kSec = QStringLiteral("SEC");
 const QString kPlaka = QStringLiteral("PLAKA");
 const QString kSiraNo = QStringLiteral("SIRA_NO");
 
-const QList<GridField> kGridFields = {
-    {kSec, QStringLiteral("Seç")},
-    {kSiraNo, QStringLiteral("Sıra No")},
-    {QStringLiteral("GRUP_ADI"), QStringLiteral("Grup Adı")},
-    {kPlaka, QStringLiteral("Plaka")},
-    {QStringLiteral("MODEL"), QStringLiteral("Model")},
-    {QStringLiteral("MARKA"), QStringLiteral("Marka")},
-    {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
+const QList<GridField> kGridFields = {{kSec, QStringLiteral("Seç")},
+                                      {kSiraNo, QStringLiteral("Sıra No")},
+                                      {QStringLiteral("GRUP_ADI"), QStringLiteral("Grup Adı")},
+                                      {kPlaka, QStringLiteral("Plaka")},
+                                      {QStringLiteral("MODEL"), QStringLiteral("Model")},
+                                      {QStringLiteral("MARKA"), QStringLiteral("Marka")},
+                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
 
 } // namespace
 
-TFrmAracHavuzu::TFrmAracHavuzu(int mode, VehiclePoolCaller *caller)
-    : mode_(mode), caller_(caller)
+TFrmAracHavuzu::TFrmAracHavuzu(int mode, VehiclePoolCaller *caller) : mode_(mode), caller_(caller)
 {
     setObjectName(QStringLiteral("FrmAracHavuzu"));
     setWindowTitle(QStringLiteral("Araç Havuzu"));
@@ -87,7 +85,8 @@ TFrmAracHavuzu::TFrmAracHavuzu(int mode, VehiclePoolCaller *caller)
     GridArac->setObjectName(QStringLiteral("GridArac"));
     GridArac->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridArac->setSelectionMode(QAbstractItemView::SingleSelection);
-    model_ = new VehiclePoolModel(qAracHavuzu, picking, [this] { postTyped(); }, GridArac);
+    model_ = new VehiclePoolModel(
+        qAracHavuzu, picking, [this] { postTyped(); }, GridArac);
     GridArac->setModel(model_);
     SqlDataSetModel::keepCursorTogether(GridArac, qAracHavuzu);
     GridArac->setEditTriggers(picking ? QAbstractItemView::NoEditTriggers
@@ -124,9 +123,9 @@ TFrmAracHavuzu::TFrmAracHavuzu(int mode, VehiclePoolCaller *caller)
 
     OpenChecked(*lqAracGrupTanim);
     OpenChecked(*qAracHavuzu);
-    GridArac->setItemDelegateForColumn(qAracHavuzu->fieldIndex(QStringLiteral("GRUP_ADI")),
-                                       new VehicleGroupDelegate(lqAracGrupTanim, qAracHavuzu,
-                                                                GridArac));
+    GridArac->setItemDelegateForColumn(
+        qAracHavuzu->fieldIndex(QStringLiteral("GRUP_ADI")),
+        new VehicleGroupDelegate(lqAracGrupTanim, qAracHavuzu, GridArac));
     ShowOnlyFields(GridArac, kGridFields, FieldOrder::AsListed);
     GridArac->setColumnHidden(qAracHavuzu->fieldIndex(kSec), !picking);
     GridArac->horizontalHeader()->setStretchLastSection(true);
@@ -147,13 +146,14 @@ void TFrmAracHavuzu::buildActions()
             ShowAracTanimi(*this, false);
     });
     AcSil = action("AcSil", QStringLiteral("Sil"), [this] { AcSilExecute(); });
-    AcTumunuSec = action("AcTumunuSec", QStringLiteral("Tümünü Seç"), [this] { setAllTicks(true); });
+    AcTumunuSec =
+        action("AcTumunuSec", QStringLiteral("Tümünü Seç"), [this] { setAllTicks(true); });
     AcSecimleriKaldir = action("AcSecimleriKaldir", QStringLiteral("Tüm Seçimleri Kaldır"),
                                [this] { setAllTicks(false); });
     AcSeciliAraclariAktar = action("AcSeciliAraclariAktar", QStringLiteral("Seçili Araçları Aktar"),
                                    [this] { AcSeciliAraclariAktarExecute(); });
-    AcExceldenAl = action("AcExceldenAl", QStringLiteral("Excelden Al"),
-                          [this] { AcExceldenAlExecute(); });
+    AcExceldenAl =
+        action("AcExceldenAl", QStringLiteral("Excelden Al"), [this] { AcExceldenAlExecute(); });
     AcExceleAktar = action("AcExceleAktar", QStringLiteral("Excel'e Aktar"),
                            [this] { AcExceleAktarExecute(); });
     AcKapat = acClose;
@@ -172,8 +172,8 @@ void TFrmAracHavuzu::checkRow(SqlDataSet &rows)
 {
     if (gAracSecimModu || !rowCheckAttached_)
         return;
-    const QString problem = VehicleRowProblem(rows.value(kPlaka).toString(),
-                                              rows.state() == SqlDataSet::State::Insert);
+    const QString problem =
+        VehicleRowProblem(rows.value(kPlaka).toString(), rows.state() == SqlDataSet::State::Insert);
     if (problem.isEmpty())
         return;
     DlgWarning(problem);

@@ -37,9 +37,10 @@ QList<QVariantMap> GroupRows(const SqlDataSet &groups)
 {
     QList<QVariantMap> rows;
     for (int row = 0; row < groups.recordCount(); ++row)
-        rows.append({{QStringLiteral("ID"), groups.valueAt(row, groups.fieldIndex(QStringLiteral("ID")))},
-                     {QStringLiteral("GRUP_ADI"),
-                      groups.valueAt(row, groups.fieldIndex(QStringLiteral("GRUP_ADI")))}});
+        rows.append(
+            {{QStringLiteral("ID"), groups.valueAt(row, groups.fieldIndex(QStringLiteral("ID")))},
+             {QStringLiteral("GRUP_ADI"),
+              groups.valueAt(row, groups.fieldIndex(QStringLiteral("GRUP_ADI")))}});
     return rows;
 }
 

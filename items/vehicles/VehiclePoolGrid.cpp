@@ -34,7 +34,7 @@ QVariant VehiclePoolModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::CheckStateRole && index.isValid() && isColumn(index, kSec))
         return fieldToBool(dataSet()->valueAt(index.row(), index.column())) ? Qt::Checked
-                                                                          : Qt::Unchecked;
+                                                                            : Qt::Unchecked;
     return SqlDataSetModel::data(index, role);
 }
 
@@ -65,8 +65,7 @@ bool VehiclePoolModel::setData(const QModelIndex &index, const QVariant &value, 
             return false;
         rows.moveTo(index.row());
         EnsureEdit(rows);
-        rows.setValue(isColumn(index, kGrupAdi) ? rows.fieldIndex(kGrupId) : index.column(),
-                      value);
+        rows.setValue(isColumn(index, kGrupAdi) ? rows.fieldIndex(kGrupId) : index.column(), value);
     } catch (const AppError &error) {
         DlgError(error.message());
         return false;

@@ -70,8 +70,8 @@ protected:
 
     static void tick(TFrmAracHavuzu &pool, int row)
     {
-        pool.GridArac->setCurrentIndex(
-            pool.GridArac->model()->index(row, pool.qAracHavuzu->fieldIndex(QStringLiteral("SEC"))));
+        pool.GridArac->setCurrentIndex(pool.GridArac->model()->index(
+            row, pool.qAracHavuzu->fieldIndex(QStringLiteral("SEC"))));
         QTest::keyClick(pool.GridArac, Qt::Key_Space);
     }
 
@@ -90,9 +90,9 @@ TEST_F(VehiclePick, HavuzdanEkleMakesARowOfEachPickedPlate)
             EXPECT_FALSE(hidden->isVisible()) << hidden->text().toStdString();
         const QAbstractItemModel &model = *pool.GridArac->model();
         for (const char *field : {"PLAKA", "MODEL", "GRUP_ADI", "SIRA_NO"})
-            EXPECT_FALSE(model.flags(model.index(0, pool.qAracHavuzu->fieldIndex(
-                                                        QLatin1String(field)))) &
-                         Qt::ItemIsEditable)
+            EXPECT_FALSE(
+                model.flags(model.index(0, pool.qAracHavuzu->fieldIndex(QLatin1String(field)))) &
+                Qt::ItemIsEditable)
                 << field;
         // Nothing picked: nothing goes and the pool stays.
         pool.AcSeciliAraclariAktar->trigger();

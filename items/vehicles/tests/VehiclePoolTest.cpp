@@ -1,3 +1,4 @@
+#include "VehiclePool.h"
 #include "DataModuleTest.h"
 #include "LookupEdit.h"
 #include "ModalDriver.h"
@@ -8,7 +9,6 @@
 #include "SqlDataSet.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
-#include "VehiclePool.h"
 #include "VehiclePoolCaller.h"
 
 #include <QAction>
@@ -47,8 +47,8 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        for (const char *table : {"PUANTAJ_23_ARAC", "PUANTAJ_23", "ARAC_HAVUZU",
-                                  "ARAC_GRUP_TANIMLARI", "DOSYA"})
+        for (const char *table :
+             {"PUANTAJ_23_ARAC", "PUANTAJ_23", "ARAC_HAVUZU", "ARAC_GRUP_TANIMLARI", "DOSYA"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         gUserID = 1;
     }
@@ -63,14 +63,15 @@ protected:
     static int addVehicle(int siraNo, const QVariant &plate, const QVariant &group = {},
                           const QString &model = {})
     {
-        return scalar(QStringLiteral("INSERT INTO ARAC_HAVUZU (SIRA_NO, PLAKA, ARAC_GRUP_ID, "
-                                     "MODEL) VALUES (:s, :p, :g, :m) RETURNING ID"),
-                      {{QStringLiteral(":s"), siraNo},
-                       {QStringLiteral(":p"), plate},
-                       {QStringLiteral(":g"), group.isNull() ? QVariant(QMetaType(QMetaType::Int))
-                                                             : group},
-                       {QStringLiteral(":m"), model.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                                                             : QVariant(model)}})
+        return scalar(
+                   QStringLiteral("INSERT INTO ARAC_HAVUZU (SIRA_NO, PLAKA, ARAC_GRUP_ID, "
+                                  "MODEL) VALUES (:s, :p, :g, :m) RETURNING ID"),
+                   {{QStringLiteral(":s"), siraNo},
+                    {QStringLiteral(":p"), plate},
+                    {QStringLiteral(":g"),
+                     group.isNull() ? QVariant(QMetaType(QMetaType::Int)) : group},
+                    {QStringLiteral(":m"),
+                     model.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(model)}})
             .toInt();
     }
     static QStringList pool()
@@ -144,13 +145,12 @@ TEST_F(VehiclePoolTest, TheRecordDialogNumbersAfterTheHighestAndChecksThePlate)
     EXPECT_TRUE(driver.done());
     EXPECT_THAT(dialogs.texts(), ElementsAre(kMissingPlate, kSamePlate));
     EXPECT_EQ(form.qAracHavuzu->state(), SqlDataSet::State::Browse);
-    EXPECT_THAT(pool(), ElementsAre(QStringLiteral("1|06 A 1|-|-|-|-"),
-                                    QStringLiteral("2|06 A 2|-|-|-|-"),
-                                    QStringLiteral("7|06 A 7|-|-|-|-"),
-                                    QStringLiteral("8|34 KL 55|Otobüs|Actros|Mercedes|Kiralık")));
+    EXPECT_THAT(pool(),
+                ElementsAre(QStringLiteral("1|06 A 1|-|-|-|-"), QStringLiteral("2|06 A 2|-|-|-|-"),
+                            QStringLiteral("7|06 A 7|-|-|-|-"),
+                            QStringLiteral("8|34 KL 55|Otobüs|Actros|Mercedes|Kiralık")));
     Q_UNUSED(kamyon);
 }
-
 
 // Typed into the grid, a row is posted at once; only a new row is held
 // against the stored plates.
@@ -187,7 +187,8 @@ TEST_F(VehiclePoolTest, TheGroupIsChosenFromTheGroupsInTheGrid)
     addVehicle(1, QStringLiteral("06 A 1"), otobus);
     ScriptedDialogs dialogs;
     TFrmAracHavuzu form(0, nullptr);
-    EXPECT_EQ(cell(form, 0, QStringLiteral("GRUP_ADI")).data().toString(), QStringLiteral("Otobüs"));
+    EXPECT_EQ(cell(form, 0, QStringLiteral("GRUP_ADI")).data().toString(),
+              QStringLiteral("Otobüs"));
     form.GridArac->setCurrentIndex(cell(form, 0, QStringLiteral("GRUP_ADI")));
     QTest::keyClick(form.GridArac, Qt::Key_F2);
     auto *editor = form.GridArac->viewport()->findChild<LookupEdit *>();
@@ -242,16 +243,15 @@ TEST_F(VehiclePoolTest, SearchFindsThePlateFirstThenTheFocusedColumn)
         int row;
     };
     const Case cases[] = {
-        {"34 a", "MODEL", 1},  // the plate comes before the focused column
-        {"34 AC", "MODEL", 2}, // without letter case
-        {"06 iz", "PLAKA", 0}, // the Turkish dotted capital
-        {"spr", "MODEL", 0},   // no plate: the focused column
-        {"ive", "MODEL", 1},
-        {"xyz", "MODEL", 1},   // nothing found: the row stays
+        {"34 a", "MODEL", 1},                       // the plate comes before the focused column
+        {"34 AC", "MODEL", 2},                      // without letter case
+        {"06 iz", "PLAKA", 0},                      // the Turkish dotted capital
+        {"spr", "MODEL", 0},                        // no plate: the focused column
+        {"ive", "MODEL", 1},   {"xyz", "MODEL", 1}, // nothing found: the row stays
     };
     for (const Case &c : cases) {
-        form.GridArac->setCurrentIndex(cell(form, form.qAracHavuzu->currentRow(),
-                                            QString::fromLatin1(c.focused)));
+        form.GridArac->setCurrentIndex(
+            cell(form, form.qAracHavuzu->currentRow(), QString::fromLatin1(c.focused)));
         form.edAra->clear();
         TypeText(form.edAra, QString::fromUtf8(c.typed));
         QTest::keyClick(form.edAra, Qt::Key_Return);
@@ -276,12 +276,12 @@ TEST_F(VehiclePoolTest, ImportUpdatesStoredPlatesAddsNewOnesAndStopsAtAnEmptyPla
                                  QStringLiteral("Model"), QStringLiteral("Marka"),
                                  QStringLiteral("Açıklama")});
         const QList<QStringList> rows = {
-            {"Otobüs", " 06 A 1 ", "Yeni", "", " "},          // stored: its filled cells
+            {"Otobüs", " 06 A 1 ", "Yeni", "", " "},           // stored: its filled cells
             {"Tanımsız", "34 B 2", "Hilux", "Toyota", "Kira"}, // unknown group: none
             {"Kamyon", "   ", "Boş", "", ""},                  // blank plate: skipped
-            {"", QString(60, QLatin1Char('X')), "", "", ""},  // refused by the database
+            {"", QString(60, QLatin1Char('X')), "", "", ""},   // refused by the database
             {"Kamyon", "35 C 3", "", "", ""},
-            {"Kamyon", "", "Son", "", ""},                     // empty plate: the end
+            {"Kamyon", "", "Son", "", ""}, // empty plate: the end
             {"Kamyon", "36 D 4", "", "", ""},
         };
         for (int row = 0; row < rows.size(); ++row)
@@ -335,7 +335,8 @@ TEST_F(VehiclePoolTest, TheExportLeavesOutTheRowNumberAndShowsItAgain)
                                     QStringLiteral("Açıklama")));
     EXPECT_THAT(values, ElementsAre(QStringLiteral("Kamyon"), QStringLiteral("06 A 1"),
                                     QStringLiteral("Actros"), QString(), QString()));
-    EXPECT_FALSE(form.GridArac->isColumnHidden(form.qAracHavuzu->fieldIndex(QStringLiteral("SIRA_NO"))));
+    EXPECT_FALSE(
+        form.GridArac->isColumnHidden(form.qAracHavuzu->fieldIndex(QStringLiteral("SIRA_NO"))));
 }
 
 // The spare-parts sheet as the pool sees it: its material rows of one
@@ -448,7 +449,8 @@ TEST_F(SparePartsPick, ListsVehiclesFreeInThePaymentAndLinksThePickedOnesUntilOn
                 ElementsAre(QStringLiteral("%1|06 A 4").arg(free)));
     EXPECT_EQ(sheet.rows.recordCount(), 3);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    ASSERT_SQL(ddl, exec(QStringLiteral("ALTER TABLE PUANTAJ_23_ARAC DROP CONSTRAINT TEST_REFUSED")));
+    ASSERT_SQL(ddl,
+               exec(QStringLiteral("ALTER TABLE PUANTAJ_23_ARAC DROP CONSTRAINT TEST_REFUSED")));
     Q_UNUSED(noPlate);
 }
 
