@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -117,6 +118,7 @@ TFrmAracHavuzu::TFrmAracHavuzu(int mode, VehiclePoolCaller *caller) : mode_(mode
         GridArac->setContextMenuPolicy(Qt::ActionsContextMenu);
         GridArac->addActions({AcYeni, AcDuzelt, AcSil, AcExceldenAl, AcExceleAktar});
         connect(GridArac, &QTableView::doubleClicked, AcDuzelt, &QAction::trigger);
+        GridArac->installEventFilter(this);
     } else {
         GridArac->setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -166,6 +168,28 @@ void TFrmAracHavuzu::focusPlate()
         model_->index(qMax(qAracHavuzu->currentRow(), 0), qAracHavuzu->fieldIndex(kPlaka));
     GridArac->setCurrentIndex(plate);
     GridArac->setFocus();
+}
+
+// The maintained list appends a row with Insert and drops a row being
+// typed with Esc, as the users' grids do.
+bool TFrmAracHavuzu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != GridArac || event->type() != QEvent::KeyPress)
+        return TFormDxSkinModal1::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Insert) {
+        RunGuarded([this] {
+            PostChecked(*qAracHavuzu);
+            qAracHavuzu->append();
+            focusPlate();
+        });
+        return true;
+    }
+    if (key == Qt::Key_Escape && qAracHavuzu->isEditing()) {
+        qAracHavuzu->cancel();
+        return true;
+    }
+    return TFormDxSkinModal1::eventFilter(watched, event);
 }
 
 void TFrmAracHavuzu::checkRow(SqlDataSet &rows)

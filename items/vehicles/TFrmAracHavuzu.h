@@ -43,6 +43,7 @@ public:
     void setAllTicks(bool ticked);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
 private:

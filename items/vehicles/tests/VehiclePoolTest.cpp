@@ -180,6 +180,27 @@ TEST_F(VehiclePoolTest, TheGridPostsTypedChangesAndChecksThePlateOfNewRowsOnly)
                                     QStringLiteral("2|06 A 1|-|Hilux|-|-")));
 }
 
+TEST_F(VehiclePoolTest, InsertAppendsARowInTheGridAndEscDropsIt)
+{
+    addVehicle(1, QStringLiteral("06 A 1"));
+    addVehicle(7, QStringLiteral("06 A 7"));
+    ScriptedDialogs dialogs;
+    TFrmAracHavuzu form(0, nullptr);
+    QTest::keyClick(form.GridArac, Qt::Key_Insert);
+    EXPECT_EQ(form.qAracHavuzu->state(), SqlDataSet::State::Insert);
+    QTest::keyClick(form.GridArac, Qt::Key_Escape);
+    EXPECT_EQ(form.qAracHavuzu->recordCount(), 2);
+
+    QTest::keyClick(form.GridArac, Qt::Key_Insert);
+    typeIntoCell(form, 2, QStringLiteral("PLAKA"), QStringLiteral("06 A 7"));
+    EXPECT_THAT(dialogs.texts(), ElementsAre(kSamePlate));
+    EXPECT_EQ(form.qAracHavuzu->state(), SqlDataSet::State::Insert);
+    typeIntoCell(form, 2, QStringLiteral("PLAKA"), QStringLiteral("34 ZZ 1"));
+    EXPECT_THAT(pool(),
+                ElementsAre(QStringLiteral("1|06 A 1|-|-|-|-"), QStringLiteral("7|06 A 7|-|-|-|-"),
+                            QStringLiteral("8|34 ZZ 1|-|-|-|-")));
+}
+
 TEST_F(VehiclePoolTest, TheGroupIsChosenFromTheGroupsInTheGrid)
 {
     addGroup(QStringLiteral("Kamyon"));
