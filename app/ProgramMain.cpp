@@ -46,6 +46,8 @@
 #include "TsTopluIsSozlesmesiPage.h"
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
+#include "TFrmAracHavuzu.h"
+#include "VehiclePoolCaller.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmHakkinda.h"
 #include "TfrmLogTakip.h"
@@ -54,8 +56,6 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
-#include "TFrmAracHavuzu.h"
-#include "VehiclePoolCaller.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -270,16 +270,16 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    SetLabourItemResaver([](int kind) {
+        if (kind == 1)
+            ResaveLabourItemP01();
+    });
     frmMain_->setOpener(QStringLiteral("ShowAracHavuzu"), [](const QVariantList &arguments) {
         ShowAracHavuzu(arguments.value(0, 0).toInt(), nullptr);
         return QVariant();
     });
     SetVehiclePoolPicker(
         [](int mode, VehiclePoolCaller &caller) { ShowAracHavuzu(mode, &caller); });
-    SetLabourItemResaver([](int kind) {
-        if (kind == 1)
-            ResaveLabourItemP01();
-    });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
         OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                          arguments.value(2).toInt());
