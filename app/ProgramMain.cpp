@@ -47,6 +47,8 @@
 #include "TsTopluIsSozlesmesiPage.h"
 #include "TFrmBirim.h"
 #include "TFrmGorevlilerHavuzu.h"
+#include "TFrmAracHavuzu.h"
+#include "VehiclePoolCaller.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmHakkinda.h"
 #include "TfrmLogTakip.h"
@@ -284,6 +286,12 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         if (kind == 1)
             ResaveLabourItemP01();
     });
+    frmMain_->setOpener(QStringLiteral("ShowAracHavuzu"), [](const QVariantList &arguments) {
+        ShowAracHavuzu(arguments.value(0, 0).toInt(), nullptr);
+        return QVariant();
+    });
+    SetVehiclePoolPicker(
+        [](int mode, VehiclePoolCaller &caller) { ShowAracHavuzu(mode, &caller); });
     frmMain_->setOpener(QStringLiteral("OpenContractFile"), [](const QVariantList &arguments) {
         OpenContractFile(arguments.value(0).toInt(), arguments.value(1, true).toBool(),
                          arguments.value(2).toInt());

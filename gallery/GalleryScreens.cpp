@@ -43,6 +43,8 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TFrmAracHavuzu.h"
+#include "TFrmAracTanimi.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
@@ -171,6 +173,21 @@ template <class List, class MakeRecord> QWidget *recordOfList(List *list, MakeRe
 }
 
 SqlDataSet &listQuery(QWidget &list) { return *list.findChild<SqlDataSet *>(); }
+
+// A few vehicles of two groups, once: the pool's pictures show rows.
+void vehiclePoolSample()
+{
+    if (CountRecords(QStringLiteral("ARAC_HAVUZU")) > 0)
+        return;
+    ExecSql(QStringLiteral("INSERT INTO ARAC_GRUP_TANIMLARI (GRUP_ADI) VALUES ('Kamyonet'), "
+                           "('Otobüs')"));
+    ExecSql(QStringLiteral(
+        "INSERT INTO ARAC_HAVUZU (SIRA_NO, ARAC_GRUP_ID, PLAKA, MODEL, MARKA, ACIKLAMA) "
+        "SELECT v.S, g.ID, v.P, v.M, v.B, v.A FROM (VALUES (1, 'Kamyonet', '06 ABC 123', "
+        "'Transit', 'Ford', 'Kiralık, şoförlü'), (2, 'Kamyonet', '06 DE 4567', 'Doblo', 'Fiat', "
+        "NULL), (3, 'Otobüs', '34 TR 1923', 'Tourismo', 'Mercedes-Benz', 'Personel servisi')) "
+        "AS v (S, G, P, M, B, A) JOIN ARAC_GRUP_TANIMLARI g ON g.GRUP_ADI = v.G"));
+}
 
 // The green book of a first payment of the service file with a staff item,
 // its overtime sub-item and a priced item, one of them with detail lines.
@@ -640,6 +657,24 @@ QList<GalleryScreen> GalleryScreens()
                   QStringLiteral("PageControl")),
         {QStringLiteral("Görevliler Havuzu"),
          [](const GallerySample &) -> QWidget * { return new TFrmGorevlilerHavuzu; }},
+        {QStringLiteral("Araç Havuzu"),
+         [](const GallerySample &) -> QWidget * {
+             vehiclePoolSample();
+             return new TFrmAracHavuzu(0, nullptr);
+         }},
+        {QStringLiteral("Araç Havuzu (seçim)"),
+         [](const GallerySample &) -> QWidget * {
+             vehiclePoolSample();
+             return new TFrmAracHavuzu(1, nullptr);
+         }},
+        {QStringLiteral("Araç Tanımı"),
+         [](const GallerySample &) {
+             vehiclePoolSample();
+             return recordOfList(new TFrmAracHavuzu(0, nullptr),
+                                 [](TFrmAracHavuzu &list) -> QWidget * {
+                                     return new TFrmAracTanimi(list, false);
+                                 });
+         }},
         {QStringLiteral("İşyeri Bilgileri"),
          [](const GallerySample &) -> QWidget * { return new TfrmIsyeriBilgileri; }},
         {QStringLiteral("Sendika Tanımları"),

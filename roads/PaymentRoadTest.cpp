@@ -12,6 +12,7 @@
 #include "TFrmYesilDefter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,13 +29,17 @@ protected:
     {
         DatabaseTest::SetUp();
         sql(QStringLiteral("DELETE FROM DOSYA"));
-        user =
-            scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, "
-                                  "USER_PASS, AD_SOYAD, "
-                                  "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
-                                  "RETURNING USER_ID"),
-                   {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
-                .toInt();
+        // Every road of the suite logs in as the same officer.
+        user = scalar(QStringLiteral("SELECT USER_ID FROM USERS WHERE USER_NAME = 'hakedisci'"))
+                   .toInt();
+        if (user == 0)
+            user = scalar(QStringLiteral(
+                              "INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, "
+                              "USER_PASS, AD_SOYAD, "
+                              "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
+                              "RETURNING USER_ID"),
+                          {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
+                       .toInt();
         file =
             scalar(QStringLiteral(
                        "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
@@ -61,6 +66,20 @@ protected:
         action->trigger();
     }
 
+    // The login dialog, answered as the user types.
+    static void logIn(ModalDriver &driver)
+    {
+        driver.then(QStringLiteral("FrmGiris"), [](QWidget &window) {
+            auto *name = window.findChild<QLineEdit *>(QStringLiteral("EDUserName"));
+            auto *password = window.findChild<QLineEdit *>(QStringLiteral("EDPass"));
+            name->clear();
+            TypeText(name, QStringLiteral("hakedisci"));
+            TypeText(password, QStringLiteral("gizli"));
+            password->setFocus();
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+    }
+
     QTemporaryDir dir;
     int user = 0;
     int file = 0;
@@ -70,15 +89,7 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
 {
     ScriptedDialogs dialogs;
     ModalDriver driver;
-    driver.then(QStringLiteral("FrmGiris"), [](QWidget &window) {
-        auto *name = window.findChild<QLineEdit *>(QStringLiteral("EDUserName"));
-        auto *password = window.findChild<QLineEdit *>(QStringLiteral("EDPass"));
-        name->clear();
-        TypeText(name, QStringLiteral("hakedisci"));
-        TypeText(password, QStringLiteral("gizli"));
-        password->setFocus();
-        QTest::keyClick(password, Qt::Key_Return);
-    });
+    logIn(driver);
     ProgramStartup startup;
     ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, dir.filePath(QStringLiteral("Veldan"))));
     ASSERT_EQ(gUserID, user);
@@ -165,6 +176,32 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     EXPECT_EQ(scalar(totals, {{QStringLiteral(":h"), payment}}).toString(), worked);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// "Araç Havuzu" of the main window keeps a vehicle typed into its record.
+TEST_F(PaymentRoad, TheVehiclePoolKeepsAVehicleTypedIntoItsRecord)
+{
+    sql(QStringLiteral("DELETE FROM ARAC_HAVUZU"));
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    logIn(driver);
+    ProgramStartup startup;
+    ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, dir.filePath(QStringLiteral("Veldan"))));
+    driver.then(QStringLiteral("FrmAracHavuzu"), [](QWidget &pool) {
+        pool.findChild<QAction *>(QStringLiteral("AcYeni"))->trigger();
+        pool.close();
+    });
+    driver.then(QStringLiteral("FrmAracTanimi"), [](QWidget &record) {
+        TypeText(record.findChild<QLineEdit *>(QStringLiteral("EDPlaka")),
+                 QStringLiteral("06 ŞĞ 35"));
+        record.findChild<QCheckBox *>(QStringLiteral("EDKayitEkle"))->setChecked(false);
+        record.findChild<QAction *>(QStringLiteral("AcKaydet"))->trigger();
+    });
+    trigger(*startup.mainWindow(), "AcAracHavuzu");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, PLAKA FROM ARAC_HAVUZU")),
+              QStringList{QStringLiteral("1|06 ŞĞ 35")});
 }
 
 } // namespace

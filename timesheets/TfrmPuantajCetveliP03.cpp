@@ -60,13 +60,13 @@ TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetv
     };
     AcSatirBosalt = action("AcSatirBosalt", QStringLiteral("Satır Boşalt"));
     AcHavuzaEkle = action("AcHavuzaEkle", QStringLiteral("Araçları Havuza Ekle"));
-    // Picking plates needs the vehicle pool screen, which this program does
-    // not have yet.
     AcHavuzdanEkle = action("AcHavuzdanEkle", QStringLiteral("Havuzdan Ekle"));
     AcHavuzdanEkle->setToolTip(QStringLiteral("Araç Havuzundan Seç"));
-    AcHavuzdanEkle->setEnabled(false);
+    AcHavuzdanEkle->setEnabled(HasVehiclePoolPicker());
     connect(AcSatirBosalt, &QAction::triggered, this, &TfrmPuantajCetveliP03::AcSatirBosaltExecute);
     connect(AcHavuzaEkle, &QAction::triggered, this, &TfrmPuantajCetveliP03::AcHavuzaEkleExecute);
+    connect(AcHavuzdanEkle, &QAction::triggered, this,
+            &TfrmPuantajCetveliP03::AcHavuzdanEkleExecute);
     connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP03::AcYazdirExecute);
     connect(AcPuantajAktar, &QAction::triggered, this,
             &TfrmPuantajCetveliP03::AcPuantajAktarExecute);
@@ -240,6 +240,16 @@ void TfrmPuantajCetveliP03::AcHavuzaEkleExecute()
     }
     QPuantaj->enableControls();
     ReopenDataSet(*QPuantaj);
+}
+
+void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
+{
+    // The picked plates become rows of the payment: not of a locked one.
+    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+        return;
+    if (!PostBeforeClose(*QPuantaj))
+        return;
+    PickFromVehiclePool(1, *this);
 }
 
 void TfrmPuantajCetveliP03::AcYazdirExecute()

@@ -23,6 +23,7 @@ public:
 
     void AcSatirBosaltExecute();
     void AcHavuzaEkleExecute();
+    void AcHavuzdanEkleExecute();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "PuantajHolidays.h"
 #include "PuantajSheetState.h"
 #include "TFormDxSkinModal1.h"
+#include "VehiclePoolCaller.h"
 
 #include <QHash>
 
@@ -18,7 +19,7 @@ class SqlDataSetModel;
 // in a banded grid (the sheet's own columns fixed at the left, the days
 // scrolling), the item's captions and holidays, and the actions every sheet
 // shares. A sheet loads through loadSheet and the public methods, then shows.
-class TifrmPuantajCetveli : public TFormDxSkinModal1
+class TifrmPuantajCetveli : public TFormDxSkinModal1, public VehiclePoolCaller
 {
     Q_OBJECT
 public:
@@ -68,6 +69,9 @@ public:
     QString columnCaption(int column) const;
     // A sheet's own entries of the grid's menu, after the shared ones.
     void addSheetMenuActions(const QList<QAction *> &actions);
+
+    SqlDataSet &poolTargetRows() override { return *QPuantaj; }
+    QString poolTargetTable() const override { return state.PuantajTablo; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

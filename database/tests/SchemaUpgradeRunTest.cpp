@@ -201,6 +201,22 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
                     .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
 }
 
+// A database at 2026.10 still cuts a linked plate at ten characters.
+TEST_F(SchemaUpgradeRun, Step202611WidensTheLinkedPlate)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER TABLE PUANTAJ_23_ARAC ALTER COLUMN PLAKA TYPE varchar(10)"));
+    setVersion("2026.10");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_11"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT character_maximum_length FROM "
+                                    "information_schema.columns WHERE table_name = "
+                                    "'puantaj_23_arac' AND column_name = 'plaka'"))
+                  .toInt(),
+              50);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

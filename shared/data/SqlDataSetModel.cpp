@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "SilentAbort.h"
 #include "SqlDataSet.h"
 
 #include <QItemSelectionModel>
@@ -43,6 +44,10 @@ void SqlDataSetModel::keepCursorTogether(QTableView *view, SqlDataSet *dataSet)
                     dataSet->moveTo(current.row());
                 } catch (const AppError &error) {
                     DlgError(error.message());
+                    view->setCurrentIndex(
+                        view->model()->index(dataSet->currentRow(), current.column()));
+                } catch (const SilentAbort &) {
+                    // The dataset's own check told the user why the row stays.
                     view->setCurrentIndex(
                         view->model()->index(dataSet->currentRow(), current.column()));
                 }

@@ -1,0 +1,3 @@
+-- DBUP2026_11: the plate of a vehicle linked to a timesheet row takes a pool
+-- plate of any length, and the links are found by vehicle.
+--#include schema/98_vehicle_pool.sql
