@@ -1,6 +1,7 @@
 #include "DbHelpers.h"
 
 #include "AppError.h"
+#include "RowVersion.h"
 #include "Dialogs.h"
 #include "SilentAbort.h"
 
@@ -143,6 +144,12 @@ void PostChecked(SqlDataSet &dataSet)
         return;
     try {
         dataSet.post();
+    } catch (const RowChangedError &) {
+        // The user's edit would overwrite what another user saved: the
+        // screen shows the stored row again, and the message says why.
+        dataSet.cancel();
+        dataSet.refresh();
+        throw;
     } catch (const AppError &error) {
         throw AppError(PostFailedText(dataSet.objectName(), error.message()));
     }
