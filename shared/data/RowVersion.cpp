@@ -4,6 +4,7 @@
 #include "SqlRunner.h"
 
 #include <QHash>
+#include <QMutex>
 
 const QString kRowChangedText =
     QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi; "
@@ -53,6 +54,14 @@ namespace {
 // and a save from a read older than that is refused as a stranger's change.
 constexpr qsizetype kOwnWritesKept = 10000;
 
+// Connections of several threads (a server tool, the benchmarks) note their
+// writes at once.
+QMutex &ownWritesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 QHash<QString, QString> &ownWrites()
 {
     static QHash<QString, QString> writes;
@@ -71,6 +80,7 @@ QString ownWriteKey(const QString &connection, const QString &table, const QVari
 QStringList OwnRowVersions(const QString &connection, const QString &table, const QVariant &key,
                            const QString &readVersion)
 {
+    const QMutexLocker locker(&ownWritesLock());
     QStringList versions{readVersion};
     for (auto it = ownWrites().constFind(ownWriteKey(connection, table, key, readVersion));
          it != ownWrites().constEnd() && !versions.contains(it.value());
@@ -84,6 +94,7 @@ void NoteOwnRowWrite(const QString &connection, const QString &table, const QVar
 {
     if (oldVersion == newVersion)
         return;
+    const QMutexLocker locker(&ownWritesLock());
     if (ownWrites().size() >= kOwnWritesKept)
         ownWrites().clear();
     ownWrites().insert(ownWriteKey(connection, table, key, oldVersion), newVersion);
