@@ -29,6 +29,9 @@ BEGIN
     JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID
     JOIN DOSYA d ON d.DOSYA_ID = h.DOSYA_ID
     WHERE m.HAKEDIS_ID = FN_HAKEDIS_IS_DEGERI.HAKEDIS_ID
+      -- The payment's items are its file's: saying so lets the planner read
+      -- that file's items instead of every item of the database.
+      AND p.DOSYA_ID = h.DOSYA_ID
       AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19);
 END;
 $$;
