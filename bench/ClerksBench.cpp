@@ -123,9 +123,10 @@ double timed(const QSqlDatabase &db, int rounds, const std::function<void()> &wo
 
 int newFile(const QSqlDatabase &db, const QString &no)
 {
-    return scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID, TEMIN_TURU, SOZLESME_TIPI, "
-                                 "SOZLESME_BEDELI, IHALE_TARIHI, IS_BITIS_TARIHI) VALUES (:no, 1, 3, 2, "
-                                 "1000000, '2024-01-10', '2026-12-31') RETURNING DOSYA_ID"),
+    return scalar(QStringLiteral(
+                      "INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID, TEMIN_TURU, SOZLESME_TIPI, "
+                      "SOZLESME_BEDELI, IHALE_TARIHI, IS_BITIS_TARIHI) VALUES (:no, 1, 3, 2, "
+                      "1000000, '2024-01-10', '2026-12-31') RETURNING DOSYA_ID"),
                   db, {{QStringLiteral(":no"), no}})
         .toInt();
 }
@@ -147,9 +148,10 @@ int newPayment(const QSqlDatabase &db, int file, int month)
 // Items of kind 3 priced by the unit.
 void addItems(const QSqlDatabase &db, int file, int count)
 {
-    exec(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, MIKTAR, BIRIM_FIYATI, "
-                        "PUANTAJ_CETVEL_ID) SELECT :f, 'K-' || lpad(k::text, 5, '0'), 'Kalem ' || k, "
-                        "'Adet', 1000, 10 + k % 97 + 0.25, 3 FROM generate_series(1, :n) k"),
+    exec(QStringLiteral(
+             "INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, MIKTAR, BIRIM_FIYATI, "
+             "PUANTAJ_CETVEL_ID) SELECT :f, 'K-' || lpad(k::text, 5, '0'), 'Kalem ' || k, "
+             "'Adet', 1000, 10 + k % 97 + 0.25, 3 FROM generate_series(1, :n) k"),
          db, {{QStringLiteral(":f"), file}, {QStringLiteral(":n"), count}});
 }
 
@@ -157,16 +159,18 @@ void addItems(const QSqlDatabase &db, int file, int count)
 // have them already).
 void addQuantities(const QSqlDatabase &db, int file, int payment, int month)
 {
-    exec(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR, "
-                        "ONCEKI_MIKTAR, TOPLAM_MIKTAR, DOSYA_IS_GRUP_ID) SELECT :h, p.DOSYA_POZ_ID, "
-                        "row_number() OVER (ORDER BY p.DOSYA_POZ_ID), 3, 3 * :m, 3 * (:m + 1), -1 "
-                        "FROM DOSYA_POZ p WHERE p.DOSYA_ID = :f AND p.PUANTAJ_CETVEL_ID = 3 "
-                        "ON CONFLICT (HAKEDIS_ID, DOSYA_POZ_ID) DO UPDATE SET MIKTAR = "
-                        "EXCLUDED.MIKTAR, ONCEKI_MIKTAR = EXCLUDED.ONCEKI_MIKTAR, TOPLAM_MIKTAR = "
-                        "EXCLUDED.TOPLAM_MIKTAR"),
-         db,
-         {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), file},
-          {QStringLiteral(":m"), month}});
+    exec(
+        QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR, "
+                       "ONCEKI_MIKTAR, TOPLAM_MIKTAR, DOSYA_IS_GRUP_ID) SELECT :h, p.DOSYA_POZ_ID, "
+                       "row_number() OVER (ORDER BY p.DOSYA_POZ_ID), 3, 3 * :m, 3 * (:m + 1), -1 "
+                       "FROM DOSYA_POZ p WHERE p.DOSYA_ID = :f AND p.PUANTAJ_CETVEL_ID = 3 "
+                       "ON CONFLICT (HAKEDIS_ID, DOSYA_POZ_ID) DO UPDATE SET MIKTAR = "
+                       "EXCLUDED.MIKTAR, ONCEKI_MIKTAR = EXCLUDED.ONCEKI_MIKTAR, TOPLAM_MIKTAR = "
+                       "EXCLUDED.TOPLAM_MIKTAR"),
+        db,
+        {{QStringLiteral(":h"), payment},
+         {QStringLiteral(":f"), file},
+         {QStringLiteral(":m"), month}});
 }
 
 // What closing the green book runs in the database (RecomputeWorkDone, then
@@ -175,26 +179,28 @@ void addQuantities(const QSqlDatabase &db, int file, int payment, int month)
 void closePayment(const QSqlDatabase &db, int file, int payment)
 {
     const SqlParams p{{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}};
-    QSqlQuery works = runSql(QStringLiteral("SELECT round(TOPLAM, 2) - round(ONCEKI, 2), ANA_KALEMLER "
-                                            "FROM FN_YAPILAN_ISLER_TUTARLARI(:h, 2, 2, 2, 2)"),
-                             {{QStringLiteral(":h"), payment}}, db);
+    QSqlQuery works =
+        runSql(QStringLiteral("SELECT round(TOPLAM, 2) - round(ONCEKI, 2), ANA_KALEMLER "
+                              "FROM FN_YAPILAN_ISLER_TUTARLARI(:h, 2, 2, 2, 2)"),
+               {{QStringLiteral(":h"), payment}}, db);
     works.next();
-    exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BU_HAK_ORAN_EKSIK = :m WHERE HAKEDIS_ID = :h"), db,
-         {{QStringLiteral(":h"), payment}, {QStringLiteral(":m"), works.value(1)}});
+    exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BU_HAK_ORAN_EKSIK = :m WHERE HAKEDIS_ID = :h"),
+         db, {{QStringLiteral(":h"), payment}, {QStringLiteral(":m"), works.value(1)}});
     exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = :t WHERE HAKEDIS_ID = :h"), db,
          {{QStringLiteral(":h"), payment}, {QStringLiteral(":t"), works.value(0)}});
-    const QVariant amount =
-        scalar(QStringLiteral("SELECT BU_HAKEDIS_TUTARI FROM SP_HAKEDIS_KAPAK(:f, :h, 2, 2)"), db, p);
+    const QVariant amount = scalar(
+        QStringLiteral("SELECT BU_HAKEDIS_TUTARI FROM SP_HAKEDIS_KAPAK(:f, :h, 2, 2)"), db, p);
     exec(QStringLiteral("SELECT FN_HAKEDIS_TOPLAM_TUTAR_YAZ(:h, CAST(:t AS numeric))"), db,
          {{QStringLiteral(":h"), payment}, {QStringLiteral(":t"), amount}});
 }
 
 // A labour item of kind 1: its trigger writes a premium rate row for every
 // payment of the file and the item's timesheet headings.
-const QString kLabourItem = QStringLiteral(
-    "INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, MIKTAR, BIRIM_FIYATI, PUANTAJ_CETVEL_ID, "
-    "PERSONELTIP, ASGARI_UCRET_F_ORAN) VALUES (:f, :k, 'Temizlik Personeli', 'Ay', 12, 25000, 1, 0, "
-    "1.2) RETURNING DOSYA_POZ_ID");
+const QString kLabourItem = QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                           "MIKTAR, BIRIM_FIYATI, PUANTAJ_CETVEL_ID, "
+                                           "PERSONELTIP, ASGARI_UCRET_F_ORAN) VALUES (:f, :k, "
+                                           "'Temizlik Personeli', 'Ay', 12, 25000, 1, 0, "
+                                           "1.2) RETURNING DOSYA_POZ_ID");
 
 void itemSave(const QSqlDatabase &db)
 {
@@ -204,35 +210,44 @@ void itemSave(const QSqlDatabase &db)
         newPayment(db, file, month);
     // Tables of the same shape and indexes, without triggers.
     plain(QStringLiteral("CREATE TEMP TABLE T_POZ (LIKE DOSYA_POZ INCLUDING ALL)"), db);
-    plain(QStringLiteral("CREATE TEMP TABLE T_ORAN (LIKE POZ_GUNCEL_ISVEREN_ORANI INCLUDING ALL)"), db);
-    plain(QStringLiteral("CREATE TEMP TABLE T_BASLIK (LIKE DOSYA_POZ_PUANTAJ_BASLIK INCLUDING ALL)"), db);
+    plain(QStringLiteral("CREATE TEMP TABLE T_ORAN (LIKE POZ_GUNCEL_ISVEREN_ORANI INCLUDING ALL)"),
+          db);
+    plain(
+        QStringLiteral("CREATE TEMP TABLE T_BASLIK (LIKE DOSYA_POZ_PUANTAJ_BASLIK INCLUDING ALL)"),
+        db);
     // Warm both sides up once.
-    exec(kLabourItem, db, {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), QStringLiteral("I-0")}});
+    exec(kLabourItem, db,
+         {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), QStringLiteral("I-0")}});
     int n = 0;
     const double project = timed(db, 200, [&] {
         exec(kLabourItem, db,
-             {{QStringLiteral(":f"), file}, {QStringLiteral(":k"), QStringLiteral("I-%1").arg(++n)}});
+             {{QStringLiteral(":f"), file},
+              {QStringLiteral(":k"), QStringLiteral("I-%1").arg(++n)}});
     });
     const int rates = scalar(QStringLiteral("SELECT count(*) FROM POZ_GUNCEL_ISVEREN_ORANI o JOIN "
                                             "DOSYA_POZ p ON p.DOSYA_POZ_ID = o.DOSYA_POZ_ID WHERE "
                                             "p.DOSYA_ID = :f"),
                              db, {{QStringLiteral(":f"), file}})
                           .toInt();
-    const int headings = scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ_PUANTAJ_BASLIK b JOIN "
-                                               "DOSYA_POZ p ON p.DOSYA_POZ_ID = b.DOSYA_POZ_ID WHERE "
-                                               "p.DOSYA_ID = :f"),
-                                db, {{QStringLiteral(":f"), file}})
-                             .toInt();
+    const int headings =
+        scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ_PUANTAJ_BASLIK b JOIN "
+                              "DOSYA_POZ p ON p.DOSYA_POZ_ID = b.DOSYA_POZ_ID WHERE "
+                              "p.DOSYA_ID = :f"),
+               db, {{QStringLiteral(":f"), file}})
+            .toInt();
     const double limit = timed(db, 200, [&] {
-        exec(QStringLiteral("INSERT INTO T_POZ (DOSYA_POZ_ID, DOSYA_ID, KODU, TANIMI, BIRIM, MIKTAR, "
-                            "BIRIM_FIYATI, PUANTAJ_CETVEL_ID, PERSONELTIP) VALUES (1, 1, 'I', "
-                            "'Temizlik Personeli', 'Ay', 12, 25000, 1, 0)"),
+        exec(QStringLiteral(
+                 "INSERT INTO T_POZ (DOSYA_POZ_ID, DOSYA_ID, KODU, TANIMI, BIRIM, MIKTAR, "
+                 "BIRIM_FIYATI, PUANTAJ_CETVEL_ID, PERSONELTIP) VALUES (1, 1, 'I', "
+                 "'Temizlik Personeli', 'Ay', 12, 25000, 1, 0)"),
              db);
-        exec(QStringLiteral("INSERT INTO T_ORAN (DOSYA_POZ_ID, DOSYA_ID, HAKEDIS_ID, T_SSK_ISVEREN_ORANI) "
-                            "SELECT 1, 1, k, 20.5 FROM generate_series(1, :r) k"),
+        exec(QStringLiteral(
+                 "INSERT INTO T_ORAN (DOSYA_POZ_ID, DOSYA_ID, HAKEDIS_ID, T_SSK_ISVEREN_ORANI) "
+                 "SELECT 1, 1, k, 20.5 FROM generate_series(1, :r) k"),
              db, {{QStringLiteral(":r"), rates}});
-        exec(QStringLiteral("INSERT INTO T_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, F_BASLIK) "
-                            "SELECT 1, 'PUANTAJ_1', 'G_' || k, k::text FROM generate_series(1, :b) k"),
+        exec(QStringLiteral(
+                 "INSERT INTO T_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, F_BASLIK) "
+                 "SELECT 1, 'PUANTAJ_1', 'G_' || k, k::text FROM generate_series(1, :b) k"),
              db, {{QStringLiteral(":b"), headings}});
     });
     plain(QStringLiteral("ROLLBACK"), db);
@@ -264,7 +279,8 @@ void paymentClose(const QSqlDatabase &db)
         closePayment(db, file, last);
         closeTime[c] = timed(db, 25, [&] { closePayment(db, file, last); });
         if (c == 0) {
-            plain(QStringLiteral("CREATE TEMP TABLE T_METRAJ (LIKE HAKEDIS_METRAJ INCLUDING ALL)"), db);
+            plain(QStringLiteral("CREATE TEMP TABLE T_METRAJ (LIKE HAKEDIS_METRAJ INCLUDING ALL)"),
+                  db);
             insertSelect = timed(db, 25, [&] {
                 exec(QStringLiteral("INSERT INTO T_METRAJ SELECT * FROM HAKEDIS_METRAJ "
                                     "WHERE HAKEDIS_ID = :h"),
@@ -286,9 +302,10 @@ void newDatabase()
 {
     QSqlDatabase admin = connect(QStringLiteral("yonetici"), QStringLiteral("postgres"));
     const QString name = QStringLiteral("veldan_clerks_bench_yeni");
-    const QString create = QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LOCALE_PROVIDER icu "
-                                          "ICU_LOCALE 'tr-TR' LOCALE 'C.UTF-8'")
-                               .arg(name);
+    const QString create =
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LOCALE_PROVIDER icu "
+                       "ICU_LOCALE 'tr-TR' LOCALE 'C.UTF-8'")
+            .arg(name);
     const QString drop = QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name);
     std::vector<double> creates, builds, stepped;
     for (int i = 0; i < 6; ++i) {
@@ -319,8 +336,8 @@ void newDatabase()
     QDir(QDir::temp().filePath(QStringLiteral("veldan_clerks_bench"))).removeRecursively();
     std::printf("%-52s %9.3f ms (for comparison)\n", "new database step by step, with the backup",
                 median(stepped));
-    report("new database to the current version / CREATE DATABASE", median(builds),
-           median(creates), 3.0);
+    report("new database to the current version / CREATE DATABASE", median(builds), median(creates),
+           3.0);
 }
 
 // The clerk cycle. Three saves read a shared row and write it back one
@@ -374,10 +391,9 @@ void clerk(int index, const Shared &shared, int seconds, Tally &tally)
             // A year of payments per file, so that every run works on files
             // of the same size.
             if (round % 12 == 0) {
-                ownFile = newFile(db, QStringLiteral("BENCH-KATIP-%1-%2-%3")
-                                          .arg(shared.file)
-                                          .arg(index)
-                                          .arg(round));
+                ownFile = newFile(
+                    db,
+                    QStringLiteral("BENCH-KATIP-%1-%2-%3").arg(shared.file).arg(index).arg(round));
                 addItems(db, ownFile, 20);
             }
             const auto step = [&](const std::string &op, const std::function<void()> &work) {
@@ -430,11 +446,12 @@ void clerk(int index, const Shared &shared, int seconds, Tally &tally)
             });
             step("puantaj sayfası kaydet", [&] {
                 TransactionGuard tx(db);
-                exec(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, "
-                                    "SIRA_NO, G_1, G_2, G_3, G_4, G_5) SELECT :h, p.DOSYA_POZ_ID, k, "
-                                    "k, 'x', 'x', 'x', 'x', 'x' FROM generate_series(1, 10) k, "
-                                    "(SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE DOSYA_ID = :f AND "
-                                    "PUANTAJ_CETVEL_ID = 1 ORDER BY DOSYA_POZ_ID LIMIT 1) p"),
+                exec(QStringLiteral(
+                         "INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, "
+                         "SIRA_NO, G_1, G_2, G_3, G_4, G_5) SELECT :h, p.DOSYA_POZ_ID, k, "
+                         "k, 'x', 'x', 'x', 'x', 'x' FROM generate_series(1, 10) k, "
+                         "(SELECT DOSYA_POZ_ID FROM DOSYA_POZ WHERE DOSYA_ID = :f AND "
+                         "PUANTAJ_CETVEL_ID = 1 ORDER BY DOSYA_POZ_ID LIMIT 1) p"),
                      db, {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), ownFile}});
                 tx.commit();
             });
@@ -448,14 +465,14 @@ void clerk(int index, const Shared &shared, int seconds, Tally &tally)
 Shared sharedRows(const QSqlDatabase &db)
 {
     Shared s;
-    s.file = newFile(db, QStringLiteral("BENCH-ORTAK-%1")
-                             .arg(QDateTime::currentMSecsSinceEpoch()));
+    s.file = newFile(db, QStringLiteral("BENCH-ORTAK-%1").arg(QDateTime::currentMSecsSinceEpoch()));
     addItems(db, s.file, 5);
     s.payment = newPayment(db, s.file, 0);
     addQuantities(db, s.file, s.payment, 0);
-    s.metraj = scalar(QStringLiteral("SELECT min(METRAJ_ID) FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h"),
-                      db, {{QStringLiteral(":h"), s.payment}})
-                   .toInt();
+    s.metraj =
+        scalar(QStringLiteral("SELECT min(METRAJ_ID) FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h"),
+               db, {{QStringLiteral(":h"), s.payment}})
+            .toInt();
     exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET AVANS_TOPLAMI = 0 WHERE HAKEDIS_ID = :h"), db,
          {{QStringLiteral(":h"), s.payment}});
     return s;
@@ -466,12 +483,12 @@ std::map<std::string, double> sharedValues(const QSqlDatabase &db, const Shared 
     const int ids[] = {s.file, s.payment, s.metraj};
     std::map<std::string, double> values;
     for (int i = 0; i < 3; ++i)
-        values[kShared[i].op] =
-            scalar(QStringLiteral("SELECT %1::float8 FROM %2 WHERE %3 = :id")
-                       .arg(QString::fromLatin1(kShared[i].column),
-                            QString::fromLatin1(kShared[i].table), QString::fromLatin1(kShared[i].key)),
-                   db, {{QStringLiteral(":id"), ids[i]}})
-                .toDouble();
+        values[kShared[i].op] = scalar(QStringLiteral("SELECT %1::float8 FROM %2 WHERE %3 = :id")
+                                           .arg(QString::fromLatin1(kShared[i].column),
+                                                QString::fromLatin1(kShared[i].table),
+                                                QString::fromLatin1(kShared[i].key)),
+                                       db, {{QStringLiteral(":id"), ids[i]}})
+                                    .toDouble();
     return values;
 }
 
@@ -515,15 +532,16 @@ std::map<std::string, double> clerkRun(const QSqlDatabase &db, int clerks, int s
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList target = qEnvironmentVariable("VELDAN_BENCH_PG").split(QLatin1Char(' '),
-                                                                            Qt::SkipEmptyParts);
+    const QStringList target =
+        qEnvironmentVariable("VELDAN_BENCH_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (target.size() != 4) {
         std::fprintf(stderr, "ClerksBench does not run: set VELDAN_BENCH_PG to \"host port user "
                              "database\", naming a database that holds the current schema; a "
                              "password is taken from PGPASSWORD.\n");
         return 2;
     }
-    server = {target[0], target[2], target[3], qEnvironmentVariable("PGPASSWORD"), target[1].toInt()};
+    server = {target[0], target[2], target[3], qEnvironmentVariable("PGPASSWORD"),
+              target[1].toInt()};
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int seconds = qEnvironmentVariableIsSet("VELDAN_BENCH_SECONDS")
                             ? qEnvironmentVariableIntValue("VELDAN_BENCH_SECONDS")

@@ -98,8 +98,8 @@ bool TdmDBUpgrade::UpgradeDatabase()
     });
 
     startVersion_ = readVersion();
-    const Decimal reached = newFromCurrentSchema_ && isEmptyDatabase() ? buildCurrentSchema()
-                                                                       : startVersion_;
+    const Decimal reached =
+        newFromCurrentSchema_ && isEmptyDatabase() ? buildCurrentSchema() : startVersion_;
     for (const UpgradeStep &step : UpgradeSteps::all()) {
         if (failed_)
             break;
@@ -139,12 +139,12 @@ Decimal TdmDBUpgrade::readVersion() const
 
 bool TdmDBUpgrade::isEmptyDatabase() const
 {
-    return QueryScalar(QStringLiteral(
-                           "SELECT NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON "
-                           "n.oid = c.relnamespace WHERE n.nspname = current_schema()) AND NOT "
-                           "EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = "
-                           "p.pronamespace WHERE n.nspname = current_schema())"),
-                       {}, db_)
+    return QueryScalar(
+               QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON "
+                              "n.oid = c.relnamespace WHERE n.nspname = current_schema()) AND NOT "
+                              "EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                              "p.pronamespace WHERE n.nspname = current_schema())"),
+               {}, db_)
         .toBool();
 }
 

@@ -113,11 +113,10 @@ int SaveUnit(const UnitRecord &record, const QSet<int> &pendingRows)
         params.insert(QStringLiteral(":PrmBirimID"), birimId);
         params.insert(kRowVersionParam, RowVersionsParam({record.rowVersion}));
         CheckVersionedWrite(
-            ExecSqlRowsAffected(QStringLiteral("UPDATE BIRIM SET ANTET = :ANTET, ") +
-                                    assignments.join(u", ") +
-                                    QStringLiteral(" WHERE BIRIM_ID = :PrmBirimID AND ") +
-                                    kRowVersionCondition,
-                                params),
+            ExecSqlRowsAffected(
+                QStringLiteral("UPDATE BIRIM SET ANTET = :ANTET, ") + assignments.join(u", ") +
+                    QStringLiteral(" WHERE BIRIM_ID = :PrmBirimID AND ") + kRowVersionCondition,
+                params),
             QStringLiteral("BIRIM"), QStringLiteral("BIRIM_ID"), birimId);
     }
     if (!pendingRows.isEmpty())

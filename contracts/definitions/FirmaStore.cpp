@@ -163,10 +163,10 @@ int SaveFirm(const FirmRecord &record)
         CheckVersionedWrite(
             ExecSqlRowsAffected(QStringLiteral("UPDATE FIRMA SET TURU = :TURU, SEHIRID = "
                                                ":SEHIRID::int, ILCEID = :ILCEID::int, BES_ID = "
-                                               ":BES_ID::smallint, ")
-                                    + assignments.join(u", ")
-                                    + QStringLiteral(" WHERE FIRMAID = :PrmFirmaID AND ")
-                                    + kRowVersionCondition,
+                                               ":BES_ID::smallint, ") +
+                                    assignments.join(u", ") +
+                                    QStringLiteral(" WHERE FIRMAID = :PrmFirmaID AND ") +
+                                    kRowVersionCondition,
                                 params),
             QStringLiteral("FIRMA"), QStringLiteral("FIRMAID"), firmaId);
         ExecSql(QStringLiteral("UPDATE DOSYA SET YUKLENICI_UNVANI = :PrmAd, "

@@ -65,13 +65,14 @@ int SaveStaff(StaffRecord &record)
     if (record.personelId > 0) {
         params.insert(QStringLiteral(":id"), record.personelId);
         params.insert(kRowVersionParam, RowVersionsParam({record.rowVersion}));
-        QSqlQuery query = runSql(
-            QStringLiteral("UPDATE KURUMPERS SET TCKIMLIKNO = :tc, PERSADI = :ad, UNVAN = :unvan, "
-                           "ADRES = :adres, TELEFON_IS = :tis, NOTLAR = :notlar, TELEFON_EV = :tev, "
-                           "TELEFON_CEP = :tcep, FAKS = :faks, EMAIL = :email, WEB = :web "
-                           "WHERE PERSONELID = :id AND ") +
-                kRowVersionCondition + QStringLiteral(" RETURNING xmin::text"),
-            params);
+        QSqlQuery query =
+            runSql(QStringLiteral(
+                       "UPDATE KURUMPERS SET TCKIMLIKNO = :tc, PERSADI = :ad, UNVAN = :unvan, "
+                       "ADRES = :adres, TELEFON_IS = :tis, NOTLAR = :notlar, TELEFON_EV = :tev, "
+                       "TELEFON_CEP = :tcep, FAKS = :faks, EMAIL = :email, WEB = :web "
+                       "WHERE PERSONELID = :id AND ") +
+                       kRowVersionCondition + QStringLiteral(" RETURNING xmin::text"),
+                   params);
         CheckVersionedWrite(query.numRowsAffected(), QStringLiteral("KURUMPERS"),
                             QStringLiteral("PERSONELID"), record.personelId);
         query.next();

@@ -33,8 +33,8 @@ protected:
 // server compile anyway.
 TEST_F(SchemaItemsPaymentsSavePlans, ItemTriggerRatesArePlannedBelowTheJitThreshold)
 {
-    const double threshold = scalar(QStringLiteral("SELECT current_setting('jit_above_cost')::float8"))
-                                 .toDouble();
+    const double threshold =
+        scalar(QStringLiteral("SELECT current_setting('jit_above_cost')::float8")).toDouble();
     const double cost = estimatedCost(QStringLiteral(
         "SELECT t.SSK, g.SSK FROM DOSYA f JOIN DOSYA_HAKEDIS h ON h.DOSYA_ID = f.DOSYA_ID "
         "CROSS JOIN LATERAL ISVEREN_SG_PRIM_ORANLARI(f.IHALE_TARIHI, true) t "
@@ -45,12 +45,12 @@ TEST_F(SchemaItemsPaymentsSavePlans, ItemTriggerRatesArePlannedBelowTheJitThresh
 
 TEST_F(SchemaItemsPaymentsSavePlans, NoTriggerOrProcedureCompilesCode)
 {
-    const QStringList compiling = rowsOf(QStringLiteral(
-        "SELECT p.oid::regprocedure::text FROM pg_proc p "
-        "JOIN pg_namespace n ON n.oid = p.pronamespace "
-        "WHERE n.nspname = current_schema() "
-        "AND (p.prokind = 'p' OR p.prorettype = 'trigger'::regtype) "
-        "AND NOT coalesce(p.proconfig, '{}') @> ARRAY['jit=off'] ORDER BY 1"));
+    const QStringList compiling = rowsOf(
+        QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p "
+                       "JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname = current_schema() "
+                       "AND (p.prokind = 'p' OR p.prorettype = 'trigger'::regtype) "
+                       "AND NOT coalesce(p.proconfig, '{}') @> ARRAY['jit=off'] ORDER BY 1"));
     EXPECT_TRUE(compiling.isEmpty()) << compiling.join(QLatin1Char(' ')).toStdString();
     EXPECT_GT(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE prorettype = "
                                     "'trigger'::regtype AND proconfig @> ARRAY['jit=off']"))

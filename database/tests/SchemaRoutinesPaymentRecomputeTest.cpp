@@ -14,9 +14,13 @@ class SchemaRoutinesRecompute : public SchemaRoutinesPaymentTest
 protected:
     struct Action
     {
-        enum Kind { Close, Sql } kind;
-        int payment = 0;    // index into payments, for Close
-        QString statement;  // for Sql; :h is the payment at `payment`
+        enum Kind
+        {
+            Close,
+            Sql
+        } kind;
+        int payment = 0;   // index into payments, for Close
+        QString statement; // for Sql; :h is the payment at `payment`
     };
 
     static Action close(int payment) { return {Action::Close, payment, {}}; }
@@ -73,8 +77,9 @@ protected:
         while (earlier.next())
             ids.append(earlier.value(0).toInt());
         for (int e : ids)
-            sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TOPLAM_TUTAR = "
-                               "FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(:f, :h, 2, 2) WHERE HAKEDIS_ID = :h"),
+            sql(QStringLiteral(
+                    "UPDATE DOSYA_HAKEDIS SET HAKEDIS_TOPLAM_TUTAR = "
+                    "FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(:f, :h, 2, 2) WHERE HAKEDIS_ID = :h"),
                 {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), e}});
     }
 
@@ -87,14 +92,14 @@ protected:
                        QStringLiteral("SOZLESME_TIPI, SOZLESME_BEDELI, IS_BITIS_TARIHI, "
                                       "GECIKME_CEZASI_TUTARI"),
                        QStringLiteral("%1, 500000, '2024-05-15', 75").arg(contractType));
-        const int a = newItem(file, QStringLiteral("A"), 3,
-                              QStringLiteral("BIRIM_FIYATI, PURSANTAJ, MIKTAR"),
-                              QStringLiteral("12.345, 40, 1000"));
-        const int b = newItem(file, QStringLiteral("B"), 3,
-                              QStringLiteral("BIRIM_FIYATI, PURSANTAJ, MIKTAR"),
-                              QStringLiteral("1999.99, 60, 50"));
-        const int c = newItem(file, QStringLiteral("C"), 22, QStringLiteral("POZ_ID"),
-                              QString::number(a));
+        const int a =
+            newItem(file, QStringLiteral("A"), 3, QStringLiteral("BIRIM_FIYATI, PURSANTAJ, MIKTAR"),
+                    QStringLiteral("12.345, 40, 1000"));
+        const int b =
+            newItem(file, QStringLiteral("B"), 3, QStringLiteral("BIRIM_FIYATI, PURSANTAJ, MIKTAR"),
+                    QStringLiteral("1999.99, 60, 50"));
+        const int c =
+            newItem(file, QStringLiteral("C"), 22, QStringLiteral("POZ_ID"), QString::number(a));
         payments.clear();
         for (int month = 1; month <= 6; ++month) {
             const QString start = QStringLiteral("2024-%1-01").arg(month, 2, 10, QLatin1Char('0'));
@@ -121,7 +126,10 @@ protected:
                             .arg((month - 1) * 3)
                             .arg(month * 12.5)
                             .arg((month - 1) * 12.5));
-            setQuantity(h, c, QStringLiteral("TUTAR = %1, ONCEKI_TUTAR = %2").arg(month * 9.99).arg((month - 1) * 9.99));
+            setQuantity(h, c,
+                        QStringLiteral("TUTAR = %1, ONCEKI_TUTAR = %2")
+                            .arg(month * 9.99)
+                            .arg((month - 1) * 9.99));
             payments.append(h);
         }
     }
@@ -136,8 +144,8 @@ TEST_F(SchemaRoutinesRecompute, CoverRecordsEqualTheFormerPathsOnAVariedFile)
     const std::vector<Action> withEdits{
         close(0), close(1), close(2), close(3),
         // An earlier payment's deductions change and it is closed again.
-        edit(1, "UPDATE DOSYA_HAKEDIS SET KESINTI_TUTARI = 400 WHERE HAKEDIS_ID = :h"),
-        close(1), close(4),
+        edit(1, "UPDATE DOSYA_HAKEDIS SET KESINTI_TUTARI = 400 WHERE HAKEDIS_ID = :h"), close(1),
+        close(4),
         // A typed previous total and a typed amount.
         edit(2, "UPDATE DOSYA_HAKEDIS SET O_HAKEDIS_TUTARI = 20000 WHERE HAKEDIS_ID = :h"),
         close(2),

@@ -125,7 +125,8 @@ void writePayment(const PaymentFile &file, const PaymentValues &values, int user
             "BIT_TARIHI = :PrmBitTarihi, KAPAK_TARIHI = :PrmKapakTarihi, ACIKLAMA = :PrmAciklama, "
             "TEDIYE = :PrmTediye, GECIKMEVAR = :PrmGecikmeVar, KDV_ORANI = :PrmKdvOrani, "
             "FIYAT_FARKI_PER_SAYISI = :PrmPerSayisi::float8, USER_ID = :PrmUserID "
-            "WHERE HAKEDIS_ID = :PrmHakedisID AND ") + kRowVersionCondition,
+            "WHERE HAKEDIS_ID = :PrmHakedisID AND ") +
+            kRowVersionCondition,
         params);
     CheckVersionedWrite(updated, QStringLiteral("DOSYA_HAKEDIS"), QStringLiteral("HAKEDIS_ID"),
                         hakedisId);

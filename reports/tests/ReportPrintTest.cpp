@@ -367,8 +367,8 @@ TEST_F(ReportPrint, PrintRunConvertsItsDocumentsWithOneOfficeStart)
     printer_.EndPrintRun();
 
     EXPECT_EQ(readAll(log).count("basladi"), 1);
-    const QStringList pdfs = QDir(out_.path()).entryList({QStringLiteral("*.Pdf")}, QDir::Files,
-                                                        QDir::Name);
+    const QStringList pdfs =
+        QDir(out_.path()).entryList({QStringLiteral("*.Pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 3);
     std::string texts;
     for (const QString &pdf : pdfs)

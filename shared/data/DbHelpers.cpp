@@ -1,8 +1,8 @@
 #include "DbHelpers.h"
 
 #include "AppError.h"
-#include "RowVersion.h"
 #include "Dialogs.h"
+#include "RowVersion.h"
 #include "SilentAbort.h"
 
 #include <QCoreApplication>

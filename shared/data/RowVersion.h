@@ -38,8 +38,7 @@ QString RowVersionsParam(const QStringList &versions);
 // After a versioned UPDATE or DELETE of one row: throws RowChangedError when
 // it touched nothing, telling a deleted row from a changed one.
 void CheckVersionedWrite(int rowsAffected, const QString &table, const QString &keyColumn,
-                         const QVariant &key,
-                         const QSqlDatabase &db = QSqlDatabase::database());
+                         const QVariant &key, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Two datasets of one program may edit the same row (a record and its logo):
 // a save one of them made is no other user's change for the other. Each

@@ -229,8 +229,8 @@ QString SqlDataSet::selectSql()
     versioned_ = true;
     return QStringLiteral("SELECT veldan_rows.*, (SELECT %1 FROM %2 AS veldan_t WHERE "
                           "veldan_t.%3 = veldan_rows.%4) AS %5 FROM (%6\n) AS veldan_rows")
-        .arg(RowVersionOf(QStringLiteral("veldan_t")), updateTable_,
-             quotedName(tableKeyColumn()), checkedIdentifier(keyField_), VersionField, sql_);
+        .arg(RowVersionOf(QStringLiteral("veldan_t")), updateTable_, quotedName(tableKeyColumn()),
+             checkedIdentifier(keyField_), VersionField, sql_);
 }
 
 void SqlDataSet::loadRows()

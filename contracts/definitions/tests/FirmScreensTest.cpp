@@ -14,10 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 

@@ -2,8 +2,8 @@
 #include "DataModuleTest.h"
 #include "LetterheadEditor.h"
 #include "ModalDriver.h"
-#include "RowVersion.h"
 #include "PdfConverter.h"
+#include "RowVersion.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SignatureLists.h"
@@ -252,7 +252,8 @@ TEST_F(UnitScreens, SavingAUnitAnotherUserSavedOrDeletedIsRefused)
         UnitRecord mine = ReadUnit(unit);
         UnitRecord theirs = ReadUnit(unit);
         if (deleted) {
-            sql(QStringLiteral("DELETE FROM BIRIM WHERE BIRIM_ID = :b"), {{QStringLiteral(":b"), unit}});
+            sql(QStringLiteral("DELETE FROM BIRIM WHERE BIRIM_ID = :b"),
+                {{QStringLiteral(":b"), unit}});
         } else {
             theirs.texts.insert(QStringLiteral("BIRIM"), QStringLiteral("İlk Kaydeden"));
             SaveUnit(theirs, {});

@@ -74,7 +74,8 @@ TEST_F(StaffDetailDialog, AnOfficialAnotherUserSavedMeanwhileIsNotOverwritten)
         Ok(window);
     });
     EXPECT_EQ(dialogs.texts(), QStringList{kRowChangedText});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVAN FROM KURUMPERS")).toString(), QStringLiteral("Şef"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVAN FROM KURUMPERS")).toString(),
+              QStringLiteral("Şef"));
     EXPECT_TRUE(gPersDetayUnvan.isEmpty());
 }
 

@@ -91,8 +91,9 @@ TEST_F(QuantityRows, LineAnotherWorkstationSavedOrDeletedIsNotOverwritten)
         const int metraj = row(payment, p, QStringLiteral("MIKTAR = 4"));
         auto mine = OpenQuantityRows(payment, 1);
         ASSERT_TRUE(mine->locate(QStringLiteral("METRAJ_ID"), metraj));
-        ExecSql(deleted ? QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE METRAJ_ID = :m")
-                        : QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 7 WHERE METRAJ_ID = :m"),
+        ExecSql(deleted
+                    ? QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE METRAJ_ID = :m")
+                    : QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 7 WHERE METRAJ_ID = :m"),
                 {{QStringLiteral(":m"), metraj}}, other);
         mine->edit();
         mine->setValue(QStringLiteral("MIKTAR"), Decimal(9));

@@ -332,9 +332,10 @@ TEST_F(PaymentRecordTest, EditOfAPaymentAnotherUserSavedOrDeletedSavesAndLogsNot
     for (const bool deleted : {false, true}) {
         SCOPED_TRACE(deleted ? "deleted" : "saved");
         sql(QStringLiteral("DELETE FROM LOGTAKIP"));
-        const int id = addPayment(deleted ? QStringLiteral("02") : QStringLiteral("01"),
-                                  deleted ? QStringLiteral("2024-02-01") : QStringLiteral("2024-01-15"),
-                                  deleted ? QStringLiteral("2024-02-29") : QStringLiteral("2024-01-31"));
+        const int id =
+            addPayment(deleted ? QStringLiteral("02") : QStringLiteral("01"),
+                       deleted ? QStringLiteral("2024-02-01") : QStringLiteral("2024-01-15"),
+                       deleted ? QStringLiteral("2024-02-29") : QStringLiteral("2024-01-31"));
         const PaymentDraft mine = EditPaymentDraft(fileValues(), id);
         const PaymentDraft theirs = EditPaymentDraft(fileValues(), id);
         if (deleted) {

@@ -1,9 +1,9 @@
+#include "WorkDoneList.h"
 #include "QuantityFixture.h"
 #include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
 #include "TFrmYapilanIslerListesi.h"
-#include "WorkDoneList.h"
 
 #include "MainWindowGlobals.h"
 
@@ -260,8 +260,9 @@ TEST_F(WorkDoneList, RecomputeWithoutTheScreenStoresWhatTheClosedScreenStores)
               QStringLiteral("4"));
     pricedRow(QStringLiteral("K2"), QStringLiteral("0.125"), QStringLiteral("3"),
               QStringLiteral("1"));
-    const int hire = item(QStringLiteral("P13-1"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI"),
-                          QStringLiteral("1, 90.5"));
+    const int hire =
+        item(QStringLiteral("P13-1"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI"),
+             QStringLiteral("1, 90.5"));
     row(payment, hire, QStringLiteral("TOPLAM_MIKTAR = 18.10, ONCEKI_MIKTAR = 10.50"));
     const int labour = item(QStringLiteral("P1-A"), 1, QStringLiteral("BIRIM_FIYATI, MIKTAR"),
                             QStringLiteral("10, 5"));
@@ -269,8 +270,8 @@ TEST_F(WorkDoneList, RecomputeWithoutTheScreenStoresWhatTheClosedScreenStores)
                                  QStringLiteral("BIRIM_FIYATI"), QStringLiteral("2.333"));
     row(payment, labour, QStringLiteral("TOPLAM_MIKTAR = 5, ONCEKI_MIKTAR = 2"));
     row(payment, overtime, QStringLiteral("TOPLAM_MIKTAR = 3.5, ONCEKI_MIKTAR = 1"));
-    const int fuel = item(QStringLiteral("A-1"), 22, QStringLiteral("BIRIM_FIYATI"),
-                          QStringLiteral("1"));
+    const int fuel =
+        item(QStringLiteral("A-1"), 22, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("1"));
     const int fuelCut = subItem(fuel, QStringLiteral("A-1/1"), 22);
     row(payment, fuelCut, QStringLiteral("TUTAR = 15.555, ONCEKI_TUTAR = 4.444"));
     result = both();

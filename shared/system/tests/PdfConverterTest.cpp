@@ -91,7 +91,8 @@ TEST_F(PdfConverterTest, ManyDocumentsWithOneStartAndSameNamesApart)
         writeRtf(docs[i], i + 1);
         jobs.append({docs[i], dir_.filePath(QStringLiteral("sonuc%1.pdf").arg(i + 1))});
     }
-    jobs.append({dir_.filePath(QStringLiteral("yok.rtf")), dir_.filePath(QStringLiteral("yok.pdf"))});
+    jobs.append(
+        {dir_.filePath(QStringLiteral("yok.rtf")), dir_.filePath(QStringLiteral("yok.pdf"))});
     PdfConverter converter;
     EXPECT_FALSE(converter.convertAll(jobs));
     EXPECT_TRUE(converter.errorText().contains(QStringLiteral("Belge bulunamadı: ")))
