@@ -3,8 +3,8 @@
 #include "AppError.h"
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
-#include "HakedisKapak.h"
 #include "FrmMain.h"
+#include "HakedisKapak.h"
 #include "PaymentRecompute.h"
 #include "PuantajTransfer.h"
 #include "Session.h"
@@ -12,6 +12,7 @@
 #include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmYesilDefter.h"
+#include "WorkDoneList.h"
 
 namespace {
 
@@ -39,9 +40,13 @@ void RegisterGreenBook(TFrmMain &main)
     });
 
     PaymentRecomputeSteps steps;
+    // The closing green book computes the works-done amounts without the
+    // list's screen.
     steps.worksDone = [] {
-        ShowYapilanIslerListesi(true);
-        CloseYapilanIslerListesi();
+        RecomputeWorkDone(gHakedisID,
+                          {gDecimalFinancial, gDosyaDecimalBirimFiyat, gDosyaDecimalOnBas,
+                           gDosyaDecimalPursantaj},
+                          !gHakedisKilitli && !gArsivde && gHakedisID > 0);
     };
     steps.priceDifferenceOpener = [] {
         return PriceDifferenceOpener(ChoosePriceDifferenceScreen(ActivePriceDifferenceCase()));

@@ -4,12 +4,17 @@
 #include "TransactionGuard.h"
 #include "UpgradeSteps.h"
 
+QString SchemaBuilder::currentSchemaScript()
+{
+    return QStringLiteral("--#include base/*.sql\n"
+                          "--#include schema/*.sql\n"
+                          "--#include routines/*.sql\n");
+}
+
 void SchemaBuilder::createBaseSchema(QSqlDatabase &db)
 {
-    const QString script = QStringLiteral("--#include base/*.sql\n"
-                                          "--#include schema/*.sql\n"
-                                          "--#include routines/*.sql\n");
     TransactionGuard transaction(db);
-    SqlScript::run(UpgradeSteps::expandIncludes(QStringLiteral("schema"), script), db);
+    SqlScript::run(UpgradeSteps::expandIncludes(QStringLiteral("schema"), currentSchemaScript()),
+                   db);
     transaction.commit();
 }

@@ -11,4 +11,7 @@
 namespace SchemaBuilder {
 // Throws SqlScriptError naming the failing file and statement.
 void createBaseSchema(QSqlDatabase &db);
+// The script that brings in those three folders, as the upgrade's new-database
+// path runs it in a transaction of its own.
+QString currentSchemaScript();
 } // namespace SchemaBuilder

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "ReportSetImport.h"
+#include "SchemaBuilder.h"
 #include "SettingsStore.h"
 #include "SqlScript.h"
 #include "TFrmProgress.h"
@@ -97,10 +98,12 @@ bool TdmDBUpgrade::UpgradeDatabase()
     });
 
     startVersion_ = readVersion();
+    const Decimal reached =
+        newFromCurrentSchema_ && isEmptyDatabase() ? buildCurrentSchema() : startVersion_;
     for (const UpgradeStep &step : UpgradeSteps::all()) {
         if (failed_)
             break;
-        if (startVersion_ >= step.version)
+        if (reached >= step.version)
             continue;
         runStep(step);
         stepProgress();
@@ -132,6 +135,30 @@ Decimal TdmDBUpgrade::readVersion() const
     if (!QueryScalar(QStringLiteral("SELECT to_regclass('zvargenel') IS NOT NULL"), {}, db_).toBool())
         return Decimal();
     return ReadSettingCurr(VersionKey, ScopeAny, 0, 0, SettingsTable, db_);
+}
+
+bool TdmDBUpgrade::isEmptyDatabase() const
+{
+    return QueryScalar(
+               QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON "
+                              "n.oid = c.relnamespace WHERE n.nspname = current_schema()) AND NOT "
+                              "EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                              "p.pronamespace WHERE n.nspname = current_schema())"),
+               {}, db_)
+        .toBool();
+}
+
+// The steps' history is all in the current schema's files; run once, they
+// give what every step in turn gives, and the version says so. A failure
+// leaves the database empty, and the next start tries again.
+Decimal TdmDBUpgrade::buildCurrentSchema()
+{
+    popupShown_ = ShowUpgradeProgress(1);
+    const Decimal current = UpgradeSteps::all().last().version;
+    return runScript(QStringLiteral("schema"), SchemaBuilder::currentSchemaScript, startVersion_,
+                     current)
+               ? current
+               : startVersion_;
 }
 
 void TdmDBUpgrade::recordVersion(const Decimal &version)
@@ -170,10 +197,18 @@ void TdmDBUpgrade::runStep(const UpgradeStep &step)
 bool TdmDBUpgrade::RunUpgradeScript(const QString &scriptName, const Decimal &dbVersion,
                                     const std::optional<Decimal> &recordVersionAfter)
 {
+    return runScript(
+        scriptName, [&] { return scriptSource_(scriptName); }, dbVersion, recordVersionAfter);
+}
+
+bool TdmDBUpgrade::runScript(const QString &scriptName, const std::function<QString()> &source,
+                             const Decimal &dbVersion,
+                             const std::optional<Decimal> &recordVersionAfter)
+{
     QString text;
     QString message;
     try {
-        text = scriptSource_(scriptName);
+        text = source();
         const QList<SqlScriptPart> parts = UpgradeSteps::expandIncludes(scriptName, text);
         TransactionGuard transaction(db_);
         SqlScript::run(parts, db_);

@@ -20,6 +20,10 @@
 // A run holds a session advisory lock: a second workstation starting the new
 // build at the same moment waits and then finds nothing due.
 //
+// An empty database (no table, no routine) skips the history: the current
+// schema's files, which the last steps run as well, build it in one
+// transaction that records the last step, and there is nothing to back up.
+//
 // Interactive runs (a widget application on its own thread) show the busy
 // popup, offer the error report and warn about a failed run; the schema tool
 // and other batch callers see nothing and read lastError() instead.
@@ -49,6 +53,9 @@ public:
     // "JEVLTD/VELDAN" by default.
     void setBackupFolder(const QString &folder) { backupFolder_ = folder; }
     void setDumpProgram(const QString &program) { dumpProgram_ = program; }
+    // False takes an empty database through every step as well (the schema
+    // tests compare both roads).
+    void setNewDatabaseFromCurrentSchema(bool direct) { newFromCurrentSchema_ = direct; }
 
     // Runs the due steps; when all succeed, the log clean-up and the
     // report-set import follow. False when a step failed. Errors of the
@@ -72,6 +79,11 @@ public:
 
 private:
     Decimal readVersion() const;
+    bool isEmptyDatabase() const;
+    // The version the database stands at afterwards.
+    Decimal buildCurrentSchema();
+    bool runScript(const QString &scriptName, const std::function<QString()> &source,
+                   const Decimal &dbVersion, const std::optional<Decimal> &recordVersion);
     void runStep(const UpgradeStep &step);
     void backupBeforeStep();
     void recordVersion(const Decimal &version);
@@ -86,6 +98,7 @@ private:
     QString programFolder_;
     QString backupFolder_;
     QString dumpProgram_;
+    bool newFromCurrentSchema_ = true;
 
     Decimal startVersion_;
     bool failed_ = false;

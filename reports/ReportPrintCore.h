@@ -11,6 +11,10 @@ class ReportPrintCore
 public:
     virtual ~ReportPrintCore() = default;
     virtual void PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult) = 0;
+    // Between these, the PDFs of the printed documents are made together
+    // when the run ends: one start of the office program for the whole run.
+    virtual void BeginPrintRun() {}
+    virtual void EndPrintRun() {}
 };
 
 // The core the dialogs print through (not owned); nullptr leaves printing

@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -332,16 +333,59 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
             true);
     writeFile(outputPath, MergeRtf(readFile(templatePath), environment));
 
-    QString pdf;
     if (mode == 2) {
         if (kind == 2)
-            ConvertFileToPdf(AddTrailingBackslash(gReportValues.ReportOutputFolder), outputPath, pdf);
+            makePdf({AddTrailingBackslash(gReportValues.ReportOutputFolder), outputPath, false});
     } else if (mode == 3) {
         SendReportToPrinter(outputPath, gReportValues.ReportPrinterName);
     } else if (kind == 1) {
         OpenReportDocument(outputPath);
-    } else if (ConvertFileToPdf(gUserFolder, outputPath, pdf) || QFileInfo::exists(pdf)) {
-        OpenReportDocument(pdf);
+    } else {
+        makePdf({gUserFolder, outputPath, true});
+    }
+}
+
+void ReportPrinter::BeginPrintRun()
+{
+    inRun_ = true;
+    pending_.clear();
+}
+
+void ReportPrinter::EndPrintRun()
+{
+    inRun_ = false;
+    const QList<PendingPdf> pdfs = std::exchange(pending_, {});
+    makePdfs(pdfs);
+}
+
+void ReportPrinter::makePdf(const PendingPdf &pdf)
+{
+    if (inRun_)
+        pending_.append(pdf);
+    else
+        makePdfs({pdf});
+}
+
+// One conversion per output folder (a run writes into one); a PDF that was
+// made is opened when asked, also when another of the run failed.
+void ReportPrinter::makePdfs(const QList<PendingPdf> &pdfs)
+{
+    QStringList folders;
+    for (const PendingPdf &pdf : pdfs)
+        if (!folders.contains(pdf.folder))
+            folders.append(pdf.folder);
+    for (const QString &folder : std::as_const(folders)) {
+        QList<PendingPdf> inFolder;
+        QStringList documents;
+        for (const PendingPdf &pdf : pdfs)
+            if (pdf.folder == folder) {
+                inFolder.append(pdf);
+                documents.append(pdf.document);
+            }
+        const QStringList made = ConvertFilesToPdf(folder, documents);
+        for (qsizetype i = 0; i < inFolder.size(); ++i)
+            if (inFolder[i].open && QFileInfo::exists(made[i]))
+                OpenReportDocument(made[i]);
     }
 }
 

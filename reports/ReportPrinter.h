@@ -2,6 +2,7 @@
 
 #include "ReportPrintCore.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,23 @@ class ReportPrinter : public ReportPrintCore
 {
 public:
     void PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult) override;
+    void BeginPrintRun() override;
+    void EndPrintRun() override;
+
+private:
+    // A document whose PDF goes into folder, opened once made when asked.
+    struct PendingPdf
+    {
+        QString folder;
+        QString document;
+        bool open = false;
+    };
+    // Makes the PDF now, or at the end of the run while one is going on.
+    void makePdf(const PendingPdf &pdf);
+    static void makePdfs(const QList<PendingPdf> &pdfs);
+
+    bool inRun_ = false;
+    QList<PendingPdf> pending_;
 };
 
 // Makes a ReportPrinter the dialogs' print core.

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -352,11 +353,15 @@ void TFrmRaporHazirla::AcYazdirExecute()
 
 void TFrmRaporHazirla::AcTumunuYazdirExecute()
 {
-    if (!CurrentReportPrintCore()) {
+    ReportPrintCore *core = CurrentReportPrintCore();
+    if (!core) {
         PrintFocusedRow();
         return;
     }
     SuspendedList suspended(*QRapor);
+    // What was printed before a failure still gets its PDF.
+    core->BeginPrintRun();
+    const auto endRun = qScopeGuard([core] { core->EndPrintRun(); });
     for (int row = 0; row < QRapor->recordCount(); ++row) {
         QRapor->moveTo(row);
         PrintFocusedRow();

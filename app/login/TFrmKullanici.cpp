@@ -124,8 +124,11 @@ void TFrmKullanici::ShowKullaniciKaydi(bool add)
     if (!add)
         remembered = ReadUserRecord(QUsers->asInt(QStringLiteral("USER_ID")));
     TFrmKullaniciKaydi dialog(remembered, add, units_);
-    if (dialog.exec() == QDialog::Accepted)
-        reopen(dialog.savedUserId());
+    const bool saved = dialog.exec() == QDialog::Accepted;
+    // Read again also after an edit that was not saved: a save refused
+    // because another user saved first shows that user's values.
+    if (saved || !add)
+        reopen(saved ? dialog.savedUserId() : remembered.userId);
 }
 
 void TFrmKullanici::acDuzeltExecute()

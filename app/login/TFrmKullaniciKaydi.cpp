@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "EnterMovesFocus.h"
 #include "FormHelpers.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "UserLogin.h"
 
@@ -162,6 +163,11 @@ void TFrmKullaniciKaydi::acKaydetExecute()
             return;
         }
         savedUserId_ = SaveUserRecord(record, remembered_, add_);
+    } catch (const RowChangedError &e) {
+        // Another user's save stands; the list shows it when this closes.
+        DlgError(e.message());
+        reject();
+        return;
     } catch (const AppError &e) {
         DlgError(QStringLiteral("Kullanıcı Kaydı Yapılamadı..!\rHata Mesajı: ") + e.message());
         FocusIfCan(EDUserName);

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "PasswordHash.h"
 #include "Permissions.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "TransactionGuard.h"
 #include "UserLogin.h"
@@ -96,12 +97,14 @@ UserRecord ReadUserRecord(int userId)
 {
     const auto row = CreateParamQuery(
         QStringLiteral("SELECT USER_ID, USER_NAME, USER_PASS, AD_SOYAD, UNVANI, YETKI_TIPI, "
-                       "BIRIM_ID, AKTIF, SAHIBI FROM USERS WHERE USER_ID = :PrmUserID"),
+                       "BIRIM_ID, AKTIF, SAHIBI, xmin::text AS VELDAN_ROW_VERSION FROM USERS "
+                       "WHERE USER_ID = :PrmUserID"),
         {{QStringLiteral(":PrmUserID"), userId}}, true);
     UserRecord record;
     if (row->isEmpty())
         return record;
     record.userId = row->asInt(QStringLiteral("USER_ID"));
+    record.rowVersion = row->asString(QStringLiteral("VELDAN_ROW_VERSION"));
     record.userName = row->asString(QStringLiteral("USER_NAME"));
     record.hasPassword = !row->asString(QStringLiteral("USER_PASS")).isEmpty();
     record.adSoyad = row->asString(QStringLiteral("AD_SOYAD"));
@@ -213,11 +216,16 @@ int SaveUserRecord(const UserRecord &record, const UserRecord &remembered, bool 
             params.insert(QStringLiteral(":PrmUserPass"), HashPassword(record.password));
         }
         params.insert(QStringLiteral(":PrmUserID"), userId);
-        ExecSql(QStringLiteral("UPDATE USERS SET USER_NAME = :PrmUserName, AD_SOYAD = :PrmAdSoyad, "
+        params.insert(kRowVersionParam, RowVersionsParam({remembered.rowVersion}));
+        CheckVersionedWrite(
+            ExecSqlRowsAffected(
+                QStringLiteral("UPDATE USERS SET USER_NAME = :PrmUserName, AD_SOYAD = :PrmAdSoyad, "
                                "UNVANI = :PrmUnvani, YETKI_TIPI = :PrmYetkiTipi, "
                                "BIRIM_ID = :PrmBirimID, AKTIF = :PrmAktif") +
-                    passwordPart + QStringLiteral(" WHERE USER_ID = :PrmUserID"),
-                params);
+                    passwordPart + QStringLiteral(" WHERE USER_ID = :PrmUserID AND ") +
+                    kRowVersionCondition,
+                params),
+            QStringLiteral("USERS"), QStringLiteral("USER_ID"), userId);
     }
     transaction.commit();
     return userId;

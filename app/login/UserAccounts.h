@@ -31,6 +31,7 @@ bool CheckUserRank(UserOperation operation, int rowType, int rowUnit);
 struct UserRecord
 {
     int userId = 0; // 0 for a new user
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     QString userName;
     QString password; // typed; empty keeps a stored password
     bool hasPassword = false;
@@ -75,7 +76,9 @@ struct UserRecordProblem
 // flag where the logged-in user may not change them.
 UserRecordProblem CheckUserRecord(UserRecord &record, const UserRecord &remembered, bool add);
 // Inserts or updates the row in one transaction; a new user also gets his
-// default grants. Returns the user id. AppError with the server's text.
+// default grants. Returns the user id. AppError with the server's text;
+// RowChangedError when another user saved or deleted the row since
+// `remembered` was read.
 int SaveUserRecord(const UserRecord &record, const UserRecord &remembered, bool add);
 
 struct UserDeleteRefusal

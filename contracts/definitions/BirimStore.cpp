@@ -2,6 +2,7 @@
 
 #include "DbHelpers.h"
 #include "DmDosya.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TransactionGuard.h"
@@ -51,11 +52,13 @@ UnitRecord ReadUnit(int birimId)
 {
     UnitRecord record;
     const auto query =
-        CreateParamQuery(QStringLiteral("SELECT * FROM BIRIM WHERE BIRIM_ID = :PrmBirimID"),
+        CreateParamQuery(QStringLiteral("SELECT *, xmin::text AS VELDAN_ROW_VERSION FROM BIRIM "
+                                        "WHERE BIRIM_ID = :PrmBirimID"),
                          {{QStringLiteral(":PrmBirimID"), birimId}}, true);
     if (query->isEmpty())
         return record;
     record.birimId = birimId;
+    record.rowVersion = query->value(QStringLiteral("VELDAN_ROW_VERSION")).toString();
     for (const QString &field : UnitTextFields())
         record.texts.insert(field, query->value(field).toString());
     record.antet = query->value(QStringLiteral("ANTET"));
@@ -108,9 +111,13 @@ int SaveUnit(const UnitRecord &record, const QSet<int> &pendingRows)
                 .toInt();
     } else {
         params.insert(QStringLiteral(":PrmBirimID"), birimId);
-        ExecSql(QStringLiteral("UPDATE BIRIM SET ANTET = :ANTET, ") + assignments.join(u", ") +
-                    QStringLiteral(" WHERE BIRIM_ID = :PrmBirimID"),
-                params);
+        params.insert(kRowVersionParam, RowVersionsParam({record.rowVersion}));
+        CheckVersionedWrite(
+            ExecSqlRowsAffected(
+                QStringLiteral("UPDATE BIRIM SET ANTET = :ANTET, ") + assignments.join(u", ") +
+                    QStringLiteral(" WHERE BIRIM_ID = :PrmBirimID AND ") + kRowVersionCondition,
+                params),
+            QStringLiteral("BIRIM"), QStringLiteral("BIRIM_ID"), birimId);
     }
     if (!pendingRows.isEmpty())
         ExecSql(QStringLiteral("UPDATE BIRIM_KASE SET BIRIM_ID = :PrmBirimID WHERE ") +

@@ -17,6 +17,7 @@ const QStringList &UnitTextFields();
 struct UnitRecord
 {
     int birimId = 0; // 0 for a new unit
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     QMap<QString, QString> texts;
     QVariant antet; // the letterhead RTF; NULL when the unit has none
 
@@ -38,7 +39,8 @@ int PendingUnitOwner();
 
 // Writes the unit and hands the signature rows this form added under the
 // pending owner (their ids) to it, in one transaction; returns the unit's id.
-// AppError with the server's text.
+// AppError with the server's text; RowChangedError when another user saved or
+// deleted the unit since it was read.
 int SaveUnit(const UnitRecord &record, const QSet<int> &pendingRows);
 
 // Deletes the signature rows this form added under the pending owner. Rows

@@ -1,6 +1,7 @@
 #include "FirmaStore.h"
 
 #include "DbHelpers.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SpreadsheetSheet.h"
 #include "SqlDataSet.h"
@@ -39,11 +40,13 @@ FirmRecord ReadFirm(int firmaId)
 {
     FirmRecord record;
     const auto query =
-        CreateParamQuery(QStringLiteral("SELECT * FROM FIRMA WHERE FIRMAID = :PrmFirmaID"),
+        CreateParamQuery(QStringLiteral("SELECT *, xmin::text AS VELDAN_ROW_VERSION FROM FIRMA "
+                                        "WHERE FIRMAID = :PrmFirmaID"),
                          {{QStringLiteral(":PrmFirmaID"), firmaId}}, true);
     if (query->isEmpty())
         return record;
     record.firmaId = firmaId;
+    record.rowVersion = query->value(QStringLiteral("VELDAN_ROW_VERSION")).toString();
     record.turu = query->value(QStringLiteral("TURU")).toInt();
     record.sehirId = query->value(QStringLiteral("SEHIRID")).toInt();
     record.ilceId = query->value(QStringLiteral("ILCEID")).toInt();
@@ -156,11 +159,16 @@ int SaveFirm(const FirmRecord &record)
                       .toInt();
     } else {
         params.insert(QStringLiteral(":PrmFirmaID"), firmaId);
-        ExecSql(QStringLiteral("UPDATE FIRMA SET TURU = :TURU, SEHIRID = :SEHIRID::int, "
-                               "ILCEID = :ILCEID::int, BES_ID = :BES_ID::smallint, ")
-                    + assignments.join(u", ")
-                    + QStringLiteral(" WHERE FIRMAID = :PrmFirmaID"),
-                params);
+        params.insert(kRowVersionParam, RowVersionsParam({record.rowVersion}));
+        CheckVersionedWrite(
+            ExecSqlRowsAffected(QStringLiteral("UPDATE FIRMA SET TURU = :TURU, SEHIRID = "
+                                               ":SEHIRID::int, ILCEID = :ILCEID::int, BES_ID = "
+                                               ":BES_ID::smallint, ") +
+                                    assignments.join(u", ") +
+                                    QStringLiteral(" WHERE FIRMAID = :PrmFirmaID AND ") +
+                                    kRowVersionCondition,
+                                params),
+            QStringLiteral("FIRMA"), QStringLiteral("FIRMAID"), firmaId);
         ExecSql(QStringLiteral("UPDATE DOSYA SET YUKLENICI_UNVANI = :PrmAd, "
                                "YUKLENICI_YETKILI = :PrmYetkili, SIGORTA_SICIL_NO = :PrmSicil "
                                "WHERE FIRMAID = :PrmFirmaID"),

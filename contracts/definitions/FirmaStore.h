@@ -32,6 +32,7 @@ struct FirmExemption
 struct FirmRecord
 {
     int firmaId = 0; // 0 for a new firm
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     int turu = 0;    // 0 "Tüzel Kişi", 1 "Gerçek Kişi"
     int sehirId = 0; // province, 0 for none
     int ilceId = 0;  // district, 0 for none
@@ -54,7 +55,8 @@ FirmProblem CheckFirm(const FirmRecord &record);
 
 // Writes the firm and its exemption rows in one transaction and returns its
 // id. An existing firm passes its name, authorised person and social-security
-// number on to its files. AppError with the server's text.
+// number on to its files. AppError with the server's text; RowChangedError
+// when another user saved or deleted the firm since it was read.
 int SaveFirm(const FirmRecord &record);
 
 int FirmFileCount(int firmaId);

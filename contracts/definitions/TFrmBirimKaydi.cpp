@@ -7,6 +7,7 @@
 #include "DmDosyaServices.h"
 #include "FormRows.h"
 #include "LetterheadEditor.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SignatureLists.h"
 #include "SqlDataSet.h"
@@ -198,6 +199,7 @@ const QSet<int> &TFrmBirimKaydi::pendingRows() const
 void TFrmBirimKaydi::showRecord(const UnitRecord &record)
 {
     birimId_ = record.birimId;
+    rowVersion_ = record.rowVersion;
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         it.value()->setText(record.text(it.key()));
     MemoAdres->setPlainText(record.text(QStringLiteral("ADRES")));
@@ -233,6 +235,7 @@ UnitRecord TFrmBirimKaydi::gathered() const
 {
     UnitRecord record;
     record.birimId = birimId_;
+    record.rowVersion = rowVersion_;
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         record.texts.insert(it.key(), it.value()->text());
     record.texts.insert(QStringLiteral("ADRES"), MemoAdres->toPlainText());
@@ -259,6 +262,12 @@ void TFrmBirimKaydi::acKaydetExecute()
     try {
         Kaseler->postPending();
         birimId = SaveUnit(record, tracker_->ids());
+    } catch (const RowChangedError &e) {
+        // Another user's save stands: the form shows it again.
+        DlgError(e.message());
+        if (!e.deleted())
+            showRecord(ReadUnit(birimId_));
+        return;
     } catch (const AppError &e) {
         DlgError(QStringLiteral("Birim Kaydında Hata Oluştu..!\r") + e.message());
         focusField(kBirimKodu);

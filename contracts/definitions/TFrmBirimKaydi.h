@@ -65,6 +65,7 @@ private:
     PendingRowTracker *tracker_;
     LetterheadEditor *editor_;
     int birimId_ = 0;
+    QString rowVersion_;
     QVariant antet_;
     bool signatureMode_;
 };

@@ -10,6 +10,7 @@
 #include "FirmaSozlesmePage.h"
 #include "FormRows.h"
 #include "GridColumns.h"
+#include "RowVersion.h"
 #include "TfrmFirmaListesi.h"
 
 #include <QAction>
@@ -90,7 +91,8 @@ int LookupId(const QComboBox *combo)
 
 } // namespace
 
-TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firmaId)
+TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record)
+    : firmaId_(record.firmaId), rowVersion_(record.rowVersion)
 {
     setObjectName(QStringLiteral("frmFirmaKaydi"));
     setWindowTitle(QStringLiteral("Firma Kaydı"));
@@ -204,6 +206,7 @@ TfrmFirmaKaydi::TfrmFirmaKaydi(const FirmRecord &record) : firmaId_(record.firma
 void TfrmFirmaKaydi::show(const FirmRecord &record)
 {
     firmaId_ = record.firmaId;
+    rowVersion_ = record.rowVersion;
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         it.value()->setText(record.text(it.key()));
     cbTuru->setCurrentIndex(record.turu == 1 ? 1 : 0);
@@ -255,6 +258,7 @@ FirmRecord TfrmFirmaKaydi::gathered() const
 {
     FirmRecord record;
     record.firmaId = firmaId_;
+    record.rowVersion = rowVersion_;
     record.turu = cbTuru->currentIndex();
     record.sehirId = LookupId(cbSehir);
     record.ilceId = LookupId(cbIlce);
@@ -293,6 +297,12 @@ void TfrmFirmaKaydi::acKaydetExecute()
     }
     try {
         savedFirmaId_ = SaveFirm(record);
+    } catch (const RowChangedError &e) {
+        // Another user's save stands: the form shows it again.
+        DlgError(e.message());
+        if (!e.deleted())
+            show(ReadFirm(firmaId_));
+        return;
     } catch (const AppError &e) {
         DlgError(QStringLiteral("Firma Kaydı Yapılamadı..!\rHata Mesajı: ") + e.message());
         focusCode();

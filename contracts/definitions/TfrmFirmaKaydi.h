@@ -54,6 +54,7 @@ private:
 
     QHash<QString, QLineEdit *> edits_;
     int firmaId_ = 0;
+    QString rowVersion_;
     int savedFirmaId_ = 0;
 };
 

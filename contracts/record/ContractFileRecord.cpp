@@ -3,6 +3,7 @@
 #include "ContractFileLookups.h"
 #include "DbHelpers.h"
 #include "Permissions.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SessionSettings.h"
 #include "SqlRunner.h"
@@ -124,7 +125,7 @@ void bindAll(QSqlQuery &query, const Columns &columns)
         query.bindValue(i, columns[i].second);
 }
 
-int insertFile(const ContractFileValues &values)
+int insertFile(ContractFileValues &values)
 {
     const Columns columns = columnsOf(values) + newFileColumns();
     QStringList names, marks;
@@ -133,8 +134,9 @@ int insertFile(const ContractFileValues &values)
         marks << QStringLiteral("?");
     }
     QSqlQuery query(QSqlDatabase::database());
-    query.prepare(QStringLiteral("INSERT INTO DOSYA (%1) VALUES (%2) RETURNING DOSYA_ID")
-                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    query.prepare(QStringLiteral("INSERT INTO DOSYA (%1) VALUES (%2) RETURNING DOSYA_ID, %3")
+                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                           RowVersionOf(QStringLiteral("DOSYA"))));
     bindAll(query, columns);
     if (!query.exec()) {
         // The number's unique index is the final word on a duplicate, also
@@ -145,10 +147,11 @@ int insertFile(const ContractFileValues &values)
     }
     if (!query.next() || query.value(0).toInt() <= 0)
         throw AppError(QStringLiteral("Dosya kaydı oluşturulamadı. Kayıt numarası alınamadı."));
+    values.rowVersion = query.value(1).toString();
     return query.value(0).toInt();
 }
 
-void updateFile(const ContractFileValues &values)
+void updateFile(ContractFileValues &values)
 {
     const Columns columns = columnsOf(values);
     QStringList sets;
@@ -159,8 +162,16 @@ void updateFile(const ContractFileValues &values)
         params.insert(mark, columns[i].second);
     }
     params.insert(QStringLiteral(":id"), values.dosyaId);
-    ExecSql(QStringLiteral("UPDATE DOSYA SET %1 WHERE DOSYA_ID = :id").arg(sets.join(QLatin1Char(','))),
-            params);
+    params.insert(kRowVersionParam, RowVersionsParam({values.rowVersion}));
+    QSqlQuery query =
+        runSql(QStringLiteral("UPDATE DOSYA SET %1 WHERE DOSYA_ID = :id AND %2 RETURNING %3")
+                   .arg(sets.join(QLatin1Char(',')), kRowVersionCondition,
+                        RowVersionOf(QStringLiteral("DOSYA"))),
+               params);
+    CheckVersionedWrite(query.numRowsAffected(), QStringLiteral("DOSYA"),
+                        QStringLiteral("DOSYA_ID"), values.dosyaId);
+    query.next();
+    values.rowVersion = query.value(0).toString();
 }
 
 void resetPaymentAmounts(const ContractFileValues &values, bool isNew, const SaveRequest &request)
@@ -256,7 +267,9 @@ void ApplyServicePresets(ContractFileValues &values)
 
 ContractFileValues LoadContractFile(int dosyaId)
 {
-    QSqlQuery query = runSql(QStringLiteral("SELECT * FROM DOSYA WHERE DOSYA_ID = :id"),
+    QSqlQuery query = runSql(QStringLiteral("SELECT *, %1 AS veldan_row_version FROM DOSYA "
+                                            "WHERE DOSYA_ID = :id")
+                                 .arg(RowVersionOf(QStringLiteral("DOSYA"))),
                              {{QStringLiteral(":id"), dosyaId}});
     if (!query.next())
         throw AppError(QStringLiteral("Dosya bulunamadı."));
@@ -265,6 +278,7 @@ ContractFileValues LoadContractFile(int dosyaId)
     auto boolean = [&row](const char *name) { return row.value(QLatin1String(name)).toInt() == 1; };
     ContractFileValues v;
     v.dosyaId = dosyaId;
+    v.rowVersion = text("veldan_row_version");
     v.userId = readInt(row, "user_id").value_or(0);
     v.birimId = readInt(row, "birim_id").value_or(1);
     v.dosyaNo = text("dosya_no");

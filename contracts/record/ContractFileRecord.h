@@ -30,6 +30,7 @@ DecimalPlaces SessionDecimalPlaces();
 struct ContractFileValues
 {
     int dosyaId = 0; // 0 while the file is new
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     int userId = 0;
     int birimId = 1;
     QString dosyaNo;
@@ -92,7 +93,8 @@ struct ContractFileValues
 ContractFileValues NewContractFileDefaults();
 // The presets a new file gets when the service (4D) kind is applied.
 void ApplyServicePresets(ContractFileValues &values);
-// The stored file; AppError when it does not exist.
+// The stored file; AppError when it does not exist. Saving it again raises
+// RowChangedError when another user saved or deleted it since.
 ContractFileValues LoadContractFile(int dosyaId);
 
 // Which of start, duration/unit and end the user entered last.

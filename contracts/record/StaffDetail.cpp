@@ -1,6 +1,7 @@
 #include "StaffDetail.h"
 
 #include "DbHelpers.h"
+#include "RowVersion.h"
 #include "SqlRunner.h"
 
 #include <QSqlQuery>
@@ -24,8 +25,9 @@ SqlParams paramsOf(const StaffRecord &r)
 
 std::optional<StaffRecord> FindStaff(const QString &persAdi)
 {
-    QSqlQuery query = runSql(QStringLiteral("SELECT * FROM KURUMPERS WHERE lower(PERSADI) = "
-                                            "lower(:ad) ORDER BY PERSONELID LIMIT 1"),
+    QSqlQuery query = runSql(QStringLiteral("SELECT *, xmin::text AS veldan_row_version FROM "
+                                            "KURUMPERS WHERE lower(PERSADI) = lower(:ad) "
+                                            "ORDER BY PERSONELID LIMIT 1"),
                              {{QStringLiteral(":ad"), persAdi}});
     if (!query.next())
         return std::nullopt;
@@ -33,6 +35,7 @@ std::optional<StaffRecord> FindStaff(const QString &persAdi)
     auto value = [&row](const char *name) { return row.value(QLatin1String(name)).toString(); };
     StaffRecord r;
     r.personelId = row.value(QStringLiteral("personelid")).toInt();
+    r.rowVersion = value("veldan_row_version");
     r.tcKimlikNo = value("tckimlikno");
     r.persAdi = value("persadi");
     r.unvan = value("unvan");
@@ -61,11 +64,19 @@ int SaveStaff(StaffRecord &record)
     SqlParams params = paramsOf(record);
     if (record.personelId > 0) {
         params.insert(QStringLiteral(":id"), record.personelId);
-        ExecSql(QStringLiteral("UPDATE KURUMPERS SET TCKIMLIKNO = :tc, PERSADI = :ad, UNVAN = :unvan, "
-                               "ADRES = :adres, TELEFON_IS = :tis, NOTLAR = :notlar, TELEFON_EV = :tev, "
-                               "TELEFON_CEP = :tcep, FAKS = :faks, EMAIL = :email, WEB = :web "
-                               "WHERE PERSONELID = :id"),
-                params);
+        params.insert(kRowVersionParam, RowVersionsParam({record.rowVersion}));
+        QSqlQuery query =
+            runSql(QStringLiteral(
+                       "UPDATE KURUMPERS SET TCKIMLIKNO = :tc, PERSADI = :ad, UNVAN = :unvan, "
+                       "ADRES = :adres, TELEFON_IS = :tis, NOTLAR = :notlar, TELEFON_EV = :tev, "
+                       "TELEFON_CEP = :tcep, FAKS = :faks, EMAIL = :email, WEB = :web "
+                       "WHERE PERSONELID = :id AND ") +
+                       kRowVersionCondition + QStringLiteral(" RETURNING xmin::text"),
+                   params);
+        CheckVersionedWrite(query.numRowsAffected(), QStringLiteral("KURUMPERS"),
+                            QStringLiteral("PERSONELID"), record.personelId);
+        query.next();
+        record.rowVersion = query.value(0).toString();
         return record.personelId;
     }
     record.personelId =

@@ -7,6 +7,7 @@
 struct StaffRecord
 {
     int personelId = 0; // 0 while new
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     QString tcKimlikNo, persAdi, unvan, adres, telefonIs, notlar, telefonEv, telefonCep, faks,
         email, web;
 };
@@ -15,5 +16,6 @@ struct StaffRecord
 std::optional<StaffRecord> FindStaff(const QString &persAdi);
 // The first missing required field's warning, empty when none.
 QString CheckStaff(const StaffRecord &record);
-// Inserts or updates the row and returns its id.
+// Inserts or updates the row and returns its id; RowChangedError when another
+// user saved or deleted the row since it was read.
 int SaveStaff(StaffRecord &record);

@@ -1,27 +1,28 @@
 #include "TFrmDosyaKaydi.h"
 
 #include "AmountEdit.h"
+#include "ContractFileLookups.h"
 #include "ContractFileWizardDock.h"
 #include "DateEdit.h"
-#include "FormRows.h"
-#include "NumberFormatRules.h"
-#include "ContractFileLookups.h"
 #include "DelayPenalty.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "DmDosyaServices.h"
 #include "FileOptionsPush.h"
+#include "FormRows.h"
 #include "GbElkFon.h"
 #include "GbMesaiSaati.h"
 #include "GrYemekYol.h"
-#include "TsOzelDurumlar2Page.h"
-#include "TsSosyalYardimlarPage.h"
-#include "TsTopluIsSozlesmesiPage.h"
 #include "Madde5Pickers.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
+#include "NumberFormatRules.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SignatureLists.h"
+#include "TsOzelDurumlar2Page.h"
+#include "TsSosyalYardimlarPage.h"
+#include "TsTopluIsSozlesmesiPage.h"
 
 #include <QAction>
 #include <QStyle>
@@ -648,6 +649,18 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
         decimal_[i]->setValue(places[i]);
 }
 
+// Another user's save stands: the form shows the stored file again, and the
+// user's own edits go, as the message says.
+void TFrmDosyaKaydi::reloadStoredFile()
+{
+    loading_ = true;
+    values_ = LoadContractFile(values_.dosyaId);
+    show(values_);
+    applyTeminTuru(values_.teminTuru);
+    loading_ = false;
+    changed_ = false;
+}
+
 ContractFileValues TFrmDosyaKaydi::read() const
 {
     ContractFileValues v = values_;
@@ -991,6 +1004,7 @@ bool TFrmDosyaKaydi::AcKaydetExecute()
                     kaseler_->writeCopies({kaseler_->scope().birimId, dosyaId, std::nullopt});
             });
         savedId_ = SaveContractFile(v, request);
+        values_.rowVersion = v.rowVersion;
         changed_ = false;
         // The saved file now has its own lists or none, as if opened again.
         if (v.kaseVar != ownStampLists_) {
@@ -1008,6 +1022,10 @@ bool TFrmDosyaKaydi::AcKaydetExecute()
         return true;
     } catch (const DuplicateFileNumber &error) {
         DlgWarning(error.message());
+    } catch (const RowChangedError &error) {
+        DlgError(error.message());
+        if (!error.deleted())
+            reloadStoredFile();
     } catch (const AppError &error) {
         DlgError(QStringLiteral("Dosya Kaydı Yapılamadı..!\nHata Mesajı: ") + error.message());
     }

@@ -70,6 +70,7 @@ private:
     QRadioButton *yesNo(QWidget *page, const QString &name, const QString &caption, int row);
     void show(const ContractFileValues &values);
     ContractFileValues read() const;
+    void reloadStoredFile();
     void applyTeminTuru(int kind);
     void refreshRules();
     void durationChanged(DurationEntry entry);

@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FormRows.h"
+#include "RowVersion.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -113,6 +114,11 @@ void TfrmPersonelDetay::acTamamExecute()
     }
     try {
         SaveStaff(r);
+    } catch (const RowChangedError &error) {
+        // Another user's save stands; opened again, the form shows it.
+        DlgError(error.message());
+        reject();
+        return;
     } catch (const AppError &error) {
         DlgError(PostFailedText(QStringLiteral("qPersonel"), error.message()));
         return;

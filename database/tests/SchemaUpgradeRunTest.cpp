@@ -58,6 +58,44 @@ protected:
                        .toInt() == 1;
     }
 
+    // Every table, column, constraint, index, trigger, routine (its whole
+    // definition with its settings), view and sequence, and the rows of
+    // every table, one line each.
+    static QStringList schemaDescription()
+    {
+        return rowsOf(QStringLiteral(
+            "SELECT 'column ' || table_name || '.' || column_name || ' ' || data_type || ' ' || "
+            "  coalesce(character_maximum_length::text, '') || ' ' || "
+            "  coalesce(numeric_precision || ',' || numeric_scale, '') || ' ' || is_nullable || "
+            "  ' ' || coalesce(column_default, '') || ' ' || is_identity "
+            "FROM information_schema.columns WHERE table_schema = 'public' "
+            "UNION ALL SELECT 'constraint ' || conrelid::regclass || ' ' || conname || ' ' || "
+            "  pg_get_constraintdef(oid) FROM pg_constraint "
+            "  WHERE connamespace = 'public'::regnamespace "
+            "UNION ALL SELECT 'index ' || indexdef FROM pg_indexes WHERE schemaname = 'public' "
+            "UNION ALL SELECT 'trigger ' || pg_get_triggerdef(oid) FROM pg_trigger "
+            "  WHERE NOT tgisinternal "
+            "UNION ALL SELECT 'routine ' || oid::regprocedure || ' ' || "
+            "  CASE WHEN prokind = 'a' THEN '' ELSE md5(pg_get_functiondef(oid)) END "
+            "  FROM pg_proc WHERE pronamespace = 'public'::regnamespace "
+            "UNION ALL SELECT 'view ' || viewname || ' ' || md5(definition) FROM pg_views "
+            "  WHERE schemaname = 'public' "
+            "UNION ALL SELECT 'sequence ' || sequence_name || ' ' || data_type "
+            "  FROM information_schema.sequences WHERE sequence_schema = 'public' "
+            "UNION ALL SELECT 'rows ' || table_name || ' ' || "
+            "  (xpath('/row/c/text()', query_to_xml(format('SELECT count(*) AS c FROM %I', "
+            "  table_name), false, true, '')))[1]::text "
+            "  FROM information_schema.tables "
+            "  WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
+            "ORDER BY 1"));
+    }
+
+    static void emptyDatabase()
+    {
+        plain(QStringLiteral("DROP SCHEMA public CASCADE"));
+        plain(QStringLiteral("CREATE SCHEMA public"));
+    }
+
     // The shape of the schema and the rows of every table.
     static QString fingerprint()
     {
@@ -258,6 +296,44 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(version(), currentVersion());
     EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
+}
+
+// A new database is built from the current schema in one go, with no backup
+// and none of the steps' scripts; taken through every step instead, it ends
+// the same, down to each routine's text and settings and each table's rows.
+TEST_F(SchemaUpgradeRun, NewDatabaseFromTheCurrentSchemaEqualsOneBuiltStepByStep)
+{
+    ScriptedDialogs dialogs;
+    emptyDatabase();
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_TRUE(scriptsRun.isEmpty()) << scriptsRun.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("yedek"))).exists());
+    EXPECT_EQ(version(), dec("2026.06"));
+    const QStringList direct = schemaDescription();
+
+    emptyDatabase();
+    auto stepByStep = runner();
+    stepByStep->setNewDatabaseFromCurrentSchema(false);
+    EXPECT_TRUE(stepByStep->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.size(), 148);
+    EXPECT_EQ(version(), dec("2026.06"));
+    const QStringList stepped = schemaDescription();
+
+    EXPECT_GT(direct.size(), 1000);
+    EXPECT_EQ(direct, stepped);
+    EXPECT_EQ(fingerprint(), freshFingerprint());
+}
+
+// A database that has anything of its own is no new one: its version decides.
+TEST_F(SchemaUpgradeRun, DatabaseWithTablesOfItsOwnGoesThroughTheSteps)
+{
+    ScriptedDialogs dialogs;
+    emptyDatabase();
+    plain(QStringLiteral("CREATE TABLE ESKI_VERI (ID integer)"));
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.size(), 148);
+    EXPECT_TRUE(exists("eski_veri"));
+    EXPECT_EQ(version(), dec("2026.06"));
 }
 
 TEST_F(SchemaUpgradeRun, FailedBackupStopsTheStep)

@@ -420,8 +420,8 @@ void CoverSheet::CloseWrite()
             "KESINTI_TUTARI = :PrmKesinti, EK_KESINTI = :PrmEkKesinti, "
             "KAPAK_TARIHI = CAST(:PrmKapakTarihi AS timestamp), KDV_ORANI = :PrmKdvOrani, "
             "AVANS_TOPLAMI = :PrmAvans, KDV_TUTAR = CAST(:PrmKdvTutar AS numeric), "
-            "HAKEDIS_KESINTI_TUTAR = CAST(:PrmKesintiler AS numeric), "
-            "HAKEDIS_TOPLAM_TUTAR = CAST(:PrmToplam AS numeric) WHERE HAKEDIS_ID = :PrmHakedisID"),
+            "HAKEDIS_KESINTI_TUTAR = CAST(:PrmKesintiler AS numeric) "
+            "WHERE HAKEDIS_ID = :PrmHakedisID"),
         {{QStringLiteral(":PrmYuklenici"), QVariant::fromValue(money(genelToplam() - deductions))},
          {QStringLiteral(":PrmKesinti"), QVariant::fromValue(record_.kesintiTutari)},
          {QStringLiteral(":PrmEkKesinti"), QVariant::fromValue(record_.ekKesinti)},
@@ -430,6 +430,10 @@ void CoverSheet::CloseWrite()
          {QStringLiteral(":PrmAvans"), QVariant::fromValue(record_.avansToplami)},
          {QStringLiteral(":PrmKdvTutar"), QVariant::fromValue(kdvTutar())},
          {QStringLiteral(":PrmKesintiler"), QVariant::fromValue(deductions)},
-         {QStringLiteral(":PrmToplam"), QVariant::fromValue(record_.buHakedisTutari)},
          {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    // The later payments' previous totals read this amount.
+    ExecSql(QStringLiteral("SELECT FN_HAKEDIS_TOPLAM_TUTAR_YAZ(:PrmHakedisID, "
+                           "CAST(:PrmToplam AS numeric))"),
+            {{QStringLiteral(":PrmToplam"), QVariant::fromValue(record_.buHakedisTutari)},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
 }

@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Permissions.h"
 #include "QuantityRows.h"
+#include "RowVersion.h"
 #include "SqlRunner.h"
 #include "TextHelpers.h"
 #include "TransactionGuard.h"
@@ -115,17 +116,20 @@ void writePayment(const PaymentFile &file, const PaymentValues &values, int user
         return;
     }
     params.insert(QStringLiteral(":PrmHakedisID"), hakedisId);
+    params.insert(kRowVersionParam, RowVersionsParam({values.rowVersion}));
+    // Another user may have saved or deleted it meanwhile: nothing is
+    // overwritten, nothing logged.
     const int updated = ExecSqlRowsAffected(
         QStringLiteral(
             "UPDATE DOSYA_HAKEDIS SET HAKEDIS_NO = :PrmHakedisNo, BAS_TARIHI = :PrmBasTarihi, "
             "BIT_TARIHI = :PrmBitTarihi, KAPAK_TARIHI = :PrmKapakTarihi, ACIKLAMA = :PrmAciklama, "
             "TEDIYE = :PrmTediye, GECIKMEVAR = :PrmGecikmeVar, KDV_ORANI = :PrmKdvOrani, "
             "FIYAT_FARKI_PER_SAYISI = :PrmPerSayisi::float8, USER_ID = :PrmUserID "
-            "WHERE HAKEDIS_ID = :PrmHakedisID"),
+            "WHERE HAKEDIS_ID = :PrmHakedisID AND ") +
+            kRowVersionCondition,
         params);
-    // Another user may have deleted it meanwhile: nothing to edit, nothing to log.
-    if (updated == 0)
-        throw AppError(kPaymentGone);
+    CheckVersionedWrite(updated, QStringLiteral("DOSYA_HAKEDIS"), QStringLiteral("HAKEDIS_ID"),
+                        hakedisId);
 }
 
 bool datesChanged(const PaymentDraft &draft, const PaymentValues &values)
@@ -207,13 +211,15 @@ PaymentDraft EditPaymentDraft(const PaymentFile &file, int hakedisId)
     QSqlQuery row =
         runSql(QStringLiteral("SELECT HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, ACIKLAMA, "
                               "TEDIYE, GECIKMEVAR, KDV_ORANI, FIYAT_FARKI_PER_SAYISI, "
-                              "ONCEKI_HAKEDIS_ID(HAKEDIS_ID, false) AS ONCEKI "
+                              "ONCEKI_HAKEDIS_ID(HAKEDIS_ID, false) AS ONCEKI, "
+                              "xmin::text AS VELDAN_ROW_VERSION "
                               "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
                {{QStringLiteral(":PrmHakedisID"), hakedisId}});
     if (!row.next())
         throw AppError(kPaymentGone);
     PaymentValues &v = draft.values;
     v.hakedisId = hakedisId;
+    v.rowVersion = row.value(QStringLiteral("VELDAN_ROW_VERSION")).toString();
     v.hakedisNo = row.value(QStringLiteral("HAKEDIS_NO")).toString();
     v.basTarihi = dateOf(row.value(QStringLiteral("BAS_TARIHI")));
     v.bitTarihi = dateOf(row.value(QStringLiteral("BIT_TARIHI")));

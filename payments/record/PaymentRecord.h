@@ -31,6 +31,7 @@ struct PaymentFile
 struct PaymentValues
 {
     int hakedisId = 0; // 0 until the payment is stored
+    QString rowVersion; // the stored row's version when it was read; the save checks it
     QString hakedisNo;
     QDate basTarihi;
     QDate bitTarihi;

@@ -8,6 +8,7 @@
 #include "DmDosya.h"
 #include "EnterMovesFocus.h"
 #include "FormHelpers.h"
+#include "RowVersion.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TdmStyles.h"
@@ -227,6 +228,13 @@ PaymentValues TFrmHakedisKaydi::currentValues() const
     return v;
 }
 
+void TFrmHakedisKaydi::reloadStoredPayment()
+{
+    draft_ = EditPaymentDraft(file_, draft_.values.hakedisId);
+    loadDraft();
+    changed_ = false;
+}
+
 void TFrmHakedisKaydi::startDateCloseUp()
 {
     const QDate start = dateOf(EDBAS_TARIHI);
@@ -327,6 +335,12 @@ bool TFrmHakedisKaydi::AcKaydetExecute()
             return false;
         }
         savedId_ = SavePayment(file_, draft_, values, {gUserID, objectName()});
+    } catch (const RowChangedError &e) {
+        // Another user's save stands; the form shows it again, as the message says.
+        DlgError(e.message());
+        if (!e.deleted())
+            reloadStoredPayment();
+        return false;
     } catch (const AppError &e) {
         DlgError(QStringLiteral("Hata Oluştu..!") + QLatin1Char('\n') + e.message());
         FocusIfCan(EDHAKEDIS_NO);

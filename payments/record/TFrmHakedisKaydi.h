@@ -54,6 +54,7 @@ private:
     QDateEdit *dateEdit(const QString &name);
     void buildLayout();
     void loadDraft();
+    void reloadStoredPayment();
     PaymentValues currentValues() const;
     void startDateCloseUp();
     void fillEmptyEnd();

@@ -3,6 +3,9 @@
 #include "DbHelpers.h"
 #include "NumberFormat.h"
 #include "SqlDataSet.h"
+#include "SqlRunner.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -91,6 +94,35 @@ QString VehicleMaterialsSql()
         "FROM PUANTAJ_23 t JOIN PUANTAJ_23_ARAC a ON a.PUANTAJ_ID = t.ID "
         "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = t.DOSYA_POZ_ID "
         "WHERE t.HAKEDIS_ID = :PrmHakedisID ORDER BY a.PLAKA, p.KODU, a.ID");
+}
+
+WorkDoneAmounts ComputeWorkDoneAmounts(int hakedisId, const WorkDoneDecimals &decimals)
+{
+    QSqlQuery q = runSql(
+        QStringLiteral("SELECT * FROM FN_YAPILAN_ISLER_TUTARLARI(:PrmHakedisID, :PrmFinancial, "
+                       ":PrmBirimFiyat, :PrmOnBas, :PrmPursantaj)"),
+        {{QStringLiteral(":PrmHakedisID"), hakedisId},
+         {QStringLiteral(":PrmFinancial"), decimals.financial},
+         {QStringLiteral(":PrmBirimFiyat"), decimals.birimFiyat},
+         {QStringLiteral(":PrmOnBas"), decimals.onBas},
+         {QStringLiteral(":PrmPursantaj"), decimals.pursantaj}});
+    q.next();
+    const auto amount = [&q](int column) {
+        return Decimal::fromVariant(fieldValue(q, column)).value_or(Decimal());
+    };
+    WorkDoneAmounts a;
+    a.period = q.value(0).toInt() == 0 ? Decimal() : PeriodWorkAmount(amount(1), amount(2));
+    a.mainItems = amount(3);
+    return a;
+}
+
+void RecomputeWorkDone(int hakedisId, const WorkDoneDecimals &decimals, bool mayWrite)
+{
+    if (!mayWrite)
+        return;
+    const WorkDoneAmounts a = ComputeWorkDoneAmounts(hakedisId, decimals);
+    StoreMainItemsAmount(hakedisId, a.mainItems);
+    StoreWorkDoneAmount(hakedisId, a.period);
 }
 
 Decimal ContractIncreases(int dosyaId)

@@ -62,6 +62,21 @@ QString VehicleMaterialsSql();
 // Σ EK_SOZLESME_BEDELI of every contract increase of the file.
 Decimal ContractIncreases(int dosyaId);
 
+// What a closed list stores, computed in one statement over the list's rows
+// without building it: this payment's works-done amount (PeriodWorkAmount of
+// the column sums, 0 for an empty list) and its main items' amount (Σ TUTAR
+// of the rows without POZ_ID).
+struct WorkDoneAmounts
+{
+    Decimal period;
+    Decimal mainItems;
+};
+WorkDoneAmounts ComputeWorkDoneAmounts(int hakedisId, const WorkDoneDecimals &decimals);
+
+// The works-done step of a payment's recompute: stores both amounts, unless
+// the payment may not be written (locked, archived).
+void RecomputeWorkDone(int hakedisId, const WorkDoneDecimals &decimals, bool mayWrite);
+
 // Writes the amounts into the payment row; the caller decides that the
 // payment may be written (neither locked nor archived).
 void StoreWorkDoneAmount(int hakedisId, const Decimal &amount);

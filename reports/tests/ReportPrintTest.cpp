@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -334,6 +335,47 @@ TEST_F(ReportPrint, PdfInOpenModeIsConvertedIntoTheWorkFolderAndOpened)
     EXPECT_TRUE(opened_.first().startsWith(gUserFolder));
     EXPECT_TRUE(opened_.first().endsWith(QStringLiteral(".Pdf")));
     EXPECT_THAT(pdfText(opened_.first()), HasSubstr("Dosya 2025/14 Güneş Temizlik Şirketi"));
+}
+
+// "Tümünü Yazdır" to PDFs in a folder: the run's documents are converted by
+// one start of the office program when the run ends.
+TEST_F(ReportPrint, PrintRunConvertsItsDocumentsWithOneOfficeStart)
+{
+    const QString log = work_.filePath(QStringLiteral("soffice.log"));
+    const QString wrapper = work_.filePath(QStringLiteral("soffice"));
+    {
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho basladi >> '%1'\nexec '%2' \"$@\"\n")
+                         .arg(log, PdfConverter::officeProgram())
+                         .toUtf8());
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("VELDAN_SOFFICE", wrapper.toUtf8());
+    const auto restore = qScopeGuard([] { qunsetenv("VELDAN_SOFFICE"); });
+    for (const char *no : {"Hakedis_Talebi_Bir", "Hakedis_Talebi_Iki", "Hakedis_Talebi_Uc"})
+        customReport(QStringLiteral("FrmHakedisKaydi"), QString::fromLatin1(no),
+                     QString::fromLatin1(no), QStringLiteral("1"),
+                     QByteArray("{\\rtf1\\ansi\\ansicpg1254 ") + no + " [[1.DOSYA_NO]]}", 2);
+    gReportValues.ReportOutputMode = 2;
+    gReportValues.ReportOutputFolder = out_.path();
+
+    printer_.BeginPrintRun();
+    for (const char *no : {"Hakedis_Talebi_Bir", "Hakedis_Talebi_Iki", "Hakedis_Talebi_Uc"})
+        print(QStringLiteral("FrmHakedisKaydi"), QString::fromLatin1(no));
+    EXPECT_FALSE(QFile::exists(log)); // nothing converted before the run ends
+    printer_.EndPrintRun();
+
+    EXPECT_EQ(readAll(log).count("basladi"), 1);
+    const QStringList pdfs =
+        QDir(out_.path()).entryList({QStringLiteral("*.Pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs.size(), 3);
+    std::string texts;
+    for (const QString &pdf : pdfs)
+        texts += pdfText(out_.filePath(pdf));
+    for (const char *no : {"Hakedis_Talebi_Bir", "Hakedis_Talebi_Iki", "Hakedis_Talebi_Uc"})
+        EXPECT_THAT(texts, HasSubstr(std::string(no) + " 2025/14"));
+    EXPECT_TRUE(dialogs_.shown().isEmpty());
 }
 
 // Every shipped template, merged for the fixture and converted to PDF.

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dialogs.h"
+#include "RowVersion.h"
 #include "SilentAbort.h"
 
 #include <QCoreApplication>
@@ -143,6 +144,12 @@ void PostChecked(SqlDataSet &dataSet)
         return;
     try {
         dataSet.post();
+    } catch (const RowChangedError &) {
+        // The user's edit would overwrite what another user saved: the
+        // screen shows the stored row again, and the message says why.
+        dataSet.cancel();
+        dataSet.refresh();
+        throw;
     } catch (const AppError &error) {
         throw AppError(PostFailedText(dataSet.objectName(), error.message()));
     }

@@ -66,7 +66,9 @@ QString PostFailedText(const QString &tableName, const QString &message);
 QString OpenFailedText(const QString &tableName, const QString &message);
 // Posts when editing; a failure raises "Hata...\r\nBilgi kaydedilemiyor ..."
 // naming the dataset (its objectName) and the original message, and leaves
-// the dataset in its edit or insert state.
+// the dataset in its edit or insert state. A row another user changed or
+// deleted since it was read raises RowChangedError as it is, after the
+// dataset dropped the edit and read the stored rows again.
 void PostChecked(SqlDataSet &dataSet);
 // For a screen that closes: posts a pending edit; a failure is shown and
 // false tells the screen to stay open.

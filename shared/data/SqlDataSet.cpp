@@ -1,6 +1,7 @@
 #include "SqlDataSet.h"
 
 #include "AppError.h"
+#include "RowVersion.h"
 
 #include <QSqlRecord>
 #include <QTime>
@@ -8,6 +9,7 @@
 namespace {
 
 const QString KeyParam = QStringLiteral(":PrmVeldanKey");
+const QString VersionField = QStringLiteral("veldan_row_version");
 
 QString quotedName(const QString &name)
 {
@@ -216,13 +218,30 @@ void SqlDataSet::setState(State state)
     notify(&SqlDataSet::stateChanged);
 }
 
+// A dataset that posts reads each row's version with it, in the same
+// statement, so a change saved between the read and the version cannot slip
+// through; the version column stays out of the fields.
+QString SqlDataSet::selectSql()
+{
+    versioned_ = false;
+    if (updateTable_.isEmpty() || tableColumn(keyField_).isEmpty())
+        return sql_;
+    versioned_ = true;
+    return QStringLiteral("SELECT veldan_rows.*, (SELECT %1 FROM %2 AS veldan_t WHERE "
+                          "veldan_t.%3 = veldan_rows.%4) AS %5 FROM (%6\n) AS veldan_rows")
+        .arg(RowVersionOf(QStringLiteral("veldan_t")), updateTable_, quotedName(tableKeyColumn()),
+             checkedIdentifier(keyField_), VersionField, sql_);
+}
+
 void SqlDataSet::loadRows()
 {
-    QSqlQuery query = runSql(sql_, params_, db());
+    QSqlQuery query = runSql(selectSql(), params_, db());
     const QSqlRecord record = query.record();
+    const int dataFields = versioned_ ? record.count() - 1 : record.count();
     fields_.clear();
     numeric_.clear();
-    for (int i = 0; i < record.count(); ++i) {
+    versions_.clear();
+    for (int i = 0; i < dataFields; ++i) {
         fields_.append(record.fieldName(i));
         numeric_.append(isNumericField(query, i));
     }
@@ -239,6 +258,8 @@ void SqlDataSet::loadRows()
             row->append(numeric_[i] ? fieldValue(query, i) : query.value(i));
         for (int i = 0; i < added_.size(); ++i)
             row->append(QVariant());
+        if (versioned_)
+            versions_.insert(row.get(), query.value(dataFields).toString());
         all_.append(row);
     }
     rebuildView();
@@ -265,11 +286,10 @@ void SqlDataSet::open()
         fields_.clear();
         all_.clear();
         view_.clear();
+        versions_.clear();
         notify(&SqlDataSet::reset);
         throw;
     }
-    if (!updateTable_.isEmpty())
-        tableColumns();
     current_ = view_.isEmpty() ? -1 : 0;
     state_ = State::Browse;
     notify(&SqlDataSet::reset);
@@ -286,6 +306,7 @@ void SqlDataSet::close()
     notify(&SqlDataSet::aboutToReset);
     all_.clear();
     view_.clear();
+    versions_.clear();
     current_ = -1;
     modified_.clear();
     state_ = State::Inactive;
@@ -409,7 +430,9 @@ void SqlDataSet::startInsert(int position)
 void SqlDataSet::removeFromView(int position)
 {
     notify(&SqlDataSet::rowAboutToBeRemoved, position);
-    all_.removeOne(view_.takeAt(position));
+    const Row row = view_.takeAt(position);
+    versions_.remove(row.get());
+    all_.removeOne(row);
     if (current_ >= recordCount())
         current_ = recordCount() - 1;
     notify(&SqlDataSet::rowRemoved, position);
@@ -466,9 +489,24 @@ void SqlDataSet::remove()
         on.beforeDelete(*this);
     cancel();
     const QVariant key = value(keyField_);
-    runSql(QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-               .arg(updateTable_, quotedName(tableKeyColumn()), KeyParam),
-           {{KeyParam, key}}, db());
+    SqlParams params{{KeyParam, key}};
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+                      .arg(updateTable_, quotedName(tableKeyColumn()), KeyParam);
+    const auto version = versions_.constFind(currentRecord().get());
+    if (version != versions_.constEnd()) {
+        sql += QStringLiteral(" AND ") + kRowVersionCondition;
+        params.insert(kRowVersionParam, RowVersionsParam(OwnRowVersions(
+                                            connectionName_, updateTable_, key, version.value())));
+    }
+    const int deleted = runSql(sql, params, db()).numRowsAffected();
+    try {
+        CheckVersionedWrite(deleted, updateTable_, tableKeyColumn(), key, db());
+    } catch (const RowChangedError &error) {
+        // A row someone else deleted first is gone as the user wanted; one
+        // they changed keeps their change.
+        if (!error.deleted())
+            throw;
+    }
     removeFromView(current_);
     notify(&SqlDataSet::currentChanged);
     if (on.afterDelete)
@@ -554,15 +592,22 @@ QVariant SqlDataSet::writeRow()
         for (int i = 0; i < columns.size(); ++i)
             assignments.append(QStringLiteral("%1 = :F%2").arg(columns[i]).arg(i));
         params.insert(KeyParam, key);
-        const QSqlQuery query =
-            runSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
-                       .arg(updateTable_, assignments.join(QStringLiteral(", ")),
-                            quotedName(keyColumn), KeyParam),
-                   params, db());
-        if (query.numRowsAffected() == 0)
-            throw AppError(
-                errorPrefix() +
-                QStringLiteral("Kayıt bulunamadı; başka bir kullanıcı silmiş olabilir."));
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+                          .arg(updateTable_, assignments.join(QStringLiteral(", ")),
+                               quotedName(keyColumn), KeyParam);
+        const auto version = versions_.constFind(view_[current_].get());
+        QStringList accepted;
+        if (version != versions_.constEnd()) {
+            accepted = OwnRowVersions(connectionName_, updateTable_, key, version.value());
+            sql += QStringLiteral(" AND ") + kRowVersionCondition +
+                   QStringLiteral(" RETURNING xmin::text");
+            params.insert(kRowVersionParam, RowVersionsParam(accepted));
+        }
+        QSqlQuery query = runSql(sql, params, db());
+        CheckVersionedWrite(query.numRowsAffected(), updateTable_, keyColumn, key, db());
+        if (!accepted.isEmpty() && query.next())
+            NoteOwnRowWrite(connectionName_, updateTable_, key, accepted.last(),
+                            query.value(0).toString());
         key = row[keyIndex];
     }
     return key;
@@ -573,14 +618,17 @@ void SqlDataSet::rereadRow(const QVariant &key)
 {
     SqlParams params = params_;
     params.insert(KeyParam, key);
-    QSqlQuery query = runSql(QStringLiteral("SELECT * FROM (%1) AS veldan_row WHERE %2 = %3")
-                                 .arg(sql_, quotedName(fields_[fieldIndex(keyField_)]), KeyParam),
-                             params, db());
+    QSqlQuery query =
+        runSql(QStringLiteral("SELECT * FROM (%1) AS veldan_row WHERE %2 = %3")
+                   .arg(selectSql(), quotedName(fields_[fieldIndex(keyField_)]), KeyParam),
+               params, db());
     if (!query.next())
         return;
     QVariantList &row = *view_[current_];
     for (int i = 0; i < fields_.size() && i < query.record().count(); ++i)
         row[i] = numeric_[i] ? fieldValue(query, i) : query.value(i);
+    if (versioned_)
+        versions_.insert(&row, query.value(int(fields_.size())).toString());
 }
 
 void SqlDataSet::setFilter(RowFilter filter)

@@ -97,6 +97,8 @@ private:
 // columns the table has and the screen changed; a new row takes its key from
 // the table's identity (RETURNING) and is then read back through the query.
 // Hooks may throw AppError to stop the operation; the state is then unchanged.
+// A row changed or deleted by someone else since it was read is not
+// overwritten: post() throws RowChangedError and the row stays in edit state.
 class SqlDataSet : public QObject, public FieldGetters<SqlDataSet>
 {
     Q_OBJECT
@@ -256,6 +258,7 @@ private:
     void checkModifiable() const;
     void checkBrowseMode();
     void setState(State state);
+    QString selectSql();
     void loadRows();
     void rebuildView();
     int rowOfKey(const QVariant &key) const;
@@ -299,6 +302,10 @@ private:
 
     QList<Row> all_;
     QList<Row> view_;
+    // The version each row had when it was read, while the dataset posts to
+    // a table; a save or delete carries it in its WHERE.
+    bool versioned_ = false;
+    QHash<const QVariantList *, QString> versions_;
     int current_ = -1;
     QVariantList backup_;
     QSet<int> modified_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,10 +29,24 @@ public:
     // False with errorText() when LibreOffice is missing, fails or produces
     // nothing.
     bool convert(const QString &document, const QString &pdfPath);
+
+    // One document and where its PDF goes.
+    struct Job
+    {
+        QString document;
+        QString pdfPath;
+    };
+    // Converts every document with one start of LibreOffice (starting it is
+    // most of a conversion's time); documents of the same name go to further
+    // starts. The PDFs that were made are written, whatever the others did;
+    // false with errorText() when any is missing.
+    bool convertAll(const QList<Job> &jobs);
     const QString &errorText() const { return error_; }
 
 private:
     bool fail(const QString &text);
+    // One start of LibreOffice for documents of distinct names.
+    bool convertGroup(const QList<Job> &jobs);
 
     std::function<void()> whileWaiting_;
     int timeoutSeconds_ = 300;
@@ -39,6 +55,12 @@ private:
 
 // outputFolder + the document's name without extension, upper-cased, + ".Pdf".
 QString PdfPathFor(const QString &outputFolder, const QString &document);
+
+// Converts every document into outputFolder with one start of LibreOffice,
+// keeping the windows painted while it runs; "Pdf Dosyası Oluşturulamadı."
+// once when any PDF was not made. Returns the PDFs' paths, in the documents'
+// order; callers check that a file exists before using it.
+QStringList ConvertFilesToPdf(const QString &outputFolder, const QStringList &documents);
 
 // Converts the document into outputFolder, keeping the windows painted while
 // it runs. pdfPath is the PDF's path also after a failure, which the error

@@ -1,5 +1,6 @@
 #include "DbHelpers.h"
 #include "LoginFixture.h"
+#include "RowVersion.h"
 #include "SqlDataSet.h"
 #include "TFrmKullanici.h"
 #include "TFrmSifreDegistir.h"
@@ -151,6 +152,29 @@ TEST_F(UsersScreen, EditingKeepsTheHashUntilANewPasswordIsTyped)
                               .toString();
     EXPECT_NE(after, before);
     EXPECT_TRUE(VerifyPassword(QStringLiteral("yeni"), after));
+}
+
+// Another administrator saves the user while this record is open: this save
+// stores nothing, says why, and the list shows what the other stored.
+TEST_F(UsersScreen, EditingAUserAnotherAdministratorSavedIsRefused)
+{
+    const int id = AddUser(QStringLiteral("veli"), QStringLiteral("x"));
+    const QSqlDatabase other = openConnection(QStringLiteral("ikinci_yonetici"));
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmKullaniciKaydi"), [&](QWidget &window) {
+        auto &dlg = static_cast<TFrmKullaniciKaydi &>(window);
+        ExecSql(QStringLiteral("UPDATE USERS SET AD_SOYAD = 'Öteki Yönetici' WHERE USER_ID = :u"),
+                {{QStringLiteral(":u"), id}}, other);
+        TypeText(dlg.EDAdSoyad, QStringLiteral("Bu Yönetici"));
+        dlg.acKaydet->trigger();
+    });
+    RunOnUser(driver, id, "acDuzelt");
+    EXPECT_EQ(dialogs.texts(), QStringList{kRowChangedText});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AD_SOYAD FROM USERS WHERE USER_ID = :u"),
+                     {{QStringLiteral(":u"), id}})
+                  .toString(),
+              QStringLiteral("Öteki Yönetici"));
 }
 
 TEST_F(UsersScreen, TheLastAdministratorKeepsHisType)

@@ -1,6 +1,7 @@
 #include "DatabaseTest.h"
 #include "FirmaStore.h"
 #include "ModalDriver.h"
+#include "RowVersion.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SpreadsheetReader.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -304,6 +306,40 @@ TEST_F(FirmScreens, RenamingAFirmRenamesTheContractorInAllItsFiles)
                      {{QStringLiteral(":f"), other}})
                   .toString(),
               QStringLiteral("Başka"));
+}
+
+// Two workstations on one firm: the other saves (or deletes it) while this
+// record is open; this save stores nothing, says why, and shows what is
+// stored now.
+TEST_F(FirmScreens, TheRecordRefusesToOverwriteAFirmAnotherUserSavedOrDeleted)
+{
+    const QSqlDatabase other = openConnection(QStringLiteral("ikinci_kullanici"));
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "saved");
+        const int firmaId = AddFirm(deleted ? QStringLiteral("S2") : QStringLiteral("S1"),
+                                    QStringLiteral("Açılan Ad"));
+        ScriptedDialogs dialogs;
+        ModalDriver driver;
+        driver.then(QStringLiteral("frmFirmaKaydi"), [&](QWidget &window) {
+            auto &dlg = static_cast<TfrmFirmaKaydi &>(window);
+            QSqlQuery q(other);
+            q.prepare(deleted ? QStringLiteral("DELETE FROM FIRMA WHERE FIRMAID = ?")
+                              : QStringLiteral("UPDATE FIRMA SET AD = 'Öteki Kullanıcı' "
+                                               "WHERE FIRMAID = ?"));
+            q.addBindValue(firmaId);
+            ASSERT_TRUE(q.exec());
+            dlg.edit(QStringLiteral("AD"))->setText(QStringLiteral("Bu Kullanıcı"));
+            dlg.acKaydet->trigger();
+            EXPECT_EQ(dlg.edit(QStringLiteral("AD"))->text(),
+                      deleted ? QStringLiteral("Bu Kullanıcı") : QStringLiteral("Öteki Kullanıcı"));
+            dlg.reject();
+        });
+        ShowFirmaKaydi(firmaId);
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(dialogs.texts(), QStringList{deleted ? kRowDeletedText : kRowChangedText});
+        EXPECT_EQ(FirmField(firmaId, QStringLiteral("AD")),
+                  deleted ? QString() : QStringLiteral("Öteki Kullanıcı"));
+    }
 }
 
 TEST_F(FirmScreens, TheImportUpdatesKnownCodesAddsOthersAndSkipsRowsWithoutCode)

@@ -3,6 +3,7 @@
 #include "LetterheadEditor.h"
 #include "ModalDriver.h"
 #include "PdfConverter.h"
+#include "RowVersion.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SignatureLists.h"
@@ -241,6 +242,35 @@ TEST_F(UnitScreens, TheRecordRefusesAMissingCodeOrNameAndACodeAnotherUnitHas)
 
 // A second workstation of the same user keeps its pending rows: this form
 // hands over and cleans up only the rows it added.
+// Two workstations open one unit; the first saves. The second's save from its
+// older read stores nothing; a unit deleted meanwhile gets its own message.
+TEST_F(UnitScreens, SavingAUnitAnotherUserSavedOrDeletedIsRefused)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "saved");
+        const int unit = AddUnit(deleted ? QStringLiteral("S2") : QStringLiteral("S1"));
+        UnitRecord mine = ReadUnit(unit);
+        UnitRecord theirs = ReadUnit(unit);
+        if (deleted) {
+            sql(QStringLiteral("DELETE FROM BIRIM WHERE BIRIM_ID = :b"),
+                {{QStringLiteral(":b"), unit}});
+        } else {
+            theirs.texts.insert(QStringLiteral("BIRIM"), QStringLiteral("İlk Kaydeden"));
+            SaveUnit(theirs, {});
+        }
+        mine.texts.insert(QStringLiteral("BIRIM"), QStringLiteral("İkinci"));
+        try {
+            SaveUnit(mine, {});
+            ADD_FAILURE() << "the save went through";
+        } catch (const RowChangedError &e) {
+            EXPECT_EQ(e.message(), deleted ? kRowDeletedText : kRowChangedText);
+        }
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT BIRIM FROM BIRIM WHERE BIRIM_ID = :b"),
+                         {{QStringLiteral(":b"), unit}}),
+                  deleted ? QStringList() : QStringList{QStringLiteral("İlk Kaydeden")});
+    }
+}
+
 TEST_F(UnitScreens, SignatureRowsOfANewUnitGoToItOnSaveAndAreDeletedOnCancel)
 {
     AddKase(-gUserID, 0, {}, QStringLiteral("Öteki İstasyon"));

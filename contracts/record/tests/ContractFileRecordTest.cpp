@@ -3,6 +3,7 @@
 
 #include "DatabaseTest.h"
 #include "DbHelpers.h"
+#include "RowVersion.h"
 #include "Session.h"
 
 #include <gmock/gmock.h>
@@ -343,4 +344,42 @@ TEST_F(ContractFileRecord, StampsOffDropTheFileListsAndLeaveTheUnitDefaults)
     SaveContractFile(v, own);
     EXPECT_EQ(count(QStringLiteral("BIRIM_KASE WHERE DOSYA_ID > 0")), 0);
     EXPECT_EQ(count(QStringLiteral("BIRIM_KASE WHERE DOSYA_ID = 0")), 3);
+}
+
+// Two workstations open one file; the first saves. The second's save from its
+// older read stores nothing and logs nothing; a file deleted meanwhile gets
+// its own message.
+TEST_F(ContractFileRecord, SaveOfAFileAnotherUserSavedOrDeletedIsRefused)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "saved");
+        sql(QStringLiteral("DELETE FROM DOSYA"));
+        ContractFileValues created = ValidFile();
+        const int id = SaveContractFile(created, {});
+        ContractFileValues mine = LoadContractFile(id);
+        ContractFileValues theirs = LoadContractFile(id);
+        if (deleted) {
+            sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :id"),
+                {{QStringLiteral(":id"), id}});
+        } else {
+            theirs.isinAdi = QStringLiteral("İlk kaydedenin adı");
+            SaveContractFile(theirs, {});
+        }
+        sql(QStringLiteral("DELETE FROM LOGTAKIP"));
+        mine.isinAdi = QStringLiteral("İkincinin adı");
+        try {
+            SaveContractFile(mine, {});
+            ADD_FAILURE() << "the save went through";
+        } catch (const RowChangedError &e) {
+            EXPECT_EQ(e.message(), deleted ? kRowDeletedText : kRowChangedText);
+        }
+        EXPECT_EQ(count(QStringLiteral("LOGTAKIP")), 0);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ISIN_ADI FROM DOSYA")),
+                  deleted ? QStringList() : QStringList{QStringLiteral("İlk kaydedenin adı")});
+        // The first saver saves again from what its save left.
+        if (!deleted) {
+            theirs.isinAdi = QStringLiteral("Yine ilk");
+            EXPECT_NO_THROW(SaveContractFile(theirs, {}));
+        }
+    }
 }

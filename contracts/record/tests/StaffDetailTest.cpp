@@ -2,6 +2,7 @@
 
 #include "DatabaseTest.h"
 #include "ModalDriver.h"
+#include "RowVersion.h"
 #include "ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -58,6 +59,24 @@ TEST_F(StaffDetailDialog, ANameOfAnyCaseEditsTheStoredOfficialAndHandsHimBack)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || UNVAN FROM KURUMPERS GROUP BY UNVAN")).toString(),
               QStringLiteral("1Kontrol Mühendisi"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// Another workstation saves the official while the dialog is open: this save
+// stores nothing, says why and closes as unanswered.
+TEST_F(StaffDetailDialog, AnOfficialAnotherUserSavedMeanwhileIsNotOverwritten)
+{
+    const QSqlDatabase other = openConnection(QStringLiteral("ikinci"));
+    ScriptedDialogs dialogs;
+    Run(QStringLiteral("Ali O'Kaya"), [&other](QWidget &window) {
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE KURUMPERS SET UNVAN = 'Şef'")));
+        Type(window, "EDUNVAN", QStringLiteral("Tekniker"));
+        Ok(window);
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{kRowChangedText});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UNVAN FROM KURUMPERS")).toString(),
+              QStringLiteral("Şef"));
+    EXPECT_TRUE(gPersDetayUnvan.isEmpty());
 }
 
 TEST_F(StaffDetailDialog, AnUnknownNameStartsANewOfficialAfterTheRequiredFields)

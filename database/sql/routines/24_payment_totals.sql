@@ -29,6 +29,9 @@ BEGIN
     JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID
     JOIN DOSYA d ON d.DOSYA_ID = h.DOSYA_ID
     WHERE m.HAKEDIS_ID = FN_HAKEDIS_IS_DEGERI.HAKEDIS_ID
+      -- The payment's items are its file's: saying so lets the planner read
+      -- that file's items instead of every item of the database.
+      AND p.DOSYA_ID = h.DOSYA_ID
       AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19);
 END;
 $$;
@@ -207,9 +210,10 @@ BEGIN
 END;
 $$;
 
--- The cover record, computed afresh: the earlier payments' amounts are
--- stored again first, since each payment's previous total reads them, and
--- this payment's share of the summary page is kept for the reports.
+-- The cover record, computed afresh: the earlier payments' amounts that are
+-- not stored are stored first, since each payment's previous total reads
+-- them, and this payment's share of the summary page is kept for the
+-- reports.
 CREATE OR REPLACE FUNCTION SP_HAKEDIS_KAPAK(
     A_DOSYA_ID integer,
     A_HAKEDIS_ID integer,
@@ -217,14 +221,42 @@ CREATE OR REPLACE FUNCTION SP_HAKEDIS_KAPAK(
     DECIMALBIRIMFIYAT integer)
 RETURNS SETOF HAKEDIS_KAPAK_SATIRI
 LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    k HAKEDIS_KAPAK_SATIRI;
 BEGIN
     CALL SP_HAKEDIS_TOPLAMTUTAR_YENILE(A_DOSYA_ID, A_HAKEDIS_ID);
-    UPDATE DOSYA_HAKEDIS x
-    SET HAKEDIS_TOPLAM_OZET_RAPOR = k.BU_HAKEDIS_TOPLAMI
-    FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL, DECIMALBIRIMFIYAT) k
+    SELECT * INTO k
+    FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL, DECIMALBIRIMFIYAT);
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    UPDATE DOSYA_HAKEDIS x SET HAKEDIS_TOPLAM_OZET_RAPOR = k.BU_HAKEDIS_TOPLAMI
     WHERE x.HAKEDIS_ID = A_HAKEDIS_ID;
-    RETURN QUERY SELECT * FROM FN_HAKEDIS_KAPAK_HESAPLA(A_DOSYA_ID, A_HAKEDIS_ID, DECIMALFINANCIAL,
-                                                        DECIMALBIRIMFIYAT);
+    RETURN NEXT k;
+END;
+$$;
+
+-- Stores what a payment pays (E of its cover record). The later payments'
+-- previous totals read it: when it changed, their stored amounts are
+-- dropped, to be stored again in order when a later payment is closed. A
+-- locked payment keeps what it has.
+CREATE OR REPLACE FUNCTION FN_HAKEDIS_TOPLAM_TUTAR_YAZ(A_HAKEDIS_ID integer, TUTAR numeric)
+RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    h record;
+BEGIN
+    UPDATE DOSYA_HAKEDIS x SET HAKEDIS_TOPLAM_TUTAR = TUTAR
+    WHERE x.HAKEDIS_ID = A_HAKEDIS_ID
+      AND x.HAKEDIS_TOPLAM_TUTAR IS DISTINCT FROM TUTAR::double precision
+    RETURNING x.DOSYA_ID, x.BAS_TARIHI INTO h;
+    IF FOUND THEN
+        UPDATE DOSYA_HAKEDIS x SET HAKEDIS_TOPLAM_TUTAR = NULL
+        WHERE x.DOSYA_ID = h.DOSYA_ID
+          AND x.BAS_TARIHI > h.BAS_TARIHI
+          AND coalesce(x.KILITLI, 0) <> 1
+          AND x.HAKEDIS_TOPLAM_TUTAR IS NOT NULL;
+    END IF;
 END;
 $$;
 
@@ -242,24 +274,41 @@ LANGUAGE sql STABLE AS $$
                                                    DECIMALBIRIMFIYAT) k), 0)
 $$;
 
--- Stores the amount of every payment of the file that starts before the
--- given one, in start order: each previous total reads the amounts just
--- stored before it.
+-- Stores the amounts of the payments of the file that start before the given
+-- one, in start order, from the first of them without a stored amount on:
+-- each previous total reads the amounts stored before it. A payment's amount
+-- is stored when it is closed, and dropped when an earlier one's changes, so
+-- a file closed in order computes none of them again and the cost does not
+-- grow with the number of payments. Locked payments are not written.
 CREATE OR REPLACE PROCEDURE SP_HAKEDIS_TOPLAMTUTAR_YENILE(DOSYA_ID integer, HAKEDIS_ID integer)
 LANGUAGE plpgsql AS $$
 DECLARE
+    bas timestamp(3);
+    ilk record;
     onceki integer;
 BEGIN
+    SELECT x.BAS_TARIHI INTO bas FROM DOSYA_HAKEDIS x
+    WHERE x.HAKEDIS_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.HAKEDIS_ID;
+    SELECT h.BAS_TARIHI, h.HAKEDIS_ID INTO ilk FROM DOSYA_HAKEDIS h
+    WHERE h.DOSYA_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID
+      AND h.BAS_TARIHI < bas
+      AND h.HAKEDIS_TOPLAM_TUTAR IS NULL
+      AND coalesce(h.KILITLI, 0) <> 1
+    ORDER BY h.BAS_TARIHI, h.HAKEDIS_ID
+    LIMIT 1;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
     FOR onceki IN
         SELECT h.HAKEDIS_ID FROM DOSYA_HAKEDIS h
         WHERE h.DOSYA_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID
-          AND h.BAS_TARIHI < (SELECT x.BAS_TARIHI FROM DOSYA_HAKEDIS x
-                              WHERE x.HAKEDIS_ID = SP_HAKEDIS_TOPLAMTUTAR_YENILE.HAKEDIS_ID)
+          AND h.BAS_TARIHI < bas
+          AND (h.BAS_TARIHI, h.HAKEDIS_ID) >= (ilk.BAS_TARIHI, ilk.HAKEDIS_ID)
+          AND coalesce(h.KILITLI, 0) <> 1
         ORDER BY h.BAS_TARIHI, h.HAKEDIS_ID
     LOOP
-        UPDATE DOSYA_HAKEDIS
-        SET HAKEDIS_TOPLAM_TUTAR = FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID, onceki, 2, 2)
-        WHERE DOSYA_HAKEDIS.HAKEDIS_ID = onceki;
+        PERFORM FN_HAKEDIS_TOPLAM_TUTAR_YAZ(
+            onceki, FN_HAKEDIS_TOPLAM_TUTAR_HESAPLA(SP_HAKEDIS_TOPLAMTUTAR_YENILE.DOSYA_ID, onceki, 2, 2));
     END LOOP;
 END;
 $$;

@@ -1,9 +1,9 @@
--- The works-done list of a payment: one row per quantity row, kind-19 items
--- left out, ordered by item code. A lump-sum contract (type 1) is valued by
--- the items' shares of the contract amount, every other contract by unit
--- prices. Columns a contract type does not use come back NULL. Every amount
--- is rounded to the financial places.
-CREATE OR REPLACE FUNCTION SP_YAPILAN_ISLER(
+-- The rows of a payment's works-done list in no order, each with its
+-- quantity row's key: one row per quantity row, kind-19 items left out. A
+-- lump-sum contract (type 1) is valued by the items' shares of the contract
+-- amount, every other contract by unit prices. Columns a contract type does
+-- not use come back NULL. Every amount is rounded to the financial places.
+CREATE OR REPLACE FUNCTION FN_YAPILAN_ISLER_SATIRLARI(
     HAKEDIS_ID integer,
     DECIMALFINANCIAL integer,
     DECIMALBIRIMFIYAT integer,
@@ -38,7 +38,8 @@ RETURNS TABLE (
     TUTAR numeric,
     GERCEKLESME_ORANI numeric,
     DOSYA_IS_GRUP_ID integer,
-    HAKEDIS_ID integer)
+    HAKEDIS_ID integer,
+    METRAJ_ID integer)
 LANGUAGE sql STABLE AS $$
     WITH satir AS (
         SELECT m.*, p.SIRA_NO AS POZ_SIRA_NO, p.RESMITATILCALISMA AS POZ_RESMI, p.KODU AS POZ_KODU,
@@ -53,7 +54,10 @@ LANGUAGE sql STABLE AS $$
         JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID
         JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = m.HAKEDIS_ID
         JOIN DOSYA d ON d.DOSYA_ID = h.DOSYA_ID
-        WHERE m.HAKEDIS_ID = SP_YAPILAN_ISLER.HAKEDIS_ID
+        WHERE m.HAKEDIS_ID = FN_YAPILAN_ISLER_SATIRLARI.HAKEDIS_ID
+          -- The payment's items are its file's: saying so lets the planner
+          -- read that file's items instead of every item of the database.
+          AND p.DOSYA_ID = h.DOSYA_ID
           AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19),
     deger AS (
         SELECT s.*,
@@ -99,7 +103,77 @@ LANGUAGE sql STABLE AS $$
                 WHEN v.ALT AND v.TUR = 1 AND v.ALT_KALEM_TIP IN (1, 4, 5) THEN 0
                 WHEN v.ALT AND v.TUR NOT IN (1, 21) THEN 0
                 ELSE round(v.TOPLAM_MIKTAR::numeric / v.SOZ_MIKTAR * 100, 2) END,
-           v.DOSYA_IS_GRUP_ID, v.HAKEDIS_ID
+           v.DOSYA_IS_GRUP_ID, v.HAKEDIS_ID, v.METRAJ_ID
     FROM deger v
-    ORDER BY v.POZ_KODU, v.SIRA_NO, v.METRAJ_ID
 $$;
+
+-- The works-done list of a payment, ordered by item code.
+CREATE OR REPLACE FUNCTION SP_YAPILAN_ISLER(
+    HAKEDIS_ID integer,
+    DECIMALFINANCIAL integer,
+    DECIMALBIRIMFIYAT integer,
+    DECIMALONBAS integer,
+    DECIMALPURSANTAJ integer)
+RETURNS TABLE (
+    SIRA_NO smallint,
+    DPSIRA_NO smallint,
+    RESMITATILCALISMA smallint,
+    DOSYA_POZ_ID integer,
+    KODU varchar(50),
+    FAZLA_MESAI_VAR smallint,
+    POZ_ID integer,
+    TANIMI text,
+    BIRIM text,
+    KDV numeric(5,2),
+    BIRIM_FIYATI numeric,
+    PUANTAJ_CETVEL_ID integer,
+    FFHESAPLA smallint,
+    PURSANTAJ numeric,
+    SOZLESME_BEDELI numeric,
+    SOZLESME_YUZDE numeric,
+    SOZLESME_MIKTARI numeric,
+    TOPLAM_YUZDE numeric,
+    ONCEKI_YUZDE numeric,
+    HAKEDIS_YUZDE numeric,
+    TOPLAM_MIKTAR numeric,
+    ONCEKI_MIKTAR numeric,
+    HAKEDIS_MIKTARI numeric,
+    TOPLAM_TUTAR numeric,
+    ONCEKI_TUTAR numeric,
+    TUTAR numeric,
+    GERCEKLESME_ORANI numeric,
+    DOSYA_IS_GRUP_ID integer,
+    HAKEDIS_ID integer)
+LANGUAGE sql STABLE AS $$
+    SELECT r.SIRA_NO, r.DPSIRA_NO, r.RESMITATILCALISMA, r.DOSYA_POZ_ID, r.KODU,
+           r.FAZLA_MESAI_VAR, r.POZ_ID, r.TANIMI, r.BIRIM, r.KDV, r.BIRIM_FIYATI,
+           r.PUANTAJ_CETVEL_ID, r.FFHESAPLA, r.PURSANTAJ, r.SOZLESME_BEDELI,
+           r.SOZLESME_YUZDE, r.SOZLESME_MIKTARI, r.TOPLAM_YUZDE, r.ONCEKI_YUZDE,
+           r.HAKEDIS_YUZDE, r.TOPLAM_MIKTAR, r.ONCEKI_MIKTAR, r.HAKEDIS_MIKTARI,
+           r.TOPLAM_TUTAR, r.ONCEKI_TUTAR, r.TUTAR, r.GERCEKLESME_ORANI, r.DOSYA_IS_GRUP_ID,
+           r.HAKEDIS_ID
+    FROM FN_YAPILAN_ISLER_SATIRLARI(HAKEDIS_ID, DECIMALFINANCIAL, DECIMALBIRIMFIYAT, DECIMALONBAS,
+                                    DECIMALPURSANTAJ) r
+    ORDER BY r.KODU, r.SIRA_NO, r.METRAJ_ID
+$$;
+
+-- What a payment's close stores of its works-done list: the number of rows,
+-- the sums of the cumulative and earlier amounts and this payment's amount
+-- of the main items (rows without a parent item).
+CREATE OR REPLACE FUNCTION FN_YAPILAN_ISLER_TUTARLARI(
+    HAKEDIS_ID integer,
+    DECIMALFINANCIAL integer,
+    DECIMALBIRIMFIYAT integer,
+    DECIMALONBAS integer,
+    DECIMALPURSANTAJ integer)
+RETURNS TABLE (SATIR bigint, TOPLAM numeric, ONCEKI numeric, ANA_KALEMLER numeric)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN QUERY
+    SELECT count(*), coalesce(sum(r.TOPLAM_TUTAR), 0), coalesce(sum(r.ONCEKI_TUTAR), 0),
+           coalesce(sum(r.TUTAR) FILTER (WHERE coalesce(r.POZ_ID, 0) <= 0), 0)
+    FROM FN_YAPILAN_ISLER_SATIRLARI(FN_YAPILAN_ISLER_TUTARLARI.HAKEDIS_ID, DECIMALFINANCIAL,
+                                    DECIMALBIRIMFIYAT, DECIMALONBAS, DECIMALPURSANTAJ) r;
+END;
+$$;
+

@@ -478,6 +478,9 @@ RETURNS TABLE (KISA double precision, ISSIZLIK double precision, GSS double prec
                MYO double precision, SSK double precision)
 LANGUAGE plpgsql
 STABLE
+-- One row: the item trigger joins it twice per payment, and the default guess
+-- of a thousand rows each made a one-item insert look like a million rows.
+ROWS 1
 AS $$
 BEGIN
     IF CALISAN THEN

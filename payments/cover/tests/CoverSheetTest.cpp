@@ -287,7 +287,7 @@ TEST_F(CoverSheetTest, ResetTakesTheTemplateAndNumbersEachPenaltyRow)
     EXPECT_EQ(cover.deductions().size(), std::size_t(10));
 }
 
-TEST_F(CoverSheetTest, LaterPaymentRefreshesEarlierAmountAndLockedOneWritesNothing)
+TEST_F(CoverSheetTest, LaterPaymentStoresAMissingEarlierAmountAndLockedOneWritesNothing)
 {
     CoverSheet first(context(payment));
     first.Open();
@@ -295,9 +295,10 @@ TEST_F(CoverSheetTest, LaterPaymentRefreshesEarlierAmountAndLockedOneWritesNothi
     const int second = addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"),
                                   QStringLiteral("2024-02-29"));
     row(second, work, QStringLiteral("ONCEKI_MIKTAR = 100, TOPLAM_MIKTAR = 150"));
-    // Something changed the first payment's figures after its cover closed.
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TOPLAM_TUTAR = 1, KESINTI_TUTARI = 1000 "
-                       "WHERE HAKEDIS_ID = :h"),
+    // The first payment's figures changed after its cover closed, and its
+    // amount is no longer stored (an even earlier payment's changed).
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TOPLAM_TUTAR = NULL, "
+                       "KESINTI_TUTARI = 1000 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
     CoverSheet cover(context(second));
     cover.Open();

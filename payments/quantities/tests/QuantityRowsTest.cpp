@@ -2,6 +2,8 @@
 #include "QuantityFixture.h"
 
 #include "AppError.h"
+#include "DbHelpers.h"
+#include "RowVersion.h"
 #include "SqlDataSet.h"
 
 namespace {
@@ -75,6 +77,43 @@ TEST_F(QuantityRows, MissingDaysSubItemHandsItsRoundedDaysToTheMainItem)
               QStringLiteral("3.46|3.46"));
     EXPECT_EQ(columnsOf(missingRow, QStringLiteral("MIKTAR, FFKESINTI_GUN")),
               QStringLiteral("-3.456|-"));
+}
+
+// Two workstations on one green-book line: the other saves first, so this
+// one's save of the line from its older read stores nothing; a line the other
+// deleted gets its own message.
+TEST_F(QuantityRows, LineAnotherWorkstationSavedOrDeletedIsNotOverwritten)
+{
+    const QSqlDatabase other = openConnection(QStringLiteral("ikinci_is_istasyonu"));
+    const int p = item(QStringLiteral("P01-9"), 1);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "saved");
+        const int metraj = row(payment, p, QStringLiteral("MIKTAR = 4"));
+        auto mine = OpenQuantityRows(payment, 1);
+        ASSERT_TRUE(mine->locate(QStringLiteral("METRAJ_ID"), metraj));
+        ExecSql(deleted
+                    ? QStringLiteral("DELETE FROM HAKEDIS_METRAJ WHERE METRAJ_ID = :m")
+                    : QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = 7 WHERE METRAJ_ID = :m"),
+                {{QStringLiteral(":m"), metraj}}, other);
+        mine->edit();
+        mine->setValue(QStringLiteral("MIKTAR"), Decimal(9));
+        try {
+            PostChecked(*mine);
+            ADD_FAILURE() << "the save went through";
+        } catch (const RowChangedError &e) {
+            EXPECT_EQ(e.message(), deleted ? kRowDeletedText : kRowChangedText);
+        }
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT MIKTAR FROM HAKEDIS_METRAJ WHERE METRAJ_ID = :m"),
+                         {{QStringLiteral(":m"), metraj}}),
+                  deleted ? QStringList() : QStringList{QStringLiteral("7")});
+        if (!deleted) {
+            // The line shows the other's save and takes this one's next edit.
+            EXPECT_EQ(mine->asDecimal(QStringLiteral("MIKTAR")), Decimal(7));
+            mine->edit();
+            mine->setValue(QStringLiteral("MIKTAR"), Decimal(9));
+            EXPECT_NO_THROW(PostChecked(*mine));
+        }
+    }
 }
 
 TEST_F(QuantityRows, ScopeFollowsTheSheet)

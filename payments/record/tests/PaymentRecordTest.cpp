@@ -2,6 +2,7 @@
 #include "PaymentTestSupport.h"
 
 #include "AppError.h"
+#include "RowVersion.h"
 
 #include <QSqlQuery>
 
@@ -229,6 +230,8 @@ TEST_F(PaymentRecordTest, EditCopiesTheTimesheetAgainOnlyWhenADateChanges)
     save(draft, v);
     EXPECT_EQ(people(second), QStringList{QStringLiteral("Elle Girilen|R")});
 
+    // The dialog opened again: the first save changed the row.
+    v.rowVersion = EditPaymentDraft(fileValues(), second).values.rowVersion;
     v.bitTarihi = QDate(2024, 2, 28);
     save(draft, v);
     EXPECT_EQ(people(second), QStringList{QStringLiteral("Ayşe Işık|x")});
@@ -321,19 +324,42 @@ TEST_F(PaymentRecordTest, TimesheetsContinueFromTheLastNormalPaymentElseTheBonus
     EXPECT_EQ(TimesheetSourcePayment(file, next, QDate(2024, 2, 29)), normal);
 }
 
-TEST_F(PaymentRecordTest, EditOfAPaymentAnotherUserDeletedSavesAndLogsNothing)
+// Two workstations open one payment; the first saves. The second's save,
+// from its older read, stores nothing and logs nothing; a payment deleted
+// meanwhile gets its own message.
+TEST_F(PaymentRecordTest, EditOfAPaymentAnotherUserSavedOrDeletedSavesAndLogsNothing)
 {
-    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"), QStringLiteral("2024-01-31"));
-    const PaymentDraft draft = EditPaymentDraft(fileValues(), first);
-    sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), first}});
-    try {
-        save(draft, draft.values);
-        ADD_FAILURE() << "the save went through";
-    } catch (const AppError &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Hakediş kaydı bulunamadı. Başka bir kullanıcı tarafından silinmiş olabilir."));
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "saved");
+        sql(QStringLiteral("DELETE FROM LOGTAKIP"));
+        const int id =
+            addPayment(deleted ? QStringLiteral("02") : QStringLiteral("01"),
+                       deleted ? QStringLiteral("2024-02-01") : QStringLiteral("2024-01-15"),
+                       deleted ? QStringLiteral("2024-02-29") : QStringLiteral("2024-01-31"));
+        const PaymentDraft mine = EditPaymentDraft(fileValues(), id);
+        const PaymentDraft theirs = EditPaymentDraft(fileValues(), id);
+        if (deleted) {
+            sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                {{QStringLiteral(":h"), id}});
+        } else {
+            PaymentValues first = theirs.values;
+            first.aciklama = QStringLiteral("İlk kaydeden");
+            save(theirs, first);
+            sql(QStringLiteral("DELETE FROM LOGTAKIP"));
+        }
+        PaymentValues second = mine.values;
+        second.aciklama = QStringLiteral("İkinci");
+        try {
+            save(mine, second);
+            ADD_FAILURE() << "the save went through";
+        } catch (const RowChangedError &e) {
+            EXPECT_EQ(e.message(), deleted ? kRowDeletedText : kRowChangedText);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM LOGTAKIP")).toInt(), 0);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                         {{QStringLiteral(":h"), id}}),
+                  deleted ? QStringList() : QStringList{QStringLiteral("İlk kaydeden")});
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM LOGTAKIP")).toInt(), 0);
 }
 
 } // namespace

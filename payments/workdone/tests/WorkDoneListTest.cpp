@@ -1,3 +1,4 @@
+#include "WorkDoneList.h"
 #include "QuantityFixture.h"
 #include "ReportCall.h"
 #include "ScriptedDialogs.h"
@@ -227,6 +228,62 @@ TEST_F(WorkDoneList, ClosingStoresThePeriodAmountUnlessLockedOrArchived)
     ShowYapilanIslerListesi(true);
     CloseYapilanIslerListesi();
     EXPECT_EQ(storedAmount(), QStringLiteral("0.00"));
+}
+
+// The closing green book computes without the list's screen what the closed
+// screen stores: unit prices, durations, a sub-item, a deduction sub-item, a
+// lump-sum file and an empty list.
+TEST_F(WorkDoneList, RecomputeWithoutTheScreenStoresWhatTheClosedScreenStores)
+{
+    const auto storedPair = [this] {
+        return scalar(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text || '|' || "
+                                     "BU_HAK_ORAN_EKSIK::numeric(18,2)::text FROM DOSYA_HAKEDIS "
+                                     "WHERE HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), payment}})
+            .toString();
+    };
+    const auto both = [&] {
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = -1, BU_HAK_ORAN_EKSIK = -1"));
+        reopen();
+        ShowYapilanIslerListesi(true);
+        CloseYapilanIslerListesi();
+        const QString screen = storedPair();
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = -1, BU_HAK_ORAN_EKSIK = -1"));
+        RecomputeWorkDone(payment, {2, 2, 2, 2}, true);
+        EXPECT_NE(screen, QStringLiteral("-1.00|-1.00"));
+        return std::make_pair(screen, storedPair());
+    };
+    auto result = both(); // empty list
+    EXPECT_EQ(result.second, result.first);
+
+    pricedRow(QStringLiteral("K1"), QStringLiteral("12.345"), QStringLiteral("10"),
+              QStringLiteral("4"));
+    pricedRow(QStringLiteral("K2"), QStringLiteral("0.125"), QStringLiteral("3"),
+              QStringLiteral("1"));
+    const int hire =
+        item(QStringLiteral("P13-1"), 13, QStringLiteral("RESMITATILCALISMA, BIRIM_FIYATI"),
+             QStringLiteral("1, 90.5"));
+    row(payment, hire, QStringLiteral("TOPLAM_MIKTAR = 18.10, ONCEKI_MIKTAR = 10.50"));
+    const int labour = item(QStringLiteral("P1-A"), 1, QStringLiteral("BIRIM_FIYATI, MIKTAR"),
+                            QStringLiteral("10, 5"));
+    const int overtime = subItem(labour, QStringLiteral("P1-A/2"), 1,
+                                 QStringLiteral("BIRIM_FIYATI"), QStringLiteral("2.333"));
+    row(payment, labour, QStringLiteral("TOPLAM_MIKTAR = 5, ONCEKI_MIKTAR = 2"));
+    row(payment, overtime, QStringLiteral("TOPLAM_MIKTAR = 3.5, ONCEKI_MIKTAR = 1"));
+    const int fuel =
+        item(QStringLiteral("A-1"), 22, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("1"));
+    const int fuelCut = subItem(fuel, QStringLiteral("A-1/1"), 22);
+    row(payment, fuelCut, QStringLiteral("TUTAR = 15.555, ONCEKI_TUTAR = 4.444"));
+    result = both();
+    EXPECT_EQ(result.second, result.first);
+
+    sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_TIPI = 1"));
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PURSANTAJ = 12.5"));
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET TOPLAM_YUZDE = 40, ONCEKI_YUZDE = 15"));
+    gSozlesmeTipi = 1;
+    result = both();
+    EXPECT_EQ(result.second, result.first);
+    gSozlesmeTipi = 2;
 }
 
 TEST_F(WorkDoneList, SubItemFilterKeepsGroupRowsAndTotalsStayWhole)

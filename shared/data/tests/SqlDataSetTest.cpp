@@ -1,5 +1,6 @@
 #include "SqlDataSet.h"
 #include "DataFixtures.h"
+#include "RowVersion.h"
 #include "ScriptedDialogs.h"
 #include "SilentAbort.h"
 #include "SqlDataSetModel.h"
@@ -93,15 +94,125 @@ TEST_F(SqlDataSetTest, UpdateWritesOnlyTheChangedColumnsAndCancelRestores)
     items.q.cancel();
     EXPECT_EQ(items.q.asString(QStringLiteral("KODU")), QStringLiteral("A-01"));
 
-    // Another workstation changes the price meanwhile; our post must not undo it.
-    ExecSql(QStringLiteral("UPDATE T_KALEM SET FIYAT = 9 WHERE KALEM_ID = 1"));
     items.q.edit();
     items.q.setValue(QStringLiteral("MIKTAR"), Decimal(11));
     items.q.post();
     EXPECT_EQ(QueryScalar(QStringLiteral("SELECT MIKTAR::text || '/' || FIYAT::text FROM T_KALEM "
                                          "WHERE KALEM_ID = 1")),
-              QStringLiteral("11.0000/9.0000"));
-    EXPECT_EQ(items.q.asDecimal(QStringLiteral("FIYAT")), Decimal(9));
+              QStringLiteral("11.0000/2.5000"));
+    // Saved again from what the post read back: no one else came between.
+    items.q.edit();
+    items.q.setValue(QStringLiteral("MIKTAR"), Decimal(12));
+    items.q.post();
+    EXPECT_EQ(QueryScalar(QStringLiteral("SELECT MIKTAR::text FROM T_KALEM WHERE KALEM_ID = 1")),
+              QStringLiteral("12.0000"));
+}
+
+// Two workstations on one row: the later save from an older read stores
+// nothing, whichever columns it changed, and the earlier save stands.
+TEST_F(SqlDataSetTest, SaveOfARowAnotherConnectionChangedOrDeletedIsRefused)
+{
+    QSqlDatabase other = openConnection(QStringLiteral("ikinci"));
+    struct Case
+    {
+        const char *name;
+        const char *otherStatement;
+        const QString &message;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"changed", "UPDATE T_KALEM SET FIYAT = 9 WHERE KALEM_ID = 1", kRowChangedText, false},
+        {"deleted", "DELETE FROM T_KALEM WHERE KALEM_ID = 1", kRowDeletedText, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecSql(QStringLiteral("DELETE FROM T_KALEM WHERE KALEM_ID = 1; INSERT INTO T_KALEM "
+                               "(KALEM_ID, DOSYA_ID, KODU, MIKTAR, FIYAT) VALUES "
+                               "(1, 1, 'A-01', 10, 2.5)"));
+        Items mine;
+        mine.q.open();
+        SqlDataSet theirs(kalemSql(), nullptr, other.connectionName());
+        theirs.setUpdateTable(QStringLiteral("T_KALEM"), QStringLiteral("KALEM_ID"));
+        theirs.setParam(QStringLiteral("PrmDosyaID"), 1);
+        theirs.open();
+        if (c.deleted) {
+            ExecSql(QString::fromLatin1(c.otherStatement), {}, other);
+        } else {
+            theirs.edit();
+            theirs.setValue(QStringLiteral("FIYAT"), Decimal(9));
+            theirs.post();
+        }
+
+        mine.q.edit();
+        mine.q.setValue(QStringLiteral("MIKTAR"), Decimal(11));
+        try {
+            mine.q.post();
+            ADD_FAILURE() << "the save went through";
+        } catch (const RowChangedError &error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.deleted(), c.deleted);
+        }
+        EXPECT_EQ(mine.q.state(), SqlDataSet::State::Edit);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT MIKTAR, FIYAT FROM T_KALEM WHERE KALEM_ID = 1")),
+                  c.deleted ? QStringList() : QStringList{QStringLiteral("10|9")});
+    }
+}
+
+TEST_F(SqlDataSetTest, PostCheckedShowsTheOtherUsersRowAgainAfterARefusedSave)
+{
+    Items items;
+    items.q.open();
+    ExecSql(QStringLiteral("UPDATE T_KALEM SET KODU = 'BAŞKASI' WHERE KALEM_ID = 1"));
+    items.q.edit();
+    items.q.setValue(QStringLiteral("KODU"), QStringLiteral("BEN"));
+    EXPECT_THROW(PostChecked(items.q), RowChangedError);
+    EXPECT_EQ(items.q.state(), SqlDataSet::State::Browse);
+    EXPECT_EQ(items.q.asString(QStringLiteral("KODU")), QStringLiteral("BAŞKASI"));
+    // Reloaded, the user's next save goes through.
+    items.q.edit();
+    items.q.setValue(QStringLiteral("KODU"), QStringLiteral("BEN"));
+    PostChecked(items.q);
+    EXPECT_EQ(QueryScalar(QStringLiteral("SELECT KODU FROM T_KALEM WHERE KALEM_ID = 1")),
+              QStringLiteral("BEN"));
+}
+
+// A form with two datasets on one row (a record and its logo) saves both:
+// a save of its own program is no stranger's change.
+TEST_F(SqlDataSetTest, TwoDatasetsOfOneConnectionOnOneRowBothSave)
+{
+    Items record, logo;
+    record.q.open();
+    logo.q.open();
+    logo.q.edit();
+    logo.q.setValue(QStringLiteral("BELGE"), QByteArray("png"));
+    logo.q.post();
+    record.q.edit();
+    record.q.setValue(QStringLiteral("KODU"), QStringLiteral("A-01X"));
+    record.q.post();
+    logo.q.edit();
+    logo.q.setValue(QStringLiteral("NOTU"), QStringLiteral("logo"));
+    logo.q.post();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT KODU, BELGE IS NOT NULL, NOTU FROM T_KALEM "
+                                    "WHERE KALEM_ID = 1")),
+              QStringList{QStringLiteral("A-01X|true|logo")});
+    // A stranger's save after them still counts.
+    ExecSql(QStringLiteral("UPDATE T_KALEM SET FIYAT = 1 WHERE KALEM_ID = 1"));
+    record.q.edit();
+    record.q.setValue(QStringLiteral("KODU"), QStringLiteral("A-01Y"));
+    EXPECT_THROW(record.q.post(), RowChangedError);
+}
+
+TEST_F(SqlDataSetTest, DeleteOfARowAnotherUserChangedIsRefusedAndOfOneTheyDeletedIsDone)
+{
+    Items items;
+    items.q.open();
+    ExecSql(QStringLiteral("UPDATE T_KALEM SET FIYAT = 9 WHERE KALEM_ID = 1"));
+    ExecSql(QStringLiteral("DELETE FROM T_KALEM WHERE KALEM_ID = 2"));
+    EXPECT_THROW(items.q.remove(), RowChangedError);
+    EXPECT_EQ(CountRecords(QStringLiteral("T_KALEM WHERE KALEM_ID = 1")), 1);
+    items.q.next();
+    items.q.remove();
+    EXPECT_EQ(codes(items.q), QStringList{QStringLiteral("A-01")});
 }
 
 TEST_F(SqlDataSetTest, DeleteRemovesTheRowAndRunsItsHooks)

@@ -1,6 +1,7 @@
 #include "PdfConverter.h"
 #include "ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,6 +76,30 @@ TEST_F(PdfConverterTest, TwoConversionsAtTheSameTimeBothSucceed)
         EXPECT_TRUE(ok[i]) << errors[i].toStdString();
         EXPECT_TRUE(pdfText(pdfs[i]).contains(QStringLiteral("Raporu %1").arg(i + 1)));
     }
+}
+
+// One start of LibreOffice converts many documents; two documents of one
+// name would write one PDF, so the second goes to a start of its own.
+TEST_F(PdfConverterTest, ManyDocumentsWithOneStartAndSameNamesApart)
+{
+    QDir(dir_.path()).mkdir(QStringLiteral("ikinci"));
+    const QString docs[3] = {dir_.filePath(QStringLiteral("kapak.rtf")),
+                             dir_.filePath(QStringLiteral("liste.rtf")),
+                             dir_.filePath(QStringLiteral("ikinci/kapak.rtf"))};
+    QList<PdfConverter::Job> jobs;
+    for (int i = 0; i < 3; ++i) {
+        writeRtf(docs[i], i + 1);
+        jobs.append({docs[i], dir_.filePath(QStringLiteral("sonuc%1.pdf").arg(i + 1))});
+    }
+    jobs.append(
+        {dir_.filePath(QStringLiteral("yok.rtf")), dir_.filePath(QStringLiteral("yok.pdf"))});
+    PdfConverter converter;
+    EXPECT_FALSE(converter.convertAll(jobs));
+    EXPECT_TRUE(converter.errorText().contains(QStringLiteral("Belge bulunamadı: ")))
+        << converter.errorText().toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pdfText(jobs[i].pdfPath).contains(QStringLiteral("Raporu %1").arg(i + 1))) << i;
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("yok.pdf"))));
 }
 
 TEST_F(PdfConverterTest, FailureShowsTheErrorAndStillNamesThePdf)
