@@ -255,6 +255,26 @@ TEST_F(SchemaUpgradeRun, Step202611WidensTheLinkedPlate)
               50);
 }
 
+// A database at 2026.11 compiles its item trigger's statements.
+TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER FUNCTION TG_INSERT_DOSYA_POZ() RESET jit"));
+    plain(QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
+    setVersion("2026.11");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_12"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT array_to_string(proconfig, ',') FROM pg_proc WHERE "
+                                    "proname = 'tg_insert_dosya_poz'"))
+                  .toString(),
+              QStringLiteral("jit=off"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prorows FROM pg_proc WHERE proname = "
+                                    "'isveren_sg_prim_oranlari'"))
+                  .toInt(),
+              1);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)
@@ -308,15 +328,15 @@ TEST_F(SchemaUpgradeRun, NewDatabaseFromTheCurrentSchemaEqualsOneBuiltStepByStep
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_TRUE(scriptsRun.isEmpty()) << scriptsRun.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("yedek"))).exists());
-    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_EQ(version(), currentVersion());
     const QStringList direct = schemaDescription();
 
     emptyDatabase();
     auto stepByStep = runner();
     stepByStep->setNewDatabaseFromCurrentSchema(false);
     EXPECT_TRUE(stepByStep->UpgradeDatabase());
-    EXPECT_EQ(scriptsRun.size(), 148);
-    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_EQ(scriptsRun, scriptsFrom("2014.4"));
+    EXPECT_EQ(version(), currentVersion());
     const QStringList stepped = schemaDescription();
 
     EXPECT_GT(direct.size(), 1000);
@@ -331,9 +351,9 @@ TEST_F(SchemaUpgradeRun, DatabaseWithTablesOfItsOwnGoesThroughTheSteps)
     emptyDatabase();
     plain(QStringLiteral("CREATE TABLE ESKI_VERI (ID integer)"));
     EXPECT_TRUE(runner()->UpgradeDatabase());
-    EXPECT_EQ(scriptsRun.size(), 148);
+    EXPECT_EQ(scriptsRun, scriptsFrom("2014.4"));
     EXPECT_TRUE(exists("eski_veri"));
-    EXPECT_EQ(version(), dec("2026.06"));
+    EXPECT_EQ(version(), currentVersion());
 }
 
 TEST_F(SchemaUpgradeRun, FailedBackupStopsTheStep)
