@@ -104,16 +104,16 @@ TEST_F(SchemaUpgradeRun, RecordedVersionContinuesAtTheNextStepInDecimalOrder)
         ScriptedDialogs dialogs;
         EXPECT_TRUE(runner()->UpgradeDatabase()) << c.recorded;
         EXPECT_EQ(scriptsRun.mid(0, c.firstScripts.size()), c.firstScripts) << c.recorded;
-        EXPECT_EQ(scriptsRun.mid(scriptsRun.size() - 3),
-                  (QStringList{"DBUP2026_06_A", "DBUP2026_06_B", "DBUP2026_07"}));
-        EXPECT_EQ(version(), dec("2026.07"));
+        EXPECT_EQ(scriptsRun.mid(scriptsRun.size() - 4),
+                  (QStringList{"DBUP2026_06_A", "DBUP2026_06_B", "DBUP2026_07", "DBUP2026_08"}));
+        EXPECT_EQ(version(), dec("2026.08"));
         EXPECT_TRUE(dialogs.shown().isEmpty());
     }
 }
 
 TEST_F(SchemaUpgradeRun, CurrentVersionRunsNoStepButCleansUpAndImportsTheReportSet)
 {
-    setVersion("2026.07");
+    setVersion("2026.08");
     markLogCleanUp();
     placeReportSet();
     ScriptedDialogs dialogs;
@@ -165,7 +165,7 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
     EXPECT_EQ(backup.permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("yedek"))) & ~user,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), dec("2026.08"));
     EXPECT_GE(popups.shown, 2); // the upgrade popup and the backup popup
 }
 
@@ -243,7 +243,7 @@ TEST_F(SchemaUpgradeRun, FailingScriptIsUndoneStopsTheRunAndTheNextStartResumesT
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2022_11"));
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), dec("2026.08"));
     EXPECT_TRUE(reportSetImported());
 }
 
@@ -253,8 +253,8 @@ TEST_F(SchemaUpgradeRun, EveryStepRunsAgainOverItsOwnResult)
     sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVDBVERSION'"));
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
-    EXPECT_EQ(scriptsRun.size(), 149);
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(scriptsRun.size(), 150);
+    EXPECT_EQ(version(), dec("2026.08"));
     EXPECT_EQ(fingerprint(), before);
 }
 
@@ -299,7 +299,7 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
     second.join();
     EXPECT_TRUE(succeeded[0]) << errors[0].toStdString();
     EXPECT_TRUE(succeeded[1]) << errors[1].toStdString();
-    EXPECT_EQ(version(), dec("2026.07"));
+    EXPECT_EQ(version(), dec("2026.08"));
     EXPECT_EQ(fingerprint(), freshFingerprint());
 }
 
