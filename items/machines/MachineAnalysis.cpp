@@ -1,5 +1,6 @@
 #include "MachineAnalysis.h"
 
+#include "AppError.h"
 #include "FieldValue.h"
 #include "MathParser.h"
 #include "MemTable.h"
@@ -72,7 +73,7 @@ EvaluateQuantityFormula(const QString &formula,
         return {};
     try {
         return parser.ParseValue().toDecimal();
-    } catch (...) {
+    } catch (const AppError &) {
         // Beyond what an amount can hold counts as unreadable too.
         return {};
     }

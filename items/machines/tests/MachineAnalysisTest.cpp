@@ -155,7 +155,7 @@ TEST_F(MachineAnalysisTest, TheAnalysisLinesFollowTheVariablesAndTheProfitRate)
 TEST_F(MachineAnalysisTest, AnUnreadableFormulaGivesQuantityZeroAndKeepsTheAmount)
 {
     toSecondPage();
-    for (const char *formula : {"bxz", "bx("}) {
+    for (const char *formula : {"bxz", "bx(", "b/(c-c)"}) {
         EXPECT_EQ(analysis.setAnalysisCell(1, QStringLiteral("Formul"), QLatin1String(formula)),
                   QString());
         EXPECT_EQ(cell(1, "Miktar"), Decimal()) << formula;

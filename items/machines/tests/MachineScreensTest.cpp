@@ -99,6 +99,42 @@ protected:
         screen.acTanim->trigger();
         EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     }
+    // "Yazdır" as the report engine takes it: the list filter of the page shown.
+    static QString printFilter(TfrmMakineAnalizi &screen)
+    {
+        QStringList filters;
+        SetReportEngine({[&](const QString &formKey, bool) {
+                             ReportContext c;
+                             c.formKey = formKey;
+                             c.screen.makinePage = ScreenComponents::PageName(
+                                 QStringLiteral("frmMakineAnalizi"), QStringLiteral("pgHesap"));
+                             filters << BuildReportQuery(c).filter;
+                         },
+                         [] { return false; }});
+        screen.acYazdir->trigger();
+        SetReportEngine({});
+        EXPECT_EQ(filters.size(), 1);
+        return filters.value(0);
+    }
+    // The maker's template merged with the open screen's slots.
+    static std::string merged(const QString &raporNo)
+    {
+        const QString slotList =
+            scalar(QStringLiteral("SELECT DATASET_LIST FROM RAPOR WHERE RAPOR_NO = :r"),
+                   {{QStringLiteral(":r"), raporNo}})
+                .toString();
+        ReportSlotInputs inputs;
+        inputs.ilgiliForm = QStringLiteral("frmMakineAnalizi");
+        SelectReportDataSets(slotList, inputs);
+        SlotMergeEnvironment environment(ParseDataSetList(slotList));
+        const QByteArray rtf =
+            MergeRtf(scalar(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = :r"),
+                            {{QStringLiteral(":r"), raporNo}})
+                         .toByteArray(),
+                     environment);
+        ClearReportDataSets();
+        return rtf.toStdString();
+    }
     static QModelIndex analysisCell(TfrmMakineAnalizi &screen, QTableView *grid, MemTable *table,
                                     int row, const char *column)
     {
@@ -281,20 +317,7 @@ TEST_F(MachineScreens, TheAnalysisRunsFromTheChosenMachineToThePrintOfPageTwo)
         EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Standart açılan kayıtlar silinemez !"));
     }
 
-    QStringList printed;
-    SetReportEngine({[&](const QString &formKey, bool) {
-                         ReportContext c;
-                         c.formKey = formKey;
-                         c.screen.makinePage = ScreenComponents::PageName(
-                             QStringLiteral("frmMakineAnalizi"), QStringLiteral("pgHesap"));
-                         printed << formKey + QStringLiteral("|") + BuildReportQuery(c).filter;
-                     },
-                     [] { return false; }});
-    screen.acYazdir->trigger();
-    SetReportEngine({});
-    ASSERT_EQ(printed.size(), 1);
-    EXPECT_THAT(printed[0].toStdString(), HasSubstr("frmMakineAnalizi|"));
-    EXPECT_THAT(printed[0].toStdString(), HasSubstr("'Makine_Analizi'"));
+    EXPECT_THAT(printFilter(screen).toStdString(), HasSubstr("'Makine_Analizi'"));
     QStringList header;
     for (const QString &column : analysis.memHesap5->columns())
         header.append(analysis.memHesap5->value(0, column).toString());
@@ -302,23 +325,13 @@ TEST_F(MachineScreens, TheAnalysisRunsFromTheChosenMachineToThePrintOfPageTwo)
               (QStringList{"1", "Ekskavatör", "SA", QString::number(QDate::currentDate().year()),
                            "491,52", "34,41", "525,93", "%7"}));
 
-    // The unit-price template reads the screen's tables from slots 121 to 123.
-    ReportSlotInputs inputs;
-    inputs.ilgiliForm = QStringLiteral("frmMakineAnalizi");
-    SelectReportDataSets(QStringLiteral("121,122,123"), inputs);
-    EXPECT_EQ(ReportDataSet(122), analysis.memHesap4);
-    SlotMergeEnvironment environment({121, 122, 123});
-    const QString merged = QString::fromLatin1(
-        MergeRtf(scalar(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = 'Makine_Analizi'"))
-                     .toByteArray(),
-                 environment));
-    ClearReportDataSets();
-    EXPECT_THAT(merged.toStdString(), HasSubstr("Ekskavat\\'f6r"));
-    EXPECT_THAT(merged.toStdString(),
-                HasSubstr("Mazot Motorin (Yak\\'fdt Kar\\'fe\\'fdl\\'fd\\'f0\\'fd)"));
-    EXPECT_THAT(merged.toStdString(), HasSubstr("376,20"));
-    EXPECT_THAT(merged.toStdString(), HasSubstr("Kar %7"));
-    EXPECT_THAT(merged.toStdString(), HasSubstr("525,93"));
+    // The unit-price template reads the screen's tables from slotList 121 to 123.
+    const std::string unitPrice = merged(QStringLiteral("Makine_Analizi"));
+    EXPECT_THAT(unitPrice, HasSubstr("Ekskavat\\'f6r"));
+    EXPECT_THAT(unitPrice, HasSubstr("Mazot Motorin (Yak\\'fdt Kar\\'fe\\'fdl\\'fd\\'f0\\'fd)"));
+    EXPECT_THAT(unitPrice, HasSubstr("376,20"));
+    EXPECT_THAT(unitPrice, HasSubstr("Kar %7"));
+    EXPECT_THAT(unitPrice, HasSubstr("525,93"));
 
     // Back, a purchase price, Hesapla and forward rebuild the analysis.
     screen.acIleri->trigger();
@@ -329,6 +342,11 @@ TEST_F(MachineScreens, TheAnalysisRunsFromTheChosenMachineToThePrintOfPageTwo)
     screen.acHesapla->trigger();
     EXPECT_EQ(analysis.memHesap2->value(6, QStringLiteral("Deger")).toString(),
               QStringLiteral("377,666666"));
+    EXPECT_THAT(printFilter(screen).toStdString(), HasSubstr("'Makine_Analizi2'"));
+    const std::string hourly = merged(QStringLiteral("Makine_Analizi2"));
+    EXPECT_THAT(hourly, HasSubstr("Ekskavat\\'f6r"));
+    EXPECT_THAT(hourly, HasSubstr("2.200.000,00"));
+    EXPECT_THAT(hourly, HasSubstr("377,666666"));
     screen.acIleri->trigger();
     EXPECT_EQ(fieldToDecimal(analysis.memHesap4->value(0, QStringLiteral("Miktar"))),
               *Decimal::parse(u"377.666666"));
