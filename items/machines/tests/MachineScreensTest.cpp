@@ -354,6 +354,66 @@ TEST_F(MachineScreens, TheAnalysisRunsFromTheChosenMachineToThePrintOfPageTwo)
               QStringLiteral("Mazot Motorin (Makine Yağı, Mazot Üstübü vb. Karşılığı)"));
 }
 
+TEST_F(MachineScreens, RowsAddedInTheGridsAreSavedWhenTheGridLeavesThem)
+{
+    TfrmMakineAnalizi screen;
+    screen.show();
+    TAmortisman machine;
+    machine.tMakineAdi = QStringLiteral("Ekskavatör");
+    machine.tSaatn = 2000;
+    machine.tYil = 6;
+    machine.tSaatN1 = 12000;
+    screen.takeMachine(machine);
+    screen.acHesapla->trigger();
+    screen.acIleri->trigger();
+    MachineAnalysis &analysis = *screen.analysis;
+    const auto cell = [&](QTableView *grid, MemTable *table, int row, const char *column) {
+        return analysisCell(screen, grid, table, row, column);
+    };
+
+    ScriptedDialogs dialogs;
+    screen.acDegiskenYeni->trigger();
+    ASSERT_EQ(analysis.pendingVariable(), 7);
+    typeInto(screen.GridHesap3, cell(screen.GridHesap3, analysis.memHesap3, 7, "Degisken"),
+             QStringLiteral("h"));
+    screen.GridHesap3->setCurrentIndex(cell(screen.GridHesap3, analysis.memHesap3, 0, "Deger"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Açıklama girilmeden kayıt yapılamaz !")});
+    EXPECT_EQ(screen.GridHesap3->currentIndex().row(), 7);
+    typeInto(screen.GridHesap3, cell(screen.GridHesap3, analysis.memHesap3, 7, "Aciklama"),
+             QStringLiteral("Operatör Saati"));
+    typeInto(screen.GridHesap3, cell(screen.GridHesap3, analysis.memHesap3, 7, "Deger"),
+             QStringLiteral("3"));
+    screen.GridHesap3->setCurrentIndex(cell(screen.GridHesap3, analysis.memHesap3, 0, "Deger"));
+    EXPECT_FALSE(analysis.pendingVariable());
+
+    screen.acAnalizYeni->trigger();
+    ASSERT_EQ(analysis.pendingAnalysisRow(), 3);
+    typeInto(screen.GridHesap4, cell(screen.GridHesap4, analysis.memHesap4, 3, "Formul"),
+             QStringLiteral("hx2"));
+    typeInto(screen.GridHesap4, cell(screen.GridHesap4, analysis.memHesap4, 3, "BirimFiyat"),
+             QStringLiteral("10,00"));
+    screen.acAnalizKaydet->trigger();
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Poz Tanımı girilmeden kayıt yapılamaz !"));
+    EXPECT_EQ(screen.LblKarsiz->text(), QStringLiteral("491,52"));
+    typeInto(screen.GridHesap4, cell(screen.GridHesap4, analysis.memHesap4, 3, "Tanim"),
+             QStringLiteral("Operatör"));
+    screen.acAnalizKaydet->trigger();
+    EXPECT_FALSE(analysis.pendingAnalysisRow());
+    EXPECT_EQ(fieldToDecimal(analysis.memHesap4->value(3, QStringLiteral("Tutar"))), Decimal(60));
+    EXPECT_EQ(screen.LblKarsiz->text(), QStringLiteral("551,52"));
+
+    dialogs.answer(mrNo);
+    screen.acAnalizSil->trigger();
+    EXPECT_EQ(dialogs.shown().last().header, QStringLiteral("Kayıt Silme İşlemi"));
+    EXPECT_EQ(dialogs.shown().last().text, kDeleteQuestion);
+    EXPECT_EQ(analysis.memHesap4->rowCount(), 4);
+    dialogs.answer(mrYes);
+    screen.acAnalizSil->trigger();
+    EXPECT_EQ(analysis.memHesap4->rowCount(), 3);
+    EXPECT_EQ(screen.LblKarsiz->text(), QStringLiteral("491,52"));
+}
+
 TEST_F(MachineScreens, AUserRowWithoutDepreciationHoursComputesNothing)
 {
     sql(QStringLiteral("INSERT INTO AMORTISMAN (MAKINEADI, SAATN, YIL, SAATN1, SAHIBI) "
