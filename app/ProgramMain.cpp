@@ -58,6 +58,8 @@
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TFrmMesaiTurTanim.h"
+#include "TfrmAmortisman.h"
+#include "TfrmMakineAnalizi.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -119,6 +121,18 @@ void RegisterAttendanceCodeOpeners(TFrmMain &main)
 {
     main.setOpener(QStringLiteral("ShowMesaiTurTanim"), [](const QVariantList &arguments) {
         ShowMesaiTurTanim(arguments.value(0, true).toBool());
+        return QVariant();
+    });
+}
+
+void RegisterMachineOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowAmortisman"), [](const QVariantList &arguments) {
+        ShowAmortisman(arguments.value(0, false).toBool());
+        return QVariant();
+    });
+    main.setOpener(QStringLiteral("ShowMakineAnalizi"), [](const QVariantList &) {
+        ShowMakineAnalizi();
         return QVariant();
     });
 }
@@ -244,6 +258,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     registerUpdateOpeners();
     RegisterAttendanceCodeOpeners(*frmMain_);
+    RegisterMachineOpeners(*frmMain_);
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();

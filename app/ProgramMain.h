@@ -13,6 +13,8 @@ class TFrmSplash;
 
 // The attendance-code list on the main window's action (ShowMesaiTurTanim).
 void RegisterAttendanceCodeOpeners(TFrmMain &main);
+// The machine depreciation list and the machine analysis on their actions.
+void RegisterMachineOpeners(TFrmMain &main);
 
 // The start of the main program, in its fixed order. run() ends with the
 // main window shown, or with one error message and false; the caller then

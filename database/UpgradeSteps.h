@@ -21,7 +21,7 @@ struct UpgradeStep
 
 namespace UpgradeSteps {
 
-// The 144 steps in order.
+// The 145 steps in order.
 const QList<UpgradeStep> &all();
 
 // The script a threshold runs by the naming rule: 2015.1 runs DBUP2015_10,

@@ -61,6 +61,10 @@
 #include "TfrmSendikaKaydi.h"
 #include "TFrmMesaiTurKaydi.h"
 #include "TFrmMesaiTurTanim.h"
+#include "MachineAnalysis.h"
+#include "MemTable.h"
+#include "TfrmAmortisman.h"
+#include "TfrmMakineAnalizi.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 #include "AboutInfo.h"
@@ -697,6 +701,24 @@ QList<GalleryScreen> GalleryScreens()
              ExecSql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = 5475327 WHERE JEVID = 1"));
              return new TFrmMesaiTurTanim(true);
          }},
+        {QStringLiteral("Amortisman Süreleri"),
+         [](const GallerySample &) -> QWidget * { return new TfrmAmortisman(true); }},
+        WithPages({QStringLiteral("Makine Analizi"),
+                   [](const GallerySample &) -> QWidget * {
+                       auto *screen = new TfrmMakineAnalizi;
+                       TAmortisman machine;
+                       machine.tMakineAdi = QStringLiteral("Ekskavatör");
+                       machine.tSaatn = 2000;
+                       machine.tYil = 6;
+                       machine.tSaatN1 = 12000;
+                       screen->takeMachine(machine);
+                       screen->analysis->memHesap1->setValue(0, QStringLiteral("Deger"),
+                                                             QVariant::fromValue(Decimal(2200000)));
+                       screen->analysis->calculate();
+                       screen->analysis->goForward();
+                       return screen;
+                   }},
+                  QStringLiteral("pgHesap")),
         {QStringLiteral("Mesai Tür Tanımı"),
          [](const GallerySample &) -> QWidget * {
              return new TFrmMesaiTurKaydi(AttendanceCodes::read(QueryScalar(QStringLiteral(

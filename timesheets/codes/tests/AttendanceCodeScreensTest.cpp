@@ -2,16 +2,14 @@
 #include "AttendanceCodes.h"
 #include "DatabaseTest.h"
 #include "GroupedDataSetModel.h"
-#include "MergeSource.h"
 #include "ModalDriver.h"
 #include "ReportDataSets.h"
-#include "RtfMerge.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "SlotMergeEnvironment.h"
 #include "SqlDataSet.h"
 #include "TFrmMesaiTurKaydi.h"
 #include "TFrmMesaiTurTanim.h"
-#include "TemplateFunctions.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -33,42 +31,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace {
 
 using testing::ElementsAre;
-
-// The slots of a print: what the report engine fills, with the template
-// functions it runs.
-class SlotEnvironment : public MergeEnvironment
-{
-public:
-    explicit SlotEnvironment(const QList<int> &listed) : listed_(listed)
-    {
-        for (int slot : listed)
-            if (QObject *dataSet = ReportDataSet(slot))
-                sources_.insert(slot, std::shared_ptr<MergeSource>(MergeSourceFor(dataSet)));
-    }
-    bool variable(const QString &name, QVariant &value) const override
-    {
-        value = variables_.value(name);
-        return variables_.contains(name);
-    }
-    void setVariable(const QString &name, const QVariant &value) override
-    {
-        variables_.insert(name, value);
-    }
-    const MergeSource *dataSet(int slot) const override { return sources_.value(slot).get(); }
-    bool slotListed(int slot) const override { return listed_.contains(slot); }
-    bool callFunction(const QString &name, QList<MergeArgument> &arguments,
-                      QVariant &result) override
-    {
-        return CallTemplateFunction(
-            name, arguments, {}, [this](const QString &n, const QVariant &v) { setVariable(n, v); },
-            result);
-    }
-
-private:
-    QList<int> listed_;
-    QHash<int, std::shared_ptr<MergeSource>> sources_;
-    QVariantMap variables_;
-};
 
 class AttendanceCodeScreens : public DatabaseTest
 {
@@ -357,7 +319,7 @@ TEST_F(AttendanceCodeScreens, ThePrintFindsItsTemplateAndTheOpenListInSlot34)
     SelectReportDataSets(datasets, inputs);
     EXPECT_EQ(ReportDataSet(34), list.QMesaiTur);
 
-    SlotEnvironment environment(ParseDataSetList(datasets));
+    SlotMergeEnvironment environment(ParseDataSetList(datasets));
     const QString merged = QString::fromLatin1(
         MergeRtf(scalar(QStringLiteral(
                             "SELECT RAPOR FROM RAPOR WHERE RAPOR_NO = 'PuantajMesaiTurTanimlari'"))

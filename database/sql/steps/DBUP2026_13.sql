@@ -1,0 +1,4 @@
+-- DBUP2026_13: the depreciation periods of construction machines with their
+-- standard rows, and the maker's templates of the machine analysis prints.
+--#include schema/45_machine_depreciation.sql
+--#include schema/99_machine_analysis_reports.sql

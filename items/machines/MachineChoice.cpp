@@ -1,0 +1,3 @@
+#include "MachineChoice.h"
+
+TAmortisman gAmortisman;
