@@ -1,4 +1,5 @@
 #include "DatabaseTest.h"
+#include "DateEdit.h"
 #include "DmDosya.h"
 #include "FrmMain.h"
 #include "ModalDriver.h"
@@ -12,7 +13,6 @@
 #include "TFrmYesilDefter.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
