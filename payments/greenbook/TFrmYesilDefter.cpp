@@ -10,6 +10,8 @@
 #include "GridFields.h"
 #include "MainWindowGlobals.h"
 #include "MemTable.h"
+#include "NumberCellDelegate.h"
+#include "NumberFormatRules.h"
 #include "NumberDisplay.h"
 #include "PaymentRecompute.h"
 #include "Permissions.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -36,6 +39,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -114,6 +120,35 @@ void tagAmounts(SqlDataSetModel *model)
         model->setFieldTag(QLatin1String(share), kPercentageTag);
 }
 
+// Down on the last line and Insert start a new line, as in the grids the
+// clerks know.
+class LineKeys : public QObject
+{
+public:
+    LineKeys(QTableView *grid, std::function<void()> newLine)
+        : QObject(grid), grid_(grid), newLine_(std::move(newLine))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || grid_->indexWidget(grid_->currentIndex()))
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int rows = grid_->model()->rowCount();
+        if (key == Qt::Key_Insert ||
+            (key == Qt::Key_Down && (rows == 0 || grid_->currentIndex().row() == rows - 1))) {
+            newLine_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *grid_;
+    std::function<void()> newLine_;
+};
+
 template <class Body> void guarded(Body body)
 {
     try {
@@ -154,6 +189,12 @@ void TFrmYesilDefter::buildDataSets()
     QHakedisMetrajDetay->setUpdateTable(QStringLiteral("HAKEDIS_METRAJ_DETAY"),
                                         QStringLiteral("ID"));
     QHakedisMetrajDetay->setParam(QStringLiteral("PrmMetrajID"), 0);
+    QHakedisMetrajDetay->on.afterPost = [this](SqlDataSet &q) {
+        // The row is re-totalled once the post is over, wherever it came from
+        // (leaving the line, another row, the close).
+        postedMetrajId_ = q.asInt(QStringLiteral("METRAJ_ID"));
+        QTimer::singleShot(0, this, [this] { guarded([this] { lineStored(); }); });
+    };
     QHakedisMetrajDetay->on.newRecord = [this](SqlDataSet &q) {
         const int metrajId = QHakedisMetraj->asInt(QStringLiteral("METRAJ_ID"));
         q.setValue(QStringLiteral("METRAJ_ID"), metrajId);
@@ -200,10 +241,32 @@ void TFrmYesilDefter::buildGrids()
     grYesilDefterDetay->addAction(deleteLine);
     connect(deleteLine, &QAction::triggered, this,
             [this] { guarded([this] { DeleteDetailLine(); }); });
-    // A typed value is posted as its editor closes, so the row's totals follow
-    // each entry.
-    connect(grYesilDefterDetay->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this] { guarded([this] { PostDetailLine(); }); });
+    grYesilDefterDetay->installEventFilter(new LineKeys(grYesilDefterDetay, [this] {
+        guarded([this] { startLine(); });
+    }));
+}
+
+void TFrmYesilDefter::useAmountEditors()
+{
+    // Quantities and percentages are typed in the amount editor, so "9,5" is
+    // read exactly and what is no number is refused with a message. A line is
+    // posted as its number is confirmed with Enter, so the row's totals follow
+    // each entry; Tab goes on to the next cell.
+    const QString mask =
+        NumberFormatForTag(FormatPlace::Grid, kQuantityTag, CurrentNumberFormatSettings())
+            .value_or(NumberFormatRule{2, QStringLiteral(",0.00"), {}})
+            .displayMask;
+    for (const char *field : {"MIKTAR", "YUZDE"}) {
+        auto *cells = new NumberCellDelegate(mask, grYesilDefterDetay);
+        grYesilDefterDetay->setItemDelegateForColumn(
+            QHakedisMetrajDetay->fieldIndex(QLatin1String(field)), cells);
+        connect(cells, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        guarded([this] { PostDetailLine(); });
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 void TFrmYesilDefter::buildLayout()
@@ -310,6 +373,7 @@ void TFrmYesilDefter::openData()
         grYesilDefter->setColumnHidden(QHakedisMetraj->fieldIndex(field), !lumpSum_);
     applyRowFilter();
     rowChanged();
+    useAmountEditors();
     PNYesilDefterDetay->setEnabled(editable());
 }
 
@@ -339,6 +403,9 @@ void TFrmYesilDefter::applyRowFilter()
 
 void TFrmYesilDefter::rowChanged()
 {
+    // A line typed under the row left behind is kept; its row is re-totalled
+    // after the scroll (afterPost).
+    settleLine();
     const bool any = !QHakedisMetraj->isEmpty();
     QHakedisMetrajDetay->setParam(QStringLiteral("PrmMetrajID"),
                                   any ? QHakedisMetraj->asInt(QStringLiteral("METRAJ_ID")) : 0);
@@ -423,18 +490,53 @@ void TFrmYesilDefter::AcDetayliGirisExecute()
         return;
     const bool show = !AcYesilDefterDetayGoster->isChecked();
     AcYesilDefterDetayGoster->setChecked(show);
-    if (show) {
-        grYesilDefterDetay->setFocus();
-        QHakedisMetrajDetay->append();
+    if (show)
+        startLine();
+}
+
+void TFrmYesilDefter::startLine()
+{
+    if (QHakedisMetraj->isEmpty() || !editable() || !AcYesilDefterDetayGoster->isChecked())
+        return;
+    PostDetailLine();
+    QHakedisMetrajDetay->append();
+    grYesilDefterDetay->setFocus();
+    grYesilDefterDetay->setCurrentIndex(grYesilDefterDetay->model()->index(
+        QHakedisMetrajDetay->currentRow(),
+        QHakedisMetrajDetay->fieldIndex(QStringLiteral("ACIKLAMA"))));
+}
+
+bool TFrmYesilDefter::settleLine()
+{
+    SqlDataSet &line = *QHakedisMetrajDetay;
+    if (!line.isEditing())
+        return false;
+    const bool blank = line.value(QStringLiteral("ACIKLAMA")).toString().trimmed().isEmpty() &&
+                       line.value(QStringLiteral("MIKTAR")).isNull() &&
+                       line.value(QStringLiteral("YUZDE")).isNull();
+    if (line.state() == SqlDataSet::State::Insert && blank) {
+        line.cancel();
+        return false;
     }
+    PostChecked(line);
+    return true;
 }
 
 void TFrmYesilDefter::PostDetailLine()
 {
-    if (!QHakedisMetrajDetay->isEditing())
+    if (settleLine())
+        lineStored();
+}
+
+void TFrmYesilDefter::lineStored()
+{
+    const int metrajId = std::exchange(postedMetrajId_, 0);
+    if (metrajId == 0)
         return;
-    PostChecked(*QHakedisMetrajDetay);
-    afterLineChange();
+    const QVariant line = QHakedisMetrajDetay->value(QStringLiteral("ID"));
+    retotal(metrajId);
+    if (!line.isNull())
+        QHakedisMetrajDetay->locate(QStringLiteral("ID"), line);
 }
 
 void TFrmYesilDefter::DeleteDetailLine()
@@ -443,20 +545,17 @@ void TFrmYesilDefter::DeleteDetailLine()
         return;
     if (!AskYesNo(QStringLiteral("Silmek İstediğinizden Emin misiniz?")))
         return;
+    const int metrajId = QHakedisMetrajDetay->asInt(QStringLiteral("METRAJ_ID"));
     QHakedisMetrajDetay->remove();
-    afterLineChange();
+    retotal(metrajId);
 }
 
-void TFrmYesilDefter::afterLineChange()
+void TFrmYesilDefter::retotal(int metrajId)
 {
-    const DataRow row = QHakedisMetraj->current();
-    const int dosyaPozId = row.asInt(QStringLiteral("DOSYA_POZ_ID"));
-    RetotalQuantities(gHakedisID, dosyaPozId, QString::number(kindOf(row)));
-    if (MealDaysExempt(row.value(QStringLiteral("L_KODU")).toString(), gFiyatFarkiVar, gFFMadde,
-                       gYemekBedeliVar)) {
-        const auto facts = ReadQuantityRow(row.asInt(QStringLiteral("METRAJ_ID")));
-        HakedisMetrajDuzelt(gHakedisID, dosyaPozId, facts.miktar);
-    }
+    const QuantityRowFacts row = ReadQuantityRow(metrajId);
+    RetotalQuantities(gHakedisID, row.dosyaPozId, QString::number(row.kind));
+    if (MealDaysExempt(row.kodu, gFiyatFarkiVar, gFFMadde, gYemekBedeliVar))
+        HakedisMetrajDuzelt(gHakedisID, row.dosyaPozId, ReadQuantityRow(metrajId).miktar);
     refreshRows();
 }
 
@@ -530,6 +629,7 @@ void TFrmYesilDefter::FormClose()
     if (closed_)
         return;
     closed_ = true;
+    PostDetailLine();
     const int quick = gHizliButonNo;
     RecomputePayment(PaymentRecomputeStepsInUse(), gFiyatFarkiVar);
     gHizliButonNo = quick;
