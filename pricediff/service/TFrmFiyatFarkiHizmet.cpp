@@ -29,8 +29,8 @@
 namespace {
 
 const QString kMissingIndex =
-    QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri İle "
-                   "Açılan Ekranda Güncelleme İşlemi Yapınız..");
+    QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..");
 const QString kNotYet =
     QStringLiteral("Bu bölümün hesabı bu sürümde henüz yapılmıyor; tutarı 0 alınır.");
 const QString kMoney = QStringLiteral("0,.00 TL");

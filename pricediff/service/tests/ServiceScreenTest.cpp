@@ -4,8 +4,8 @@
 namespace {
 
 const QString kMissingIndex =
-    QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri İle "
-                   "Açılan Ekranda Güncelleme İşlemi Yapınız..");
+    QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..");
 
 TEST_F(ServiceScreen, PensionerDeductionAboveMadde6StoresANegativePriceDifferenceAndNoGuarantee)
 {
