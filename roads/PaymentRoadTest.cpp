@@ -1,40 +1,20 @@
-#include "DatabaseTest.h"
 #include "DateEdit.h"
 #include "DmDosya.h"
-#include "FrmMain.h"
-#include "ModalDriver.h"
-#include "PasswordHash.h"
-#include "ProgramMain.h"
-#include "ScriptedDialogs.h"
-#include "Session.h"
-#include "SettingsFileWriter.h"
+#include "ProgramRoad.h"
 #include "SqlDataSet.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmYesilDefter.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTemporaryDir>
 
 namespace {
 
-// The whole program on the suite's database: the start-up with its settings
-// file, the login dialog, the file list and the main window's actions.
-class PaymentRoad : public DatabaseTest
+class PaymentRoad : public ProgramRoad
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        sql(QStringLiteral("DELETE FROM DOSYA"));
-        user =
-            scalar(QStringLiteral("INSERT INTO USERS (AKTIF, BIRIM_ID, YETKI_TIPI, USER_NAME, "
-                                  "USER_PASS, AD_SOYAD, "
-                                  "SAHIBI) VALUES (1, 1, 1, 'hakedisci', :p, 'Hakediş Memuru', 1) "
-                                  "RETURNING USER_ID"),
-                   {{QStringLiteral(":p"), HashPassword(QStringLiteral("gizli"))}})
-                .toInt();
+        ProgramRoad::SetUp();
         file =
             scalar(QStringLiteral(
                        "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
@@ -43,55 +23,16 @@ protected:
                        "'2024-12-31', 0) RETURNING DOSYA_ID"),
                    {{QStringLiteral(":u"), user}})
                 .toInt();
-        // The start-up opens the main connection itself, from the settings file.
-        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
-        DatabaseLocation location;
-        location.server = cluster().host;
-        location.port = cluster().port;
-        location.database = databaseName();
-        location.user = cluster().user;
-        WriteSettingsFile(dir.filePath(QStringLiteral("Veldan.fdc")), location);
     }
 
-    static void trigger(TFrmMain &window, const char *name)
-    {
-        QAction *action = window.findChild<QAction *>(QLatin1String(name));
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
-
-    QTemporaryDir dir;
-    int user = 0;
     int file = 0;
 };
 
 TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
 {
-    ScriptedDialogs dialogs;
-    ModalDriver driver;
-    driver.then(QStringLiteral("FrmGiris"), [](QWidget &window) {
-        auto *name = window.findChild<QLineEdit *>(QStringLiteral("EDUserName"));
-        auto *password = window.findChild<QLineEdit *>(QStringLiteral("EDPass"));
-        name->clear();
-        TypeText(name, QStringLiteral("hakedisci"));
-        TypeText(password, QStringLiteral("gizli"));
-        password->setFocus();
-        QTest::keyClick(password, Qt::Key_Return);
-    });
-    ProgramStartup startup;
-    ASSERT_TRUE(startup.run({QStringLiteral("Veldan")}, dir.filePath(QStringLiteral("Veldan"))));
+    TFrmMain &window = startProgram();
     ASSERT_EQ(gUserID, user);
-    TFrmMain &window = *startup.mainWindow();
-
-    driver.then(QStringLiteral("FrmDosyaListesi"), [](QWidget &list) {
-        list.findChild<QAction *>(QStringLiteral("AcDosyaAc"))->trigger();
-    });
-    // A file without items opens on its items list.
-    driver.then(QStringLiteral("FrmDosyaSozlesmePozlari"), [](QWidget &items) {
-        items.findChild<QAction *>(QStringLiteral("AcKapat"))->trigger();
-    });
-    trigger(window, "AcDosyaListesi");
+    openFile(window, "FrmDosyaSozlesmePozlari");
     ASSERT_EQ(gDosyaID, file);
     EXPECT_EQ(gHakedisID, 0);
     const int staff =
@@ -132,7 +73,7 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
     ASSERT_GT(payment, 0);
     EXPECT_EQ(gHakedisID, payment);
     EXPECT_EQ(gHakedisNo, QStringLiteral("01"));
-    EXPECT_EQ(startup.dataModule()->QHakedis->asInt(QStringLiteral("HAKEDIS_ID")), payment);
+    EXPECT_EQ(startup->dataModule()->QHakedis->asInt(QStringLiteral("HAKEDIS_ID")), payment);
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LblHakedisNo"))->text(),
               QStringLiteral("01"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text FROM "

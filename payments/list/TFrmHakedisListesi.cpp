@@ -104,7 +104,7 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     lockRow->addStretch(1);
     layout->addLayout(lockRow);
     layout->addLayout(ActionRow({AcYeni, AcDuzelt, AcSil, AcHakedisGuncelle, acEkFF2022, acHakSec,
-                                 AcKaseCagir},
+                                 AcKaseCagir, AcHakedisTalebi},
                                 {AcKapat}, this));
 
     if (!list().isActive())
