@@ -151,6 +151,10 @@ TEST_F(PrintRoad, EveryPrintOfTheItemsWorksDoneAndGreenBookGivesItsDocument)
         EXPECT_TRUE(printed.contains(QStringLiteral("Bahçe Bakımı Hizmeti")))
             << screen << ": " << printed.left(300).toStdString();
     }
+    // The book's item is of a kind whose timesheet this program does not
+    // build yet: the print of every timesheet says so.
+    EXPECT_EQ(printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir"),
+              QStringLiteral("said: Bu Puantaj Cetveli Türü (11) Bu Programda Açılamıyor."));
 }
 
 // A desktop without a word processor gets the payment request as a PDF

@@ -48,6 +48,8 @@ namespace {
 QPointer<TFrmYesilDefter> gFrmYesilDefter;
 
 const QString kFormName = QStringLiteral("FrmYesilDefter");
+const QString kNothingToPrint =
+    QStringLiteral("Yeşil defterde yazdırılacak kalem bulunmamaktadır.");
 constexpr int kQuickItems = 10;
 constexpr int kQuickWorkDone = 40;
 constexpr int kGroupedItem = 21;
@@ -593,8 +595,10 @@ void TFrmYesilDefter::AcOncekiHakedisMiktarGuncelleExecute()
 
 void TFrmYesilDefter::AcYazdirExecute()
 {
-    if (QHakedisMetraj->isEmpty())
+    if (QHakedisMetraj->isEmpty()) {
+        DlgInfo(kNothingToPrint);
         return;
+    }
     PrintReport(kFormName);
 }
 
@@ -603,6 +607,7 @@ void TFrmYesilDefter::AcTumPuantajYazdirExecute()
     AllTimesheetsPrintGuard printAll;
     BusyGrids busy(*QHakedisMetraj);
     bool fuelPrinted = false;
+    bool anySheet = false;
     for (int row = 0; row < QHakedisMetraj->recordCount(); ++row) {
         QHakedisMetraj->moveTo(row);
         const DataRow current = QHakedisMetraj->current();
@@ -612,10 +617,16 @@ void TFrmYesilDefter::AcTumPuantajYazdirExecute()
         fuelPrinted = fuelPrinted || kind == kFuelSheet;
         if (PuantajOpenerName(kind).isEmpty())
             continue;
+        anySheet = true;
+        // A kind whose sheet this program cannot open says so itself.
         ShowPuantajCetveli(kind, current.asInt(QStringLiteral("DOSYA_POZ_ID")), 1);
         CloseHakedisForms();
     }
-    QHakedisMetraj->first();
+    if (!QHakedisMetraj->isEmpty())
+        QHakedisMetraj->first();
+    if (!anySheet)
+        DlgInfo(QStringLiteral("Bu hakedişin kalemlerinde yazdırılacak puantaj cetveli "
+                               "bulunmamaktadır."));
 }
 
 void TFrmYesilDefter::quickButton(int tag)

@@ -104,6 +104,18 @@ TEST_F(GreenBook, TypedDetailLineIsRetotalledAndStoredByTheClose)
     EXPECT_EQ(coverRuns, 2);
 }
 
+TEST_F(GreenBook, PrintsOfAnEmptyBookSayWhyNothingComes)
+{
+    TFrmYesilDefter *form = open();
+    form->AcYazdir->trigger();
+    form->AcTumPuantajYazdir->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({QStringLiteral("Yeşil defterde yazdırılacak kalem bulunmamaktadır."),
+                           QStringLiteral("Bu hakedişin kalemlerinde yazdırılacak puantaj "
+                                          "cetveli bulunmamaktadır.")}));
+    CloseYesilDefter();
+}
+
 TEST_F(GreenBook, DeletingALineAsksAndReTotalsTheRow)
 {
     const int id = pricedItem(QStringLiteral("H1"));
