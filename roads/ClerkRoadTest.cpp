@@ -2,18 +2,36 @@
 #include "DateEdit.h"
 #include "GridTyping.h"
 #include "ProgramRoad.h"
+#include "ReportOutput.h"
 #include "SqlDataSet.h"
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
 #include "TFrmDosyaSozlesmePozlari.h"
+#include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmYesilDefter.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
+
+#include <tuple>
 
 namespace {
+
+// The text of a PDF as pdftotext reads it.
+QString PdfText(const QString &pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext";
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
 
 template <class W> W *named(QWidget &window, const char *name)
 {
@@ -57,6 +75,23 @@ void press(QWidget &window, const char *name)
 class ClerkRoad : public ProgramRoad
 {
 protected:
+    // A click on the index table's row of the code.
+    static void clickIndexRow(TFrmFiyatFarkiEndeks &table, const QString &code)
+    {
+        QAbstractItemModel *model = table.GridEndeks->model();
+        const int column = table.QEndeks->fieldIndex(QStringLiteral("ENDEKS_KODU"));
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            if (cell.data().toString() != code)
+                continue;
+            table.GridEndeks->scrollTo(cell);
+            QTest::mouseClick(table.GridEndeks->viewport(), Qt::LeftButton, {},
+                              table.GridEndeks->visualRect(cell).center());
+            return;
+        }
+        ADD_FAILURE() << "no index row " << code.toStdString();
+    }
+
     int fileId() const
     {
         return scalar(QStringLiteral("SELECT DOSYA_ID FROM DOSYA WHERE DOSYA_NO = '2024/31'"))
@@ -199,6 +234,107 @@ TEST_F(ClerkRoad, ANewServicesContractToItsFirstPaymentTypedByHand)
                   .join(u'/')
                   .toStdString(),
               "19.5|585000.00");
+
+    // The indices of 2024, a year the new database has no rows for: the
+    // base month is January (the tender's month before), the current one
+    // February (the payment's). Only G (materials) moves, from 200 to 210.
+    driver.then(QStringLiteral("FrmFiyatFarkiEndeks"), [&](QWidget &screen) {
+        auto &table = static_cast<TFrmFiyatFarkiEndeks &>(screen);
+        table.CbYil->setCurrentIndex(table.CbYil->findData(2024));
+        // The first "Endeks Düzenle" opens the year; its first row is left.
+        table.acEndeksDuzenle->trigger();
+        for (const auto &[code, base, current] :
+             {std::tuple{"I", "100", "100"}, std::tuple{"19", "100", "100"},
+              std::tuple{"G", "200", "210"}, std::tuple{"28", "100", "100"}}) {
+            clickIndexRow(table, QLatin1String(code));
+            table.acEndeksDuzenle->trigger();
+        }
+        table.findChild<QAction *>(QStringLiteral("acClose"))->trigger();
+    });
+    driver.then(QStringLiteral("FrmFiyatFarkiEndeksDuzenle"), [](QWidget &editor) {
+        editor.findChild<QAction *>(QStringLiteral("acVazgec"))->trigger();
+    });
+    for (const auto &[base, current] : {std::pair{"100", "100"}, std::pair{"100", "100"},
+                                        std::pair{"200", "210"}, std::pair{"100", "100"}})
+        driver.then(QStringLiteral("FrmFiyatFarkiEndeksDuzenle"), [base, current](QWidget &editor) {
+            typeInto(editor, "EdM1", QLatin1String(base));
+            typeInto(editor, "EdM2", QLatin1String(current));
+            editor.findChild<QAction *>(QStringLiteral("acKaydet"))->trigger();
+        });
+    trigger(window, "AcFiyatFarkiEndeksleri");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT e.ENDEKS_KODU, f.M1::text, f.M2::text FROM "
+                                    "FIYAT_FARKI_ENDEKS f JOIN ENDEKS e ON e.ENDEKS_ID = "
+                                    "f.ENDEKS_ID WHERE f.YIL = 2024 AND f.M1 IS NOT NULL ORDER BY "
+                                    "e.ENDEKS_KODU"))
+                  .join(u'/')
+                  .toStdString(),
+              "19|100|100/28|100|100/G|200|210/I|100|100");
+
+    // The price difference of payment 01 (the screen of a notice after
+    // 2022-03-28). Madde 5a: Pn = a1 + b3 x Gn / Go = 0,60 + 0,40 x 210 / 200
+    // = 1,02; An = the payment, 585.000,00 TL (no deduction, no advance);
+    // F1 = An x 0,90 x (Pn - 1) = 585.000,00 x 0,90 x 0,02 = 10.530,00 TL.
+    // Madde 6: the minimum wage of February and March 2024 is the same, so
+    // the labour difference is 0,00 TL.
+    QMap<QString, QString> shown;
+    driver.then(QStringLiteral("FrmFiyatFarkiHizmet_3a"), [&shown](QWidget &screen) {
+        for (QLabel *label : screen.findChildren<QLabel *>())
+            shown.insert(label->objectName(), label->text());
+        press(screen, "BtnKapat");
+    });
+    trigger(window, "AcH_FiyatFarkiHesabi");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    // The weights under the record's own names: its "b2" (other fuels) 0,
+    // its "b3" (materials) 0,40.
+    QStringList weights;
+    for (int i = 1; i <= 6; ++i)
+        weights << shown.value(QStringLiteral("LBa%1_ad").arg(i)) + u' ' +
+                       shown.value(QStringLiteral("LBa%1_y").arg(i));
+    EXPECT_EQ(weights.join(QStringLiteral("  ")).toStdString(),
+              "A1 = 0,60  A2 = 0,00  B1 = 0,00  B2 = 0,00  B3 = 0,40  C = 0,00");
+    EXPECT_EQ(
+        QStringList({shown.value(QStringLiteral("LBGo")), shown.value(QStringLiteral("LBGn")),
+                     shown.value(QStringLiteral("LBPnSonuc")), shown.value(QStringLiteral("LBAn")),
+                     shown.value(QStringLiteral("LBFnSonuc")),
+                     shown.value(QStringLiteral("txtMadde5")),
+                     shown.value(QStringLiteral("txtMadde"))})
+            .join(u'|')
+            .toStdString(),
+        "200,00|210,00|1,02|585.000,00 TL|10.530,00 TL|10.530,00 TL|0,00 TL");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text, "
+                                    "MADDE7::numeric(18,2)::text, "
+                                    "FIYAT_FARKI_TUTARI::numeric(18,2)::text FROM DOSYA_HAKEDIS "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     ofPayment)
+                  .join(u'/')
+                  .toStdString(),
+              "585000.00|10530.00|10530.00");
+
+    // The payment request from the payment list, on a desktop without a
+    // word processor: LibreOffice writes it as a PDF.
+    QStringList opened;
+    SetReportDocumentOpener([&opened](const QString &path) {
+        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            return false;
+        opened << path;
+        return true;
+    });
+    driver.then(QStringLiteral("FrmHakedisListesi"), [](QWidget &list) {
+        list.findChild<QAction *>(QStringLiteral("AcHakedisTalebi"))->trigger();
+        list.findChild<QAction *>(QStringLiteral("AcKapat"))->trigger();
+    });
+    trigger(window, "AcH_HakedisListesi");
+    SetReportDocumentOpener({});
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const QString request = PdfText(opened.first());
+    EXPECT_TRUE(request.contains(QStringLiteral("Park Bahçe Bakım Hizmeti")))
+        << request.toStdString();
+    EXPECT_TRUE(request.contains(QStringLiteral("585.000,00 TL"))) << request.toStdString();
 }
 
 } // namespace
