@@ -30,6 +30,7 @@
 #include "Madde6Page.h"
 #include "MemTable.h"
 #include "TFrmGorevlilerHavuzu.h"
+#include "TFrmHakedisKaydi.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TFrmKullaniciKaydi.h"
@@ -578,6 +579,8 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Log Takip"), [](const GallerySample &) -> QWidget * { return new TfrmLogTakip; }},
         {QStringLiteral("Hakediş Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmHakedisListesi(1); }},
+        {QStringLiteral("Hakediş Kaydı"),
+         [](const GallerySample &) -> QWidget * { return new TFrmHakedisKaydi(0); }},
         {QStringLiteral("Akaryakıt Vergi Oranları"),
          [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
         {QStringLiteral("Fiyat Farkı Endeksleri"),
