@@ -401,7 +401,20 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     }
     for (QAction *action : {AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         action->setVisible(kvskp);
-    PC->setCurrentIndex(plan.active);
+    PC->setCurrentIndex(firstUsableTab(plan.active));
+}
+
+// The planned tab when it can be used; a tab that is not built yet (the
+// agreement tab, for one) gives way to the first one that is.
+int TFrmFiyatFarkiHizmet::firstUsableTab(int planned) const
+{
+    const auto usable = [this](int tab) { return PC->isTabEnabled(tab) && PC->isTabVisible(tab); };
+    if (usable(planned))
+        return planned;
+    for (int tab = 0; tab < PC->count(); ++tab)
+        if (usable(tab))
+            return tab;
+    return planned;
 }
 
 void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()

@@ -65,6 +65,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int firstUsableTab(int planned) const;
     void buildTabs();
     void buildResults();
     void buildActions();

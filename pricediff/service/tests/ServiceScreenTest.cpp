@@ -176,6 +176,24 @@ TEST_F(ServiceScreen, AFileWithoutPriceDifferenceOpensOnTheAgreementPageWithATot
               QStringLiteral("0.00|0.00"));
 }
 
+// The agreement tab is not built yet: a file that would open on it opens on
+// the first tab that is.
+TEST_F(ServiceScreen, AFileOfAnAgreementOpensOnTheFirstTabThatIsBuilt)
+{
+    ServiceArticles articles;
+    articles.page = [](TFrmFiyatFarkiHizmet &, int tab) -> QWidget * {
+        return tab == TabMadde6 ? new QWidget : nullptr;
+    };
+    SetServiceArticles(articles);
+    setFile(QStringLiteral("FIYAT_FARKI_VAR = 0, TIS_VAR = 1, IHALE_ILAN_TARIHI = '2021-06-01'"));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    ASSERT_TRUE(form->PC->isTabVisible(TabTopluIs));
+    EXPECT_FALSE(form->PC->isTabEnabled(TabTopluIs));
+    EXPECT_EQ(form->PC->currentIndex(), TabMadde6);
+    CloseFiyatFarkiHizmetScreens();
+    SetServiceArticles({});
+}
+
 TEST_F(ServiceScreen, AnOldTenderShowsItsAdditionalTotalWhichJoinsMadde6)
 {
     setFile(QStringLiteral("IHALE_TARIHI = '2022-03-31', IHALE_ILAN_TARIHI = '2022-03-01'"));
