@@ -7,6 +7,7 @@
 #include "DmDosya.h"
 #include "EmptyGridText.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
@@ -110,7 +111,7 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     if (!list().isActive())
         list().open();
     ShowOnlyFields(grHakedisListesi, kGridFields);
-    grHakedisListesi->horizontalHeader()->setStretchLastSection(true);
+    SetGridSpareColumn(grHakedisListesi, list().fieldIndex(QStringLiteral("AciklamaStr")));
     if (gHakedisID > 0)
         list().locate(QStringLiteral("HAKEDIS_ID"), gHakedisID);
     showHeader();

@@ -16,6 +16,7 @@ constexpr int LongColumn = 280;
 constexpr int MeasuredRows = 300;
 constexpr int CellPadding = 16;
 constexpr int CheckBoxWidth = 24;
+constexpr const char *SpareColumnProperty = "veldanSpareColumn";
 
 class BoldCurrentRowDelegate : public QStyledItemDelegate
 {
@@ -132,6 +133,10 @@ public:
                 widths[column] += spare * widths[column] / total;
             spare = 0;
         }
+        const QVariant spareColumn = grid_->property(SpareColumnProperty);
+        if (longColumns.isEmpty() && spareColumn.isValid() &&
+            !header->isSectionHidden(spareColumn.toInt()) && spareColumn.toInt() < columns)
+            longColumns << spareColumn.toInt();
         if (longColumns.isEmpty() && widest >= 0)
             longColumns << widest;
         for (int i = 0; spare > 0 && i < longColumns.size(); ++i) {
@@ -177,6 +182,12 @@ void FitGridColumns(QTableView *grid)
             grid->setItemDelegate(new BoldCurrentRowDelegate(grid));
     }
     fitter->fit();
+}
+
+void SetGridSpareColumn(QTableView *grid, int column)
+{
+    grid->setProperty(SpareColumnProperty, column);
+    FitGridColumns(grid);
 }
 
 QStringList ClippedGridTitles(const QTableView *grid)

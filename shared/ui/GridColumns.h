@@ -14,5 +14,10 @@ class QTableView;
 // resized; the user may still drag a column wider or narrower.
 void FitGridColumns(QTableView *grid);
 
+// The column that takes the width left over when no column is long, in place
+// of the one with the widest cells: a list's description rather than a date
+// that happens to be wider than the descriptions typed so far.
+void SetGridSpareColumn(QTableView *grid, int column);
+
 // The titles of the grid's shown columns that do not fit their section.
 QStringList ClippedGridTitles(const QTableView *grid);
