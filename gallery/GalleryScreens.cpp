@@ -528,9 +528,12 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmBirimKaydi(ReadUnit(sample.unit), std::nullopt);
          }},
-        WithPages({QStringLiteral("Tanımlar"),
-                   [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(0); }},
-                  QStringLiteral("PageControl")),
+        // The definitions screen opens on one page and never switches: each
+        // page is a screen of its own.
+        {QStringLiteral("Görev Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(0); }},
+        {QStringLiteral("Araç Grup Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(1); }},
         {QStringLiteral("Görevliler Havuzu"),
          [](const GallerySample &) -> QWidget * { return new TFrmGorevlilerHavuzu; }},
         {QStringLiteral("İşyeri Bilgileri"),
