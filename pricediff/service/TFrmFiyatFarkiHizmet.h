@@ -66,6 +66,8 @@ protected:
 
 private:
     int firstUsableTab(int planned) const;
+    void showTermNames();
+    QList<QLabel *> termNames_; // over LBF1 .. LBF5; the last is lblTIS
     void buildTabs();
     void buildResults();
     void buildActions();

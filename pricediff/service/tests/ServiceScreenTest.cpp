@@ -1,6 +1,8 @@
 #include "ServiceScreenFixture.h"
 #include "ModalDriver.h"
 
+#include <QLabel>
+
 namespace {
 
 const QString kMissingIndex =
@@ -190,6 +192,12 @@ TEST_F(ServiceScreen, AFileOfAnAgreementOpensOnTheFirstTabThatIsBuilt)
     ASSERT_TRUE(form->PC->isTabVisible(TabTopluIs));
     EXPECT_FALSE(form->PC->isTabEnabled(TabTopluIs));
     EXPECT_EQ(form->PC->currentIndex(), TabMadde6);
+    // The formula names the agreement's term once, over its amount.
+    QStringList named;
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        if (label->isVisibleTo(form) && label->text().contains(QStringLiteral("TİS")))
+            named << label->objectName();
+    EXPECT_EQ(named, QStringList{QStringLiteral("lblTIS")});
     CloseFiyatFarkiHizmetScreens();
     SetServiceArticles({});
 }
