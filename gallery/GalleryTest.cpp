@@ -164,6 +164,9 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
                 ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ": "
                               << field.toStdString()
                               << " is a bare date or number field, not the shared editor";
+            for (const QString &text : ClippedTexts(form))
+                ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1
+                              << ": the text " << text.toStdString() << " does not fit";
             for (QTableView *grid : form->findChildren<QTableView *>()) {
                 if (!grid->isVisible())
                     continue;

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -201,6 +203,30 @@ QStringList ClippedGridTitles(const QTableView *grid)
             continue;
         if (header->sectionSize(column) < header->sectionSizeHint(column))
             clipped << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return clipped;
+}
+
+QStringList ClippedTexts(const QWidget *form)
+{
+    QStringList clipped;
+    for (const QLabel *label : form->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+            label->textFormat() == Qt::RichText || label->text().contains(u'<'))
+            continue;
+        int widest = 0;
+        for (const QString &line : label->text().split(u'\n'))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line.trimmed()));
+        if (widest > label->contentsRect().width())
+            clipped << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+    }
+    for (const QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || edit->text().isEmpty() || edit->hasFocus())
+            continue;
+        // The frame and the text margins of the style, and a trailing icon.
+        const int room = edit->width() - 8 - (edit->actions().isEmpty() ? 0 : edit->height());
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) > room)
+            clipped << QStringLiteral("%1 \"%2\"").arg(edit->objectName(), edit->text());
     }
     return clipped;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTableView;
+class QWidget;
 
 // How every grid sizes its columns: each column as wide as its title and its
 // longest cell (the current row is drawn in bold, so cells are measured
@@ -21,3 +22,8 @@ void SetGridSpareColumn(QTableView *grid, int column);
 
 // The titles of the grid's shown columns that do not fit their section.
 QStringList ClippedGridTitles(const QTableView *grid);
+
+// The shown labels (single-line, plain) and line edits of a window whose text
+// does not fit their width, as "objectName "text"": a clipped amount or
+// caption reads as another one.
+QStringList ClippedTexts(const QWidget *window);
