@@ -37,6 +37,7 @@
 #include "Madde6Page.h"
 #include "MemTable.h"
 #include "TFrmGorevlilerHavuzu.h"
+#include "TFrmHakedisKaydi.h"
 #include "TFrmHakedisListesi.h"
 #include "TFrmKullanici.h"
 #include "TFrmKullaniciKaydi.h"
@@ -656,9 +657,12 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmBirimKaydi(ReadUnit(sample.unit), std::nullopt);
          }},
-        WithPages({QStringLiteral("Tanımlar"),
-                   [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(0); }},
-                  QStringLiteral("PageControl")),
+        // The definitions screen opens on one page and never switches: each
+        // page is a screen of its own.
+        {QStringLiteral("Görev Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(0); }},
+        {QStringLiteral("Araç Grup Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmTanimlar(1); }},
         {QStringLiteral("Görevliler Havuzu"),
          [](const GallerySample &) -> QWidget * { return new TFrmGorevlilerHavuzu; }},
         {QStringLiteral("Araç Havuzu"),
@@ -756,6 +760,8 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Log Takip"), [](const GallerySample &) -> QWidget * { return new TfrmLogTakip; }},
         {QStringLiteral("Hakediş Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmHakedisListesi(1); }},
+        {QStringLiteral("Hakediş Kaydı"),
+         [](const GallerySample &) -> QWidget * { return new TFrmHakedisKaydi(0); }},
         {QStringLiteral("Akaryakıt Vergi Oranları"),
          [](const GallerySample &) -> QWidget * { return new TFrmAkaryakitVergiOrani; }},
         {QStringLiteral("Fiyat Farkı Endeksleri"),

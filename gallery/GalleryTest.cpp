@@ -7,6 +7,7 @@
 #include "SessionSettings.h"
 #include "TurkishText.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,18 @@ QString fileStem(int number, const QString &name)
     while (stem.endsWith(QLatin1Char('-')))
         stem.chop(1);
     return QStringLiteral("%1-%2").arg(number, 2, 10, QLatin1Char('0')).arg(stem);
+}
+
+// Every screen types dates and numbers in the shared editors (DateEdit,
+// AmountEdit): a spin or date-time box of Qt's own takes "05.05.2026" as
+// 5052026 and its calendar opens in English.
+QStringList BareEditors(const QWidget *form)
+{
+    QStringList bare;
+    for (const QAbstractSpinBox *box : form->findChildren<QAbstractSpinBox *>())
+        bare << QStringLiteral("%1 (%2)").arg(box->objectName(),
+                                              QString::fromLatin1(box->metaObject()->className()));
+    return bare;
 }
 
 void settle()
@@ -119,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitle)
+TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
 {
     const QString folder = outputFolder();
     ASSERT_FALSE(folder.isEmpty()) << "usage: veldan-gallery OUTDIR";
@@ -147,6 +160,13 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitle)
             EXPECT_TRUE(form->grab().save(QDir(folder).filePath(file))) << file.toStdString();
             index << file << '\t' << screen.name << '\t' << (page + 1) << '/' << pages << '\t'
                   << form->width() << 'x' << form->height() << '\n';
+            for (const QString &field : BareEditors(form))
+                ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ": "
+                              << field.toStdString()
+                              << " is a bare date or number field, not the shared editor";
+            for (const QString &text : ClippedTexts(form))
+                ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1
+                              << ": the text " << text.toStdString() << " does not fit";
             for (QTableView *grid : form->findChildren<QTableView *>()) {
                 if (!grid->isVisible())
                     continue;

@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 
 #include "AppError.h"
+#include "Dialogs.h"
 #include "PathHelpers.h"
 #include "PdfConverter.h"
 #include "Session.h"
@@ -9,6 +10,7 @@
 #include "UserFolder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,11 +20,14 @@
 
 namespace {
 
-std::function<void(const QString &)> &opener()
+bool openOnDesktop(const QString &path)
 {
-    static std::function<void(const QString &)> open = [](const QString &path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::function<bool(const QString &)> &opener()
+{
+    static std::function<bool(const QString &)> open = openOnDesktop;
     return open;
 }
 
@@ -86,12 +91,41 @@ void SendReportToPrinter(const QString &document, const QString &printer)
                        .arg(detail.isEmpty() ? process.errorString() : detail));
 }
 
-void SetReportDocumentOpener(std::function<void(const QString &)> open)
+void SetReportDocumentOpener(std::function<bool(const QString &)> open)
 {
-    opener() = std::move(open);
+    opener() = open ? std::move(open) : openOnDesktop;
 }
+
+namespace {
+
+void tellWhereWritten(const QStringList &paths)
+{
+    QStringList shown;
+    for (const QString &path : paths)
+        shown << QDir::toNativeSeparators(path);
+    DlgWarning(QStringLiteral("Rapor açılamadı: bu bilgisayarda raporu açacak bir program "
+                              "bulunamadı.\nRapor şuraya kaydedildi:\n") +
+               shown.join(u'\n'));
+}
+
+} // namespace
 
 void OpenReportDocument(const QString &path)
 {
-    opener()(path);
+    if (!opener()(path))
+        tellWhereWritten({path});
+}
+
+void OpenReportDocumentOrPdf(const QString &document)
+{
+    if (opener()(document))
+        return;
+    QString pdf;
+    if (!ConvertFileToPdf(QFileInfo(document).absolutePath() + u'/', document, pdf) ||
+        !QFileInfo::exists(pdf)) {
+        tellWhereWritten({document});
+        return;
+    }
+    if (!opener()(pdf))
+        tellWhereWritten({document, pdf});
 }

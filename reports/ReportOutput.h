@@ -29,7 +29,15 @@ QStringList ReportPrintCommand(const QString &document, const QString &printer,
 // Runs the print command; AppError when it cannot start or fails.
 void SendReportToPrinter(const QString &document, const QString &printer);
 
-// Opens a document with the desktop's program for it. Tests replace the
-// opener; the default is QDesktopServices.
-void SetReportDocumentOpener(std::function<void(const QString &path)> opener);
+// Opens a document with the desktop's program for it; false when the
+// desktop has none or cannot start it. Tests replace the opener; the default
+// (also for an empty one) is QDesktopServices.
+void SetReportDocumentOpener(std::function<bool(const QString &path)> opener);
+// A document that does not open is not lost: the user is told where it was
+// written.
 void OpenReportDocument(const QString &path);
+// A written report document for the user: opened as it is, or, on a desktop
+// without a word processor, converted to PDF beside it (LibreOffice
+// headless) and that opened; when neither opens the user is told where both
+// are.
+void OpenReportDocumentOrPdf(const QString &document);

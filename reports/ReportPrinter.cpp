@@ -175,8 +175,10 @@ public:
         context_.decimalFFKat = gDosyaDecimalFFKat;
         context_.decimalBirimFiyat = gDosyaDecimalBirimFiyat;
         context_.decimalPursantaj = gDosyaDecimalPursantaj;
-        context_.paymentStart =
-            TdmDosya::instance()->QHakedis->value(QStringLiteral("BAS_TARIHI")).toDate();
+        // A file's items list prints before its first payment exists.
+        const SqlDataSet &payment = *TdmDosya::instance()->QHakedis;
+        if (payment.isActive() && !payment.isEmpty())
+            context_.paymentStart = payment.value(QStringLiteral("BAS_TARIHI")).toDate();
         context_.columnTitle = [](const QString &field) {
             return lookUp("QDosyaPozPuantajBaslik", "F_ADI", field, "F_BASLIK").toString();
         };
@@ -339,7 +341,7 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
     } else if (mode == 3) {
         SendReportToPrinter(outputPath, gReportValues.ReportPrinterName);
     } else if (kind == 1) {
-        OpenReportDocument(outputPath);
+        OpenReportDocumentOrPdf(outputPath);
     } else {
         makePdf({gUserFolder, outputPath, true});
     }

@@ -32,9 +32,12 @@ LogTakipCondition BuildLogTakipCondition(const LogTakipFilter &filter)
 
 QString LogTakipSelect(const LogTakipCondition &condition)
 {
+    // A row written without the user's name (before the login, by a tool)
+    // shows the name of its user id.
     return QStringLiteral("SELECT L.*, CASE L.ISLEMTIPI WHEN 1 THEN 'Ekle' WHEN 2 THEN 'Düzelt' "
-                          "WHEN 3 THEN 'Sil' WHEN 4 THEN 'Diğer' END AS ISLEMTUR "
-                          "FROM LOGTAKIP L WHERE ") +
+                          "WHEN 3 THEN 'Sil' WHEN 4 THEN 'Diğer' END AS ISLEMTUR, "
+                          "coalesce(nullif(L.USERADI, ''), u.USER_NAME) AS KULLANICI "
+                          "FROM LOGTAKIP L LEFT JOIN USERS u ON u.USER_ID = L.USERID WHERE ") +
            condition.sql + QStringLiteral(" ORDER BY L.ID");
 }
 

@@ -21,12 +21,12 @@
 
 namespace {
 
-const QList<GridField> kGridFields = {{QStringLiteral("ID"), QStringLiteral("ID")},
+const QList<GridField> kGridFields = {{QStringLiteral("ID"), QStringLiteral("No")},
                                       {QStringLiteral("DOSYANO"), QStringLiteral("Dosya No")},
-                                      {QStringLiteral("TARIH"), QStringLiteral("TARIH")},
-                                      {QStringLiteral("USERADI"), QStringLiteral("USERADI")},
-                                      {QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEMTUR")},
-                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA")}};
+                                      {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                                      {QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı")},
+                                      {QStringLiteral("ISLEMTUR"), QStringLiteral("İşlem")},
+                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
 
 } // namespace
 
@@ -89,7 +89,7 @@ TfrmLogTakip::TfrmLogTakip()
     layout->addLayout(ActionRow({acSeciliSil, acTumunuSil, acExcel}, {acClose}, this));
 
     list();
-    ShowOnlyFields(GridLog, kGridFields);
+    ShowOnlyFields(GridLog, kGridFields, FieldOrder::AsListed);
     GridLog->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ActionButton.h"
 #include "AmountEdit.h"
+#include "WholeNumberEdit.h"
 #include "AppError.h"
 #include "Dialogs.h"
 #include "FrmAciklama.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -38,11 +38,10 @@ enum Group
     InstitutionGroup = 4,
 };
 
-QSpinBox *Spin(const QString &name, int minimum, QWidget *parent)
+WholeNumberEdit *Spin(const QString &name, int minimum, int maximum, QWidget *parent)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new WholeNumberEdit(minimum, maximum, parent);
     spin->setObjectName(name);
-    spin->setRange(minimum, 9999);
     return spin;
 }
 
@@ -148,12 +147,10 @@ TFrmAyarlar::TFrmAyarlar(int userId) : userId_(userId)
 QWidget *TFrmAyarlar::buildGeneralPage()
 {
     auto *page = new QWidget(this);
-    seOnBasDec = Spin(QStringLiteral("seOnBasDec"), 0, page);
-    sefinancialDec = Spin(QStringLiteral("sefinancialDec"), 2, page);
-    seFFDec = Spin(QStringLiteral("seFFDec"), 2, page);
-    sePursantajDec = Spin(QStringLiteral("sePursantajDec"), 2, page);
-    for (QSpinBox *spin : {seOnBasDec, sefinancialDec, seFFDec, sePursantajDec})
-        spin->setMaximum(8);
+    seOnBasDec = Spin(QStringLiteral("seOnBasDec"), 0, 8, page);
+    sefinancialDec = Spin(QStringLiteral("sefinancialDec"), 2, 8, page);
+    seFFDec = Spin(QStringLiteral("seFFDec"), 2, 8, page);
+    sePursantajDec = Spin(QStringLiteral("sePursantajDec"), 2, 8, page);
     auto *decimals = new QGroupBox(QStringLiteral("Ondalık Basamaklar"), page);
     auto *decimalForm = new QFormLayout(decimals);
     decimalForm->addRow(QStringLiteral("Miktarlarda Kullanılacak Ondalık Basamak Sayısı"),
@@ -186,13 +183,13 @@ QWidget *TFrmAyarlar::buildGeneralPage()
 
     EDNORMAL_MESAI = Amount(QStringLiteral("EDNORMAL_MESAI"),
                             QStringLiteral("Günlük Normal Mesai Saati"), page);
-    EDYARIM_MESAI = Spin(QStringLiteral("EDYARIM_MESAI"), 0, page);
-    EDAZAMI_MESAI = Spin(QStringLiteral("EDAZAMI_MESAI"), 0, page);
-    ED_AylikCalismaSaati = Spin(QStringLiteral("ED_AylikCalismaSaati"), 0, page);
-    ED_HaftalikCalismaSaati = Spin(QStringLiteral("ED_HaftalikCalismaSaati"), 0, page);
-    EDNORMAL_FAZLA_MESAI = Spin(QStringLiteral("EDNORMAL_FAZLA_MESAI"), 0, page);
-    EDFAZLA_SURELERDE_CALISMA = Spin(QStringLiteral("EDFAZLA_SURELERDE_CALISMA"), 0, page);
-    EDTATIL_FAZLA_MESAI = Spin(QStringLiteral("EDTATIL_FAZLA_MESAI"), 0, page);
+    EDYARIM_MESAI = Spin(QStringLiteral("EDYARIM_MESAI"), 0, 9999, page);
+    EDAZAMI_MESAI = Spin(QStringLiteral("EDAZAMI_MESAI"), 0, 9999, page);
+    ED_AylikCalismaSaati = Spin(QStringLiteral("ED_AylikCalismaSaati"), 0, 9999, page);
+    ED_HaftalikCalismaSaati = Spin(QStringLiteral("ED_HaftalikCalismaSaati"), 0, 9999, page);
+    EDNORMAL_FAZLA_MESAI = Spin(QStringLiteral("EDNORMAL_FAZLA_MESAI"), 0, 9999, page);
+    EDFAZLA_SURELERDE_CALISMA = Spin(QStringLiteral("EDFAZLA_SURELERDE_CALISMA"), 0, 9999, page);
+    EDTATIL_FAZLA_MESAI = Spin(QStringLiteral("EDTATIL_FAZLA_MESAI"), 0, 9999, page);
     edKapanmaSuresi = Amount(
         QStringLiteral("edKapanmaSuresi"),
         QStringLiteral("Programın Otomatik Kapanması İçin İşlem Yapılmama Süresi (dk)"), page);
@@ -236,8 +233,8 @@ QWidget *TFrmAyarlar::buildGeneralPage()
     layout->addWidget(hours, 0, 1, 2, 1);
     layout->setRowStretch(2, 1);
 
-    for (QSpinBox *spin : page->findChildren<QSpinBox *>())
-        connect(spin, &QSpinBox::valueChanged, this, [this] { markChanged(GeneralGroup); });
+    for (WholeNumberEdit *spin : page->findChildren<WholeNumberEdit *>())
+        connect(spin, &AmountEdit::valueChanged, this, [this] { markChanged(GeneralGroup); });
     for (AmountEdit *edit : page->findChildren<AmountEdit *>())
         connect(edit, &AmountEdit::valueChanged, this, [this] { markChanged(GeneralGroup); });
     connect(EpdkVergiOran, &QRadioButton::toggled, this, [this] { markChanged(GeneralGroup); });
@@ -397,20 +394,20 @@ void TFrmAyarlar::fill()
 {
     filling_ = true;
     const GeneralSettings general = ReadGeneralSettings();
-    seOnBasDec->setValue(general.decimalOnBas);
-    sefinancialDec->setValue(general.decimalBirimFiyat);
-    seFFDec->setValue(general.decimalFFKat);
-    sePursantajDec->setValue(general.decimalPursantaj);
+    seOnBasDec->setNumber(general.decimalOnBas);
+    sefinancialDec->setNumber(general.decimalBirimFiyat);
+    seFFDec->setNumber(general.decimalFFKat);
+    sePursantajDec->setNumber(general.decimalPursantaj);
     EpdkVergiOran->setChecked(general.fuelPricesWithoutTax);
     EpdkVergiOranHayir->setChecked(!general.fuelPricesWithoutTax);
     EDNORMAL_MESAI->setValue(general.normalMesai);
-    EDYARIM_MESAI->setValue(general.yarimMesai);
-    EDAZAMI_MESAI->setValue(general.azamiMesai);
-    ED_AylikCalismaSaati->setValue(general.aylikCalismaSaati);
-    ED_HaftalikCalismaSaati->setValue(general.haftalikCalismaSaati);
-    EDNORMAL_FAZLA_MESAI->setValue(general.normalFazlaMesai);
-    EDFAZLA_SURELERDE_CALISMA->setValue(general.fazlaSurelerdeCalisma);
-    EDTATIL_FAZLA_MESAI->setValue(general.tatilFazlaMesai);
+    EDYARIM_MESAI->setNumber(general.yarimMesai);
+    EDAZAMI_MESAI->setNumber(general.azamiMesai);
+    ED_AylikCalismaSaati->setNumber(general.aylikCalismaSaati);
+    ED_HaftalikCalismaSaati->setNumber(general.haftalikCalismaSaati);
+    EDNORMAL_FAZLA_MESAI->setNumber(general.normalFazlaMesai);
+    EDFAZLA_SURELERDE_CALISMA->setNumber(general.fazlaSurelerdeCalisma);
+    EDTATIL_FAZLA_MESAI->setNumber(general.tatilFazlaMesai);
     edKapanmaSuresi->setValue(IdleMinutes(general.idleSeconds));
     SetChoice(rgPuantajHesapYontemi, general.puantajHesapYontemi);
     SetChoice(rgYemekYolKesinti, general.yemekYolBirGunKesinti ? 1 : 0);
@@ -477,19 +474,19 @@ void TFrmAyarlar::applyMealTransportRule()
 GeneralSettings TFrmAyarlar::generalFromControls() const
 {
     GeneralSettings s;
-    s.decimalOnBas = seOnBasDec->value();
-    s.decimalBirimFiyat = sefinancialDec->value();
-    s.decimalFFKat = seFFDec->value();
-    s.decimalPursantaj = sePursantajDec->value();
+    s.decimalOnBas = seOnBasDec->number();
+    s.decimalBirimFiyat = sefinancialDec->number();
+    s.decimalFFKat = seFFDec->number();
+    s.decimalPursantaj = sePursantajDec->number();
     s.fuelPricesWithoutTax = EpdkVergiOran->isChecked();
     s.normalMesai = EDNORMAL_MESAI->value().value_or(Decimal());
-    s.yarimMesai = EDYARIM_MESAI->value();
-    s.azamiMesai = EDAZAMI_MESAI->value();
-    s.aylikCalismaSaati = ED_AylikCalismaSaati->value();
-    s.haftalikCalismaSaati = ED_HaftalikCalismaSaati->value();
-    s.normalFazlaMesai = EDNORMAL_FAZLA_MESAI->value();
-    s.fazlaSurelerdeCalisma = EDFAZLA_SURELERDE_CALISMA->value();
-    s.tatilFazlaMesai = EDTATIL_FAZLA_MESAI->value();
+    s.yarimMesai = EDYARIM_MESAI->number();
+    s.azamiMesai = EDAZAMI_MESAI->number();
+    s.aylikCalismaSaati = ED_AylikCalismaSaati->number();
+    s.haftalikCalismaSaati = ED_HaftalikCalismaSaati->number();
+    s.normalFazlaMesai = EDNORMAL_FAZLA_MESAI->number();
+    s.fazlaSurelerdeCalisma = EDFAZLA_SURELERDE_CALISMA->number();
+    s.tatilFazlaMesai = EDTATIL_FAZLA_MESAI->number();
     s.idleSeconds = IdleSeconds(edKapanmaSuresi->value().value_or(Decimal()));
     s.puantajHesapYontemi = ChoiceValue(rgPuantajHesapYontemi);
     s.yemekYolBirGunKesinti = ChoiceValue(rgYemekYolKesinti) == 1;

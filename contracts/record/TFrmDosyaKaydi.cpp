@@ -2,6 +2,7 @@
 
 #include "AmountEdit.h"
 #include "ContractFileLookups.h"
+#include "WholeNumberEdit.h"
 #include "ContractFileWizardDock.h"
 #include "DateEdit.h"
 #include "DelayPenalty.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -581,13 +581,12 @@ void TFrmDosyaKaydi::buildPage9()
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(QString::fromUtf8(rows[i].caption), page);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(rows[i].name));
-        decimal_[i] = new QSpinBox(page);
+        decimal_[i] = new WholeNumberEdit(rows[i].minimum, 1000, page);
         decimal_[i]->setObjectName(QLatin1String(rows[i].name));
-        decimal_[i]->setRange(rows[i].minimum, 1000);
         label->setBuddy(decimal_[i]);
         grid->addWidget(label, i + 1, 0);
         grid->addWidget(decimal_[i], i + 1, 1, Qt::AlignLeft);
-        connect(decimal_[i], &QSpinBox::valueChanged, this, &TFrmDosyaKaydi::markChanged);
+        connect(decimal_[i], &AmountEdit::valueChanged, this, &TFrmDosyaKaydi::markChanged);
     }
     CloseFormLayout(grid);
 }
@@ -646,7 +645,7 @@ void TFrmDosyaKaydi::show(const ContractFileValues &v)
     const DecimalPlaces &d = v.decimals;
     const int places[6]{d.onBas, d.birimFiyat, d.ffKat, d.pursantaj, d.tediye, d.ikramiye};
     for (int i = 0; i < 6; ++i)
-        decimal_[i]->setValue(places[i]);
+        decimal_[i]->setNumber(places[i]);
 }
 
 // Another user's save stands: the form shows the stored file again, and the
@@ -712,8 +711,8 @@ ContractFileValues TFrmDosyaKaydi::read() const
     for (int i = 0; i < 6; ++i)
         *targets[i] = coefficient_[i]->value().value_or(Decimal());
     madde5Pickers_->read(v);
-    v.decimals = {decimal_[0]->value(), decimal_[1]->value(), decimal_[2]->value(),
-                  decimal_[3]->value(), decimal_[4]->value(), decimal_[5]->value()};
+    v.decimals = {decimal_[0]->number(), decimal_[1]->number(), decimal_[2]->number(),
+                  decimal_[3]->number(), decimal_[4]->number(), decimal_[5]->number()};
     return v;
 }
 

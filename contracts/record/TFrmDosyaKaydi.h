@@ -14,7 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class WholeNumberEdit;
 class QStackedWidget;
 class GbElkFon;
 class GbMesaiSaati;
@@ -149,7 +149,7 @@ private:
     QLabel *lblKatsayiToplam;
     QLabel *lblKatsayiUyari;
     Madde5Pickers *madde5Pickers_;
-    QSpinBox *decimal_[6];
+    WholeNumberEdit *decimal_[6];
     QPushButton *AcGeri;
     QPushButton *Acileri;
     QPushButton *AcKaydet;

@@ -53,7 +53,7 @@ QuantityRowFacts ReadQuantityRow(int metrajId)
 {
     const auto q = CreateParamQuery(
         QStringLiteral(
-            "SELECT m.METRAJ_ID, p.DOSYA_POZ_ID, coalesce(p.POZ_ID, 0) AS POZ_ID, p.TANIMI, "
+            "SELECT m.METRAJ_ID, p.DOSYA_POZ_ID, coalesce(p.POZ_ID, 0) AS POZ_ID, p.KODU, p.TANIMI, "
             "coalesce(u.TANIMI, '') AS UST_TANIMI, coalesce(p.PUANTAJ_CETVEL_ID, 0) AS TUR, "
             "coalesce(m.MIKTAR, 0)::numeric AS MIKTAR, "
             "coalesce(m.ONCEKI_MIKTAR, 0)::numeric AS ONCEKI_MIKTAR, "
@@ -68,6 +68,7 @@ QuantityRowFacts ReadQuantityRow(int metrajId)
     row.metrajId = metrajId;
     row.dosyaPozId = q->asInt(QStringLiteral("DOSYA_POZ_ID"));
     row.parentId = q->asInt(QStringLiteral("POZ_ID"));
+    row.kodu = q->value(QStringLiteral("KODU")).toString();
     row.tanimi = q->value(QStringLiteral("TANIMI")).toString();
     row.parentTanimi = q->value(QStringLiteral("UST_TANIMI")).toString();
     row.kind = q->asInt(QStringLiteral("TUR"));

@@ -20,6 +20,7 @@ struct QuantityRowFacts
     int metrajId = 0;
     int dosyaPozId = 0;
     int parentId = 0; // POZ_ID of a sub-item, 0 for a main item
+    QString kodu;
     QString tanimi;
     QString parentTanimi;
     int kind = 0; // PUANTAJ_CETVEL_ID

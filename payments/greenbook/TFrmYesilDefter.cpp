@@ -10,6 +10,8 @@
 #include "GridFields.h"
 #include "MainWindowGlobals.h"
 #include "MemTable.h"
+#include "NumberCellDelegate.h"
+#include "NumberFormatRules.h"
 #include "NumberDisplay.h"
 #include "PaymentRecompute.h"
 #include "Permissions.h"
@@ -29,6 +31,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -37,11 +40,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 QPointer<TFrmYesilDefter> gFrmYesilDefter;
 
 const QString kFormName = QStringLiteral("FrmYesilDefter");
+const QString kNothingToPrint =
+    QStringLiteral("Yeşil defterde yazdırılacak kalem bulunmamaktadır.");
 constexpr int kQuickItems = 10;
 constexpr int kQuickWorkDone = 40;
 constexpr int kGroupedItem = 21;
@@ -114,6 +122,35 @@ void tagAmounts(SqlDataSetModel *model)
         model->setFieldTag(QLatin1String(share), kPercentageTag);
 }
 
+// Down on the last line and Insert start a new line, as in the grids the
+// clerks know.
+class LineKeys : public QObject
+{
+public:
+    LineKeys(QTableView *grid, std::function<void()> newLine)
+        : QObject(grid), grid_(grid), newLine_(std::move(newLine))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || grid_->indexWidget(grid_->currentIndex()))
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int rows = grid_->model()->rowCount();
+        if (key == Qt::Key_Insert ||
+            (key == Qt::Key_Down && (rows == 0 || grid_->currentIndex().row() == rows - 1))) {
+            newLine_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *grid_;
+    std::function<void()> newLine_;
+};
+
 template <class Body> void guarded(Body body)
 {
     try {
@@ -154,6 +191,12 @@ void TFrmYesilDefter::buildDataSets()
     QHakedisMetrajDetay->setUpdateTable(QStringLiteral("HAKEDIS_METRAJ_DETAY"),
                                         QStringLiteral("ID"));
     QHakedisMetrajDetay->setParam(QStringLiteral("PrmMetrajID"), 0);
+    QHakedisMetrajDetay->on.afterPost = [this](SqlDataSet &q) {
+        // The row is re-totalled once the post is over, wherever it came from
+        // (leaving the line, another row, the close).
+        postedMetrajId_ = q.asInt(QStringLiteral("METRAJ_ID"));
+        QTimer::singleShot(0, this, [this] { guarded([this] { lineStored(); }); });
+    };
     QHakedisMetrajDetay->on.newRecord = [this](SqlDataSet &q) {
         const int metrajId = QHakedisMetraj->asInt(QStringLiteral("METRAJ_ID"));
         q.setValue(QStringLiteral("METRAJ_ID"), metrajId);
@@ -218,10 +261,32 @@ void TFrmYesilDefter::buildGrids()
     grYesilDefterDetay->addAction(deleteLine);
     connect(deleteLine, &QAction::triggered, this,
             [this] { guarded([this] { DeleteDetailLine(); }); });
-    // A typed value is posted as its editor closes, so the row's totals follow
-    // each entry.
-    connect(grYesilDefterDetay->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this] { guarded([this] { PostDetailLine(); }); });
+    grYesilDefterDetay->installEventFilter(new LineKeys(grYesilDefterDetay, [this] {
+        guarded([this] { startLine(); });
+    }));
+}
+
+void TFrmYesilDefter::useAmountEditors()
+{
+    // Quantities and percentages are typed in the amount editor, so "9,5" is
+    // read exactly and what is no number is refused with a message. A line is
+    // posted as its number is confirmed with Enter, so the row's totals follow
+    // each entry; Tab goes on to the next cell.
+    const QString mask =
+        NumberFormatForTag(FormatPlace::Grid, kQuantityTag, CurrentNumberFormatSettings())
+            .value_or(NumberFormatRule{2, QStringLiteral(",0.00"), {}})
+            .displayMask;
+    for (const char *field : {"MIKTAR", "YUZDE"}) {
+        auto *cells = new NumberCellDelegate(mask, grYesilDefterDetay);
+        grYesilDefterDetay->setItemDelegateForColumn(
+            QHakedisMetrajDetay->fieldIndex(QLatin1String(field)), cells);
+        connect(cells, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        guarded([this] { PostDetailLine(); });
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 void TFrmYesilDefter::buildLayout()
@@ -328,6 +393,7 @@ void TFrmYesilDefter::openData()
         grYesilDefter->setColumnHidden(QHakedisMetraj->fieldIndex(field), !lumpSum_);
     applyRowFilter();
     rowChanged();
+    useAmountEditors();
     PNYesilDefterDetay->setEnabled(editable());
 }
 
@@ -357,6 +423,9 @@ void TFrmYesilDefter::applyRowFilter()
 
 void TFrmYesilDefter::rowChanged()
 {
+    // A line typed under the row left behind is kept; its row is re-totalled
+    // after the scroll (afterPost).
+    settleLine();
     const bool any = !QHakedisMetraj->isEmpty();
     QHakedisMetrajDetay->setParam(QStringLiteral("PrmMetrajID"),
                                   any ? QHakedisMetraj->asInt(QStringLiteral("METRAJ_ID")) : 0);
@@ -441,25 +510,60 @@ void TFrmYesilDefter::AcDetayliGirisExecute()
         return;
     const bool show = !AcYesilDefterDetayGoster->isChecked();
     AcYesilDefterDetayGoster->setChecked(show);
-    if (show) {
-        grYesilDefterDetay->setFocus();
-        QHakedisMetrajDetay->append();
+    if (show)
+        startLine();
+}
+
+void TFrmYesilDefter::startLine()
+{
+    if (QHakedisMetraj->isEmpty() || !editable() || !AcYesilDefterDetayGoster->isChecked())
+        return;
+    PostDetailLine();
+    QHakedisMetrajDetay->append();
+    grYesilDefterDetay->setFocus();
+    grYesilDefterDetay->setCurrentIndex(grYesilDefterDetay->model()->index(
+        QHakedisMetrajDetay->currentRow(),
+        QHakedisMetrajDetay->fieldIndex(QStringLiteral("ACIKLAMA"))));
+}
+
+bool TFrmYesilDefter::settleLine()
+{
+    SqlDataSet &line = *QHakedisMetrajDetay;
+    if (!line.isEditing())
+        return false;
+    const bool blank = line.value(QStringLiteral("ACIKLAMA")).toString().trimmed().isEmpty() &&
+                       line.value(QStringLiteral("MIKTAR")).isNull() &&
+                       line.value(QStringLiteral("YUZDE")).isNull();
+    if (line.state() == SqlDataSet::State::Insert && blank) {
+        line.cancel();
+        return false;
     }
+    try {
+        PostChecked(line);
+    } catch (const AppError &) {
+        // A refused line shows what is stored again.
+        if (line.isEditing())
+            line.cancel();
+        throw;
+    }
+    return true;
 }
 
 void TFrmYesilDefter::PostDetailLine()
 {
-    if (!QHakedisMetrajDetay->isEditing())
+    if (settleLine())
+        lineStored();
+}
+
+void TFrmYesilDefter::lineStored()
+{
+    const int metrajId = std::exchange(postedMetrajId_, 0);
+    if (metrajId == 0)
         return;
-    try {
-        PostChecked(*QHakedisMetrajDetay);
-    } catch (const AppError &) {
-        // A refused line shows what is stored again.
-        if (QHakedisMetrajDetay->isEditing())
-            QHakedisMetrajDetay->cancel();
-        throw;
-    }
-    afterLineChange();
+    const QVariant line = QHakedisMetrajDetay->value(QStringLiteral("ID"));
+    retotal(metrajId);
+    if (!line.isNull())
+        QHakedisMetrajDetay->locate(QStringLiteral("ID"), line);
 }
 
 void TFrmYesilDefter::DeleteDetailLine()
@@ -468,20 +572,17 @@ void TFrmYesilDefter::DeleteDetailLine()
         return;
     if (!AskYesNo(QStringLiteral("Silmek İstediğinizden Emin misiniz?")))
         return;
+    const int metrajId = QHakedisMetrajDetay->asInt(QStringLiteral("METRAJ_ID"));
     QHakedisMetrajDetay->remove();
-    afterLineChange();
+    retotal(metrajId);
 }
 
-void TFrmYesilDefter::afterLineChange()
+void TFrmYesilDefter::retotal(int metrajId)
 {
-    const DataRow row = QHakedisMetraj->current();
-    const int dosyaPozId = row.asInt(QStringLiteral("DOSYA_POZ_ID"));
-    RetotalQuantities(gHakedisID, dosyaPozId, QString::number(kindOf(row)));
-    if (MealDaysExempt(row.value(QStringLiteral("L_KODU")).toString(), gFiyatFarkiVar, gFFMadde,
-                       gYemekBedeliVar)) {
-        const auto facts = ReadQuantityRow(row.asInt(QStringLiteral("METRAJ_ID")));
-        HakedisMetrajDuzelt(gHakedisID, dosyaPozId, facts.miktar);
-    }
+    const QuantityRowFacts row = ReadQuantityRow(metrajId);
+    RetotalQuantities(gHakedisID, row.dosyaPozId, QString::number(row.kind));
+    if (MealDaysExempt(row.kodu, gFiyatFarkiVar, gFFMadde, gYemekBedeliVar))
+        HakedisMetrajDuzelt(gHakedisID, row.dosyaPozId, ReadQuantityRow(metrajId).miktar);
     refreshRows();
 }
 
@@ -519,8 +620,10 @@ void TFrmYesilDefter::AcOncekiHakedisMiktarGuncelleExecute()
 
 void TFrmYesilDefter::AcYazdirExecute()
 {
-    if (QHakedisMetraj->isEmpty())
+    if (QHakedisMetraj->isEmpty()) {
+        DlgInfo(kNothingToPrint);
         return;
+    }
     PrintReport(kFormName);
 }
 
@@ -529,6 +632,7 @@ void TFrmYesilDefter::AcTumPuantajYazdirExecute()
     AllTimesheetsPrintGuard printAll;
     BusyGrids busy(*QHakedisMetraj);
     bool fuelPrinted = false;
+    bool anySheet = false;
     for (int row = 0; row < QHakedisMetraj->recordCount(); ++row) {
         QHakedisMetraj->moveTo(row);
         const DataRow current = QHakedisMetraj->current();
@@ -538,10 +642,16 @@ void TFrmYesilDefter::AcTumPuantajYazdirExecute()
         fuelPrinted = fuelPrinted || kind == kFuelSheet;
         if (PuantajOpenerName(kind).isEmpty())
             continue;
+        anySheet = true;
+        // A kind whose sheet this program cannot open says so itself.
         ShowPuantajCetveli(kind, current.asInt(QStringLiteral("DOSYA_POZ_ID")), 1);
         CloseHakedisForms();
     }
-    QHakedisMetraj->first();
+    if (!QHakedisMetraj->isEmpty())
+        QHakedisMetraj->first();
+    if (!anySheet)
+        DlgInfo(QStringLiteral("Bu hakedişin kalemlerinde yazdırılacak puantaj cetveli "
+                               "bulunmamaktadır."));
 }
 
 void TFrmYesilDefter::quickButton(int tag)
@@ -555,6 +665,7 @@ void TFrmYesilDefter::FormClose()
     if (closed_)
         return;
     closed_ = true;
+    PostDetailLine();
     const int quick = gHizliButonNo;
     RecomputePayment(PaymentRecomputeStepsInUse(), gFiyatFarkiVar);
     gHizliButonNo = quick;

@@ -48,8 +48,11 @@ public:
     void AcSilExecute();
     void AcYazdirExecute();
     void AcTumPuantajYazdirExecute();
-    // Posts the detail line being typed, re-totals its row and refreshes.
+    // Posts the detail line being typed, re-totals its row and refreshes; a
+    // new line nothing was typed into is dropped.
     void PostDetailLine();
+    // Keeps the typed line and appends a new one, its description cell current.
+    void startLine();
     void DeleteDetailLine();
     // The payment recompute; runs once, whoever closes the form.
     void FormClose();
@@ -63,13 +66,17 @@ private:
     void openData();
     void applyRowFilter();
     void rowChanged();
-    void afterLineChange();
+    void useAmountEditors();
+    bool settleLine();
+    void lineStored();
+    void retotal(int metrajId);
     bool editable() const;
     void quickButton(int tag);
 
     bool service_;
     bool lumpSum_;
     bool closed_ = false;
+    int postedMetrajId_ = 0; // the row of the line posted last, until re-totalled
 };
 
 // Silent: the data is opened and the form left alive for the caller, which

@@ -7,6 +7,7 @@
 #include "DmDosya.h"
 #include "EmptyGridText.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
@@ -104,13 +105,13 @@ TFrmHakedisListesi::TFrmHakedisListesi(int standalone) : standalone_(standalone 
     lockRow->addStretch(1);
     layout->addLayout(lockRow);
     layout->addLayout(ActionRow({AcYeni, AcDuzelt, AcSil, AcHakedisGuncelle, acEkFF2022, acHakSec,
-                                 AcKaseCagir},
+                                 AcKaseCagir, AcHakedisTalebi},
                                 {AcKapat}, this));
 
     if (!list().isActive())
         list().open();
     ShowOnlyFields(grHakedisListesi, kGridFields);
-    grHakedisListesi->horizontalHeader()->setStretchLastSection(true);
+    SetGridSpareColumn(grHakedisListesi, list().fieldIndex(QStringLiteral("AciklamaStr")));
     if (gHakedisID > 0)
         list().locate(QStringLiteral("HAKEDIS_ID"), gHakedisID);
     showHeader();

@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "DateEdit.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "EnterMovesFocus.h"
@@ -14,9 +15,7 @@
 #include "TdmStyles.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,18 +30,7 @@ namespace {
 
 QPointer<TFrmHakedisKaydi> gFrmHakedisKaydi;
 
-const QDate NoDate(1900, 1, 1);
 const QString kNone = QStringLiteral(".....");
-
-QDate dateOf(const QDateEdit *edit)
-{
-    return edit->date() == NoDate ? QDate() : edit->date();
-}
-
-void setDate(QDateEdit *edit, const QDate &date)
-{
-    edit->setDate(date.isValid() ? date : NoDate);
-}
 
 QString dateText(const QDate &date)
 {
@@ -131,14 +119,16 @@ TFrmHakedisKaydi::TFrmHakedisKaydi(int mode) : file_(ActivePaymentFile())
     if (!draft_.isNew)
         checkTimeExtension();
 
-    // Attached only now, so that preparing the row counts as no change.
-    connect(EDBAS_TARIHI->calendarWidget(), &QCalendarWidget::clicked, this,
-            &TFrmHakedisKaydi::startDateCloseUp, Qt::QueuedConnection);
-    connect(EDBAS_TARIHI, &QDateEdit::editingFinished, this, &TFrmHakedisKaydi::fillEmptyEnd);
-    connect(EDDUZENLEME_TARIHI, &QDateEdit::editingFinished, this, &TFrmHakedisKaydi::fillEmptyEnd);
-    connect(EDDUZENLEME_TARIHI, &QDateEdit::dateChanged, this, &TFrmHakedisKaydi::markChanged);
+    // Attached only now, so that preparing the row counts as no change. A start
+    // date the user gives, typed or picked, is checked against the previous
+    // payment once it is complete.
+    connect(EDBAS_TARIHI, &DateEdit::dateEdited, this, &TFrmHakedisKaydi::startDateCloseUp,
+            Qt::QueuedConnection);
+    connect(EDBAS_TARIHI, &DateEdit::dateEdited, this, &TFrmHakedisKaydi::fillEmptyEnd);
+    connect(EDDUZENLEME_TARIHI, &DateEdit::dateEdited, this, &TFrmHakedisKaydi::fillEmptyEnd);
+    connect(EDDUZENLEME_TARIHI, &DateEdit::dateChanged, this, &TFrmHakedisKaydi::markChanged);
     connect(EDACIKLAMA, &QPlainTextEdit::textChanged, this, &TFrmHakedisKaydi::markChanged);
-    connect(EDBIT_TARIHI, &QDateEdit::dateChanged, this, [this] {
+    connect(EDBIT_TARIHI, &DateEdit::dateChanged, this, [this] {
         if (!draft_.isNew)
             markChanged();
         AcSureUzatimKontrol->trigger();
@@ -150,15 +140,10 @@ TFrmHakedisKaydi::TFrmHakedisKaydi(int mode) : file_(ActivePaymentFile())
     EDDUZENLEME_TARIHI->setFocus();
 }
 
-QDateEdit *TFrmHakedisKaydi::dateEdit(const QString &name)
+DateEdit *TFrmHakedisKaydi::dateEdit(const QString &name)
 {
-    auto *edit = new QDateEdit(this);
+    auto *edit = new DateEdit(this);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(NoDate);
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(NoDate);
     return edit;
 }
 
@@ -204,9 +189,9 @@ void TFrmHakedisKaydi::loadDraft()
     LBBasTarih->setText(draft_.previous.exists ? dateText(draft_.previous.basTarihi) : kNone);
     LBBitTarih->setText(draft_.previous.exists ? dateText(draft_.previous.bitTarihi) : kNone);
     EDHAKEDIS_NO->setText(v.hakedisNo);
-    setDate(EDBAS_TARIHI, v.basTarihi);
-    setDate(EDDUZENLEME_TARIHI, v.kapakTarihi);
-    setDate(EDBIT_TARIHI, v.bitTarihi);
+    EDBAS_TARIHI->setDate(v.basTarihi);
+    EDDUZENLEME_TARIHI->setDate(v.kapakTarihi);
+    EDBIT_TARIHI->setDate(v.bitTarihi);
     {
         const QSignalBlocker blocker(cbTediye);
         cbTediye->setChecked(v.tediye);
@@ -219,9 +204,9 @@ PaymentValues TFrmHakedisKaydi::currentValues() const
 {
     PaymentValues v = draft_.values;
     v.hakedisNo = EDHAKEDIS_NO->text();
-    v.basTarihi = dateOf(EDBAS_TARIHI);
-    v.kapakTarihi = dateOf(EDDUZENLEME_TARIHI);
-    v.bitTarihi = dateOf(EDBIT_TARIHI);
+    v.basTarihi = EDBAS_TARIHI->date();
+    v.kapakTarihi = EDDUZENLEME_TARIHI->date();
+    v.bitTarihi = EDBIT_TARIHI->date();
     v.aciklama = EDACIKLAMA->toPlainText();
     v.tediye = cbTediye->isChecked();
     v.gecikmeVar = gbSureUzatimGecikme->isVisibleTo(this) && rgGecikmeEvet->isChecked();
@@ -237,13 +222,13 @@ void TFrmHakedisKaydi::reloadStoredPayment()
 
 void TFrmHakedisKaydi::startDateCloseUp()
 {
-    const QDate start = dateOf(EDBAS_TARIHI);
+    const QDate start = EDBAS_TARIHI->date();
     const QDate previousEnd = draft_.previous.exists ? draft_.previous.bitTarihi : QDate();
     if (draft_.listCount == 0 || !start.isValid() || !previousEnd.isValid())
         return;
     if (draft_.isNew && start <= previousEnd) {
         DlgInfo(kPaymentStartNotAfterPrevious);
-        setDate(EDBAS_TARIHI, previousEnd.addDays(1));
+        EDBAS_TARIHI->setDate(previousEnd.addDays(1));
         return;
     }
     const bool sequenceMatters = draft_.isNew || draft_.listCount >= 2;
@@ -253,14 +238,14 @@ void TFrmHakedisKaydi::startDateCloseUp()
 
 void TFrmHakedisKaydi::fillEmptyEnd()
 {
-    const QDate start = dateOf(EDBAS_TARIHI);
-    if (start.isValid() && !dateOf(EDBIT_TARIHI).isValid())
-        setDate(EDBIT_TARIHI, QDate(start.year(), start.month(), start.daysInMonth()));
+    const QDate start = EDBAS_TARIHI->date();
+    if (start.isValid() && !EDBIT_TARIHI->date().isValid())
+        EDBIT_TARIHI->setDate(QDate(start.year(), start.month(), start.daysInMonth()));
 }
 
 void TFrmHakedisKaydi::checkTimeExtension()
 {
-    const QDate end = dateOf(EDBIT_TARIHI);
+    const QDate end = EDBIT_TARIHI->date();
     if (!end.isValid())
         return;
     try {
@@ -330,7 +315,7 @@ bool TFrmHakedisKaydi::AcKaydetExecute()
         if (check.refusal) {
             DlgWarning(check.refusal->message);
             if (check.refusal->clearStart)
-                setDate(EDBAS_TARIHI, QDate());
+                EDBAS_TARIHI->setDate(QDate());
             focusField(check.refusal->focus);
             return false;
         }

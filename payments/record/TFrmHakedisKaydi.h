@@ -5,8 +5,8 @@
 
 #include <functional>
 
+class DateEdit;
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,9 +26,9 @@ public:
     explicit TFrmHakedisKaydi(int mode);
 
     QLineEdit *EDHAKEDIS_NO;
-    QDateEdit *EDBAS_TARIHI;
-    QDateEdit *EDDUZENLEME_TARIHI;
-    QDateEdit *EDBIT_TARIHI;
+    DateEdit *EDBAS_TARIHI;
+    DateEdit *EDDUZENLEME_TARIHI;
+    DateEdit *EDBIT_TARIHI;
     QPlainTextEdit *EDACIKLAMA;
     QCheckBox *cbTediye;
     QGroupBox *gbSureUzatimGecikme;
@@ -51,7 +51,7 @@ public:
     void reject() override;
 
 private:
-    QDateEdit *dateEdit(const QString &name);
+    DateEdit *dateEdit(const QString &name);
     void buildLayout();
     void loadDraft();
     void reloadStoredPayment();

@@ -105,9 +105,12 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
         ++line;
     }
     // The weights stand in a row of their own, each after its name: beside the
-    // ratios they would read as belonging to the wrong line.
+    // ratios they would read as belonging to the wrong line. They are named as
+    // the contract record names them: with the fuel row, its "b2" (other
+    // fuels) is stored in FIYAT_FARKI_B3 and its "b3" (materials) in
+    // FIYAT_FARKI_B2, and the fourth and fifth labels show those two columns.
     const bool v3a = form.variant() == ServiceVariant::V3a;
-    const char *weightNames[] = {"A1", "A2", "B1", v3a ? "B3" : "B2", v3a ? "B2" : "C", "C"};
+    const char *weightNames[] = {"A1", "A2", "B1", "B2", v3a ? "B3" : "C", "C"};
     auto *weightRow = new QHBoxLayout;
     weightRow->addWidget(new QLabel(QStringLiteral("Katsayılar:"), this));
     QLabel **weights[] = {&LBa1_y, &LBa2_y, &LBa3_y, &LBa4_y, &LBa5_y, &LBa6_y};
@@ -118,7 +121,9 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
             continue;
         }
         weightRow->addSpacing(12);
-        weightRow->addWidget(new QLabel(QLatin1String(weightNames[i]) + QStringLiteral(" ="), this));
+        QLabel *caption = label(QStringLiteral("LBa%1_ad").arg(i + 1).toLatin1().constData(), this);
+        caption->setText(QLatin1String(weightNames[i]) + QStringLiteral(" ="));
+        weightRow->addWidget(caption);
         weightRow->addWidget(*weights[i]);
     }
     weightRow->addStretch(1);

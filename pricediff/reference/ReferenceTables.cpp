@@ -87,6 +87,15 @@ void RestoreTariffYear(int year)
             {{QStringLiteral(":PrmYil"), year}});
 }
 
+void FillIndexYear(int year)
+{
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL) "
+                           "SELECT e.ENDEKS_ID, :PrmYil FROM ENDEKS e WHERE NOT EXISTS "
+                           "(SELECT 1 FROM FIYAT_FARKI_ENDEKS f WHERE f.YIL = :PrmYil) "
+                           "ORDER BY e.ENDEKS_KODU"),
+            {{QStringLiteral(":PrmYil"), year}});
+}
+
 void FillDailyFuelMonth(int year, int month)
 {
     ExecSql(QStringLiteral("SELECT SP_AKARYAKIT_BAYI_FIYAT_DOLDUR(:PrmYil, :PrmAy)"),

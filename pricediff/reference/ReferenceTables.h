@@ -22,6 +22,10 @@ void RestoreTariffYear(int year);
 QString DistributionColumn(int month);
 QString ReactiveColumn(int month);
 
+// Empty rows of every index for a year that has none, so that a new
+// database's indices can be typed by hand; a year with rows is left alone.
+void FillIndexYear(int year);
+
 // Empty price rows of every fuel kind for a month (daily prices) or a year
 // (monthly averages), unless the period has rows.
 void FillDailyFuelMonth(int year, int month);

@@ -138,6 +138,12 @@ void TFrmFiyatFarkiEndeks::applyYear()
 void TFrmFiyatFarkiEndeks::editIndex()
 {
     CheckPermission(kIndexPermission);
+    // A year nobody has published or typed yet (a new database has none)
+    // gets a row for every index, so that its values can be typed.
+    if (QEndeks->isEmpty()) {
+        FillIndexYear(shownYear());
+        RequeryDataSet(*QEndeks);
+    }
     if (QEndeks->isEmpty())
         return;
     {

@@ -29,8 +29,8 @@
 namespace {
 
 const QString kMissingIndex =
-    QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri İle "
-                   "Açılan Ekranda Güncelleme İşlemi Yapınız..");
+    QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..");
 const QString kNotYet =
     QStringLiteral("Bu bölümün hesabı bu sürümde henüz yapılmıyor; tutarı 0 alınır.");
 const QString kMoney = QStringLiteral("0,.00 TL");
@@ -197,6 +197,10 @@ void TFrmFiyatFarkiHizmet::buildResults()
     LBArti4 = namedLabel("LBArti4", QStringLiteral("-"), this);
     LBArti5 = namedLabel("LBArti5", QStringLiteral("+"), this);
     lblTIS = namedLabel("lblTIS", QStringLiteral("TİS"), this);
+    termNames_ = {namedLabel("LBF1Ad", QStringLiteral("F1"), this),
+                  namedLabel("LBF2Ad", QStringLiteral("F2"), this),
+                  namedLabel("LBF3Ad", QStringLiteral("Fö"), this),
+                  namedLabel("LBF4Ad", QStringLiteral("FE"), this), lblTIS};
     lblMadde5 = namedLabel("lblMadde5", {}, this);
     txtMadde5 = namedLabel("txtMadde5", {}, this);
     lblMadde = namedLabel("lblMadde", QStringLiteral("Madde 6"), this);
@@ -269,15 +273,21 @@ void TFrmFiyatFarkiHizmet::buildActions()
 
 QWidget *TFrmFiyatFarkiHizmet::buildLayout()
 {
-    auto *formula = new QHBoxLayout;
-    formula->addWidget(LblMadde6);
-    for (QWidget *part : {static_cast<QWidget *>(LBF1), static_cast<QWidget *>(LBArti2),
-                          static_cast<QWidget *>(LBF2), static_cast<QWidget *>(LBArti3),
-                          static_cast<QWidget *>(LBF3), static_cast<QWidget *>(LBArti4),
-                          static_cast<QWidget *>(LBF4), static_cast<QWidget *>(LBArti5),
-                          static_cast<QWidget *>(lblTIS), static_cast<QWidget *>(LBF5)})
-        formula->addWidget(part);
-    formula->addStretch(1);
+    // The formula stands as a small table: each term's name over its amount,
+    // the signs between the amounts. With Madde 6 alone the item amounts
+    // make a line of their own above it.
+    auto *formula = new QGridLayout;
+    formula->addWidget(LblMadde6, 0, 0, 1, -1);
+    formula->addWidget(namedLabel("LblFEsittir", QStringLiteral("F ="), this), 2, 0);
+    const QList<QLabel *> signs{nullptr, LBArti2, LBArti3, LBArti4, LBArti5};
+    const QList<QLabel *> values{LBF1, LBF2, LBF3, LBF4, LBF5};
+    for (int term = 0; term < values.size(); ++term) {
+        if (signs[term])
+            formula->addWidget(signs[term], 2, 2 * term);
+        formula->addWidget(termNames_[term], 1, 2 * term + 1, Qt::AlignRight);
+        formula->addWidget(values[term], 2, 2 * term + 1, Qt::AlignRight);
+    }
+    formula->setColumnStretch(2 * int(values.size()) + 1, 1);
 
     auto *results = new QGridLayout;
     results->addWidget(lblMadde5, 0, 0);
@@ -402,7 +412,20 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     }
     for (QAction *action : {AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         action->setVisible(kvskp);
-    PC->setCurrentIndex(plan.active);
+    PC->setCurrentIndex(firstUsableTab(plan.active));
+}
+
+// The planned tab when it can be used; a tab that is not built yet (the
+// agreement tab, for one) gives way to the first one that is.
+int TFrmFiyatFarkiHizmet::firstUsableTab(int planned) const
+{
+    const auto usable = [this](int tab) { return PC->isTabEnabled(tab) && PC->isTabVisible(tab); };
+    if (usable(planned))
+        return planned;
+    for (int tab = 0; tab < PC->count(); ++tab)
+        if (usable(tab))
+            return tab;
+    return planned;
 }
 
 void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
@@ -455,10 +478,14 @@ void TFrmFiyatFarkiHizmet::showFormulaRow()
     const ServiceTotals &t = totals_;
     const int method = file_.method;
     // With Madde 6 alone the labour items' pass writes the line, one amount
-    // per item.
+    // per item; otherwise the line holds the terms, which the table shows
+    // over their amounts.
     if (method != 2)
         LblMadde6->setText(t.formula);
-    LblMadde6->setVisible(true);
+    LblMadde6->setVisible(method == 2);
+    termNames_[0]->setText(method == 1 || method == 2 ? QStringLiteral("F")
+                                                      : QStringLiteral("F1"));
+    termNames_[1]->setText(method == 1 ? QStringLiteral("Fö") : QStringLiteral("F2"));
     LBF1->setText(FormatNumber(kMoney, method == 2 ? t.f2 : t.f1));
     LBF1->setVisible(method != 0);
     const bool second = method == 1 || method == 3;
@@ -475,6 +502,14 @@ void TFrmFiyatFarkiHizmet::showFormulaRow()
     LBF5->setVisible(t.showTis);
     LBArti5->setVisible(t.showTis && method != 0);
     lblTIS->setVisible(t.showTis);
+    showTermNames();
+}
+
+void TFrmFiyatFarkiHizmet::showTermNames()
+{
+    const QList<QLabel *> values{LBF1, LBF2, LBF3, LBF4};
+    for (int term = 0; term < values.size(); ++term)
+        termNames_[term]->setVisible(!values[term]->isHidden());
 }
 
 void TFrmFiyatFarkiHizmet::showCumulative()
@@ -513,6 +548,7 @@ void TFrmFiyatFarkiHizmet::FormulEtiketleri()
           static_cast<QWidget *>(LBArti4), static_cast<QWidget *>(LBArti5)})
         part->setVisible(!service);
     lblTIS->setVisible(service && file_.tisVar);
+    showTermNames();
     AcKar->setVisible(service);
     AcGenelGider->setVisible(service);
 }

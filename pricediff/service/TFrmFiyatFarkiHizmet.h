@@ -65,6 +65,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int firstUsableTab(int planned) const;
+    void showTermNames();
+    QList<QLabel *> termNames_; // over LBF1 .. LBF5; the last is lblTIS
     void buildTabs();
     void buildResults();
     void buildActions();

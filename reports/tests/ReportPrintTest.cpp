@@ -95,7 +95,10 @@ protected:
         dm->OpenDosya(file_);
         dm->SelectHakedis(payment_);
         gDosyaDecimalBirimFiyat = 2;
-        SetReportDocumentOpener([this](const QString &path) { opened_.append(path); });
+        SetReportDocumentOpener([this](const QString &path) {
+            opened_.append(path);
+            return true;
+        });
     }
 
     void TearDown() override

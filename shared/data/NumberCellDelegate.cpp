@@ -23,9 +23,12 @@ NumberCellDelegate::NumberCellDelegate(const QString &mask, QObject *parent)
 {}
 
 QWidget *NumberCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                          const QModelIndex &) const
+                                          const QModelIndex &index) const
 {
     auto *editor = new AmountEdit(parent);
+    // A refusal names the column, as it names the label of a form's field.
+    editor->setFieldName(
+        index.model()->headerData(index.column(), Qt::Horizontal).toString());
     editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     editor->setDecimals(maskDecimals(mask_));
     editor->setAllowNegative(true);

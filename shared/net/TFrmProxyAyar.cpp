@@ -1,6 +1,7 @@
 #include "TFrmProxyAyar.h"
 
 #include "ProxySettings.h"
+#include "WholeNumberEdit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,8 +32,7 @@ TFrmProxyAyar::TFrmProxyAyar(const QSqlDatabase &db, const QString &table) : db_
         named(new QCheckBox(QStringLiteral(" İnternete Proxy Sunucu Üzerinden Bağlanıyorum"), this),
               "cbProxyEnabled");
     EdtServer = named(new QLineEdit(this), "EdtServer");
-    EdtPort = named(new QSpinBox(this), "EdtPort");
-    EdtPort->setRange(0, 65535);
+    EdtPort = named(new WholeNumberEdit(0, 65535, this), "EdtPort");
     EdtUserName = named(new QLineEdit(this), "EdtUserName");
     EdtPass = named(new QLineEdit(this), "EdtPass");
     EdtPass->setEchoMode(QLineEdit::Password);
@@ -70,7 +69,7 @@ TFrmProxyAyar::TFrmProxyAyar(const QSqlDatabase &db, const QString &table) : db_
     ReadProxySettingsFromDb(db_, table_, stored);
     cbProxyEnabled->setChecked(stored.ProxyEnabled);
     EdtServer->setText(stored.ProxyServer);
-    EdtPort->setValue(stored.ProxyPort);
+    EdtPort->setNumber(stored.ProxyPort);
     EdtUserName->setText(stored.ProxyUserName);
     cbBasicAut->setChecked(stored.ProxyBasicAut);
     updateEnabled();
@@ -96,7 +95,7 @@ void TFrmProxyAyar::readSystemSettings()
     cbProxyEnabled->setChecked(enabled);
     if (enabled) {
         EdtServer->setText(host);
-        EdtPort->setValue(port);
+        EdtPort->setNumber(port);
     }
 }
 
@@ -105,7 +104,7 @@ void TFrmProxyAyar::save()
     TJEVProxyDBAyar values;
     values.ProxyEnabled = cbProxyEnabled->isChecked();
     values.ProxyServer = EdtServer->text().trimmed();
-    values.ProxyPort = EdtPort->value();
+    values.ProxyPort = EdtPort->number();
     values.ProxyUserName = EdtUserName->text();
     values.ProxyPassword = EdtPass->text();
     values.ProxyBasicAut = cbBasicAut->isChecked();

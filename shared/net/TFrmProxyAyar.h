@@ -8,7 +8,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class WholeNumberEdit;
 
 // The program's proxy settings. The stored password is never shown: the
 // password box starts empty and a blank entry keeps it.
@@ -20,7 +20,7 @@ public:
 
     QCheckBox *cbProxyEnabled;
     QLineEdit *EdtServer;
-    QSpinBox *EdtPort;
+    WholeNumberEdit *EdtPort;
     QLineEdit *EdtUserName;
     QLineEdit *EdtPass;
     QCheckBox *cbBasicAut;

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -16,6 +18,7 @@ constexpr int LongColumn = 280;
 constexpr int MeasuredRows = 300;
 constexpr int CellPadding = 16;
 constexpr int CheckBoxWidth = 24;
+constexpr const char *SpareColumnProperty = "veldanSpareColumn";
 
 class BoldCurrentRowDelegate : public QStyledItemDelegate
 {
@@ -132,6 +135,10 @@ public:
                 widths[column] += spare * widths[column] / total;
             spare = 0;
         }
+        const QVariant spareColumn = grid_->property(SpareColumnProperty);
+        if (longColumns.isEmpty() && spareColumn.isValid() &&
+            !header->isSectionHidden(spareColumn.toInt()) && spareColumn.toInt() < columns)
+            longColumns << spareColumn.toInt();
         if (longColumns.isEmpty() && widest >= 0)
             longColumns << widest;
         for (int i = 0; spare > 0 && i < longColumns.size(); ++i) {
@@ -179,6 +186,12 @@ void FitGridColumns(QTableView *grid)
     fitter->fit();
 }
 
+void SetGridSpareColumn(QTableView *grid, int column)
+{
+    grid->setProperty(SpareColumnProperty, column);
+    FitGridColumns(grid);
+}
+
 QStringList ClippedGridTitles(const QTableView *grid)
 {
     QStringList clipped;
@@ -190,6 +203,30 @@ QStringList ClippedGridTitles(const QTableView *grid)
             continue;
         if (header->sectionSize(column) < header->sectionSizeHint(column))
             clipped << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return clipped;
+}
+
+QStringList ClippedTexts(const QWidget *form)
+{
+    QStringList clipped;
+    for (const QLabel *label : form->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+            label->textFormat() == Qt::RichText || label->text().contains(u'<'))
+            continue;
+        int widest = 0;
+        for (const QString &line : label->text().split(u'\n'))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line.trimmed()));
+        if (widest > label->contentsRect().width())
+            clipped << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+    }
+    for (const QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || edit->text().isEmpty() || edit->hasFocus())
+            continue;
+        // The frame and the text margins of the style, and a trailing icon.
+        const int room = edit->width() - 8 - (edit->actions().isEmpty() ? 0 : edit->height());
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) > room)
+            clipped << QStringLiteral("%1 \"%2\"").arg(edit->objectName(), edit->text());
     }
     return clipped;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTableView;
+class QWidget;
 
 // How every grid sizes its columns: each column as wide as its title and its
 // longest cell (the current row is drawn in bold, so cells are measured
@@ -14,5 +15,15 @@ class QTableView;
 // resized; the user may still drag a column wider or narrower.
 void FitGridColumns(QTableView *grid);
 
+// The column that takes the width left over when no column is long, in place
+// of the one with the widest cells: a list's description rather than a date
+// that happens to be wider than the descriptions typed so far.
+void SetGridSpareColumn(QTableView *grid, int column);
+
 // The titles of the grid's shown columns that do not fit their section.
 QStringList ClippedGridTitles(const QTableView *grid);
+
+// The shown labels (single-line, plain) and line edits of a window whose text
+// does not fit their width, as "objectName "text"": a clipped amount or
+// caption reads as another one.
+QStringList ClippedTexts(const QWidget *window);

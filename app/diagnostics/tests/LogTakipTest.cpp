@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <gmock/gmock.h>
 
 namespace {
@@ -69,6 +71,27 @@ TEST_F(LogTakip, FiltersByDatesKindAndLiteralText)
         EXPECT_EQ(Listed(form), expected) << text.toStdString();
     }
     EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(LogTakip, ColumnsAreTitledInTurkishAndARowWithoutANameShowsItsUsers)
+{
+    sql(QStringLiteral("INSERT INTO LOGTAKIP (TARIH, ISLEMTIPI, USERID, USERADI, ACIKLAMA) "
+                       "VALUES ('2025-03-05 10:00', 1, 1, '', 'Yeni Dosya Kayıt İşlemi')"));
+    TfrmLogTakip form;
+    QStringList titles;
+    const QHeaderView *header = form.GridLog->horizontalHeader();
+    for (int shown = 0; shown < header->count(); ++shown)
+        if (const int column = header->logicalIndex(shown); !header->isSectionHidden(column))
+            titles << form.GridLog->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(titles.join(u'|').toStdString(), "No|Dosya No|Tarih|Kullanıcı|İşlem|Açıklama");
+    QStringList users;
+    for (int row = 0; row < form.qLogTakip->recordCount(); ++row)
+        users << form.qLogTakip->valueAt(row, form.qLogTakip->fieldIndex(QStringLiteral("KULLANICI")))
+                     .toString();
+    EXPECT_EQ(users.last(),
+              scalar(QStringLiteral("SELECT USER_NAME FROM USERS WHERE USER_ID = 1")).toString());
+    EXPECT_FALSE(users.last().isEmpty());
+    EXPECT_EQ(users.first(), QStringLiteral("ali"));
 }
 
 TEST_F(LogTakip, DeleteAllRemovesOnlyTheListedRowsAfterTheQuestion)

@@ -6,6 +6,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TFrmAyarlar.h"
+#include "WholeNumberEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gmock/gmock.h>
@@ -127,7 +127,7 @@ TEST_F(ProgramSettingsScreen, AFailingWriteChangesNoKey)
     ScriptedDialogs dialogs;
     {
         TFrmAyarlar form(gUserID);
-        form.seOnBasDec->setValue(3);
+        form.seOnBasDec->setNumber(3);
         form.edKurumAdi->setText(QStringLiteral("ANKARA"));
         emit form.edKurumAdi->textEdited(form.edKurumAdi->text());
         form.acKaydet->trigger();

@@ -54,6 +54,7 @@ SELECT 1, k.TEMIN_TURU, k.SOZLESME_TIPI, '1,2,38,29', 'FrmHakedisKaydi', 1, 'Hak
 \pard\qc\sa360 Ba\'fekanl\'fd\'f0\'fdna / M\'fcd\'fcrl\'fc\'f0\'fcne\par
 \pard\ql\sa240 Konu : [[2.HAKEDIS_NO]] Nolu Hakedi\'fe Talebi\par
 \pard\qj\sa480 \'dddareniz ile aram\'fdzda imzalanan [[1.SOZLESME_TARIHI]] tarihli s\'f6zle\'feme kapsam\'fdnda y\'fcr\'fct\'fclen "[[1.ISIN_ADI]]" i\'feine ait, [[2.BAS_TARIHI]] - [[2.BIT_TARIHI]] d\'f6nemini kapsayan [[2.HAKEDIS_NO]] nolu hakedi\'fein d\'fczenlenerek \'f6demesinin yap\'fdlmas\'fd hususunda gere\'f0ini bilgilerinize arz ederim.\par
+\pard\ql\sa480 Hakedi\'fe Tutar\'fd : [[FNRoundFinancial(2.HAKEDIS_TUTARI)]]\par
 \pard\qr\sa0 [[FNTarihSaat(2.BIT_TARIHI, "T")]]\par
 \pard\qr\sa0 \b Y\'fcklenici\b0 \par
 \pard\qr\sa0 [[1.YUKLENICI_UNVANI]]\par

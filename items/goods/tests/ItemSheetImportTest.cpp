@@ -37,11 +37,14 @@ protected:
     void SetUp() override
     {
         GoodsTest::SetUp();
-        SetReportDocumentOpener([this](const QString &path) { opened_.append(path); });
+        SetReportDocumentOpener([this](const QString &path) {
+            opened_.append(path);
+            return true;
+        });
     }
     void TearDown() override
     {
-        SetReportDocumentOpener([](const QString &) {});
+        SetReportDocumentOpener({});
         GoodsTest::TearDown();
     }
 

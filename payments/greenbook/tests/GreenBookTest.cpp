@@ -9,6 +9,7 @@
 #include "TFrmYesilDefter.h"
 
 #include "MainWindowGlobals.h"
+#include "GridTyping.h"
 #include "Session.h"
 
 #include <QAbstractSpinBox>
@@ -182,6 +183,18 @@ TEST_F(GreenBook, TransferredTimesheetLinesAreReadOnly)
     EXPECT_TRUE(LineFieldEditable(false, 11, QStringLiteral("ACIKLAMA")));
 }
 
+TEST_F(GreenBook, PrintsOfAnEmptyBookSayWhyNothingComes)
+{
+    TFrmYesilDefter *form = open();
+    form->AcYazdir->trigger();
+    form->AcTumPuantajYazdir->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({QStringLiteral("Yeşil defterde yazdırılacak kalem bulunmamaktadır."),
+                           QStringLiteral("Bu hakedişin kalemlerinde yazdırılacak puantaj "
+                                          "cetveli bulunmamaktadır.")}));
+    CloseYesilDefter();
+}
+
 TEST_F(GreenBook, DeletingALineAsksAndReTotalsTheRow)
 {
     const int id = pricedItem(QStringLiteral("H1"));
@@ -336,6 +349,75 @@ TEST_F(GreenBook, TimerTakesTheMissingItemsInUnlessThePaymentIsLocked)
     EXPECT_EQ(rowsOfPayment(), 3);
     EXPECT_EQ(form->QHakedisMetraj->recordCount(), 3);
     CloseYesilDefter();
+}
+
+} // namespace
+
+namespace {
+
+// A clerk's typing in the detail grid: the cell of a column of the current
+// line, typed and left with Tab or Return.
+class GreenBookTyping : public GreenBook
+{
+protected:
+    TFrmYesilDefter *openShown(int itemId)
+    {
+        TFrmYesilDefter *form = open();
+        form->show();
+        QApplication::setActiveWindow(form);
+        EXPECT_TRUE(moveToItem(form, itemId));
+        return form;
+    }
+    void typeCell(TFrmYesilDefter *form, const char *field, const QString &text, Qt::Key leave)
+    {
+        TypeIntoCell(form->grYesilDefterDetay, form->QHakedisMetrajDetay->currentRow(),
+                     form->QHakedisMetrajDetay->fieldIndex(QLatin1String(field)), text, leave);
+    }
+    QString lines(int metraj) const
+    {
+        return scalar(QStringLiteral("SELECT string_agg(ACIKLAMA || '=' || MIKTAR::text, '|' "
+                                     "ORDER BY SIRA_NO) FROM HAKEDIS_METRAJ_DETAY WHERE "
+                                     "METRAJ_ID = :m"),
+                      {{QStringLiteral(":m"), metraj}})
+            .toString();
+    }
+};
+
+TEST_F(GreenBookTyping, TypedLinesAreStoredAndSurviveCloseAndReopen)
+{
+    const int id = pricedItem(QStringLiteral("H1"));
+    const int metraj = row(payment, id);
+    TFrmYesilDefter *form = openShown(id);
+    form->AcDetayliGiris->trigger();
+    typeCell(form, "ACIKLAMA", QStringLiteral("Ocak"), Qt::Key_Tab);
+    typeCell(form, "MIKTAR", QStringLiteral("10"), Qt::Key_Return);
+    QTest::keyClick(form->grYesilDefterDetay, Qt::Key_Down);
+    typeCell(form, "ACIKLAMA", QStringLiteral("Şubat"), Qt::Key_Tab);
+    typeCell(form, "MIKTAR", QStringLiteral("9,5"), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    CloseYesilDefter();
+    EXPECT_EQ(lines(metraj), QStringLiteral("Ocak=10|Şubat=9.5"));
+    EXPECT_EQ(columnsOf(metraj, QStringLiteral("MIKTAR")), QStringLiteral("19.5"));
+
+    form = openShown(id);
+    form->AcYesilDefterDetayGoster->setChecked(true);
+    EXPECT_EQ(form->QHakedisMetrajDetay->recordCount(), 2);
+    CloseYesilDefter();
+}
+
+TEST_F(GreenBookTyping, AQuantityThatIsNoNumberIsRefusedAndNothingIsStored)
+{
+    const int id = pricedItem(QStringLiteral("H1"));
+    const int metraj = row(payment, id);
+    TFrmYesilDefter *form = openShown(id);
+    form->AcDetayliGiris->trigger();
+    typeCell(form, "MIKTAR", QStringLiteral(","), Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral(
+                  "\"Hakediş Miktarı\" İçin Girilen , Geçerli Bir Tutar Değil..!")});
+    CloseYesilDefter();
+    EXPECT_EQ(lines(metraj), QString());
+    EXPECT_EQ(columnsOf(metraj, QStringLiteral("MIKTAR")), QStringLiteral("-"));
 }
 
 } // namespace

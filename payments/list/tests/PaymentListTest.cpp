@@ -7,7 +7,10 @@
 #include "TFrmHakedisListesi.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 namespace {
 
@@ -116,6 +119,26 @@ TEST_F(PaymentList, EditIsOfferedForOpenPaymentsAndSelectWarnsAboutLaterOnes)
                   "Herhangi bir değişiklik yaparsanız, sonraki hakedişlere yansıması için "
                   "işlemleriniz bittikten sonra burada bulunan \"Hakediş Güncelle\" düğmesine "
                   "basmanız gerekmektedir..!")});
+}
+
+// The dates take their width, the description what is left.
+TEST_F(PaymentList, TheDescriptionTakesTheWidthTheDatesLeave)
+{
+    const int first = addPayment(QStringLiteral("01"), QStringLiteral("2024-01-15"),
+                                 QStringLiteral("2024-01-31"));
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET ACIKLAMA = 'Ocak' WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), first}});
+    dm->OpenDosya(file);
+    TFrmHakedisListesi list(1);
+    list.resize(1000, 500);
+    list.show();
+    QCoreApplication::processEvents();
+    QHeaderView *header = list.grHakedisListesi->horizontalHeader();
+    const int start = header->sectionSize(dm->QHakedisListesi->fieldIndex(QStringLiteral("BAS_TARIHI")));
+    const int description =
+        header->sectionSize(dm->QHakedisListesi->fieldIndex(QStringLiteral("AciklamaStr")));
+    EXPECT_LT(start, 200);
+    EXPECT_GT(description, 400);
 }
 
 TEST_F(PaymentList, NewPaymentNeedsItsPermission)

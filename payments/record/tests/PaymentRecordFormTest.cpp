@@ -1,10 +1,11 @@
+#include "DateEdit.h"
+#include "ModalDriver.h"
 #include "PaymentTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
 #include "TFrmHakedisKaydi.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -23,11 +24,14 @@ namespace {
 class PaymentRecordForm : public PaymentFixture
 {
 protected:
-    // The user picks the day in the start date's drop-down.
-    static void pickStart(TFrmHakedisKaydi &form, const QDate &date)
+    // The user types over the field's whole text, as a clerk does, and
+    // leaves it.
+    static void typeDate(DateEdit *edit, const QString &text)
     {
-        form.EDBAS_TARIHI->setDate(date);
-        emit form.EDBAS_TARIHI->calendarWidget()->clicked(date);
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
 
@@ -52,9 +56,16 @@ TEST_F(PaymentRecordForm, FirstPaymentOfAnEmptyFileIsPreparedAndSavedAsTheActive
               QStringList{QStringLiteral("Hakediş Düzenleme Tarihini Girmelisiniz.")});
     EXPECT_EQ(paymentCount(), 0);
 
-    form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 2, 5));
+    // Typed without its dots, as most clerks type a date.
+    typeDate(form.EDDUZENLEME_TARIHI, QStringLiteral("05022024"));
+    EXPECT_EQ(form.EDDUZENLEME_TARIHI->text(), QStringLiteral("05.02.2024"));
     form.AcKaydet->trigger();
     ASSERT_GT(form.savedHakedisId(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAPAK_TARIHI::date::text FROM DOSYA_HAKEDIS "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), form.savedHakedisId()}})
+                  .toString(),
+              QStringLiteral("2024-02-05"));
     EXPECT_EQ(gHakedisID, form.savedHakedisId());
     EXPECT_EQ(gHakedisNo, QStringLiteral("01"));
     EXPECT_EQ(dm->QHakedis->asInt(QStringLiteral("HAKEDIS_ID")), gHakedisID);
@@ -69,13 +80,13 @@ TEST_F(PaymentRecordForm, StartPickedBeforeThePreviousEndMovesAfterItAndTypedIsR
     EXPECT_EQ(form.LBBitTarih->text(), QStringLiteral("31.01.2024"));
     EXPECT_EQ(form.EDHAKEDIS_NO->text(), QStringLiteral("02"));
 
-    pickStart(form, QDate(2024, 1, 20));
+    typeDate(form.EDBAS_TARIHI, QStringLiteral("20.01.2024"));
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Hakediş Başlama Tarihiniz Bir Önceki Hakedişin Bitiş "
                                          "Tarihinden Küçük Eşit Olamaz!")});
     EXPECT_EQ(form.EDBAS_TARIHI->date(), QDate(2024, 2, 1));
 
-    pickStart(form, QDate(2024, 2, 3));
+    typeDate(form.EDBAS_TARIHI, QStringLiteral("03.02.2024"));
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Hakediş Başlama Tarihiniz Sıralı Değildir!"));
     EXPECT_EQ(form.EDBAS_TARIHI->date(), QDate(2024, 2, 3));
 

@@ -6,7 +6,7 @@
 #include "PaymentRecord.h"
 #include "Session.h"
 
-#include <QDateEdit>
+#include "DateEdit.h"
 #include <QWidget>
 
 // A service file whose work runs from 2024-01-15 to 2024-11-20, open in the
@@ -119,5 +119,5 @@ template <class W> W *child(QWidget &window, const char *name)
 
 inline void setDateOf(QWidget &window, const char *name, const QDate &date)
 {
-    child<QDateEdit>(window, name)->setDate(date);
+    child<DateEdit>(window, name)->setDate(date);
 }

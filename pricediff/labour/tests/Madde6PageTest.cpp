@@ -318,8 +318,8 @@ TEST_F(Madde6PageTest, AMissingMinimumWageIsNoticedOnceWhenItMatters)
 {
     sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4 AND YIL = 2025"));
     const QString notice =
-        QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri "
-                       "İle Açılan Ekranda Güncelleme İşlemi Yapınız..");
+        QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..");
     for (const char *workers : {"0", "2"}) {
         sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR = %1 WHERE HAKEDIS_ID = :h AND "
                            "DOSYA_POZ_ID = :p")

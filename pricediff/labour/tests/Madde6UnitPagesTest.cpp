@@ -447,9 +447,8 @@ TEST_F(Madde6UnitPagesTest, AMissingMinimumWageOfADailyItemIsNoticedOnceWhenShow
     });
     ShowFiyatFarkiHizmet_3(0);
     EXPECT_TRUE(driver.done());
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı "
-                                   "Endeksleri İle Açılan Ekranda Güncelleme İşlemi Yapınız..")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..")});
 }
 
 } // namespace

@@ -65,6 +65,8 @@ protected:
     {
         if (variant == ServiceVariant::V2)
             ShowFiyatFarkiHizmet_2(1);
+        else if (variant == ServiceVariant::V3a)
+            ShowFiyatFarkiHizmet_3a(1);
         else
             ShowFiyatFarkiHizmet_3(1);
         TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(variant);
@@ -109,6 +111,35 @@ TEST_F(Madde5aPageTest, TheWorkedExampleIsShownAndStoredInMadde7)
     }
     // The 28 index is missing, but a silent run tells nobody.
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// With the fuel row the record's "b2" (other fuels) is kept in FIYAT_FARKI_B3
+// and its "b3" (materials) in FIYAT_FARKI_B2: b2 = 0 and b3 = 0,40 typed
+// there are shown under the record's names.
+TEST_F(Madde5aPageTest, TheWeightsAreCaptionedAsTheContractRecordNamesThem)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_B2 = 0.4, FIYAT_FARKI_B3 = 0, "
+                       "FIYAT_FARKI_C = 0 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    reopen();
+    const auto shown = [](const Madde5aPage &page) {
+        QStringList weights;
+        for (int i = 1; i <= 6; ++i) {
+            const auto *caption = page.findChild<QLabel *>(QStringLiteral("LBa%1_ad").arg(i));
+            const auto *value = page.findChild<QLabel *>(QStringLiteral("LBa%1_y").arg(i));
+            if (caption && !value->isHidden())
+                weights << caption->text() + QLatin1Char(' ') + value->text();
+        }
+        return weights.join(QStringLiteral("  "));
+    };
+    Madde5aPage *page = silent(ServiceVariant::V3a);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shown(*page),
+              QStringLiteral("A1 = 0,10  A2 = 0,40  B1 = 0,20  B2 = 0,00  B3 = 0,40  C = 0,00"));
+    CloseFiyatFarkiHizmetScreens();
+    page = silent(ServiceVariant::V3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shown(*page), QStringLiteral("A1 = 0,10  A2 = 0,40  B1 = 0,20  B2 = 0,40  C = 0,00"));
 }
 
 TEST_F(Madde5aPageTest, FallingIndicesKeepTheAdvanceAndGiveADeduction)

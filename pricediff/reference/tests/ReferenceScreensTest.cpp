@@ -200,6 +200,44 @@ TEST_F(ReferenceScreens, AnEditInTheOneYearEditorShowsInTheTableAndTheLookUp)
               QStringLiteral("26005.5"));
 }
 
+TEST_F(ReferenceScreens, AYearWithoutIndicesOpensInTheEditorAndKeepsWhatIsTyped)
+{
+    AddIndexRow("FIYAT_FARKI_ENDEKS", "I", kThisYear - 1, QStringLiteral("1, 2, 3"));
+    TFrmFiyatFarkiEndeks form;
+    ASSERT_TRUE(form.QEndeks->isEmpty());
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    QString edited;
+    driver.then(QStringLiteral("FrmFiyatFarkiEndeksDuzenle"), [&](QWidget &window) {
+        auto &editor = static_cast<TFrmFiyatFarkiEndeksDuzenle &>(window);
+        edited = editor.windowTitle();
+        editor.EdAylar[0]->setFocus();
+        TypeText(editor.EdAylar[0], QStringLiteral("1.234,56789"));
+        editor.EdAylar[11]->setFocus();
+        TypeText(editor.EdAylar[11], QStringLiteral("2.000,5"));
+        editor.acKaydet->trigger();
+    });
+    form.acEndeksDuzenle->trigger();
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM FIYAT_FARKI_ENDEKS WHERE YIL = :y"),
+                     {{QStringLiteral(":y"), kThisYear}})
+                  .toInt(),
+              scalar(QStringLiteral("SELECT count(*) FROM ENDEKS")).toInt());
+    const QString typed = rowsOf(
+        QStringLiteral("SELECT '  ' || f.YIL || ' Yılı \"' || e.ENDEKS_KODU || '-' || e.ENDEKS || "
+                       "'\" Bilgileri', f.M1::text, f.M12::text FROM FIYAT_FARKI_ENDEKS f JOIN "
+                       "ENDEKS e ON e.ENDEKS_ID = f.ENDEKS_ID WHERE f.M1 IS NOT NULL AND "
+                       "f.YIL = :y"),
+        {{QStringLiteral(":y"), kThisYear}}).join(u'/');
+    EXPECT_EQ(typed, edited + QStringLiteral("|1234.56789|2000.5"));
+    // The year before, which had its row, got none.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM FIYAT_FARKI_ENDEKS WHERE YIL = :y"),
+                     {{QStringLiteral(":y"), kThisYear - 1}})
+                  .toInt(),
+              1);
+}
+
 TEST_F(ReferenceScreens, EditingAndRestoringIndicesNeedPermission18)
 {
     AddIndexRow("FIYAT_FARKI_ENDEKS", "I", kThisYear, QStringLiteral("1, 2, 3"));

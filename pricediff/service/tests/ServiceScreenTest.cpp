@@ -1,11 +1,13 @@
 #include "ServiceScreenFixture.h"
 #include "ModalDriver.h"
 
+#include <QLabel>
+
 namespace {
 
 const QString kMissingIndex =
-    QStringLiteral("Eksik Endeks Mevcuttur..!\nYardım->Sabit Bilgiler->Fiyat Farkı Endeksleri İle "
-                   "Açılan Ekranda Güncelleme İşlemi Yapınız..");
+    QStringLiteral("Eksik Endeks Mevcuttur..!\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle "
+                   "Açılan Ekranda \"Endeks Düzenle\" İle Eksik Endeksleri Giriniz..");
 
 TEST_F(ServiceScreen, PensionerDeductionAboveMadde6StoresANegativePriceDifferenceAndNoGuarantee)
 {
@@ -174,6 +176,30 @@ TEST_F(ServiceScreen, AFileWithoutPriceDifferenceOpensOnTheAgreementPageWithATot
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text, "
                                                      "EK_FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
               QStringLiteral("0.00|0.00"));
+}
+
+// The agreement tab is not built yet: a file that would open on it opens on
+// the first tab that is.
+TEST_F(ServiceScreen, AFileOfAnAgreementOpensOnTheFirstTabThatIsBuilt)
+{
+    ServiceArticles articles;
+    articles.page = [](TFrmFiyatFarkiHizmet &, int tab) -> QWidget * {
+        return tab == TabMadde6 ? new QWidget : nullptr;
+    };
+    SetServiceArticles(articles);
+    setFile(QStringLiteral("FIYAT_FARKI_VAR = 0, TIS_VAR = 1, IHALE_ILAN_TARIHI = '2021-06-01'"));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    ASSERT_TRUE(form->PC->isTabVisible(TabTopluIs));
+    EXPECT_FALSE(form->PC->isTabEnabled(TabTopluIs));
+    EXPECT_EQ(form->PC->currentIndex(), TabMadde6);
+    // The formula names the agreement's term once, over its amount.
+    QStringList named;
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        if (label->isVisibleTo(form) && label->text().contains(QStringLiteral("TİS")))
+            named << label->objectName();
+    EXPECT_EQ(named, QStringList{QStringLiteral("lblTIS")});
+    CloseFiyatFarkiHizmetScreens();
+    SetServiceArticles({});
 }
 
 TEST_F(ServiceScreen, AnOldTenderShowsItsAdditionalTotalWhichJoinsMadde6)

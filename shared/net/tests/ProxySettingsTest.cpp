@@ -3,11 +3,11 @@
 #include "Scrambler.h"
 #include "SettingsStore.h"
 #include "TFrmProxyAyar.h"
+#include "WholeNumberEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(ProxyStore, TheDialogNeverShowsThePasswordAndABlankEntryKeepsIt)
     TFrmProxyAyar dialog(QSqlDatabase::database(), SettingsTable);
     EXPECT_TRUE(dialog.cbProxyEnabled->isChecked());
     EXPECT_EQ(dialog.EdtServer->text(), QStringLiteral("eski.vekil"));
-    EXPECT_EQ(dialog.EdtPort->value(), 3128);
+    EXPECT_EQ(dialog.EdtPort->number(), 3128);
     EXPECT_TRUE(dialog.EdtPass->text().isEmpty());
     EXPECT_EQ(dialog.EdtPass->echoMode(), QLineEdit::Password);
 
@@ -130,7 +130,7 @@ TEST_F(ProxyStore, ReadingTheComputersSettingsFillsServerAndPort)
     EXPECT_TRUE(dialog.cbProxyEnabled->isChecked());
     EXPECT_TRUE(dialog.EdtServer->isEnabled());
     EXPECT_EQ(dialog.EdtServer->text(), QStringLiteral("vekil.kurum.local"));
-    EXPECT_EQ(dialog.EdtPort->value(), 80);
+    EXPECT_EQ(dialog.EdtPort->number(), 80);
 }
 
 TEST_F(ProxyStore, TheConfigurationJoinsTheCollectedProxiesAndOurSettings)

@@ -1,6 +1,9 @@
 #include "GridColumns.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -42,6 +45,34 @@ TEST(GridColumnsTest, TitlesFitAndTheLongTextColumnTakesTheSpareWidth)
 }
 
 } // namespace
+
+TEST(GridColumnsTest, LabelsAndEditsTooNarrowForTheirTextAreNamed)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *total = new QLabel(QStringLiteral("1.234.567,89 TL"), &window);
+    total->setObjectName(QStringLiteral("LblToplam"));
+    total->setFixedWidth(30);
+    auto *caption = new QLabel(QStringLiteral("Toplam"), &window);
+    caption->setObjectName(QStringLiteral("LblBaslik"));
+    auto *wrapped = new QLabel(QStringLiteral("Uzun bir açıklama satırı"), &window);
+    wrapped->setWordWrap(true);
+    wrapped->setFixedWidth(30);
+    auto *amount = new QLineEdit(QStringLiteral("12.345.678,00 TL"), &window);
+    amount->setObjectName(QStringLiteral("EdTutar"));
+    amount->setFixedWidth(40);
+    for (QWidget *w : {static_cast<QWidget *>(total), static_cast<QWidget *>(caption),
+                       static_cast<QWidget *>(wrapped), static_cast<QWidget *>(amount)})
+        layout->addWidget(w);
+    window.resize(400, 200);
+    window.show();
+    EXPECT_THAT(ClippedTexts(&window),
+                testing::UnorderedElementsAre(QStringLiteral("LblToplam \"1.234.567,89 TL\""),
+                                              QStringLiteral("EdTutar \"12.345.678,00 TL\"")));
+    total->setFixedWidth(300);
+    amount->setFixedWidth(300);
+    EXPECT_TRUE(ClippedTexts(&window).isEmpty());
+}
 
 #include "AmountEdit.h"
 #include "DateEdit.h"

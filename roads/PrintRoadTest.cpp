@@ -1,0 +1,187 @@
+#include "ProgramRoad.h"
+#include "ReportOutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include <tuple>
+
+namespace {
+
+// The text of a PDF as pdftotext reads it.
+QString PdfText(const QString &pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext";
+    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+}
+
+// The document's text with its Turkish letters, which the RTF writes as
+// code-page 1254 escapes (\'e7 for "ç").
+QString rtfLetters(const QByteArray &rtf)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\' && i + 3 < rtf.size() && rtf[i + 1] == '\'') {
+            bytes.append(char(rtf.mid(i + 2, 2).toInt(nullptr, 16)));
+            i += 3;
+        } else {
+            bytes.append(rtf[i]);
+        }
+    }
+    return QStringDecoder("windows-1254").decode(bytes);
+}
+
+// The prints of a services file's screens, as the clerk reaches them from
+// the main window: each gives its document or says why.
+class PrintRoad : public ProgramRoad
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRoad::SetUp();
+        file = scalar(QStringLiteral(
+                          "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
+                          "SOZLESME_TIPI, IHALE_TARIHI, SOZLESME_TARIHI, ISE_BASLAMA_TARIHI, "
+                          "IS_BITIS_TARIHI, SOZLESME_BEDELI, ARSIV) VALUES (:u, 1, '2024/9', "
+                          "'Bahçe Bakımı Hizmeti', 3, 2, '2024-02-01', '2024-02-20', '2024-03-04', "
+                          "'2024-12-31', 2500, 0) "
+                          "RETURNING DOSYA_ID"),
+                      {{QStringLiteral(":u"), user}})
+                   .toInt();
+        item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                     "PUANTAJ_CETVEL_ID, MIKTAR, BIRIM_FIYATI) VALUES (:f, 'H1', "
+                                     "'Çim Biçme', 'm2', 11, 1000, 2.5) RETURNING DOSYA_POZ_ID"),
+                      {{QStringLiteral(":f"), file}})
+                   .toInt();
+        SetReportDocumentOpener([this](const QString &path) {
+            tried << path;
+            const bool opens = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                                   ? pdfViewer
+                                   : wordProcessor;
+            if (opens)
+                opened << path;
+            return opens;
+        });
+    }
+    void TearDown() override
+    {
+        SetReportDocumentOpener({});
+        ProgramRoad::TearDown();
+    }
+
+    void addPayment()
+    {
+        const int payment =
+            scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                  "BAS_TARIHI, BIT_TARIHI, KAPAK_TARIHI, USER_ID) "
+                                  "VALUES (:f, '01', '2024-03-04', '2024-03-31', "
+                                  "'2024-04-02', :u) RETURNING HAKEDIS_ID"),
+                   {{QStringLiteral(":f"), file}, {QStringLiteral(":u"), user}})
+                .toInt();
+        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, "
+                           "TOPLAM_MIKTAR) VALUES (:h, :p, 400, 400)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+
+    // Runs the screen's print action as the user does and tells what came of
+    // it: the written document's text or the messages shown.
+    QString printFrom(TFrmMain &window, const char *opener, const char *screen, const char *action)
+    {
+        opened.clear();
+        tried.clear();
+        const int shown = dialogs.texts().size();
+        driver.then(QLatin1String(screen), [action](QWidget &form) {
+            QAction *print = form.findChild<QAction *>(QLatin1String(action));
+            ASSERT_NE(print, nullptr) << action;
+            // A button on the screen reaches the print, not only a menu.
+            const QList<QToolButton *> buttons = form.findChildren<QToolButton *>();
+            EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [print](QToolButton *button) {
+                return button->defaultAction() == print && button->isVisible();
+            })) << action;
+            print->trigger();
+            form.close();
+        });
+        trigger(window, opener);
+        EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+        const QStringList said = dialogs.texts().mid(shown);
+        if (opened.isEmpty())
+            return QStringLiteral("said: ") + said.join(u'|');
+        QFile document(opened.first());
+        EXPECT_TRUE(document.open(QIODevice::ReadOnly)) << opened.first().toStdString();
+        return rtfLetters(document.readAll());
+    }
+
+    int file = 0;
+    int item = 0;
+    QStringList tried;
+    QStringList opened;
+    // What the desktop has a program for.
+    bool wordProcessor = true;
+    bool pdfViewer = true;
+};
+
+TEST_F(PrintRoad, EveryPrintOfTheItemsWorksDoneAndGreenBookGivesItsDocument)
+{
+    TFrmMain &window = startProgram();
+    openFile(window, "FrmHakedisListesi");
+    ASSERT_EQ(gDosyaID, file);
+    // The items list before any payment.
+    const QString items =
+        printFrom(window, "AcH_DosyaSozlesmePozlari", "FrmDosyaSozlesmePozlari", "AcYazdir");
+    EXPECT_TRUE(items.contains(QStringLiteral("Bahçe Bakımı Hizmeti")))
+        << items.left(300).toStdString();
+
+    addPayment();
+    openFile(window, nullptr);
+    ASSERT_GT(gHakedisID, 0);
+    for (const auto &[opener, screen, action] :
+         {std::tuple{"AcH_DosyaSozlesmePozlari", "FrmDosyaSozlesmePozlari", "AcYazdir"},
+          std::tuple{"AcH_YesilDefter", "FrmYesilDefter", "AcYazdir"},
+          std::tuple{"AcH_YapilanIsler", "FrmYapilanIslerListesi", "AcYazdir"},
+          std::tuple{"AcH_HakedisListesi", "FrmHakedisListesi", "AcHakedisTalebi"}}) {
+        const QString printed = printFrom(window, opener, screen, action);
+        EXPECT_TRUE(printed.contains(QStringLiteral("Bahçe Bakımı Hizmeti")))
+            << screen << ": " << printed.left(300).toStdString();
+    }
+    // The book's item is of a kind whose timesheet this program does not
+    // build yet: the print of every timesheet says so.
+    EXPECT_EQ(printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir"),
+              QStringLiteral("said: Bu Puantaj Cetveli Türü (11) Bu Programda Açılamıyor."));
+}
+
+// A desktop without a word processor gets the payment request as a PDF
+// that LibreOffice writes headless; one without any viewer is told where the
+// request was written.
+TEST_F(PrintRoad, ARequestTheDesktopCannotOpenComesAsAPdfOrSaysWhereItIs)
+{
+    addPayment();
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    wordProcessor = false;
+    printFrom(window, "AcH_HakedisListesi", "FrmHakedisListesi", "AcHakedisTalebi");
+    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral(".Pdf")));
+    const QString text = PdfText(opened.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Bahçe Bakımı Hizmeti"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("04.03.2024"))) << text.toStdString();
+
+    pdfViewer = false;
+    const QString said =
+        printFrom(window, "AcH_HakedisListesi", "FrmHakedisListesi", "AcHakedisTalebi");
+    ASSERT_EQ(tried.size(), 2);
+    EXPECT_EQ(said, QStringLiteral("said: Rapor açılamadı: bu bilgisayarda raporu açacak bir "
+                                   "program bulunamadı.\nRapor şuraya kaydedildi:\n") +
+                        tried.join(u'\n'));
+    for (const QString &path : tried)
+        EXPECT_TRUE(QFileInfo(path).size() > 0) << path.toStdString();
+}
+
+} // namespace
