@@ -65,6 +65,7 @@
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
 #include "GoodsKinds.h"
+#include "RentalKinds.h"
 #include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
@@ -569,7 +570,7 @@ QWidget *vehicleSheet(const GallerySample &sample)
 QList<GalleryScreen> standardItemForms()
 {
     QList<GalleryScreen> screens;
-    for (const StandardKind &kind : StandardKinds() + GoodsKinds())
+    for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         screens.append(WithPages({QStringLiteral("Kalem Kaydı ") + kind.code,
                                   [kind](const GallerySample &sample) -> QWidget * {
                                       const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat;

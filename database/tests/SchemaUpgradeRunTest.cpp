@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -181,8 +183,9 @@ TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
               (QStringList{QStringLiteral("OG"), QStringLiteral("AG")}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY "
                                     "BASLIK")),
-              (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P15 Şablonu"),
-                           QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
+              (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P12 Şablonu"), QStringLiteral("P15 Şablonu"),
+                           QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}))
+        << "the later step brings P12";
 }
 
 // A database at 2026.09 copies a transferred file without its tranches: the
@@ -199,6 +202,47 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
                     .toString()
                     .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+}
+
+// A database at 2026.10 refuses the fuel-deduction sub-item of a kind-22
+// item, whose fuel kind is its item's, and has no kind-12 sample workbook.
+TEST_F(SchemaUpgradeRun, Step202611LetsTheFuelDeductionCarryItsItemsFuelKindAndBringsTheP12Sample)
+{
+    markLogCleanUp();
+    plain(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION TG_INSERT_DOSYA_POZ() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF EXISTS (SELECT 1 FROM inserted i JOIN DOSYA_POZ d ON d.DOSYA_ID = i.DOSYA_ID "
+        "AND d.AKARYAKIT_ID = i.AKARYAKIT_ID AND d.DOSYA_POZ_ID <> i.DOSYA_POZ_ID "
+        "WHERE i.AKARYAKIT_ID > 0) THEN RAISE EXCEPTION '%', 'Tekrarlanan Akaryakıt Tipi'; END IF; "
+        "RETURN NULL; END $$"));
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu'"));
+    setVersion("2026.10");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_11"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu' AND TUR = 'Şablon'"))
+                  .toInt(),
+              1);
+
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID) VALUES ('UP-2611', 1) "
+                                           "RETURNING DOSYA_ID"))
+                         .toInt();
+    const QVariantMap params{{QStringLiteral(":f"), file}};
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                                           "VALUES (:f, 'A', 22, 3) RETURNING DOSYA_POZ_ID"),
+                            params)
+                         .toInt();
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, SIRA_NO, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                       "VALUES (:f, :i, 'A/1', 11, 22, 3)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":i"), item}});
+    QSqlQuery second(QSqlDatabase::database());
+    second.prepare(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                                  "VALUES (:f, 'B', 10, 3)"));
+    second.bindValue(QStringLiteral(":f"), file);
+    EXPECT_FALSE(second.exec()) << "a second item of the fuel kind is still refused";
+    EXPECT_TRUE(second.lastError().text().contains(QStringLiteral("Tekrarlanan Akaryakıt Tipi")));
+    sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), params);
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to

@@ -14,6 +14,7 @@
 #include "SqlDataSet.h"
 #include "StandardItemForm.h"
 #include "TFrmProgress.h"
+#include "TurkishText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,6 +100,26 @@ void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat)
     row.putNumber(item, QStringLiteral("BIRIM_FIYATI"), 4);
     if (readVat)
         row.putNumber(item, QStringLiteral("KDV"), 5);
+}
+
+QString SheetTimeUnit(const QString &cell)
+{
+    const QString upper = TrUpperCase(cell);
+    if (upper.isEmpty() || upper == QLatin1String("AY"))
+        return QStringLiteral("Ay");
+    if (upper == QStringLiteral("GÜN") || upper == QLatin1String("GUN"))
+        return QStringLiteral("Gün");
+    if (upper == QLatin1String("SAAT"))
+        return QStringLiteral("Saat");
+    return cell;
+}
+
+int SheetDeductionMethod(const QString &cell, int setting)
+{
+    if (cell.isEmpty())
+        return setting;
+    const QString upper = TrUpperCase(cell);
+    return upper == QStringLiteral("SABİT") || upper == QLatin1String("SABIT") ? 1 : 0;
 }
 
 void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
