@@ -119,6 +119,7 @@ void StandardItemForm::buildUnitAndQuantity()
         lcbPuantajBirim = new QComboBox(PPozTanim);
         lcbPuantajBirim->setObjectName(QStringLiteral("lcbPuantajBirim"));
         lcbPuantajBirim->addItems(layout_.unitChoices);
+        MakeShortEditor(lcbPuantajBirim, 10);
         bindField(lcbPuantajBirim, qDosyaPoz, QStringLiteral("BIRIM"));
         // A unit picked with the mouse is a change by the user as well.
         connect(lcbPuantajBirim, &QComboBox::activated, this, [] { gKalemFormu.degisti = true; });

@@ -2,6 +2,7 @@
 
 #include "AmountEdit.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "ItemFormState.h"
 #include "ItemRecord.h"
 #include "RentalKindRules.h"
@@ -23,8 +24,7 @@ QComboBox *FuelKindBox(QWidget *parent, SqlDataSet *rows)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("EDAKARYAKIT_ID"));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(30);
+    MakeShortEditor(box, 30);
     bindField(box, rows, QStringLiteral("AKARYAKIT_ID"));
     QObject::connect(box, &QComboBox::activated, box, [] { gKalemFormu.degisti = true; });
     return box;

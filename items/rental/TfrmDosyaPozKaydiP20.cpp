@@ -40,8 +40,11 @@ TfrmDosyaPozKaydiP20::TfrmDosyaPozKaydiP20()
     : StandardItemForm(22, QStringLiteral("P20- Araç Kiralama - Günlük-Azami Miktar Girişi"), layoutP20())
 {
     setObjectName(QStringLiteral("frmDosyaPozKaydiP20"));
-    AcGeri->setVisible(false);
-    AcIleri->setVisible(false);
+    // One page: no way back to the kind choice or forward.
+    for (QAction *action : {AcGeri, AcIleri}) {
+        action->setVisible(false);
+        findChild<QToolButton *>(QStringLiteral("Btn") + action->objectName().mid(2))->setVisible(false);
+    }
 
     edGunlukAzamiMiktar = BoundAmount(PPozTanim, "edGunlukAzamiMiktar", qDosyaPoz, QStringLiteral("MIN_KM"));
     MakeShortEditor(edGunlukAzamiMiktar, 14);

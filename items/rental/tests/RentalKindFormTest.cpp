@@ -203,8 +203,8 @@ TEST_F(RentalKindForm, Kind22KeepsTheFuelDeductionSubItemOfAUnitPriceFile)
     const int file = fileWith(QStringLiteral("R22-1"));
     openFile(file);
     auto form = preparedForm<TfrmDosyaPozKaydiP20>(true);
-    EXPECT_FALSE(form->AcGeri->isVisible());
-    EXPECT_FALSE(form->AcIleri->isVisible());
+    for (const char *button : {"BtnGeri", "BtnIleri"})
+        EXPECT_FALSE(child<QToolButton>(*form, button)->isVisible()) << button;
     EXPECT_TRUE(form->BtnKaydet->isVisible());
     EXPECT_FALSE(form->gbKesintiDetay->isVisibleTo(form.get()));
     typeItem(*form, QStringLiteral("A"), QStringLiteral("Gün"));
