@@ -4,6 +4,8 @@
 
 #include "ChoiceGroup.h"
 #include "DmDosyaServices.h"
+#include "FrmAciklama.h"
+#include "ModalDriver.h"
 #include "ItemChecks.h"
 #include "SettingsStore.h"
 
@@ -266,6 +268,16 @@ TEST_F(RentalKindForm, Kind22InALumpSumFileCreatesAndDeletesNoSubItem)
     EXPECT_EQ(stored(file, QStringLiteral("M"), QStringLiteral("AKARYAKIT_KESINTI_VAR")), QStringLiteral("1"));
 
     auto edit = preparedForm<TfrmDosyaPozKaydiP20>(false, item);
+    QString explained;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmAciklama"), [&](QWidget &window) {
+        auto &popup = static_cast<TFrmAciklama &>(window);
+        explained = popup.currentPageName();
+        popup.acClose->trigger();
+    });
+    edit->btnAckGunlukHesap->click();
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_EQ(explained, QStringLiteral("tsAkaryakitKesinrisi")) << "the fuel-deduction explanation";
     edit->cbAkaryakitKesinti->click();
     save(*edit);
     EXPECT_EQ(stored(file, QStringLiteral("L"), QStringLiteral("AKARYAKIT_KESINTI_VAR")), QStringLiteral("0"));
