@@ -179,7 +179,8 @@ void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
                 }
             }
             if (layout.progress) {
-                StepProgress(1);
+                if (layout.progressAdvances)
+                    StepProgress(1);
                 QApplication::processEvents();
             }
         }

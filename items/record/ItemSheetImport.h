@@ -38,6 +38,7 @@ struct ItemImportLayout
     QString sampleTitle;
     QString sampleCaption = QStringLiteral("Şablon Aç");
     bool progress = true; // a progress window advanced per row
+    bool progressAdvances = true; // false: the window only shows the import runs
     // The cells after the number and description into the prepared item.
     std::function<void(const ItemSheetRow &row, SqlDataSet &item, const ItemFileContext &file)>
         writeCells;

@@ -64,7 +64,7 @@ ItemImportLayout ImportP12()
     import.columns = 7;
     import.sampleTitle = QStringLiteral("P12 Şablonu");
     // The window shows the import is running; the rows are not counted.
-    import.progress = false;
+    import.progressAdvances = false;
     import.writeCells = [](const ItemSheetRow &row, SqlDataSet &item, const ItemFileContext &file) {
         const QString unit = SheetTimeUnit(row.text(2));
         item.setValue(kBirim, unit);
