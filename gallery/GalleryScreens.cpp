@@ -72,6 +72,9 @@
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
 #include "GoodsKinds.h"
+#include "RentalItemForms.h"
+#include "RentalKinds.h"
+#include "TfrmDosyaPozKaydiP20.h"
 #include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
@@ -82,6 +85,7 @@
 #include <QSqlDatabase>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -591,7 +595,7 @@ QWidget *vehicleSheet(const GallerySample &sample)
 QList<GalleryScreen> standardItemForms()
 {
     QList<GalleryScreen> screens;
-    for (const StandardKind &kind : StandardKinds() + GoodsKinds())
+    for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         screens.append(WithPages({QStringLiteral("Kalem Kaydı ") + kind.code,
                                   [kind](const GallerySample &sample) -> QWidget * {
                                       const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat;
@@ -619,6 +623,19 @@ QList<GalleryScreen> standardItemForms()
                                       return form;
                                   }},
                                  QStringLiteral("PCPozKaydi")));
+    // The groups the rental kinds show only for a choice on the form.
+    screens.append({QStringLiteral("Kalem Kaydı P12 aylık"), [](const GallerySample &) -> QWidget * {
+                        auto *form = new TFrmDosyaPozKaydiP12;
+                        form->prepare(true, 0);
+                        form->qDosyaPoz->setValue(QStringLiteral("BIRIM"), QStringLiteral("Ay"));
+                        return form;
+                    }});
+    screens.append({QStringLiteral("Kalem Kaydı P20 akaryakıt kesintisi"), [](const GallerySample &) -> QWidget * {
+                        auto *form = new TfrmDosyaPozKaydiP20;
+                        form->prepare(true, 0);
+                        form->cbAkaryakitKesinti->setChecked(true);
+                        return form;
+                    }});
     return screens;
 }
 

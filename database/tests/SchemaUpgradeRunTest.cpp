@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -217,10 +219,10 @@ TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ELEKTRIK_FIYAT_KOLON")).toInt(), 114);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT KOD FROM ELK_SEBEKE ORDER BY ID")),
               (QStringList{QStringLiteral("OG"), QStringLiteral("AG")}));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY "
-                                    "BASLIK")),
-              (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P15 Şablonu"),
-                           QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
+    const QStringList samples =
+        rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY BASLIK"));
+    for (const char *title : {"P11 Şablonu", "P15 Şablonu", "P23 Şablonu", "P24 Şablonu"})
+        EXPECT_TRUE(samples.contains(QString::fromUtf8(title))) << title;
 }
 
 // A database at 2026.09 copies a transferred file without its tranches: the
@@ -273,6 +275,47 @@ TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
                                     "'isveren_sg_prim_oranlari'"))
                   .toInt(),
               1);
+}
+
+// A database at 2026.10 refuses the fuel-deduction sub-item of a kind-22
+// item, whose fuel kind is its item's, and has no kind-12 sample workbook.
+TEST_F(SchemaUpgradeRun, Step202614LetsTheFuelDeductionCarryItsItemsFuelKindAndBringsTheP12Sample)
+{
+    markLogCleanUp();
+    plain(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION TG_INSERT_DOSYA_POZ() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF EXISTS (SELECT 1 FROM inserted i JOIN DOSYA_POZ d ON d.DOSYA_ID = i.DOSYA_ID "
+        "AND d.AKARYAKIT_ID = i.AKARYAKIT_ID AND d.DOSYA_POZ_ID <> i.DOSYA_POZ_ID "
+        "WHERE i.AKARYAKIT_ID > 0) THEN RAISE EXCEPTION '%', 'Tekrarlanan Akaryakıt Tipi'; END IF; "
+        "RETURN NULL; END $$"));
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu'"));
+    setVersion("2026.13");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_14"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu' AND TUR = 'Şablon'"))
+                  .toInt(),
+              1);
+
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID) VALUES ('UP-2614', 1) "
+                                           "RETURNING DOSYA_ID"))
+                         .toInt();
+    const QVariantMap params{{QStringLiteral(":f"), file}};
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                                           "VALUES (:f, 'A', 22, 3) RETURNING DOSYA_POZ_ID"),
+                            params)
+                         .toInt();
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, SIRA_NO, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                       "VALUES (:f, :i, 'A/1', 11, 22, 3)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":i"), item}});
+    QSqlQuery second(QSqlDatabase::database());
+    second.prepare(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                                  "VALUES (:f, 'B', 10, 3)"));
+    second.bindValue(QStringLiteral(":f"), file);
+    EXPECT_FALSE(second.exec()) << "a second item of the fuel kind is still refused";
+    EXPECT_TRUE(second.lastError().text().contains(QStringLiteral("Tekrarlanan Akaryakıt Tipi")));
+    sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), params);
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to

@@ -14,6 +14,7 @@
 #include "SqlDataSet.h"
 #include "StandardItemForm.h"
 #include "TFrmProgress.h"
+#include "TurkishText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -101,6 +102,26 @@ void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat)
         row.putNumber(item, QStringLiteral("KDV"), 5);
 }
 
+QString SheetTimeUnit(const QString &cell)
+{
+    const QString upper = TrUpperCase(cell);
+    if (upper.isEmpty() || upper == QLatin1String("AY"))
+        return QStringLiteral("Ay");
+    if (upper == QStringLiteral("GÜN") || upper == QLatin1String("GUN"))
+        return QStringLiteral("Gün");
+    if (upper == QLatin1String("SAAT"))
+        return QStringLiteral("Saat");
+    return cell;
+}
+
+int SheetDeductionMethod(const QString &cell, int setting)
+{
+    if (cell.isEmpty())
+        return setting;
+    const QString upper = TrUpperCase(cell);
+    return upper == QStringLiteral("SABİT") || upper == QLatin1String("SABIT") ? 1 : 0;
+}
+
 void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
 {
     if (DlgConfirm(QStringLiteral("Excelden Almak İstedğiniz Kalemlerin Puantaj Tipinin;\r") +
@@ -158,7 +179,8 @@ void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
                 }
             }
             if (layout.progress) {
-                StepProgress(1);
+                if (layout.progressAdvances)
+                    StepProgress(1);
                 QApplication::processEvents();
             }
         }

@@ -38,6 +38,7 @@ struct ItemImportLayout
     QString sampleTitle;
     QString sampleCaption = QStringLiteral("Şablon Aç");
     bool progress = true; // a progress window advanced per row
+    bool progressAdvances = true; // false: the window only shows the import runs
     // The cells after the number and description into the prepared item.
     std::function<void(const ItemSheetRow &row, SqlDataSet &item, const ItemFileContext &file)>
         writeCells;
@@ -46,6 +47,15 @@ struct ItemImportLayout
 // The six-column layout of the goods kinds after number and description:
 // unit, quantity, unit price, and the VAT rate when readVat.
 void PutGoodsCells(const ItemSheetRow &row, SqlDataSet &item, bool readVat);
+
+// The unit cell of the timesheet kinds, compared upper-cased the Turkish way
+// ("gün" as "GÜN"): "GÜN" or "GUN" give "Gün", "SAAT" "Saat", "AY" and an
+// empty cell "Ay"; any other text is kept as written.
+QString SheetTimeUnit(const QString &cell);
+// The daily-wage deduction method cell: "SABİT" or "SABIT" (any case) give 1
+// (a fixed 30-day month), any other text 0 (the month's real days), an empty
+// cell the general setting.
+int SheetDeductionMethod(const QString &cell, int setting);
 
 // "Excelden Al": asks, takes the file, refuses a sheet of another column
 // count, then stores each row through the form's own save (checks included)

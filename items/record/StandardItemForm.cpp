@@ -107,13 +107,26 @@ void StandardItemForm::AcSablonAcExecute()
 
 void StandardItemForm::buildUnitAndQuantity()
 {
-    EDBIRIMI = new QLineEdit(PPozTanim);
-    EDBIRIMI->setObjectName(QStringLiteral("EDBIRIMI"));
-    EDBIRIMI->setMaxLength(50);
-    MakeShortEditor(EDBIRIMI, 14);
-    bindField(EDBIRIMI, qDosyaPoz, QStringLiteral("BIRIM"));
+    QWidget *unit = nullptr;
+    if (layout_.unitChoices.isEmpty()) {
+        EDBIRIMI = new QLineEdit(PPozTanim);
+        EDBIRIMI->setObjectName(QStringLiteral("EDBIRIMI"));
+        EDBIRIMI->setMaxLength(50);
+        MakeShortEditor(EDBIRIMI, 14);
+        bindField(EDBIRIMI, qDosyaPoz, QStringLiteral("BIRIM"));
+        unit = EDBIRIMI;
+    } else {
+        lcbPuantajBirim = new QComboBox(PPozTanim);
+        lcbPuantajBirim->setObjectName(QStringLiteral("lcbPuantajBirim"));
+        lcbPuantajBirim->addItems(layout_.unitChoices);
+        MakeShortEditor(lcbPuantajBirim, 10);
+        bindField(lcbPuantajBirim, qDosyaPoz, QStringLiteral("BIRIM"));
+        // A unit picked with the mouse is a change by the user as well.
+        connect(lcbPuantajBirim, &QComboBox::activated, this, [] { gKalemFormu.degisti = true; });
+        unit = lcbPuantajBirim;
+    }
     EDMIKTAR = amountEdit(PPozTanim, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
-    topFields()->addRow(QStringLiteral("Birimi"), EDBIRIMI);
+    topFields()->addRow(QStringLiteral("Birimi"), unit);
     topFields()->addRow(QStringLiteral("Miktarı"), EDMIKTAR);
 }
 
@@ -211,7 +224,7 @@ QWidget *StandardItemForm::editorOf(const QString &field) const
     const QList<QPair<QString, QWidget *>> editors = {
         {QStringLiteral("KODU"), EDKodu},
         {QStringLiteral("TANIMI"), EDTanimi},
-        {QStringLiteral("BIRIM"), EDBIRIMI},
+        {QStringLiteral("BIRIM"), EDBIRIMI ? static_cast<QWidget *>(EDBIRIMI) : lcbPuantajBirim},
         {QStringLiteral("MIKTAR"), EDMIKTAR},
         {QStringLiteral("BIRIM_FIYATI"), EDBIRIM_FIYATI},
         {QStringLiteral("PURSANTAJ"), EDPURSANTAJ},

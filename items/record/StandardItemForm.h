@@ -2,6 +2,7 @@
 
 #include "ItemChecks.h"
 #include "ItemSheetImport.h"
+#include <QStringList>
 #include "TifrmDosyaPozKaydi.h"
 
 // What a standard kind puts on its form. The defaults are a kind with unit,
@@ -18,6 +19,8 @@ struct StandardItemLayout
     bool holidayPage = false;     // a second page "Tatil Günleri Seçimi"
     bool unitAndQuantity = true;  // "Birimi", "Miktarı"
     bool quantityRequired = true;
+    // The units to choose from (lcbPuantajBirim) where the unit is not typed.
+    QStringList unitChoices;
     bool priceGroups = true;      // "Birim Fiyatı" or "Pursantaj %" by contract type
     bool vat = true;              // shown when the file uses several VAT rates
     bool vatAlwaysShown = false;  // fuel and goods kinds show it in every file
@@ -50,6 +53,7 @@ public:
     StandardItemForm(int kind, const QString &title, const StandardItemLayout &layout);
 
     QLineEdit *EDBIRIMI = nullptr;
+    QComboBox *lcbPuantajBirim = nullptr; // the unit of layout.unitChoices
     AmountEdit *EDMIKTAR = nullptr;
     QGroupBox *gbBirimFiyat = nullptr;
     AmountEdit *EDBIRIM_FIYATI = nullptr;

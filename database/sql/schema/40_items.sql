@@ -436,7 +436,11 @@ BEGIN
         JOIN DOSYA_POZ d ON d.DOSYA_ID = i.DOSYA_ID
                         AND d.AKARYAKIT_ID = i.AKARYAKIT_ID
                         AND d.DOSYA_POZ_ID <> i.DOSYA_POZ_ID
-        WHERE i.AKARYAKIT_ID > 0) THEN
+        WHERE i.AKARYAKIT_ID > 0
+          -- The fuel-deduction sub-item (SIRA_NO 11) carries its own item's
+          -- fuel kind: that is no second item of the kind.
+          AND NOT (i.SIRA_NO IS NOT DISTINCT FROM 11
+                   AND i.POZ_ID IS NOT DISTINCT FROM d.DOSYA_POZ_ID)) THEN
         RAISE EXCEPTION '%', 'Tekrarlanan Akaryakıt Tipi';
     END IF;
 

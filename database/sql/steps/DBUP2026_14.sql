@@ -1,0 +1,7 @@
+-- DBUP2026_14: the repeated fuel-kind guard of the item insert lets a
+-- kind-22 item's fuel-deduction sub-item carry the item's fuel kind, and the
+-- sample workbook of the kind-12 import ("P12 Şablonu") joins the others.
+--#include schema/40_items.sql
+--#include schema/99_sample_sheets.sql
+-- The item trigger was made anew: it runs without compiling again.
+--#include routines/99_save_path_plans.sql

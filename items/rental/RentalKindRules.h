@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GoodsKindRules.h"
+
+#include <QString>
+
+class SqlDataSet;
+
+// What the vehicle-rental and fuel item forms (kinds 8, 10, 12, 13, 22) read
+// and write apart from their forms.
+
+// The fuel kinds an item may name: those with a dealer price above 0 on some
+// day of a year from startYear to endYear (0: no end), by SIRA_NO.
+QList<LookupRow> FuelKindRows(int startYear, int endYear);
+// The file's items of the fuel kind, leaving out exceptItem (0: none).
+int FuelKindItemCount(int dosyaId, const QVariant &akaryakitId, int exceptItem);
+
+// Kind 12: the active payment's timesheet rows of the item take its unit;
+// earlier payments keep theirs. Returns the rows changed.
+int RewriteTimesheetUnit(int hakedisId, int dosyaPozId, const QString &birim);
+
+// The fuel-deduction sub-item of a kind-22 item ("A/1", SIRA_NO 11).
+namespace FuelDeduction {
+QString number(const QString &itemNumber);
+// The sub-item the item numbered itemNumber has; 0 when it has none.
+int subItemOf(int dosyaPozId, const QString &itemNumber);
+// Creates or updates the sub-item from the stored item: looked up by the
+// number the item had when the form opened it (openedNumber; empty for a new
+// item), then renumbered and renamed after the item.
+void keep(const SqlDataSet &item, const QString &openedNumber);
+// Deletes the item's fuel-deduction sub-items with their quantity rows; the
+// locked-quantity refusal (AppError) before anything is deleted.
+void drop(int dosyaPozId);
+} // namespace FuelDeduction
