@@ -28,6 +28,8 @@
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
 #include "GoodsKinds.h"
+#include "TFrmPozTanim.h"
+#include "TopluKdvDuzenle.h"
 #include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
@@ -279,6 +281,12 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
     for (const StandardKind &kind : StandardKinds() + GoodsKinds())
         SetItemFormOpener(kind.kind, kind.open);
+    frmMain_->setOpener(QStringLiteral("ShowPozTanim"), [](const QVariantList &arguments) {
+        ShowPozTanim(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    SetItemPoolPicker([](TifrmDosyaPozKaydi *form) { ShowPozTanim(2, form); });
+    SetItemsBulkVatEditor(ShowDosyaKalemlerKdvDuzenle);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)

@@ -179,8 +179,8 @@ TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ELEKTRIK_FIYAT_KOLON")).toInt(), 114);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT KOD FROM ELK_SEBEKE ORDER BY ID")),
               (QStringList{QStringLiteral("OG"), QStringLiteral("AG")}));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY "
-                                    "BASLIK")),
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' AND BASLIK "
+                                    "LIKE 'P%' ORDER BY BASLIK")),
               (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P15 Şablonu"),
                            QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
 }
@@ -199,6 +199,37 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
                     .toString()
                     .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+}
+
+// A database at 2026.10 has neither the pool's key on the code nor the
+// material-list sample; a pool that holds a code twice keeps its rows and
+// gets the key once the repetition is gone.
+TEST_F(SchemaUpgradeRun, Step202611BringsThePoolCodeKeyAndTheMaterialSample)
+{
+    const QString keyExists =
+        QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'ux_poz_kodu'");
+    for (const bool repeated : {true, false}) {
+        SCOPED_TRACE(repeated ? "repeated code" : "unique codes");
+        scriptsRun.clear();
+        markLogCleanUp();
+        plain(QStringLiteral("DROP INDEX IF EXISTS UX_POZ_KODU"));
+        sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'Örnek Malzeme Listesi'"));
+        sql(QStringLiteral("DELETE FROM POZ WHERE KODU = 'TEKRAR'"));
+        if (repeated)
+            sql(QStringLiteral("INSERT INTO POZ (KODU, TEMIN_TURU) VALUES ('TEKRAR', 2), ('TEKRAR', 2)"));
+        setVersion("2026.10");
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.11"));
+        EXPECT_EQ(version(), currentVersion());
+        EXPECT_EQ(scalar(keyExists).toInt(), repeated ? 0 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM POZ WHERE KODU = 'TEKRAR'")).toInt(),
+                  repeated ? 2 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE TUR = 'Şablon' AND "
+                                        "BASLIK = 'Örnek Malzeme Listesi'"))
+                      .toInt(),
+                  1);
+    }
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
