@@ -67,6 +67,7 @@ TFrmMalzemeListesiniExceldenCek::TFrmMalzemeListesiniExceldenCek()
     GridMalzeme->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridMalzeme->verticalHeader()->hide();
     GridMalzeme->horizontalHeader()->setStretchLastSection(true);
+    GridMalzeme->resizeColumnsToContents();
     connect(GridMalzeme, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         MMalzemeExcel->setValue(index.row(), kSec,
                                 !MMalzemeExcel->value(index.row(), kSec).toBool());
@@ -119,6 +120,7 @@ TFrmMalzemeListesiniExceldenCek::TFrmMalzemeListesiniExceldenCek()
     file->addWidget(EDDosyaIsmi, 1);
     file->addWidget(ActionButton(AcDosyaSec, this));
     auto *choices = new QFormLayout;
+    choices->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     choices->addRow(QStringLiteral("Temin Türü"), EDTeminTuru);
     choices->addRow(QStringLiteral("Puantaj Cetveli"), EDPuantajCetvel);
     auto *layout = new QVBoxLayout(clientArea());

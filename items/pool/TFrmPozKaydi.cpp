@@ -46,6 +46,7 @@ QComboBox *lookup(const char *name, const QString &sql, const QString &text, con
 QWidget *holder(QWidget *editor, QWidget *parent)
 {
     auto *panel = new QWidget(parent);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor);
@@ -107,7 +108,7 @@ TFrmPozKaydi::TFrmPozKaydi(SqlDataSet &pool, bool addMode) : pool_(pool)
     EDKayitEkle = new QCheckBox(QStringLiteral("Kaydet' den sonra yeni kayıt aç"), this);
     EDKayitEkle->setObjectName(QStringLiteral("EDKayitEkle"));
     EDKayitEkle->setToolTip(QStringLiteral("Malzeme kaydı tamamlandıktan sonra, yeni kayıt açar."));
-    for (QWidget *editor : std::initializer_list<QWidget *>{EDKodu, EDBirim, EDKdv})
+    for (QWidget *editor : std::initializer_list<QWidget *>{EDTeminTuru, EDKodu, EDBirim, EDKdv})
         MakeShortEditor(editor, 20);
 
     bindField(EDTeminTuru, &pool_, QStringLiteral("TEMIN_TURU"));
@@ -155,6 +156,7 @@ TFrmPozKaydi::TFrmPozKaydi(SqlDataSet &pool, bool addMode) : pool_(pool)
     fields->addRow(QStringLiteral("KDV Oranı %"), PnlKdv);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(fields);
+    layout->addStretch();
     layout->addWidget(EDKayitEkle);
     layout->addLayout(ActionRow({}, {AcKaydet, AcVazgec}, this));
     resize(620, 420);

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,14 +185,22 @@ TFrmPozTanim::TFrmPozTanim(int mode, TifrmDosyaPozKaydi *caller) : mode_(mode), 
     GridPoz->resizeColumnsToContents();
 
     connect(EDTeminTuru, &QComboBox::currentIndexChanged, this, [this] {
-        AcTopluKdv->setVisible(EDTeminTuru->currentData().toInt() == PoolMal);
+        showBulkVat(EDTeminTuru->currentData().toInt() == PoolMal);
         PozSuz();
     });
     connect(EDAra, &QLineEdit::textChanged, this, [this] { PozSuz(); });
     const int teminTuru = pick ? PoolTeminTuruOfFile(gTeminTuru) : 0;
     EDTeminTuru->setCurrentIndex(EDTeminTuru->findData(teminTuru));
-    AcTopluKdv->setVisible(teminTuru == PoolMal);
+    showBulkVat(teminTuru == PoolMal);
     PozSuz();
+}
+
+// The pool's bulk VAT change is for goods rows: it is offered while they are listed.
+void TFrmPozTanim::showBulkVat(bool shown)
+{
+    AcTopluKdv->setVisible(shown);
+    if (auto *button = PNMalzeme->findChild<QToolButton *>(QStringLiteral("BtnTopluKdv")))
+        button->setVisible(shown);
 }
 
 template <class Action> void TFrmPozTanim::guarded(Action action)

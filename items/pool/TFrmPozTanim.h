@@ -65,6 +65,7 @@ private:
     void rowActivated();
     void toggleCurrent();
     void updateFooter();
+    void showBulkVat(bool shown);
     bool refuseShippedRow();
 
     int mode_;
