@@ -139,4 +139,28 @@ TEST_F(PoolPick, APickedCodeTheFileHoldsIsListedAsRejected)
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
 }
 
+// Through the item form's "Kalem Havuzundan &Seç": when the last picked row
+// is refused too, the form offers the list of refused items and closes.
+TEST_F(PoolPick, TheItemFormOffersTheRefusedItemsAfterThePick)
+{
+    const int file = openedFile(QStringLiteral("PICK-5"), 2);
+    newItem(file, QStringLiteral("T-B"), 5);
+    newPoolRow(QStringLiteral("T-B"), 2, 5);
+    SetItemPoolPicker([](TifrmDosyaPozKaydi *caller) {
+        TFrmPozTanim list(2, caller);
+        pickAll(list);
+        list.AcSeciliPozuAktar->trigger();
+    });
+    auto form = kind5Form();
+    ASSERT_TRUE(form->AcBul->isEnabled());
+    dialogs.answer(mrNo);
+    form->AcBul->trigger();
+    SetItemPoolPicker({});
+    EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral(
+                                     "Bazı kalemler zaten kayıtlı olduğu için kaydedilmemiştir.\r"
+                                     "Kaydedilmeyen kalem listesini görmek ister misiniz?")));
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_THAT(storedItems(file), ElementsAre(QStringLiteral("T-B|-|Kalem T-B|-|0|-|-|5")));
+}
+
 } // namespace
