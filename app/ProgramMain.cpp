@@ -123,6 +123,16 @@ void RegisterAttendanceCodeOpeners(TFrmMain &main)
     });
 }
 
+void RegisterItemPoolOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowPozTanim"), [](const QVariantList &arguments) {
+        ShowPozTanim(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    SetItemPoolPicker([](TifrmDosyaPozKaydi *form) { ShowPozTanim(2, form); });
+    SetItemsBulkVatEditor(ShowDosyaKalemlerKdvDuzenle);
+}
+
 ProgramStartup::ProgramStartup() : loginRunner_(ShowLogin) {}
 
 ProgramStartup::~ProgramStartup()
@@ -281,12 +291,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
     for (const StandardKind &kind : StandardKinds() + GoodsKinds())
         SetItemFormOpener(kind.kind, kind.open);
-    frmMain_->setOpener(QStringLiteral("ShowPozTanim"), [](const QVariantList &arguments) {
-        ShowPozTanim(arguments.value(0, 1).toInt());
-        return QVariant();
-    });
-    SetItemPoolPicker([](TifrmDosyaPozKaydi *form) { ShowPozTanim(2, form); });
-    SetItemsBulkVatEditor(ShowDosyaKalemlerKdvDuzenle);
+    RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)

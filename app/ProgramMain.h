@@ -13,6 +13,9 @@ class TFrmSplash;
 
 // The attendance-code list on the main window's action (ShowMesaiTurTanim).
 void RegisterAttendanceCodeOpeners(TFrmMain &main);
+// The item pool: the main window's list, the item forms' pick and the items
+// list's bulk VAT change.
+void RegisterItemPoolOpeners(TFrmMain &main);
 
 // The start of the main program, in its fixed order. run() ends with the
 // main window shown, or with one error message and false; the caller then
