@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FormHelpers.h"
 #include "GridFields.h"
+#include "NumberDisplay.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +54,27 @@ QComboBox *rateChooser(const char *name, bool withBlank, QWidget *parent)
     box->setCurrentIndex(-1);
     return box;
 }
+
+// Rows carrying POZ_ID (every pool row, the generated sub-items of a file)
+// are drawn bold; the others on the passive information background.
+class VatRowDelegate : public QStyledItemDelegate
+{
+public:
+    VatRowDelegate(SqlDataSet *rows, QObject *parent) : QStyledItemDelegate(parent), rows_(rows) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!rows_->valueAt(index.row(), rows_->fieldIndex(QStringLiteral("POZ_ID"))).isNull())
+            option->font.setBold(true);
+        else
+            option->backgroundBrush = option->palette.toolTipBase();
+    }
+
+private:
+    SqlDataSet *rows_;
+};
 
 template <class Form> void showOnce(QPointer<Form> &reference)
 {
@@ -113,7 +136,14 @@ TFrmTopluKdvDuzenle::TFrmTopluKdvDuzenle(VatTarget target, const QString &captio
     resize(target == VatTarget::Pool ? 720 : 860, 520);
 
     OpenChecked(*qDosyaPozUst);
-    SqlDataSetModel::attach(GridKalemler, qDosyaPozUst);
+    SqlDataSetModel *model = SqlDataSetModel::attach(GridKalemler, qDosyaPozUst);
+    if (target == VatTarget::FileItems) {
+        model->setDisplayFormat(QStringLiteral("MIKTAR"),
+                                numberDisplay(QStringLiteral(",0.00;-,0.00")));
+        model->setDisplayFormat(QStringLiteral("BIRIM_FIYATI"),
+                                numberDisplay(gMaskDosyaBirimFiyat));
+    }
+    GridKalemler->setItemDelegate(new VatRowDelegate(qDosyaPozUst, GridKalemler));
     ShowOnlyFields(GridKalemler, columnsOf(target), FieldOrder::AsListed);
     GridKalemler->resizeColumnsToContents();
 }
