@@ -29,6 +29,8 @@
 #include "ItemFormOpeners.h"
 #include "GoodsKinds.h"
 #include "RentalKinds.h"
+#include "TFrmPozTanim.h"
+#include "TopluKdvDuzenle.h"
 #include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
@@ -136,6 +138,16 @@ void RegisterMachineOpeners(TFrmMain &main)
         ShowMakineAnalizi();
         return QVariant();
     });
+}
+
+void RegisterItemPoolOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowPozTanim"), [](const QVariantList &arguments) {
+        ShowPozTanim(arguments.value(0, 1).toInt());
+        return QVariant();
+    });
+    SetItemPoolPicker([](TifrmDosyaPozKaydi *form) { ShowPozTanim(2, form); });
+    SetItemsBulkVatEditor(ShowDosyaKalemlerKdvDuzenle);
 }
 
 ProgramStartup::ProgramStartup() : loginRunner_(ShowLogin) {}
@@ -297,6 +309,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
+    RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)

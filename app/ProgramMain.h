@@ -16,6 +16,10 @@ void RegisterAttendanceCodeOpeners(TFrmMain &main);
 // The machine depreciation list and the machine analysis on their actions.
 void RegisterMachineOpeners(TFrmMain &main);
 
+// The item pool: the main window's list, the item forms' pick and the items
+// list's bulk VAT change.
+void RegisterItemPoolOpeners(TFrmMain &main);
+
 // The start of the main program, in its fixed order. run() ends with the
 // main window shown, or with one error message and false; the caller then
 // runs the message loop or ends.

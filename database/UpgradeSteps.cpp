@@ -30,6 +30,7 @@ const char *const kThresholds[] = {
     "2025.05",  "2026.01", "2026.02", "2026.03", "2026.04", "2026.05", "2026.06", "2026.07",
     "2026.08",  "2026.09",  "2026.10",  "2026.11",
     "2026.12",  "2026.13",  "2026.14",
+    "2026.15",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

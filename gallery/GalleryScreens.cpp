@@ -75,6 +75,10 @@
 #include "RentalItemForms.h"
 #include "RentalKinds.h"
 #include "TfrmDosyaPozKaydiP20.h"
+#include "TFrmMalzemeListesiniExceldenCek.h"
+#include "TFrmPozKaydi.h"
+#include "TFrmPozTanim.h"
+#include "TopluKdvDuzenle.h"
 #include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
@@ -823,6 +827,27 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Sözleşme Kalemleri"),
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaSozlesmePozlari(1); }},
+        {QStringLiteral("Mal/Hizmet Kalem Tanımları"),
+         [](const GallerySample &) -> QWidget * { return new TFrmPozTanim(1, nullptr); }},
+        {QStringLiteral("Mal/Hizmet Kalem Tanımları (Seçim)"),
+         [](const GallerySample &) -> QWidget * { return new TFrmPozTanim(2, nullptr); }},
+        {QStringLiteral("Kalem Tanımı"),
+         [](const GallerySample &) -> QWidget * {
+             auto *pool = new SqlDataSet(PoolListQuery());
+             pool->setParam(QStringLiteral("pDosyaBasYil"), 2024);
+             pool->setParam(QStringLiteral("pDosyaBitYil"), 2024);
+             pool->setUpdateTable(QStringLiteral("POZ"), QStringLiteral("POZ_ID"));
+             pool->open();
+             auto *form = new TFrmPozKaydi(*pool, true);
+             pool->setParent(form);
+             return form;
+         }},
+        {QStringLiteral("Malzeme Tanımlarını Excel Dosyasından Çekilmesi"),
+         [](const GallerySample &) -> QWidget * { return new TFrmMalzemeListesiniExceldenCek; }},
+        {QStringLiteral("Sözleşme Kalemleri Toplu Kdv Düzenleme"),
+         [](const GallerySample &) -> QWidget * { return new TFrmDosyaKalemlerKdvDuzenle; }},
+        {QStringLiteral("Kalem Havuzu Toplu Kdv Düzenleme"),
+         [](const GallerySample &) -> QWidget * { return new TFrmKalemHavuzuKdvDuzenle; }},
         {QStringLiteral("Kalem Türü Seçimi"),
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
         WithPages({QStringLiteral("Kalem Kaydı P01"),

@@ -126,6 +126,10 @@ protected:
         goods.yukleniciUnvani = service.yukleniciUnvani;
         goods.tisVar = false;
         sample.goodsFile = SaveContractFile(goods, {});
+        sql(QStringLiteral("INSERT INTO POZ (TEMIN_TURU, PUANTAJ_CETVEL_ID, KODU, TANIMI, BIRIM, KDV_ORANI) "
+                           "VALUES (2, 11, 'MLZ-001', 'A4 Fotokopi Kağıdı 80 gr', 'Paket', 20), "
+                           "(2, 11, 'MLZ-002', 'Toner Kartuşu Siyah', 'Adet', 18), "
+                           "(1, 5, 'HZM-001', 'Cadde Süpürme', 'm²', 20)"));
         // The payment screens work on the active file.
         dm->OpenDosya(sample.serviceFile);
         return sample;

@@ -318,6 +318,38 @@ TEST_F(SchemaUpgradeRun, Step202614LetsTheFuelDeductionCarryItsItemsFuelKindAndB
     sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), params);
 }
 
+// A database at 2026.14 has neither the pool's key on the code nor the
+// material-list sample; a pool that holds a code twice keeps its rows and
+// gets the key once the repetition is gone.
+TEST_F(SchemaUpgradeRun, Step202615BringsThePoolCodeKeyAndTheMaterialSample)
+{
+    const QString keyExists =
+        QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'ux_poz_kodu'");
+    for (const bool repeated : {true, false}) {
+        SCOPED_TRACE(repeated ? "repeated code" : "unique codes");
+        scriptsRun.clear();
+        markLogCleanUp();
+        plain(QStringLiteral("DROP INDEX IF EXISTS UX_POZ_KODU"));
+        sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'Örnek Malzeme Listesi'"));
+        sql(QStringLiteral("DELETE FROM POZ WHERE KODU = 'TEKRAR'"));
+        if (repeated)
+            sql(QStringLiteral("INSERT INTO POZ (KODU, TEMIN_TURU) VALUES ('TEKRAR', 2), ('TEKRAR', 2)"));
+        setVersion("2026.14");
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.15"));
+        EXPECT_EQ(version(), currentVersion());
+        EXPECT_EQ(scalar(keyExists).toInt(), repeated ? 0 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM POZ WHERE KODU = 'TEKRAR'")).toInt(),
+                  repeated ? 2 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE TUR = 'Şablon' AND "
+                                        "BASLIK = 'Örnek Malzeme Listesi'"))
+                      .toInt(),
+                  1);
+    }
+}
+
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

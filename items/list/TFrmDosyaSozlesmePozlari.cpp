@@ -42,6 +42,7 @@ Decimal gKalemlerToplami;
 namespace {
 
 QPointer<TFrmDosyaSozlesmePozlari> frmDosyaSozlesmePozlari;
+std::function<void()> gItemsBulkVatEditor;
 
 const QString kId = QStringLiteral("DOSYA_POZ_ID");
 const QString kArsivdeEkle = QStringLiteral(
@@ -127,7 +128,7 @@ TFrmDosyaSozlesmePozlari::TFrmDosyaSozlesmePozlari(int mode) : mode_(mode)
     AcElleGiris->setCheckable(true);
     acKdv = NamedAction(QStringLiteral("acKdv"), QStringLiteral("Toplu Kdv Düzenle"), this);
     acKdv->setVisible(gTeminTuru == 2);
-    acKdv->setEnabled(false);
+    acKdv->setEnabled(bool(gItemsBulkVatEditor));
     AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Kapat"), this);
     AcKapat->setShortcut(Qt::Key_Escape);
     AcIlkSozlesmeBilgileriniOku = NamedAction(QStringLiteral("AcIlkSozlesmeBilgileriniOku"),
@@ -140,6 +141,12 @@ TFrmDosyaSozlesmePozlari::TFrmDosyaSozlesmePozlari(int mode) : mode_(mode)
     connect(AcSil, &QAction::triggered, this, [this] { guarded([this] { AcSilExecute(); }); });
     connect(AcPozCopy, &QAction::triggered, this, [this] { guarded([this] { AcPozCopyExecute(); }); });
     connect(AcYazdir, &QAction::triggered, this, [this] { guarded([this] { AcYazdirExecute(); }); });
+    connect(acKdv, &QAction::triggered, this, [this] {
+        guarded([this] {
+            gItemsBulkVatEditor();
+            refreshItems();
+        });
+    });
     connect(AcElleGiris, &QAction::toggled, this, &TFrmDosyaSozlesmePozlari::setManualEntry);
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
 
@@ -309,6 +316,11 @@ void TFrmDosyaSozlesmePozlari::refreshItems()
     }
     summarize();
     layoutGrids();
+}
+
+void SetItemsBulkVatEditor(std::function<void()> editor)
+{
+    gItemsBulkVatEditor = std::move(editor);
 }
 
 int TFrmDosyaSozlesmePozlari::locateCurrent(bool fallBackToParent)

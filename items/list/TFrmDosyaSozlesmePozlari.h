@@ -4,6 +4,8 @@
 #include "ItemListRules.h"
 #include "TFormDxSkinModal1.h"
 
+#include <functional>
+
 class ItemGridDelegate;
 class QCheckBox;
 class QLabel;
@@ -96,4 +98,8 @@ extern Decimal gKalemlerToplami;
 // caller that drives its add and edit and frees it. Returns the list when it
 // stays open, else nullptr.
 TFrmDosyaSozlesmePozlari *ShowDosyaSozlesmePozlari(bool NoModal, int Mode);
+
+// The bulk VAT change of the file's items behind "Toplu Kdv Düzenle"; the
+// item pool sets it. Without it the action stays off.
+void SetItemsBulkVatEditor(std::function<void()> editor);
 TFrmDosyaSozlesmePozlari *OpenDosyaSozlesmePozlari();

@@ -1,0 +1,4 @@
+-- DBUP2026_15: the item pool's key on the code and the material-list
+-- import's sample workbook, for databases built before them.
+--#include schema/41_item_pool.sql
+--#include schema/99_sample_sheets.sql
