@@ -28,6 +28,7 @@
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
 #include "GoodsKinds.h"
+#include "GroupedKinds.h"
 #include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
@@ -282,6 +283,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds() + GoodsKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    // The grouped timesheet's item form.
+    for (const StandardKind &kind : GroupedKinds())
+        SetItemFormOpener(kind.kind, kind.open);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)
             ResaveLabourItemP01();
