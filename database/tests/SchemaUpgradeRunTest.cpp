@@ -182,7 +182,8 @@ TEST_F(SchemaUpgradeRun, Step202609BringsThePriceColumnListAndTheSampleSheets)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT BASLIK FROM TEMPLATE WHERE TUR = 'Şablon' ORDER BY "
                                     "BASLIK")),
               (QStringList{QStringLiteral("P11 Şablonu"), QStringLiteral("P15 Şablonu"),
-                           QStringLiteral("P23 Şablonu"), QStringLiteral("P24 Şablonu")}));
+                           QStringLiteral("P19 Şablonu"), QStringLiteral("P23 Şablonu"),
+                           QStringLiteral("P24 Şablonu")}));
 }
 
 // A database at 2026.09 copies a transferred file without its tranches: the
@@ -215,6 +216,29 @@ TEST_F(SchemaUpgradeRun, Step202611WidensTheLinkedPlate)
                                     "'puantaj_23_arac' AND column_name = 'plaka'"))
                   .toInt(),
               50);
+}
+
+// A database at 2026.11 has no sample of the grouped items' import; one
+// whose site stored its own keeps it.
+TEST_F(SchemaUpgradeRun, Step202612BringsTheGroupedItemsSampleAndKeepsASitesOwn)
+{
+    const QString p19 = QStringLiteral(
+        "SELECT encode(substr(DOSYA, 1, 2), 'escape') FROM TEMPLATE WHERE BASLIK = 'P19 Şablonu' "
+        "AND TUR = 'Şablon'");
+    for (const bool sitesOwn : {false, true}) {
+        SCOPED_TRACE(sitesOwn);
+        markLogCleanUp();
+        sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P19 Şablonu'"));
+        if (sitesOwn)
+            sql(QStringLiteral("INSERT INTO TEMPLATE (BASLIK, TUR, DOSYA) VALUES ('P19 Şablonu', "
+                               "'Şablon', 'xy'::bytea)"));
+        setVersion("2026.11");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_12"));
+        EXPECT_EQ(rowsOf(p19), QStringList{sitesOwn ? QStringLiteral("xy") : QStringLiteral("PK")});
+    }
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
