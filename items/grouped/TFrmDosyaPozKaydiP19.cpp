@@ -111,6 +111,7 @@ void TFrmDosyaPozKaydiP19::buildSubGroups()
     grDetay->verticalHeader()->setVisible(false);
     grDetay->setSelectionBehavior(QAbstractItemView::SelectRows);
     grDetay->setSelectionMode(QAbstractItemView::SingleSelection);
+    grDetay->setMinimumHeight(260);
     AcDetayEkle = NamedAction(QStringLiteral("AcDetayEkle"), QStringLiteral("Ekle"), this);
     AcDetaySil = NamedAction(QStringLiteral("AcDetaySil"), QStringLiteral("Sil"), this);
     AcDetayKaydet = NamedAction(QStringLiteral("AcDetayKaydet"), QStringLiteral("Kaydet"), this);
@@ -194,9 +195,14 @@ void TFrmDosyaPozKaydiP19::showSubGroups()
         grDetay->setItemDelegateForColumn(
             column, shown >= 0 && shown < kGridColumns.size() ? cellDelegates_.value(shown) : nullptr);
     }
-    grDetay->horizontalHeader()->setStretchLastSection(true);
-    grDetay->setColumnWidth(first, 60);
-    grDetay->setColumnWidth(first + 1, 260);
+    // The name takes the room the numbers leave.
+    QHeaderView *header = grDetay->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(first + 1, QHeaderView::Stretch);
+    grDetay->setColumnWidth(first, 70);
+    grDetay->setColumnWidth(first + 2, 110);
+    grDetay->setColumnWidth(first + 3, 150);
 }
 
 void TFrmDosyaPozKaydiP19::rowReady()
