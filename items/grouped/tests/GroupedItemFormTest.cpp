@@ -1,7 +1,8 @@
 #include "GroupedTestSupport.h"
 
-#include "DmDosyaServices.h"
+#include "ItemFormOpeners.h"
 #include "ItemListRules.h"
+#include "TFrmDosyaSozlesmePozlari.h"
 #include "SqlDataSetModel.h"
 
 #include <QComboBox>
@@ -105,8 +106,9 @@ TEST_F(GroupedItemForm, ANewNumberOrOnlyANewWithholdingRateReachesEverySubGroup)
                 ElementsAre(QStringLiteral("G2/a.|") + rate, QStringLiteral("G2/b.|") + rate));
 }
 
-// The items list reconfigures a changed group after "&Düzelt".
-TEST_F(GroupedItemForm, ASubGroupAppendedToAGroupInUseGetsItsRowsInTheUnlockedPaymentOnly)
+// The items list reconfigures the group after "&Düzelt", though the form was
+// left with "Vazgeç": the sub-group was stored in the grid.
+TEST_F(GroupedItemForm, ASubGroupAppendedThroughDuzeltGetsItsRowsInTheUnlockedPaymentOnly)
 {
     const int file = fileWith(QStringLiteral("G-3"));
     const int group = storedGroup(file, QStringLiteral("G1"), {QStringLiteral("a.")});
@@ -122,21 +124,26 @@ TEST_F(GroupedItemForm, ASubGroupAppendedToAGroupInUseGetsItsRowsInTheUnlockedPa
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), locked}});
     openFile(file);
-    gKalemFormu.degisti = false;
-    {
-        auto form = preparedForm<Form>(false, group);
-        appendSubGroup(*form, QStringLiteral("b."), QStringLiteral("Yeni güzergah"),
+    SetItemFormOpener(kGroupedKind, ShowDosyaPozKaydiP19);
+    TFrmDosyaSozlesmePozlari list(1);
+    list.gKalemGridSecimi = 2;
+    ASSERT_TRUE(list.qDosyaPozAlt->locate(QStringLiteral("KODU"), QStringLiteral("G1")));
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaPozKaydiP19"), [](QWidget &window) {
+        auto &form = static_cast<Form &>(window);
+        appendSubGroup(form, QStringLiteral("b."), QStringLiteral("Yeni güzergah"),
                        QStringLiteral("4"), QStringLiteral("50"));
-        form->AcDetayKaydet->trigger();
-        form->AcVazgec->trigger();
-    }
-    EXPECT_TRUE(gKalemFormu.degisti) << "the list reconfigures the group";
+        form.AcDetayKaydet->trigger();
+        form.AcVazgec->trigger();
+    });
+    list.AcDuzelt->trigger();
+    SetItemFormOpener(kGroupedKind, {});
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     const int sub = itemId(file, QStringLiteral("G1/b."));
     EXPECT_EQ(stored(file, QStringLiteral("G1/b."),
                      QStringLiteral("POZ_ID, SIRA_NO, PUANTAJ_CETVEL_ID, DOSYA_IS_GRUP_ID, BIRIM, "
                                     "KDV, MIKTAR, ORJ_MIKTAR")),
               QStringLiteral("%1|21|21|-1|Sefer|20|4|4").arg(group));
-    ReconfigureKalem(group, QStringLiteral("G1"));
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT HAKEDIS_ID, DOSYA_IS_GRUP_ID FROM HAKEDIS_METRAJ "
                                       "WHERE DOSYA_POZ_ID = :p"),
                        {{QStringLiteral(":p"), sub}}),
