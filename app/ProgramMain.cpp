@@ -31,6 +31,7 @@
 #include "RentalKinds.h"
 #include "TFrmPozTanim.h"
 #include "TopluKdvDuzenle.h"
+#include "GroupedKinds.h"
 #include "StandardKindForms.h"
 #include "TFrmHakedisKaydi.h"
 #include "TFrmDosyaGonder.h"
@@ -311,6 +312,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    // The grouped timesheet's item form.
+    for (const StandardKind &kind : GroupedKinds())
+        SetItemFormOpener(kind.kind, kind.open);
     SetLabourItemResaver([](int kind) {
         if (kind == 1)
             ResaveLabourItemP01();

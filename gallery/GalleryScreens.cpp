@@ -79,6 +79,8 @@
 #include "TFrmPozKaydi.h"
 #include "TFrmPozTanim.h"
 #include "TopluKdvDuzenle.h"
+#include "GroupedItemRules.h"
+#include "TFrmDosyaPozKaydiP19.h"
 #include "StandardKindForms.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmHakkinda.h"
@@ -643,6 +645,52 @@ QList<GalleryScreen> standardItemForms()
     return screens;
 }
 
+// The grouped item form with several VAT and withholding rates: a new group
+// with two sub-groups typed, and a stored group with its three.
+QWidget *groupedItemForm(const GallerySample &sample, bool addMode)
+{
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat;
+    gCokluKDV = gCokluTevkifat = true;
+    int group = 0;
+    if (!addMode) {
+        const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+        group = QueryScalar(QStringLiteral(
+                                "INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, KDV, "
+                                "PUANTAJ_CETVEL_ID) VALUES (:f, 'G-19', 'Personel servisleri', "
+                                "'Sefer', 20, 21) RETURNING DOSYA_POZ_ID"),
+                            file)
+                    .toInt();
+        InsertSubGroup(StoredGroupValues(group), {QStringLiteral("a."), QStringLiteral("Merkez - Organize Sanayi"), 240, 1850});
+        InsertSubGroup(StoredGroupValues(group), {QStringLiteral("b."), QStringLiteral("Merkez - Hastane"), 120, 1275.5});
+        InsertSubGroup(StoredGroupValues(group), {QStringLiteral("c."), QStringLiteral("Gece vardiyası"), 60, 2100});
+    }
+    auto *form = new TFrmDosyaPozKaydiP19;
+    form->prepare(addMode, group);
+    if (addMode) {
+        form->mDosyaPozDetay->appendRow({{QStringLiteral("SADE_KODU"), QStringLiteral("a.")},
+                                         {QStringLiteral("TANIMI"), QStringLiteral("Merkez - Organize Sanayi")},
+                                         {QStringLiteral("MIKTAR"), 240},
+                                         {QStringLiteral("BIRIM_FIYATI"), 1850}});
+        form->mDosyaPozDetay->appendRow({{QStringLiteral("SADE_KODU"), QStringLiteral("b.")},
+                                         {QStringLiteral("TANIMI"), QStringLiteral("Merkez - Hastane")},
+                                         {QStringLiteral("MIKTAR"), 120},
+                                         {QStringLiteral("BIRIM_FIYATI"), 1275.5}});
+    }
+    gCokluKDV = kdv;
+    gCokluTevkifat = tevkifat;
+    return form;
+}
+
+QList<GalleryScreen> groupedItemForms()
+{
+    return {WithPages({QStringLiteral("Kalem Kaydı P19"),
+                       [](const GallerySample &sample) { return groupedItemForm(sample, true); }},
+                      QStringLiteral("PCPozKaydi")),
+            {QStringLiteral("Kalem Kaydı P19 (Düzelt)"),
+             [](const GallerySample &sample) { return groupedItemForm(sample, false); }}};
+}
+
 } // namespace
 
 QList<GalleryScreen> GalleryScreens()
@@ -909,5 +957,5 @@ QList<GalleryScreen> GalleryScreens()
                                                    true);
              });
          }},
-    } + standardItemForms();
+    } + standardItemForms() + groupedItemForms();
 }

@@ -356,6 +356,15 @@ void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi)
         }
         StepProgressIfShown();
         AddMissingSubItemRows(*metraj, subItems);
+        // A grouped item's sub-rows also keep a timesheet row in each payment
+        // holding the item; the routine adds the missing ones and leaves the
+        // items of other sheets alone. Ids and kind are the database's own
+        // integers: a call cannot be prepared.
+        if (kind > 0)
+            ExecSql(QStringLiteral("CALL SP_PUANTAJ_OLUSTUR(%1, %2, %3)")
+                        .arg(gHakedisID)
+                        .arg(dosyaPozId)
+                        .arg(kind));
         StepProgressIfShown();
         if (gKalemCalismaGunuDegisti && kind > 0) {
             try {

@@ -70,8 +70,9 @@ extern KalemYapilandirmaHooks gKalemYapilandirmaHooks;
 // Kayıt Edilemedi..!"); false then, and the caller goes on with the next.
 bool AppendSubItemQuantityRow(SqlDataSet &quantityRows, const SqlDataSet &item);
 
-// "Kalem Yapılandırma": gives the item's sub-items their quantity rows in each
-// unlocked payment of the active file in which the item has one, and
+// "Kalem Yapılandırma": gives the item's sub-items their quantity rows (and
+// a grouped item's sub-rows their timesheet rows) in each unlocked payment
+// of the active file in which the item has one, and
 // recomputes its timesheet there when its working days changed. An item
 // without quantity rows is left alone. The active payment stays active.
 void ReconfigureKalem(int dosyaPozId, const QString &kalemAdi);

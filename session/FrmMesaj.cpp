@@ -58,6 +58,10 @@ TfrmMesaj::TfrmMesaj()
 
 void TfrmMesaj::acTamamExecute()
 {
+    if (cbGosterme->isHidden()) {
+        close();
+        return;
+    }
     try {
         WriteSettingInt(QStringLiteral("SOZLESMEKALEMUYARI"), cbGosterme->isChecked() ? 2 : 1,
                         ScopeFile, 0, 0);
@@ -70,6 +74,15 @@ void TfrmMesaj::acTamamExecute()
 void ShowDikkatMesaji()
 {
     TfrmMesaj *form = OpenFormOnce(frmMesaj);
+    form->exec();
+    FreeFormVar(frmMesaj);
+}
+
+void ShowAttentionMessage(const QString &text)
+{
+    TfrmMesaj *form = OpenFormOnce(frmMesaj);
+    form->LblMesaj->setText(text);
+    form->cbGosterme->setVisible(false);
     form->exec();
     FreeFormVar(frmMesaj);
 }

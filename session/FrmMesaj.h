@@ -24,3 +24,7 @@ private:
 // The contract amount and the unit-price list's total differ: says so and
 // stores in "SOZLESMEKALEMUYARI" whether to say it again (1) or not (2).
 void ShowDikkatMesaji();
+
+// The attention form with the text of the caller and without the box: a
+// warning that is always shown.
+void ShowAttentionMessage(const QString &text);

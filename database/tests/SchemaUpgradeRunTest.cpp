@@ -350,6 +350,29 @@ TEST_F(SchemaUpgradeRun, Step202615BringsThePoolCodeKeyAndTheMaterialSample)
 }
 
 
+// A database at 2026.15 has no sample of the grouped items' import; one
+// whose site stored its own keeps it.
+TEST_F(SchemaUpgradeRun, Step202616BringsTheGroupedItemsSampleAndKeepsASitesOwn)
+{
+    const QString p19 = QStringLiteral(
+        "SELECT encode(substr(DOSYA, 1, 2), 'escape') FROM TEMPLATE WHERE BASLIK = 'P19 Şablonu' "
+        "AND TUR = 'Şablon'");
+    for (const bool sitesOwn : {false, true}) {
+        SCOPED_TRACE(sitesOwn);
+        markLogCleanUp();
+        sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P19 Şablonu'"));
+        if (sitesOwn)
+            sql(QStringLiteral("INSERT INTO TEMPLATE (BASLIK, TUR, DOSYA) VALUES ('P19 Şablonu', "
+                               "'Şablon', 'xy'::bytea)"));
+        setVersion("2026.15");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_16"));
+        EXPECT_EQ(rowsOf(p19), QStringList{sitesOwn ? QStringLiteral("xy") : QStringLiteral("PK")});
+    }
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -243,10 +243,17 @@ QString DeleteRefusal(int dosyaPozId, int hakedisId)
                                     "HAKEDIS_ID = :PrmHakedisID AND TOPLAM_MIKTAR > 0"),
                      {{QStringLiteral(":PrmDosyaPozID"), dosyaPozId},
                       {QStringLiteral(":PrmHakedisID"), hakedisId}}) > 0)
-        return QStringLiteral("Poza ilişkin \"Yeşil Defterde\" veri girişi bulunduğundan silme işlemi "
-                              "gerçekleştirilemez!\nPozu silmek için öncelikli olarak \"Yeşil Defter\" "
-                              "bilgilerini temizlemeniz gerekli.");
+        return GreenBookEntriesRefusalText();
     return {};
+}
+
+const QString &GreenBookEntriesRefusalText()
+{
+    static const QString text = QStringLiteral(
+        "Poza ilişkin \"Yeşil Defterde\" veri girişi bulunduğundan silme işlemi "
+        "gerçekleştirilemez!\nPozu silmek için öncelikli olarak \"Yeşil Defter\" "
+        "bilgilerini temizlemeniz gerekli.");
+    return text;
 }
 
 void DeleteItem(int dosyaPozId, const QString &dosyaNo, const QString &formName)

@@ -70,6 +70,8 @@ int CopyItem(int dosyaPozId, const QString &dosyaNo, const QString &formName);
 // Why "Sil" refuses the item (the text of the box), empty when it may go.
 // hakedisId: the active payment; 0 without one.
 QString DeleteRefusal(int dosyaPozId, int hakedisId);
+// The refusal of an item whose quantities the green book already holds.
+const QString &GreenBookEntriesRefusalText();
 // Deletes the item with its sub-items, their quantity rows of every payment
 // and, for kind 19, its premium-rate rows, and writes the audit row; one
 // transaction. The locked-quantity refusal (AppError) leaves everything.

@@ -12,7 +12,7 @@ Decimal amountOf(const QVariant &value)
 QList<ItemChecks::Step> ItemChecks::stepsBeforeKindRules() const
 {
     QList<Step> steps = {{Step::Required, QStringLiteral("KODU"), QStringLiteral("Kalem Noyu Giriniz!")},
-                         {Step::Required, QStringLiteral("TANIMI"), QStringLiteral("Kalem Tanımı Giriniz!")}};
+                         {Step::Required, QStringLiteral("TANIMI"), fields_.nameText}};
     if (fields_.unitAndQuantity) {
         steps.append({Step::Required, QStringLiteral("BIRIM"), QStringLiteral("Kalem Birimini Giriniz!")});
         if (fields_.quantityRequired)

@@ -22,6 +22,7 @@ public:
         bool priceGroups = true;     // BIRIM_FIYATI or PURSANTAJ by contract type
         bool vat = true;             // KDV, when the file uses several rates
         bool split = false;          // the vehicle/driver withholding split
+        QString nameText = QStringLiteral("Kalem Tanımı Giriniz!"); // TANIMI's warning
     };
     // What the file decides.
     struct File

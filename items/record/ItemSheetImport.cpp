@@ -21,34 +21,6 @@
 
 namespace {
 
-const QString kTemplateWarning = QStringLiteral(
-    "Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan Emin Olunuz..!\rHata Mesajı: ");
-
-// Clears the form's import flag and closes the progress window on every way
-// out. The form takes no clicks meanwhile: the progress window lets events
-// through, and a "Vazgeç" between two rows would close the form under the
-// import.
-class ImportRun
-{
-public:
-    explicit ImportRun(StandardItemForm &form) : form_(form)
-    {
-        form_.setImportRunning(true);
-        form_.clientArea()->setEnabled(false);
-    }
-    ~ImportRun()
-    {
-        form_.clientArea()->setEnabled(true);
-        form_.setImportRunning(false);
-        CloseProgress();
-    }
-    ImportRun(const ImportRun &) = delete;
-    ImportRun &operator=(const ImportRun &) = delete;
-
-private:
-    StandardItemForm &form_;
-};
-
 // A number kept as text in a cell: Turkish with a decimal comma and "."
 // grouping ("1.234,5"), or plain with a decimal point ("12.5").
 std::optional<Decimal> numberOfText(const QString &text)
@@ -70,20 +42,25 @@ QString ItemSheetRow::text(int column) const
     return sheet_.text(row_ + 1, column + 1).trimmed();
 }
 
-void ItemSheetRow::putNumber(SqlDataSet &item, const QString &field, int column) const
+QVariant ItemSheetRow::number(int column) const
 {
     const QVariant cell = sheet_.value(row_ + 1, column + 1);
-    if (cell.metaType() == QMetaType::fromType<Decimal>()) {
-        item.setValue(field, cell);
-        return;
-    }
+    if (cell.metaType() == QMetaType::fromType<Decimal>())
+        return cell;
     const QString typed = text(column);
     if (typed.isEmpty())
-        return;
+        return {};
     const std::optional<Decimal> number = numberOfText(typed);
     if (!number)
         throw AppError(notANumberText(typed));
-    item.setValue(field, QVariant::fromValue(*number));
+    return QVariant::fromValue(*number);
+}
+
+void ItemSheetRow::putNumber(SqlDataSet &item, const QString &field, int column) const
+{
+    const QVariant value = number(column);
+    if (!value.isNull())
+        item.setValue(field, value);
 }
 
 void ItemSheetRow::putText(SqlDataSet &item, const QString &field, int column) const
@@ -122,36 +99,68 @@ int SheetDeductionMethod(const QString &cell, int setting)
     return upper == QStringLiteral("SABİT") || upper == QLatin1String("SABIT") ? 1 : 0;
 }
 
-void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
+const QString &ItemImportTemplateWarning()
+{
+    static const QString text = QStringLiteral(
+        "Lütfen Excel Dosyanızın Şablonla Uyumlu Olduğundan Emin Olunuz..!\rHata Mesajı: ");
+    return text;
+}
+
+const QString &ItemImportColumnsText()
+{
+    static const QString text =
+        QStringLiteral("Aktarmak İstediğiniz Excel Dosyası Örnek Şablon İle Uyumlu Değildir.\r"
+                       "Lütfen Kontrol Ediniz..!");
+    return text;
+}
+
+ItemImportRun::ItemImportRun(StandardItemForm &form) : form_(form)
+{
+    form_.setImportRunning(true);
+    form_.clientArea()->setEnabled(false);
+}
+
+ItemImportRun::~ItemImportRun()
+{
+    form_.clientArea()->setEnabled(true);
+    form_.setImportRunning(false);
+    CloseProgress();
+}
+
+const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
+                                            std::optional<SpreadsheetReader> &book)
 {
     if (DlgConfirm(QStringLiteral("Excelden Almak İstedğiniz Kalemlerin Puantaj Tipinin;\r") +
                    form.LblCapt->text() + QStringLiteral("\rOlduğundan Emin Misiniz?")) != mrYes)
-        return;
+        return nullptr;
     const QString path =
         ChooseSpreadsheetToImport(QStringLiteral("Verilerin Alınacağı Dosyayı Seçiniz"));
     if (path.isEmpty())
-        return;
-
-    SqlDataSet &item = *form.qDosyaPoz;
-    std::optional<SpreadsheetReader> book;
-    const SpreadsheetSheet *sheet = nullptr;
+        return nullptr;
     try {
         book.emplace(path);
-        sheet = &book->sheet(0);
+        return &book->sheet(0);
     } catch (const AppError &e) {
-        DlgWarning(kTemplateWarning + e.message());
-        return;
+        DlgWarning(ItemImportTemplateWarning() + e.message());
+        return nullptr;
     }
+}
+
+void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
+{
+    SqlDataSet &item = *form.qDosyaPoz;
+    std::optional<SpreadsheetReader> book;
+    const SpreadsheetSheet *sheet = OpenItemImportSheet(form, book);
+    if (!sheet)
+        return;
     if (sheet->usedRange().last.column != layout.columns) {
-        DlgInfo(
-            QStringLiteral("Aktarmak İstediğiniz Excel Dosyası Örnek Şablon İle Uyumlu Değildir.\r"
-                           "Lütfen Kontrol Ediniz..!"));
+        DlgInfo(ItemImportColumnsText());
         return;
     }
     const int lastRow = sheet->usedRange().last.row - 1;
 
     const SqlWaitCursorScope wait;
-    ImportRun run(form);
+    ItemImportRun run(form);
     form.mTekrarliKalemler->clear();
     if (layout.progress)
         ShowProgress(QStringLiteral("Aktarılıyor"), QStringLiteral("Kalemler Aktarılıyor"),
@@ -186,7 +195,7 @@ void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
         }
     } catch (const AppError &e) {
         CloseProgress();
-        DlgWarning(kTemplateWarning + e.message());
+        DlgWarning(ItemImportTemplateWarning() + e.message());
         return;
     }
     CancelIfEditing(item);

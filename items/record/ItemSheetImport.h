@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class SpreadsheetReader;
 
 class SpreadsheetSheet;
 class SqlDataSet;
@@ -19,6 +22,10 @@ public:
 
     // The cell as text, trimmed; empty for an empty cell.
     QString text(int column) const;
+    // The cell as a number (Decimal): as stored, or a text read as a number
+    // is typed here ("12,5"); null for an empty cell. Any other text raises
+    // AppError.
+    QVariant number(int column) const;
     // Writes the cell into the field when it holds anything: a number as
     // stored, a text as a number is typed here ("12,5"). Any other text
     // raises AppError.
@@ -39,6 +46,7 @@ struct ItemImportLayout
     QString sampleCaption = QStringLiteral("Şablon Aç");
     bool progress = true; // a progress window advanced per row
     bool progressAdvances = true; // false: the window only shows the import runs
+    bool unitPriceFilesOnly = true; // offered in lump-sum files too when false
     // The cells after the number and description into the prepared item.
     std::function<void(const ItemSheetRow &row, SqlDataSet &item, const ItemFileContext &file)>
         writeCells;
@@ -56,6 +64,33 @@ QString SheetTimeUnit(const QString &cell);
 // (a fixed 30-day month), any other text 0 (the month's real days), an empty
 // cell the general setting.
 int SheetDeductionMethod(const QString &cell, int setting);
+
+// The warning that ends an import, followed by the error's text.
+const QString &ItemImportTemplateWarning();
+// The refusal of a sheet with another column count.
+const QString &ItemImportColumnsText();
+
+// While it lives the form stores rows for an import: its flag is set and it
+// takes no clicks (a progress window lets events through, and a "Vazgeç"
+// between two rows would close the form under the import). It also closes
+// the progress window on every way out.
+class ItemImportRun
+{
+public:
+    explicit ItemImportRun(StandardItemForm &form);
+    ~ItemImportRun();
+    ItemImportRun(const ItemImportRun &) = delete;
+    ItemImportRun &operator=(const ItemImportRun &) = delete;
+
+private:
+    StandardItemForm &form_;
+};
+
+// The first steps of "Excelden Al": the question naming the form's kind, the
+// file choice, the first sheet. nullptr when the user stops or the file
+// cannot be read (warned); book keeps the workbook the sheet belongs to.
+const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
+                                            std::optional<SpreadsheetReader> &book);
 
 // "Excelden Al": asks, takes the file, refuses a sheet of another column
 // count, then stores each row through the form's own save (checks included)

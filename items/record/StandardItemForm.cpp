@@ -125,8 +125,10 @@ void StandardItemForm::buildUnitAndQuantity()
         connect(lcbPuantajBirim, &QComboBox::activated, this, [] { gKalemFormu.degisti = true; });
         unit = lcbPuantajBirim;
     }
-    EDMIKTAR = amountEdit(PPozTanim, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
     topFields()->addRow(QStringLiteral("Birimi"), unit);
+    if (!layout_.quantityField)
+        return;
+    EDMIKTAR = amountEdit(PPozTanim, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
     topFields()->addRow(QStringLiteral("Miktarı"), EDMIKTAR);
 }
 
@@ -211,7 +213,8 @@ void StandardItemForm::prepareKind()
     // An import writes into the prepared new row, so it is offered only
     // while the form adds items.
     if (AcExceldenAl) {
-        const bool importable = f.sozlesmeTipi == 2 && addMode();
+        const bool importable =
+            (f.sozlesmeTipi == 2 || !layout_.import.unitPriceFilesOnly) && addMode();
         AcExceldenAl->setVisible(importable);
         AcSablonAc->setVisible(importable);
         PnlExcel->setVisible(importable);
@@ -241,7 +244,8 @@ bool StandardItemForm::kindChecks()
     // The rules read the row: what is still being typed goes into it first.
     emit qDosyaPoz->updateRecord();
     const ItemChecks checks({layout_.unitAndQuantity, layout_.quantityRequired, layout_.priceGroups, layout_.vat,
-                             layout_.withholding == StandardItemLayout::Withholding::Split},
+                             layout_.withholding == StandardItemLayout::Withholding::Split,
+                             layout_.nameText},
                             {file().sozlesmeTipi, file().cokluKdv});
     bool earlyRulesRun = false;
     for (const ItemChecks::Step &step : checks.stepsBeforeKindRules()) {

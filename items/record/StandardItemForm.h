@@ -18,9 +18,11 @@ struct StandardItemLayout
     };
     bool holidayPage = false;     // a second page "Tatil Günleri Seçimi"
     bool unitAndQuantity = true;  // "Birimi", "Miktarı"
+    bool quantityField = true;    // "Miktarı" shown with the unit
     bool quantityRequired = true;
     // The units to choose from (lcbPuantajBirim) where the unit is not typed.
     QStringList unitChoices;
+    QString nameText = QStringLiteral("Kalem Tanımı Giriniz!"); // the warning of an empty name
     bool priceGroups = true;      // "Birim Fiyatı" or "Pursantaj %" by contract type
     bool vat = true;              // shown when the file uses several VAT rates
     bool vatAlwaysShown = false;  // fuel and goods kinds show it in every file
@@ -72,7 +74,9 @@ public:
 
     const StandardItemLayout &itemLayout() const { return layout_; }
 
-    void AcExceldenAlExecute();
+    // The import a kind's layout declares; a kind with a layout of its own
+    // runs its own.
+    virtual void AcExceldenAlExecute();
     void AcSablonAcExecute();
 
 protected:

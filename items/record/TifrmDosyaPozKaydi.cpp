@@ -385,7 +385,8 @@ void TifrmDosyaPozKaydi::AcKaydetExecute()
         return;
     }
     gKalemFormu.kayitSayfasi = PCPozKaydi->currentIndex();
-    if (!gKalemFormu.havuzAktarimi && (!kindChecks() || AyniKodVarKontrol(importRunning_)))
+    if (!gKalemFormu.havuzAktarimi &&
+        (!kindChecks() || AyniKodVarKontrol(importRunning_) || !checksAfterNumber()))
         return;
     beforeStore();
     try {

@@ -93,6 +93,8 @@ public:
     // Drops the row being added and starts a fresh one, as after a save.
     void restartNewRow();
     bool addMode() const { return windowTitle() == QLatin1String("Ekle"); }
+    // The item the form edits; 0 in add mode.
+    int editedItem() const { return dosyaPozId_; }
 
     void done(int result) override;
 
@@ -123,6 +125,9 @@ protected:
     virtual void rowReady() {}
     // Just before the item row is posted.
     virtual void beforeItemPost(SqlDataSet &) {}
+    // After the duplicate-number check: the kind's last checks, on the rows
+    // it stores beside the item; false stops the save.
+    virtual bool checksAfterNumber() { return true; }
     // After the checks, before anything is stored: questions the kind asks.
     virtual void beforeStore() {}
     // Whether the holiday choice is stored with the item.

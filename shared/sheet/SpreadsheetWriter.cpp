@@ -258,6 +258,15 @@ void SpreadsheetWriter::writeHeaderRow(int row, const QStringList &titles)
     }
 }
 
+void SpreadsheetWriter::mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn,
+                                   const QString &text, bool bold)
+{
+    check(worksheet_merge_range(sheet(), lxw_row_t(firstRow - 1), lxw_col_t(firstColumn - 1),
+                                lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1),
+                                packageText(text).constData(), bold ? boldFormat() : nullptr),
+          firstRow, firstColumn);
+}
+
 void SpreadsheetWriter::setColumnWidth(int column, double characters)
 {
     check(worksheet_set_column(sheet(), lxw_col_t(column - 1), lxw_col_t(column - 1), characters,

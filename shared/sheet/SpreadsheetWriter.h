@@ -53,6 +53,11 @@ public:
                       const QString &mask = {});
     // Titles in bold from column 1.
     void writeHeaderRow(int row, const QStringList &titles);
+    // One cell over the range holding the text (bold when asked), as a
+    // heading over two columns or a group's name beside its rows; the other
+    // cells of the range read empty.
+    void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn,
+                    const QString &text, bool bold = false);
     // Width in characters of the default font.
     void setColumnWidth(int column, double characters);
 

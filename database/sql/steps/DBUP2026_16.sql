@@ -1,0 +1,3 @@
+-- DBUP2026_16: the sample workbook of the grouped items' import, for
+-- databases built before it.
+--#include schema/99_sample_sheet_p19.sql
