@@ -55,6 +55,7 @@
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TFrmMesaiTurTanim.h"
+#include "TfrmDonemselYemekYol.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -244,6 +245,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     InstallMadde5Articles();
     InstallMadde6Articles();
     SetAgreementUnionPicker(PickSendika);
+    SetDonemselYemekYolOpener(ShowDonemselYemekYol);
+    SetAgreementMonthlyFees(ShowDonemselYemekYol);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
     SetArchiveImportFactory(DockedDosyaYukle);

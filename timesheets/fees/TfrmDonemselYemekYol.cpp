@@ -71,6 +71,22 @@ public:
     }
 };
 
+// The grid selects the amount of a cell it opens for typing, but the shared
+// editor writes its text anew when it gets the focus: selected again, the
+// key that opened the cell types over the amount instead of after it.
+class MonthEditor : public AmountEdit
+{
+public:
+    using AmountEdit::AmountEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        AmountEdit::focusInEvent(event);
+        selectAll();
+    }
+};
+
 // A typed month goes to the screen, which knows the grid's selection.
 class MonthCellDelegate : public NumberCellDelegate
 {
@@ -78,6 +94,16 @@ public:
     MonthCellDelegate(TfrmDonemselYemekYol *screen, QObject *parent)
         : NumberCellDelegate(kAmountMask, parent), screen_(screen)
     {}
+
+    // No fee is negative.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new MonthEditor(parent);
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        editor->setDecimals(2);
+        return editor;
+    }
 
     void setModelData(QWidget *editor, QAbstractItemModel *,
                       const QModelIndex &index) const override

@@ -2,6 +2,7 @@
 
 #include "DatabaseTest.h"
 #include "DbHelpers.h"
+#include "QStringPrinter.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,7 @@
 #include "MonthlyFeeYears.h"
 
 #include "AppError.h"
+#include "QStringPrinter.h"
 
 #include <gmock/gmock.h>
 
