@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QBrush>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
@@ -189,7 +190,12 @@ TfrmDonemselYemekYol::TfrmDonemselYemekYol(const FeeScreenKey &key, const FeePer
     layout->addLayout(head);
     layout->addWidget(GridDonemselYemekYol, 1);
     layout->addLayout(ActionRow({AcBaslangicDegerleri}, {AcKapat}, this));
-    resize(1060, 360);
+    // Each month as wide as a five-digit amount in the current row's bold.
+    QFont bold = GridDonemselYemekYol->font();
+    bold.setBold(true);
+    const int monthWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("99.999,99")) + 16;
+    GridDonemselYemekYol->horizontalHeader()->setMinimumSectionSize(monthWidth);
+    resize(13 * monthWidth + 80, 360);
 }
 
 FeeScreenKey TfrmDonemselYemekYol::key() const
@@ -212,6 +218,11 @@ void TfrmDonemselYemekYol::prepare()
     for (int month = 1; month <= 12; ++month)
         shown.append({monthField(month), TurkishMonthName(month)});
     ShowOnlyFields(GridDonemselYemekYol, shown);
+    // The months share the width alike: no one month is the grid's widest.
+    QHeaderView *header = GridDonemselYemekYol->horizontalHeader();
+    for (int month = 1; month <= 12; ++month)
+        header->setSectionResizeMode(QDonemselYemekYol->fieldIndex(monthField(month)),
+                                     QHeaderView::Stretch);
 }
 
 void TfrmDonemselYemekYol::resetToDefaults()
