@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kAmountMask = QStringLiteral("0,.00");
@@ -212,6 +214,7 @@ void TfrmDonemselYemekYol::prepare()
     if (!archived_)
         PrepareFeeYears(key(), {BaslangicTarihi, BitisTarihi}, Tutar, FeeFill::KeepEntered);
     AcBaslangicDegerleri->setEnabled(!archived_);
+    QDonemselYemekYol->setReadOnly(archived_);
     QDonemselYemekYol->setParams(FeeScreenParams(key()));
     ReopenDataSet(*QDonemselYemekYol);
     QList<GridField> shown{{QStringLiteral("YIL"), QStringLiteral("Yıl")}};
@@ -243,12 +246,12 @@ void TfrmDonemselYemekYol::enterMonth(const QModelIndex &cell, const std::option
     const Decimal amount = typed.value_or(Decimal());
     const QModelIndexList selected = GridDonemselYemekYol->selectionModel()->selectedIndexes();
     RunGuarded([&] { storeMonth(cell, amount); });
-    if (selected.size() > 1)
-        // The editor is still open here; moving through the rows must wait
-        // until the grid has closed it.
-        QMetaObject::invokeMethod(
-            this, [this, selected, cell, amount] { fillSelection(selected, cell, amount); },
-            Qt::QueuedConnection);
+    if (selected.size() <= 1)
+        return;
+    // The editor is still open here; moving through the rows must wait
+    // until the grid has closed it.
+    pendingFill_ = PendingFill{selected, cell, amount};
+    QMetaObject::invokeMethod(this, &TfrmDonemselYemekYol::fillSelection, Qt::QueuedConnection);
 }
 
 void TfrmDonemselYemekYol::storeMonth(const QModelIndex &cell, const Decimal &amount)
@@ -265,22 +268,41 @@ void TfrmDonemselYemekYol::storeMonth(const QModelIndex &cell, const Decimal &am
     }
 }
 
-void TfrmDonemselYemekYol::fillSelection(const QModelIndexList &cells, const QModelIndex &current,
-                                         const Decimal &amount)
+void TfrmDonemselYemekYol::fillSelection()
 {
+    if (!pendingFill_)
+        return;
+    const PendingFill fill = *std::exchange(pendingFill_, std::nullopt);
     QItemSelection selection;
     RunGuarded([&] {
-        for (const QModelIndex &cell : cells) {
+        for (const QModelIndex &cell : fill.cells) {
             selection.select(cell, cell);
-            if (cell != current)
-                storeMonth(cell, amount);
+            if (cell != fill.current)
+                storeMonth(cell, fill.amount);
         }
+        // Back to where the user typed, the selection as it was.
+        QDonemselYemekYol->moveTo(fill.current.row());
     });
-    // Back to where the user typed, the selection as it was.
-    QDonemselYemekYol->moveTo(current.row());
     QItemSelectionModel *selectionModel = GridDonemselYemekYol->selectionModel();
-    selectionModel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selectionModel->setCurrentIndex(fill.current, QItemSelectionModel::NoUpdate);
     selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmDonemselYemekYol::done(int result)
+{
+    // A month still in its editor, and the rest of a selection it was typed
+    // over, are stored before the screen goes: the close button takes no
+    // focus from the editor.
+    for (AmountEdit *editor : GridDonemselYemekYol->viewport()->findChildren<AmountEdit *>()) {
+        if (!editor->isVisible())
+            continue;
+        QMetaObject::invokeMethod(GridDonemselYemekYol, "commitData", Q_ARG(QWidget *, editor));
+        QMetaObject::invokeMethod(
+            GridDonemselYemekYol, "closeEditor", Q_ARG(QWidget *, editor),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    fillSelection();
+    TFormDxSkinModal1::done(result);
 }
 
 void ShowDonemselYemekYol(int dosyaId, int dosyaPozId, int ekranTip, int yardimTip,

@@ -5,6 +5,8 @@
 
 #include <QModelIndexList>
 
+#include <optional>
+
 class QLabel;
 class QTableView;
 class SqlDataSet;
@@ -45,14 +47,25 @@ public:
     // stores 0.
     void enterMonth(const QModelIndex &cell, const std::optional<Decimal> &typed);
 
+    void done(int result) override;
+
 private:
+    // A month typed over a selection of several cells, waiting to go into
+    // the other cells.
+    struct PendingFill
+    {
+        QModelIndexList cells;
+        QModelIndex current;
+        Decimal amount;
+    };
+
     FeeScreenKey key() const;
     // One editable month set and posted.
     void storeMonth(const QModelIndex &cell, const Decimal &amount);
-    void fillSelection(const QModelIndexList &cells, const QModelIndex &current,
-                       const Decimal &amount);
+    void fillSelection();
 
     bool archived_ = false;
+    std::optional<PendingFill> pendingFill_;
 };
 
 // The opener of the contract file's and the staff item's "+" buttons: file

@@ -71,8 +71,9 @@ QLineEdit *openEditor(QTableView *grid)
 }
 
 // Types over the selected cells as a user does: the first key opens the
-// editor of the focused cell, Enter hands the amount over.
-void typeOverSelection(TfrmDonemselYemekYol &screen, const QString &text)
+// editor of the focused cell, Enter hands the amount over (unless the user
+// goes straight for the close button).
+void typeOverSelection(TfrmDonemselYemekYol &screen, const QString &text, bool enter = true)
 {
     QTableView *grid = screen.GridDonemselYemekYol;
     grid->setFocus();
@@ -80,7 +81,8 @@ void typeOverSelection(TfrmDonemselYemekYol &screen, const QString &text)
     QLineEdit *editor = openEditor(grid);
     if (editor) {
         TypeText(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
     }
     settle();
 }
@@ -197,9 +199,13 @@ TEST_F(FeeScreen, EachTypedMonthIsStoredAtOnceAndAnEmptiedOneHoldsZero)
         clickCell(screen, cell(screen, 2025, 1));
         clickCell(screen, cell(screen, 2026, 2), Qt::ShiftModifier);
         typeOverSelection(screen, QStringLiteral("110"));
+        // Typed over July and August and closed at once: nothing is lost.
+        clickCell(screen, cell(screen, 2025, 7));
+        clickCell(screen, cell(screen, 2025, 8), Qt::ShiftModifier);
+        typeOverSelection(screen, QStringLiteral("42"), false);
     });
     EXPECT_THAT(stored(), ElementsAre("2024|-|-|60.5|100|100|100|100|100|100|100|100|100",
-                                      "2025|110|110|0|75|75|75|100|100|100|100|100|100",
+                                      "2025|110|110|0|75|75|75|42|42|100|100|100|100",
                                       "2026|110|110|-|-|-|-|-|-|-|-|-|-"));
     EXPECT_THAT(dialogs.texts(), IsEmpty());
 }
