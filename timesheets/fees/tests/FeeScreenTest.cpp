@@ -45,6 +45,16 @@ QModelIndex cell(TfrmDonemselYemekYol &screen, int year, int month)
     return {};
 }
 
+QStringList shownTitles(TfrmDonemselYemekYol &screen)
+{
+    QStringList titles;
+    const QAbstractItemModel *model = screen.GridDonemselYemekYol->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!screen.GridDonemselYemekYol->isColumnHidden(column))
+            titles << model->headerData(column, Qt::Horizontal).toString();
+    return titles;
+}
+
 void settle()
 {
     // The grid commits the editor, the screen stores the cell and then the
@@ -146,13 +156,10 @@ TEST_F(FeeScreen, OpensOnTheYearsOfThePeriodWithTheMonthsOutsideItPassive)
         EXPECT_EQ(screen.lblBaslangicTarihi->text(), QStringLiteral("15.03.2024"));
         EXPECT_EQ(screen.lblBitisTarihi->text(), QStringLiteral("10.02.2026"));
         EXPECT_EQ(screen.lblTemelUcret->text(), QStringLiteral("100,00"));
-        QStringList titles;
         const QAbstractItemModel *model = screen.GridDonemselYemekYol->model();
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (!screen.GridDonemselYemekYol->isColumnHidden(column))
-                titles << model->headerData(column, Qt::Horizontal).toString();
-        EXPECT_THAT(titles, ElementsAre("Yıl", "Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"));
+        EXPECT_THAT(shownTitles(screen),
+                    ElementsAre("Yıl", "Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"));
 
         const QModelIndex outside = cell(screen, 2024, 2), inside = cell(screen, 2024, 3);
         EXPECT_EQ(model->data(outside, Qt::BackgroundRole).value<QBrush>().color(),
@@ -234,6 +241,7 @@ TEST_F(FeeScreen, AReopenedPeriodKeepsTheTypedMonthsAndTheResetPutsTheDefaultBac
         EXPECT_EQ(screen.GridDonemselYemekYol->model()->data(cell(screen, 2026, 4)).toString(),
                   QStringLiteral("100,00"))
             << "the grid shows the stored rows again";
+        EXPECT_EQ(shownTitles(screen).size(), 13) << "with the year and the months only";
     });
     EXPECT_THAT(dialogs.texts(), ElementsAre(kResetQuestion, kResetQuestion));
     EXPECT_THAT(stored(), ElementsAre("2024|-|-|100|100|100|100|100|100|100|100|100|100",
