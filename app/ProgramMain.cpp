@@ -64,6 +64,7 @@
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
+#include "TfrmDonemselYemekYol.h"
 #include "TimesheetDispatcher.h"
 #include "TFrmTarihHesaplama.h"
 #include "TFrmSifreDegistir.h"
@@ -277,6 +278,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     InstallMadde5Articles();
     InstallMadde6Articles();
     SetAgreementUnionPicker(PickSendika);
+    SetDonemselYemekYolOpener(ShowDonemselYemekYol);
+    SetAgreementMonthlyFees(ShowDonemselYemekYol);
     SetTisDefinitionsPicker(PickTisSendikalYardimlar);
     SetArchiveScreenOpeners({ShowDosyaGonder, ShowDosyaYukle, ShowDosyaYedeklemeTransfer});
     SetArchiveImportFactory(DockedDosyaYukle);

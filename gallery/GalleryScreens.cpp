@@ -46,6 +46,7 @@
 #include "TfrmPuantajCetveliP03.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
+#include "TfrmDonemselYemekYol.h"
 #include "TFrmResmiTatil.h"
 #include "TFrmResmiTatilKaydi.h"
 #include "TFrmSifreDegistir.h"
@@ -926,6 +927,14 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Yemek Ücretleri"),
+         [](const GallerySample &sample) -> QWidget * {
+             auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},
+                                                     {QDate(2024, 3, 15), QDate(2026, 2, 10)},
+                                                     Decimal(150));
+             screen->prepare();
+             return screen;
+         }},
         {QStringLiteral("Ana Pencere"), [](const GallerySample &) -> QWidget * { return new TFrmMain; }},
         // After the items list and the payment list, which its items and
         // payment would change.
