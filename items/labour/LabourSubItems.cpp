@@ -130,7 +130,7 @@ void FillNewSubItem(SqlDataSet &sub, const SqlDataSet &item, int tip, const Deci
     sub.setValue(QStringLiteral("ISCISURE"), 0);
     sub.setValue(kMiktar, 0);
     sub.setValue(kBirimFiyati, 0);
-    sub.setValue(QStringLiteral("YEVMIYE"), tip == 6 ? 1 : tip == 7 ? 2 : sub.value(QStringLiteral("YEVMIYE")));
+    sub.setValue(QStringLiteral("YEVMIYE"), tip == 7 ? 2 : 1);
 }
 
 void ApplySubItemQuantity(SqlDataSet &sub)

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -518,8 +519,11 @@ void TFrmDosyaPozKaydiP01::prepareOption(int tip, bool userTicked)
             if (!warning.isEmpty()) {
                 DlgWarning(warning);
                 optionGroups[tip]->setEnabled(false);
-                if (userTicked)
+                if (userTicked) {
                     qDosyaPoz->setValue(SubItemOptionOf(tip).field, 0);
+                    const QSignalBlocker blocker(optionBoxes[tip]);
+                    optionBoxes[tip]->setChecked(false);
+                }
                 return;
             }
         }
@@ -552,7 +556,7 @@ void TFrmDosyaPozKaydiP01::prepareArtikGun()
 void TFrmDosyaPozKaydiP01::artikGunChanged()
 {
     const Decimal total = mArtikGun->sum(QStringLiteral("ARTIK_GUN_SURESI"));
-    lblArtikGunToplam->setText(QStringLiteral("Toplam: ") + FormatNumber(NumberFormatMask(1), total));
+    lblArtikGunToplam->setText(QStringLiteral("Toplam: ") + total.toString());
     SqlDataSet &sub = *subItems[8];
     if (!sub.isEditing())
         return;
