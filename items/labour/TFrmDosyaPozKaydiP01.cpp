@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "AmountEdit.h"
 #include "GridColumns.h"
+#include "HolidayChoiceModel.h"
 #include "EditorDelegates.h"
 #include "TransactionGuard.h"
 #include "DateEdit.h"
@@ -334,10 +335,10 @@ QWidget *TFrmDosyaPozKaydiP01::optionGroup(int tip, const QString &caption, QWid
     group->setObjectName(QStringLiteral("gbAltKalem%1").arg(tip));
     optionGroups[tip] = group;
     auto *fields = new QGridLayout(group);
+    int columns = 0;
     const auto add = [&](const QString &label, QWidget *editor) {
-        const int column = fields->columnCount() > 1 ? fields->columnCount() : 0;
-        fields->addWidget(new QLabel(label, group), 0, column);
-        fields->addWidget(editor, 1, column);
+        fields->addWidget(new QLabel(label, group), 0, columns);
+        fields->addWidget(editor, 1, columns++);
     };
     const auto edit = [&](const char *field, int kind) {
         auto *editor = numberEdit(group, "", sub, QLatin1String(field), kind);
@@ -371,6 +372,7 @@ QWidget *TFrmDosyaPozKaydiP01::optionGroup(int tip, const QString &caption, QWid
         add(QStringLiteral("Birim Fiyatı"), edit("BIRIM_FIYATI", 3));
         add(QStringLiteral("Yevmiye"), edit("YEVMIYE", 1));
     }
+    fields->setColumnStretch(columns, 1);
     auto *frame = new QWidget(parent);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -432,6 +434,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildHolidayPage()
     auto *page = named(new QWidget(this), "PTatilGunleri");
     CBYarimGun = checkBox(page, "CBYarimGun", QStringLiteral("Cumartesi Günleri Yarım Gün"), qDosyaPoz,
                           QStringLiteral("YARIM_GUN"));
+    static_cast<HolidayChoiceModel *>(GridTatil->model())->setHalfDayLocksSaturday(true);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Tatil Günleri Seçimi"), page));
     layout->addWidget(PnlTatil, 1);
@@ -815,6 +818,7 @@ void TFrmDosyaPozKaydiP01::fieldChanged(const QString &field)
         repriceHourly();
     } else if (sameField(field, "YARIM_GUN")) {
         ApplyHalfDaySaturday(*MPozTatilGunleri, qDosyaPoz->asInt(field) != 0);
+        GridTatil->viewport()->update();
     } else if (sameField(field, "RESMITATILCALISMA") || sameField(field, "IS_SOZLESMESI_TIPI")) {
         refreshPageRule();
     } else {

@@ -267,6 +267,29 @@ TEST_F(LabourSubItems, TheMonthlyHoursOfLongerWorkAreRequired)
     EXPECT_EQ(form->PCPozKaydi->currentIndex(), 3);
 }
 
+TEST_F(LabourSubItems, AHalfDaySaturdayIsNoHolidayToChoose)
+{
+    const int file = overtimeFile(QStringLiteral("H-1"));
+    open(file);
+    auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
+    fill(*form, QStringLiteral("A"));
+    form->PCPozKaydi->setCurrentIndex(2);
+    QAbstractItemModel *grid = form->GridTatil->model();
+    const int secili = form->MPozTatilGunleri->columnIndex(QStringLiteral("SECILI"));
+    ASSERT_EQ(form->MPozTatilGunleri->value(0, QStringLiteral("TATIL_TIP_ID")).toInt(), 1);
+    ASSERT_TRUE(grid->setData(grid->index(0, secili), Qt::Checked, Qt::CheckStateRole));
+    QTest::mouseClick(form->CBYarimGun, Qt::LeftButton, {}, QPoint(8, form->CBYarimGun->height() / 2));
+    EXPECT_EQ(form->MPozTatilGunleri->value(0, QStringLiteral("SECILI")).toInt(), 0);
+    EXPECT_FALSE(grid->flags(grid->index(0, secili)).testFlag(Qt::ItemIsEnabled)) << "shown passive";
+    EXPECT_FALSE(grid->setData(grid->index(0, secili), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(grid->flags(grid->index(1, secili)).testFlag(Qt::ItemIsEnabled));
+    form->AcKaydetExecute();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SECILI, YARIM_GUN_SEC FROM DOSYA_POZ_TATIL_SEC WHERE DOSYA_POZ_ID = :p "
+                                    "AND TATIL_TIP_ID = 1"),
+                     {{QStringLiteral(":p"), itemId(file, QStringLiteral("A"))}}),
+              QStringList({QStringLiteral("0|1")}));
+}
+
 // An option turned off takes its sub-item away: with the user's consent when
 // the active payment has quantities, never when a locked one has.
 TEST_F(LabourSubItems, AnOptionTurnedOffDeletesItsSubItemAsTheQuantitiesAllow)
