@@ -246,25 +246,47 @@ TEST_F(LabourSubItems, AllSixOptionsBecomeSubItemsThatFollowTheItemsNumber)
               2);
 }
 
-TEST_F(LabourSubItems, TheMonthlyHoursOfLongerWorkAreRequired)
+// Longer work needs its weekly hours and, by the item's unit, its monthly
+// or its daily hours; only the one the unit uses is shown.
+TEST_F(LabourSubItems, TheHoursOfLongerWorkFollowTheUnit)
 {
-    open(overtimeFile(QStringLiteral("O-2")));
-    auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
-    fill(*form, QStringLiteral("A"));
-    click(*form, 3);
-    AmountEdit *hours = field(*form, QStringLiteral("AYLIK_CALISMA_SAATI"), 3);
-    hours->setFocus();
-    hours->selectAll();
-    QTest::keyClick(hours, Qt::Key_Delete);
-    QTest::keyClick(hours, Qt::Key_Return);
-    EXPECT_TRUE(form->subItems.at(3)->value(QStringLiteral("BIRIM_FIYATI")).isNull())
-        << "no hours, nothing to divide the price by";
-    typeInto(field(*form, QStringLiteral("BIRIM_FIYATI"), 3), QStringLiteral("140"));
-    form->PCPozKaydi->setCurrentIndex(0);
-    form->AcKaydetExecute();
-    EXPECT_THAT(dialogs.texts(),
-                ElementsAre(QStringLiteral("Bu Kalem İçin Aylık Çalışma Süresi (Saat) Değerini Giriniz!")));
-    EXPECT_EQ(form->PCPozKaydi->currentIndex(), 3);
+    struct Case
+    {
+        const char *birim;
+        const char *shown;
+        const char *hidden;
+        const char *text;
+    };
+    int number = 0;
+    for (const Case &c : {Case{"Ay", "AYLIK_CALISMA_SAATI", "GUNLUK_CALISMA_SAATI",
+                               "Bu Kalem İçin Aylık Çalışma Süresi (Saat) Değerini Giriniz!"},
+                          Case{"Gün", "GUNLUK_CALISMA_SAATI", "AYLIK_CALISMA_SAATI",
+                               "Bu Kalem İçin Günlük Çalışma Süresi (Saat) Değerini Giriniz!"}}) {
+        ScriptedDialogs local;
+        open(overtimeFile(QStringLiteral("O-H%1").arg(++number)));
+        auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
+        const int unit = form->lcbPuantajBirim->findText(QString::fromUtf8(c.birim));
+        form->lcbPuantajBirim->setCurrentIndex(unit);
+        emit form->lcbPuantajBirim->activated(unit);
+        fill(*form, QStringLiteral("A"));
+        click(*form, 3);
+        EXPECT_FALSE(field(*form, QLatin1String(c.hidden), 3)->isVisible()) << c.birim;
+        AmountEdit *hours = field(*form, QLatin1String(c.shown), 3);
+        EXPECT_FALSE(hours->text().isEmpty()) << c.birim << ": a new row has its default hours";
+        hours->setFocus();
+        hours->selectAll();
+        QTest::keyClick(hours, Qt::Key_Delete);
+        QTest::keyClick(hours, Qt::Key_Return);
+        // Monthly, the price is divided by the monthly hours: none, no price.
+        if (QLatin1String(c.birim) == QLatin1String("Ay")) {
+            EXPECT_TRUE(form->subItems.at(3)->value(QStringLiteral("BIRIM_FIYATI")).isNull());
+            typeInto(field(*form, QStringLiteral("BIRIM_FIYATI"), 3), QStringLiteral("140"));
+        }
+        form->PCPozKaydi->setCurrentIndex(0);
+        form->AcKaydetExecute();
+        EXPECT_THAT(local.texts(), ElementsAre(QString::fromUtf8(c.text))) << c.birim;
+        EXPECT_EQ(form->PCPozKaydi->currentIndex(), 3) << c.birim;
+    }
 }
 
 TEST_F(LabourSubItems, AHalfDaySaturdayIsNoHolidayToChoose)
