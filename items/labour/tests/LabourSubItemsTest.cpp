@@ -191,6 +191,13 @@ TEST_F(LabourSubItems, AllSixOptionsBecomeSubItemsThatFollowTheItemsNumber)
     EXPECT_EQ(form->lblArtikGunToplam->text(), QStringLiteral("Toplam: 37"));
     EXPECT_EQ(form->subItems.at(2)->asDecimal(QStringLiteral("BIRIM_FIYATI")), Decimal(150));
 
+    // A changed end date recounts its period and the residual-day duration.
+    const QModelIndex end = form->mArtikGun->index(1, form->mArtikGun->columnIndex(QStringLiteral("BITIS_TARIHI")));
+    ASSERT_TRUE(form->mArtikGun->setData(end, QDate(2024, 11, 10).startOfDay()));
+    EXPECT_EQ(form->mArtikGun->value(1, QStringLiteral("ARTIK_GUN_SURESI")).toInt(), 10);
+    EXPECT_EQ(form->subItems.at(8)->asDecimal(QStringLiteral("ISCISURE")), Decimal(27));
+    ASSERT_TRUE(form->mArtikGun->setData(end, QDate(2024, 11, 20).startOfDay()));
+
     // A third period is refused.
     form->btnArtikGunEkle->click();
     EXPECT_THAT(dialogs.texts(), ElementsAre(QStringLiteral("Artık Gün İçin En Fazla İki Dönem Tanımlayabilirsiniz..! ")));
