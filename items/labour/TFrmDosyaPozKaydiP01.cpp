@@ -693,6 +693,10 @@ void TFrmDosyaPozKaydiP01::rowReady()
     });
     unitChanged(addMode() || applyFileDefaults_);
     prepareSubItems();
+    // An archived file's item is shown, not changed.
+    const bool archived = !addMode() && file().arsivde;
+    for (QWidget *page : {PTatilGunleri, PFazlaMesai, PMadde8})
+        page->setEnabled(!archived);
 }
 
 LabourPageState TFrmDosyaPozKaydiP01::pageState() const
