@@ -41,8 +41,8 @@ LabourFile LoadLabourFile(int dosyaId, int unitPriceDecimals, const Decimal &nor
         QStringLiteral("SELECT TEMIN_TURU, SOZLESME_TIPI, SOZLESME_BEDELI, TESLIM_TARIHI, "
                        "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, YEMBEDELVARMI, YOLBEDELVARMI, YEMBAZBEDEL, "
                        "YOLBAZBEDEL, YEMEK_GUN_SAYISI, YOL_GUN_SAYISI, YEMYOLPOZBAZVARMI, "
-                       "P_YUKLENICIKARIEKLE, YUKLENICI_KAR_ORANI, YUKLENICI_KAR_ORANI_KALEM_BAZLI "
-                       "FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+                       "P_YUKLENICIKARIEKLE, YUKLENICI_KAR_ORANI, YUKLENICI_KAR_ORANI_KALEM_BAZLI, "
+                       "FAZLA_MESAI_VAR, MESAI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
         {{QStringLiteral(":PrmDosyaID"), dosyaId}}, true);
     LabourFile file;
     file.dosyaId = dosyaId;
@@ -62,6 +62,8 @@ LabourFile LoadLabourFile(int dosyaId, int unitPriceDecimals, const Decimal &nor
     file.yukleniciKariEkle = row->asInt(QStringLiteral("P_YUKLENICIKARIEKLE")) != 0;
     file.yukleniciKarOrani = row->value(QStringLiteral("YUKLENICI_KAR_ORANI"));
     file.karOraniKalemBazli = row->asInt(QStringLiteral("YUKLENICI_KAR_ORANI_KALEM_BAZLI")) != 0;
+    file.fazlaMesaiVar = row->asInt(QStringLiteral("FAZLA_MESAI_VAR")) != 0;
+    file.mesai = row->asDecimal(QStringLiteral("MESAI"));
     file.unitPriceDecimals = unitPriceDecimals;
     file.normalMesai = normalMesai;
     file.yarimMesai = yarimMesai;
@@ -222,6 +224,10 @@ int NextLabourPage(int from, const LabourPageState &state, bool &ileriEnabled)
     switch (from) {
     case 0:
     case 1:
+        if (from == 1 && state.resmiTatil && state.fazlaMesai) {
+            ileriEnabled = true;
+            return 3;
+        }
         if (from == 1 && state.resmiTatil)
             return state.madde6Shown ? 4 : from;
         if (!state.resmiTatil && !saat) {
@@ -232,6 +238,10 @@ int NextLabourPage(int from, const LabourPageState &state, bool &ileriEnabled)
             return 4;
         return from;
     case 2:
+        if (state.fazlaMesai) {
+            ileriEnabled = state.madde6Shown;
+            return 3;
+        }
         return state.madde6Shown ? 4 : from;
     case 3:
         return 4;
@@ -244,6 +254,8 @@ int PreviousLabourPage(int from, const LabourPageState &state)
 {
     switch (from) {
     case 4:
+        if (state.fazlaMesai)
+            return 3;
         return state.resmiTatil || state.birim == kBirimSaat ? 0 : 2;
     case 3:
         return state.resmiTatil ? 0 : 2;
@@ -258,7 +270,7 @@ int PreviousLabourPage(int from, const LabourPageState &state)
 bool LabourIleriEnabled(int page, const LabourPageState &state)
 {
     if (page == 0)
-        return !state.resmiTatil && state.madde6Shown;
+        return !state.resmiTatil && (state.madde6Shown || state.fazlaMesai);
     return false;
 }
 

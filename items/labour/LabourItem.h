@@ -36,6 +36,8 @@ struct LabourFile
     int unitPriceDecimals = 2;
     Decimal normalMesai;
     Decimal yarimMesai;
+    bool fazlaMesaiVar = false; // FAZLA_MESAI_VAR: the file pays overtime
+    Decimal mesai;              // MESAI: the file's daily working hours
 
     bool service() const { return teminTuru != 2; }
 };
@@ -80,12 +82,13 @@ int DeductionDayCount(const SqlDataSet &item);
 void ApplyWageFigures(SqlDataSet &item, const LabourFile &file);
 
 // The form's pages: 0 item, 1 wage raises, 2 holidays, 3 overtime, 4 Madde 6.
-// Wage raises and overtime come later: the flow passes them by.
+// Wage raises come later: the flow passes them by.
 struct LabourPageState
 {
     bool resmiTatil = false;
     QString birim;
     bool madde6Shown = true;
+    bool fazlaMesai = false; // the file pays overtime: page 3 is on the way
 };
 // The page "İleri" leads to, or `from` when none; ileriEnabled is the state
 // "İleri" is left in.

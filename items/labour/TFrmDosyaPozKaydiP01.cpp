@@ -2,6 +2,10 @@
 
 #include "ActionButton.h"
 #include "AmountEdit.h"
+#include "GridColumns.h"
+#include "HolidayChoiceModel.h"
+#include "EditorDelegates.h"
+#include "TransactionGuard.h"
 #include "DateEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
@@ -25,11 +29,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -111,26 +117,9 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     PNUcretZammi = buildLaterPage("PNUcretZammi", QStringLiteral("Ücret Zammı"), {raiseGrid});
     addPage(PNUcretZammi);
 
-    auto *halfDays = checkBox(nullptr, "CBYarimGun", QStringLiteral("Cumartesi Günleri Yarım Gün"), qDosyaPoz,
-                              QStringLiteral("YARIM_GUN"));
-    QList<QWidget *> dayOptions = {halfDays};
-    for (const auto &[name, caption, field] :
-         {std::tuple{"CBRtGun", "Ulusal Bayram ve Resmi Tatil Günü Çalışması", "RT_GUN_CALISMA_VAR"},
-          std::tuple{"CBHaftaTatili", "Hafta Tatili Çalışması", "HAFTA_TATILI_CALISMA_VAR"},
-          std::tuple{"CBArtikGun", "Artık Gün Çalışması", "ARTIK_GUN_CALISMA_VAR"}})
-        dayOptions.append(checkBox(nullptr, name, QString::fromUtf8(caption), qDosyaPoz, QLatin1String(field)));
-    PTatilGunleri = buildLaterPage("PTatilGunleri", QStringLiteral("Tatil Günleri Seçimi"), dayOptions);
-    static_cast<QVBoxLayout *>(PTatilGunleri->layout())->insertWidget(1, PnlTatil, 1);
+    PTatilGunleri = buildHolidayPage();
     addPage(PTatilGunleri);
-
-    QList<QWidget *> hourOptions;
-    for (const auto &[name, caption, field] :
-         {std::tuple{"CBFazlaMesai", "Fazla Mesai (Haftalık 45 Saati Aşan Çalışma) Yapılacak mı?", "FAZLA_MESAI_VAR"},
-          std::tuple{"CBTatilFazlaMesai", "Fazla Sürelerle Çalışma (45 Saate Kadar Yapılan Çalışma)",
-                     "TATIL_FAZLA_MESAI_VAR"},
-          std::tuple{"CBRtSaat", "Resmi Tatil Çalışması", "RT_SAAT_CALISMA_VAR"}})
-        hourOptions.append(checkBox(nullptr, name, QString::fromUtf8(caption), qDosyaPoz, QLatin1String(field)));
-    PFazlaMesai = buildLaterPage("PFazlaMesai", QStringLiteral("Fazla Mesai Tanımlamarı"), hourOptions);
+    PFazlaMesai = buildOvertimePage();
     addPage(PFazlaMesai);
 
     PMadde8 = buildMadde6Page();
@@ -144,7 +133,7 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
                              static_cast<QWidget *>(rbSabitGun), static_cast<QWidget *>(rbGercekGun),
                              static_cast<QWidget *>(CBEksikGun), static_cast<QWidget *>(CBNetMaas),
                              static_cast<QWidget *>(cbIsSozlTipi), static_cast<QWidget *>(cbPersonelTip),
-                             static_cast<QWidget *>(GridTatil->viewport())})
+                             static_cast<QWidget *>(GridTatil->viewport()), static_cast<QWidget *>(CBYarimGun)})
         control->installEventFilter(this);
     resize(width(), 648);
 }
@@ -153,7 +142,7 @@ bool TFrmDosyaPozKaydiP01::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         gKalemFormu.degisti = true;
-        if (watched == GridTatil->viewport())
+        if (watched == GridTatil->viewport() || watched == CBYarimGun)
             gKalemFormu.puantajYenile = true;
     }
     return TifrmDosyaPozKaydi::eventFilter(watched, event);
@@ -328,6 +317,307 @@ QWidget *TFrmDosyaPozKaydiP01::buildLaterPage(const char *name, const QString &t
     return page;
 }
 
+// A day or hour option: its check box, then its fields, enabled while it
+// is ticked and bound to the option's sub-item.
+QWidget *TFrmDosyaPozKaydiP01::optionGroup(int tip, const QString &caption, QWidget *parent)
+{
+    const SubItemOption &option = SubItemOptionOf(tip);
+    auto *sub = new SqlDataSet(QStringLiteral("SELECT * FROM DOSYA_POZ WHERE 1 = 0"), this);
+    sub->setObjectName(QStringLiteral("qAltKalem%1").arg(tip));
+    sub->on.fieldChanged = [this, tip](SqlDataSet &, const QString &field) { subItemChanged(tip, field); };
+    subItems[tip] = sub;
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QStringLiteral("CBAltKalem%1").arg(tip));
+    bindField(box, qDosyaPoz, option.field);
+    box->installEventFilter(this);
+    optionBoxes[tip] = box;
+    auto *group = new QGroupBox(parent);
+    group->setObjectName(QStringLiteral("gbAltKalem%1").arg(tip));
+    optionGroups[tip] = group;
+    auto *fields = new QGridLayout(group);
+    int columns = 0;
+    const auto add = [&](const QString &label, QWidget *editor) {
+        fields->addWidget(new QLabel(label, group), 0, columns);
+        fields->addWidget(editor, 1, columns++);
+    };
+    const auto edit = [&](const char *field, int kind) {
+        auto *editor = numberEdit(group, "", sub, QLatin1String(field), kind);
+        editor->setObjectName(QStringLiteral("ED%1_%2").arg(QLatin1String(field)).arg(tip));
+        return editor;
+    };
+    if (option.hourly()) {
+        add(QStringLiteral("Birim Fiyat"), edit("BIRIM_FIYATI", 3));
+        add(QStringLiteral("Miktar(Saat)"), edit("MIKTAR", 1));
+        if (tip == 3) {
+            EDHAFTALIK_CALISMA_SAATI = edit("HAFTALIK_CALISMA_SAATI", 1);
+            EDAYLIK_CALISMA_SAATI = edit("AYLIK_CALISMA_SAATI", 1);
+            EDGUNLUK_CALISMA_SAATI = edit("GUNLUK_CALISMA_SAATI", 1);
+            add(QStringLiteral("Haftalık Çalışma Süresi (Saat)"), EDHAFTALIK_CALISMA_SAATI);
+            add(QStringLiteral("Aylık Çalışma Süresi (Saat)"), EDAYLIK_CALISMA_SAATI);
+            add(QStringLiteral("Günlük Çalışma Süresi (Saat)"), EDGUNLUK_CALISMA_SAATI);
+        }
+    } else {
+        auto *unit = new QLineEdit(group);
+        unit->setObjectName(QStringLiteral("EDBIRIM_%1").arg(tip));
+        unit->setReadOnly(true);
+        bindField(unit, sub, QStringLiteral("BIRIM"));
+        add(QStringLiteral("Birimi"), unit);
+        add(QStringLiteral("İşçi Sayısı"), edit("ISCISAY", 1));
+        auto *sure = edit("ISCISURE", 1);
+        sure->setReadOnly(tip == 8);
+        add(QStringLiteral("Süre"), sure);
+        auto *miktar = edit("MIKTAR", 1);
+        miktar->setReadOnly(true);
+        add(QStringLiteral("Miktarı"), miktar);
+        add(QStringLiteral("Birim Fiyatı"), edit("BIRIM_FIYATI", 3));
+        add(QStringLiteral("Yevmiye"), edit("YEVMIYE", 1));
+    }
+    fields->setColumnStretch(columns, 1);
+    auto *frame = new QWidget(parent);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    if (tip == 9)
+        layout->addWidget(new QLabel(
+            QStringLiteral("(Resmi tatil çalışmalarının saatlik olarak belirlendiği durumlarda kullanılır. )"), frame));
+    layout->addWidget(group);
+    return frame;
+}
+
+QWidget *TFrmDosyaPozKaydiP01::buildArtikGun(QWidget *parent)
+{
+    auto *box = named(new QGroupBox(QStringLiteral("Artık Gün Bilgileri"), parent), "gbArtikGun");
+    mArtikGun = new MemTable(ArtikGunColumns(), this);
+    const std::pair<const char *, const char *> titles[] = {
+        {"DONEM", "Dönem"}, {"BASLANGIC_TARIHI", "Başlangıç Tarihi"}, {"BITIS_TARIHI", "Bitiş Tarihi"},
+        {"ARTIK_GUN_SURESI", "Artık Gün Süresi"}, {"YEMEK_GUN", "Yemek Verilecek Gün"},
+        {"YOL_GUN", "Yol Verilecek Gün"}};
+    for (const auto &[column, title] : titles)
+        mArtikGun->setColumnTitle(QLatin1String(column), QString::fromUtf8(title));
+    GridArtikGun = named(new QTableView(box), "GridArtikGun");
+    GridArtikGun->setModel(mArtikGun);
+    GridArtikGun->setColumnHidden(mArtikGun->columnIndex(QStringLiteral("ID")), true);
+    for (const char *column : {"BASLANGIC_TARIHI", "BITIS_TARIHI"})
+        GridArtikGun->setItemDelegateForColumn(mArtikGun->columnIndex(QLatin1String(column)),
+                                               new DateItemDelegate(GridArtikGun));
+    GridArtikGun->verticalHeader()->hide();
+    GridArtikGun->setFixedHeight(GridArtikGun->horizontalHeader()->sizeHint().height() +
+                                 3 * GridArtikGun->verticalHeader()->defaultSectionSize());
+    FitGridColumns(GridArtikGun);
+    connect(mArtikGun, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
+        if (busy_)
+            return;
+        const QString column = mArtikGun->columns().at(from.column());
+        if (column == QLatin1String("BASLANGIC_TARIHI") || column == QLatin1String("BITIS_TARIHI"))
+            quietly([this, &from] { RecountArtikGun(*mArtikGun, from.row()); });
+        artikGunChanged();
+    });
+    lblArtikGunToplam = named(new QLabel(box), "lblArtikGunToplam");
+    btnArtikGunEkle = named(new QPushButton(QStringLiteral("Dönem Ekle"), box), "btnArtikGunEkle");
+    connect(btnArtikGunEkle, &QPushButton::clicked, this, [this] {
+        if (!AppendArtikGun(*mArtikGun))
+            DlgWarning(ArtikGunLimitText());
+        artikGunChanged();
+    });
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(btnArtikGunEkle);
+    footer->addStretch();
+    footer->addWidget(lblArtikGunToplam);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(GridArtikGun);
+    layout->addLayout(footer);
+    return box;
+}
+
+QWidget *TFrmDosyaPozKaydiP01::buildHolidayPage()
+{
+    auto *page = named(new QWidget(this), "PTatilGunleri");
+    CBYarimGun = checkBox(page, "CBYarimGun", QStringLiteral("Cumartesi Günleri Yarım Gün"), qDosyaPoz,
+                          QStringLiteral("YARIM_GUN"));
+    static_cast<HolidayChoiceModel *>(GridTatil->model())->setHalfDayLocksSaturday(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Tatil Günleri Seçimi"), page));
+    layout->addWidget(PnlTatil, 1);
+    layout->addWidget(CBYarimGun);
+    auto *note = named(new QLabel(QStringLiteral("Tatil Günü Çalışmalarının Toplu İş Sözleşmesinden Ödendiği "
+                                                 "Durumlarda Kalem Tanımlaması Yapmaynız"),
+                                  page),
+                       "lblTatilNotu");
+    layout->addWidget(note);
+    layout->addWidget(optionGroup(6, QStringLiteral("Ulusal Bayram ve Resmi Tatil Günü Çalışması"), page));
+    layout->addWidget(optionGroup(7, QStringLiteral("Hafta Tatili Çalışması"), page));
+    layout->addWidget(optionGroup(8, QStringLiteral("Artık Gün Çalışması"), page));
+    static_cast<QGridLayout *>(optionGroups[8]->layout())->addWidget(buildArtikGun(optionGroups[8]), 2, 0, 1, -1);
+    return page;
+}
+
+QWidget *TFrmDosyaPozKaydiP01::buildOvertimePage()
+{
+    auto *page = named(new QWidget(this), "PFazlaMesai");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Fazla Mesai Tanımlamarı"), page));
+    layout->addWidget(optionGroup(2, QStringLiteral("Fazla Mesai (Haftalık 45 Saati Aşan Çalışma) Yapılacak mı?"), page));
+    layout->addWidget(optionGroup(3, QStringLiteral("Fazla Sürelerle Çalışma (45 Saate Kadar Yapılan Çalışma)"), page));
+    layout->addWidget(optionGroup(9, QStringLiteral("Resmi Tatil Çalışması"), page));
+    layout->addStretch();
+    return page;
+}
+
+bool TFrmDosyaPozKaydiP01::optionOn(int tip) const
+{
+    return qDosyaPoz->asInt(SubItemOptionOf(tip).field) != 0;
+}
+
+// The options' sub-items and the residual-day periods of the row shown:
+// the stored ones of an item, nothing yet of a new one.
+void TFrmDosyaPozKaydiP01::prepareSubItems()
+{
+    overtime_ = OvertimeSettings::fromSession();
+    keptSubItems_.clear();
+    const int itemId = addMode() ? 0 : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID"));
+    const QString kodu = oncekiKod_.isEmpty() ? qDosyaPoz->asString(QStringLiteral("KODU")) : oncekiKod_;
+    quietly([&] {
+        for (const SubItemOption &option : SubItemOptions())
+            OpenSubItem(*subItems[option.tip], itemId, kodu, option.tip);
+        storedArtikGun_ = OpenArtikGun(itemId);
+        LoadArtikGun(*mArtikGun, *storedArtikGun_);
+        ApplyHalfDaySaturday(*MPozTatilGunleri, qDosyaPoz->asInt(QStringLiteral("YARIM_GUN")) != 0);
+    });
+    for (const SubItemOption &option : SubItemOptions()) {
+        optionBoxes[option.tip]->setEnabled(!option.hourly() || labour_.fazlaMesaiVar);
+        if (!option.hourly() || labour_.fazlaMesaiVar)
+            prepareOption(option.tip, false);
+        else
+            optionGroups[option.tip]->setEnabled(false);
+    }
+    refreshOvertimePage();
+}
+
+// An option's fields follow its box: on, they show the stored sub-item, the
+// row kept in memory or a new row from the item; off, an hourly row loses
+// its price and quantity and a day row is dropped.
+void TFrmDosyaPozKaydiP01::prepareOption(int tip, bool userTicked)
+{
+    SqlDataSet &sub = *subItems[tip];
+    const bool on = optionOn(tip);
+    const bool hourly = SubItemOptionOf(tip).hourly();
+    optionGroups[tip]->setEnabled(on);
+    quietly([&] {
+        if (!on) {
+            if (!sub.isEditing())
+                return;
+            if (!hourly) {
+                sub.cancel();
+                return;
+            }
+            sub.setValue(QStringLiteral("BIRIM_FIYATI"), QVariant());
+            sub.setValue(QStringLiteral("MIKTAR"), QVariant());
+            if (tip == 3)
+                for (const char *field : {"HAFTALIK_CALISMA_SAATI", "AYLIK_CALISMA_SAATI", "GUNLUK_CALISMA_SAATI"})
+                    sub.setValue(QLatin1String(field), QVariant());
+            return;
+        }
+        if (hourly) {
+            const QString warning = HourlyOptionWarning(tip, overtime_);
+            if (!warning.isEmpty()) {
+                DlgWarning(warning);
+                optionGroups[tip]->setEnabled(false);
+                if (userTicked) {
+                    qDosyaPoz->setValue(SubItemOptionOf(tip).field, 0);
+                    const QSignalBlocker blocker(optionBoxes[tip]);
+                    optionBoxes[tip]->setChecked(false);
+                }
+                return;
+            }
+        }
+        if (sub.isEditing())
+            return;
+        if (!sub.isEmpty()) {
+            sub.edit();
+            return;
+        }
+        sub.append();
+        FillNewSubItem(sub, *qDosyaPoz, tip, labour_.mesai, overtime_, labour_.unitPriceDecimals);
+    });
+    if (tip == 8)
+        prepareArtikGun();
+}
+
+void TFrmDosyaPozKaydiP01::prepareArtikGun()
+{
+    if (optionOn(8) && mArtikGun->rowCount() == 0)
+        quietly([this] {
+            FillDefaultArtikGun(*mArtikGun, qDosyaPoz->asDate(QStringLiteral("BASLANGIC_TARIH")),
+                                qDosyaPoz->asDate(QStringLiteral("BITIS_TARIH")),
+                                qDosyaPoz->value(QStringLiteral("YEMEK_GUN_SAYISI")),
+                                qDosyaPoz->value(QStringLiteral("YOL_GUN_SAYISI")));
+        });
+    artikGunChanged();
+}
+
+// The footer's days are the residual-day sub-item's duration.
+void TFrmDosyaPozKaydiP01::artikGunChanged()
+{
+    const Decimal total = mArtikGun->sum(QStringLiteral("ARTIK_GUN_SURESI"));
+    lblArtikGunToplam->setText(QStringLiteral("Toplam: ") + total.toString());
+    SqlDataSet &sub = *subItems[8];
+    if (!sub.isEditing())
+        return;
+    quietly([&] {
+        sub.setValue(QStringLiteral("ISCISURE"), QVariant::fromValue(total));
+        ApplySubItemQuantity(sub);
+    });
+}
+
+void TFrmDosyaPozKaydiP01::subItemChanged(int tip, const QString &field)
+{
+    if (busy_)
+        return;
+    if (!SubItemOptionOf(tip).hourly() && (sameField(field, "ISCISAY") || sameField(field, "ISCISURE")))
+        quietly([&] { ApplySubItemQuantity(*subItems[tip]); });
+    if (tip == 3 && (sameField(field, "AYLIK_CALISMA_SAATI") || sameField(field, "HAFTALIK_CALISMA_SAATI")))
+        repriceHourly();
+}
+
+// The hourly prices follow the item's price, net wage, unit and type 3's
+// hours.
+void TFrmDosyaPozKaydiP01::repriceHourly()
+{
+    if (!labour_.fazlaMesaiVar)
+        return;
+    quietly([this] {
+        for (int tip : {2, 3, 9}) {
+            SqlDataSet &sub = *subItems[tip];
+            if (!optionOn(tip) || !sub.isEditing())
+                continue;
+            const HourlyPriceInput input{qDosyaPoz->asString(QStringLiteral("BIRIM")),
+                                         qDosyaPoz->asDecimal(QStringLiteral("BIRIM_FIYATI")),
+                                         qDosyaPoz->asDecimal(QStringLiteral("NETMAAS")),
+                                         sub.asDecimal(QStringLiteral("AYLIK_CALISMA_SAATI")),
+                                         sub.asDecimal(QStringLiteral("HAFTALIK_CALISMA_SAATI")),
+                                         labour_.unitPriceDecimals};
+            sub.setValue(QStringLiteral("BIRIM_FIYATI"), HourlyUnitPrice(tip, input, overtime_));
+        }
+    });
+}
+
+void TFrmDosyaPozKaydiP01::refreshOvertimePage()
+{
+    const bool on = labour_.fazlaMesaiVar && optionOn(3) && subItems[3]->isEditing();
+    const QString birim = qDosyaPoz->asString(QStringLiteral("BIRIM"));
+    optionGroups[3]->setEnabled(on);
+    for (const auto &[editor, shown] : {std::pair{EDAYLIK_CALISMA_SAATI, birim == kBirimAy},
+                                        std::pair{EDGUNLUK_CALISMA_SAATI, birim == kBirimGun}}) {
+        editor->setVisible(shown);
+        auto *grid = static_cast<QGridLayout *>(optionGroups[3]->layout());
+        const int index = grid->indexOf(editor);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        if (QLayoutItem *label = grid->itemAtPosition(0, column); label && label->widget())
+            label->widget()->setVisible(shown);
+    }
+}
+
 QWidget *TFrmDosyaPozKaydiP01::buildMadde6Page()
 {
     auto *page = named(new QWidget(this), "PMadde8");
@@ -402,6 +692,11 @@ void TFrmDosyaPozKaydiP01::rowReady()
         }
     });
     unitChanged(addMode() || applyFileDefaults_);
+    prepareSubItems();
+    // An archived file's item is shown, not changed.
+    const bool archived = !addMode() && file().arsivde;
+    for (QWidget *page : {PTatilGunleri, PFazlaMesai, PMadde8})
+        page->setEnabled(!archived);
 }
 
 LabourPageState TFrmDosyaPozKaydiP01::pageState() const
@@ -410,6 +705,7 @@ LabourPageState TFrmDosyaPozKaydiP01::pageState() const
     state.resmiTatil = qDosyaPoz->asInt(QStringLiteral("RESMITATILCALISMA")) != 0;
     state.birim = qDosyaPoz->asString(QStringLiteral("BIRIM"));
     state.madde6Shown = !labour_.service() || qDosyaPoz->asInt(QStringLiteral("IS_SOZLESMESI_TIPI")) == 1;
+    state.fazlaMesai = labour_.fazlaMesaiVar;
     return state;
 }
 
@@ -437,6 +733,8 @@ void TFrmDosyaPozKaydiP01::unitChanged(bool fileDefaults)
     recomputeDeductions();
     const bool sabit = qDosyaPoz->asInt(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI")) == 1;
     quietly([this, sabit] { (sabit ? rbSabitGun : rbGercekGun)->setChecked(true); });
+    repriceHourly();
+    refreshOvertimePage();
     refreshPageRule();
 }
 
@@ -521,8 +819,18 @@ void TFrmDosyaPozKaydiP01::fieldChanged(const QString &field)
                sameField(field, "GUNLUK_UCRET_KESINTI_YONTEMI") || sameField(field, "NETMAASVAR") ||
                sameField(field, "EKSIKGUNVAR") || sameField(field, "NETMAAS")) {
         recomputeWage();
+        repriceHourly();
+    } else if (sameField(field, "YARIM_GUN")) {
+        ApplyHalfDaySaturday(*MPozTatilGunleri, qDosyaPoz->asInt(field) != 0);
+        GridTatil->viewport()->update();
     } else if (sameField(field, "RESMITATILCALISMA") || sameField(field, "IS_SOZLESMESI_TIPI")) {
         refreshPageRule();
+    } else {
+        for (const SubItemOption &option : SubItemOptions())
+            if (sameField(field, option.field.toLatin1().constData())) {
+                prepareOption(option.tip, true);
+                refreshOvertimePage();
+            }
     }
 }
 
@@ -553,6 +861,8 @@ void TFrmDosyaPozKaydiP01::AcIleriExecute()
     bool ileri = false;
     const int next = NextLabourPage(PCPozKaydi->currentIndex(), pageState(), ileri);
     PCPozKaydi->setCurrentIndex(next);
+    if (next == 3)
+        refreshOvertimePage();
     AcIleri->setEnabled(ileri);
     showKaydet(!ileri);
 }
@@ -589,7 +899,43 @@ bool TFrmDosyaPozKaydiP01::kindChecks()
             return false;
         }
     }
-    return !(file().cokluKdv && BosAlanKontrol(EDKDV, QStringLiteral("KDV Oranını Giriniz!"), 0));
+    if (file().cokluKdv && BosAlanKontrol(EDKDV, QStringLiteral("KDV Oranını Giriniz!"), 0))
+        return false;
+    return overtimeChecks();
+}
+
+// The hourly options' required fields, all on page 3.
+bool TFrmDosyaPozKaydiP01::overtimeChecks()
+{
+    if (!labour_.fazlaMesaiVar)
+        return true;
+    const auto empty = [this](const QString &field, int tip, const QString &text) {
+        return BosAlanKontrol(findChild<QWidget *>(QStringLiteral("ED%1_%2").arg(field).arg(tip)), text, 3);
+    };
+    const QString prefix = QStringLiteral("Bu Kalem İçin Fazla Mesai/");
+    const std::pair<int, QString> names[] = {{2, QStringLiteral("Çalışma")},
+                                             {3, QStringLiteral("Fazla Mesai Çalışması")},
+                                             {9, QStringLiteral("Resmi Tatil Çalışması")}};
+    for (const auto &[tip, name] : names) {
+        if (!optionOn(tip) || !subItems[tip]->isEditing())
+            continue;
+        if (empty(QStringLiteral("BIRIM_FIYATI"), tip, prefix + name + QStringLiteral(" Kalemi Birim Fiyatını Giriniz!")) ||
+            empty(QStringLiteral("MIKTAR"), tip, prefix + name + QStringLiteral(" Kalemi Miktarını Giriniz!")))
+            return false;
+        if (tip != 3)
+            continue;
+        const QString birim = qDosyaPoz->asString(QStringLiteral("BIRIM"));
+        if (empty(QStringLiteral("HAFTALIK_CALISMA_SAATI"), 3,
+                  QStringLiteral("Bu Kalem İçin Haftalık Çalışma Süresi (Saat) Değerini Giriniz!")) ||
+            (birim == kBirimAy &&
+             empty(QStringLiteral("AYLIK_CALISMA_SAATI"), 3,
+                   QStringLiteral("Bu Kalem İçin Aylık Çalışma Süresi (Saat) Değerini Giriniz!"))) ||
+            (birim == kBirimGun &&
+             empty(QStringLiteral("GUNLUK_CALISMA_SAATI"), 3,
+                   QStringLiteral("Bu Kalem İçin Günlük Çalışma Süresi (Saat) Değerini Giriniz!"))))
+            return false;
+    }
+    return true;
 }
 
 void TFrmDosyaPozKaydiP01::beforeItemPost(SqlDataSet &item)
@@ -611,6 +957,7 @@ void TFrmDosyaPozKaydiP01::beforeItemPost(SqlDataSet &item)
 // no question waits while the save holds its transaction.
 void TFrmDosyaPozKaydiP01::beforeStore()
 {
+    askSubItemDeletes();
     typed_ = gKalemFormu.degisti;
     rateUpdates_.clear();
     if (addMode() || !typed_ || qDosyaPoz->asString(QStringLiteral("BIRIM")) == kBirimSaat)
@@ -628,9 +975,28 @@ bool TFrmDosyaPozKaydiP01::storesHolidays() const
     return qDosyaPoz->asString(QStringLiteral("BIRIM")) != kBirimSaat;
 }
 
+// A sub-item whose option went off goes with its quantities of the active
+// payment only when the user agrees.
+void TFrmDosyaPozKaydiP01::askSubItemDeletes()
+{
+    keptSubItems_.clear();
+    if (addMode())
+        return;
+    const int itemId = qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID"));
+    for (const SubItemOption &option : SubItemOptions()) {
+        if (optionOn(option.tip) || subItems[option.tip]->isEmpty() ||
+            (option.hourly() && !labour_.fazlaMesaiVar) || !SubItemsHaveQuantities(itemId, gHakedisID))
+            continue;
+        if (BuildDialog(SubItemDeleteCaption(option.tip), QStringLiteral("Uyarı ..!!!"),
+                        SubItemDeleteQuestion(option.tip), IconWarning, 2, 1, 0) != mrYes)
+            keptSubItems_.insert(option.tip);
+    }
+}
+
 void TFrmDosyaPozKaydiP01::kindWrites(SqlDataSet &item)
 {
     const int id = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
+    syncSubItems(item);
     LinkPendingItemRows(labour_.dosyaId, id, gUserID);
     SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi);
     SyncEksikYemekYolKalemleri(item, oncekiKod_);
@@ -644,6 +1010,65 @@ void TFrmDosyaPozKaydiP01::kindWrites(SqlDataSet &item)
     for (MinimumWageQuestion::Update update : rateUpdates_)
         ApplyMinimumWageUpdate(update, id, labour_.dosyaId, gHakedisID,
                                item.value(QStringLiteral("ASGARI_UCRET_F_ORAN")));
+}
+
+// Each option is synchronised on a savepoint of the item's save: one that
+// fails is reported and rolled back alone, and the item is still saved.
+void TFrmDosyaPozKaydiP01::syncSubItems(SqlDataSet &item)
+{
+    for (const SubItemOption &option : SubItemOptions()) {
+        if (option.hourly() && !labour_.fazlaMesaiVar)
+            continue;
+        syncSubItem(item, option.tip);
+    }
+}
+
+void TFrmDosyaPozKaydiP01::syncSubItem(SqlDataSet &item, int tip)
+{
+    SqlDataSet &sub = *subItems[tip];
+    const int itemId = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
+    const bool on = optionOn(tip);
+    const bool deleting = !on && !sub.isEmpty() && !keptSubItems_.count(tip);
+    TransactionGuard savepoint;
+    try {
+        quietly([&] {
+            if (on) {
+                // An hourly option its settings stop keeps only what is stored.
+                if (!sub.isEditing() && sub.isEmpty())
+                    return;
+                StoreSubItem(sub, item, tip);
+                if (tip == 8)
+                    StoreArtikGun(*mArtikGun, *storedArtikGun_, itemId);
+            } else if (deleting) {
+                if (sub.isEditing())
+                    sub.cancel();
+                DeleteSubItem(itemId, tip);
+            }
+        });
+        savepoint.commit();
+    } catch (const AppError &e) {
+        savepoint.rollback();
+        quietly([&] {
+            if (sub.isEditing())
+                sub.cancel();
+        });
+        if (!deleting) {
+            DlgWarning(e.message());
+            return;
+        }
+        PCPozKaydi->setCurrentIndex(SubItemOptionOf(tip).page);
+        if (e.message() != LockedQuantityRefusalText()) {
+            DlgWarning(SubItemDeleteFailedText(tip, e.message()));
+            return;
+        }
+        // A locked payment keeps its quantities, so the option stays on.
+        quietly([&] {
+            item.edit();
+            item.setValue(SubItemOptionOf(tip).field, 1);
+            item.post();
+        });
+        DlgWarning(e.message());
+    }
 }
 
 void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountField)
@@ -660,6 +1085,11 @@ void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountF
 
 void TFrmDosyaPozKaydiP01::done(int result)
 {
+    quietly([this] {
+        for (const auto &[tip, sub] : subItems)
+            if (sub->isEditing())
+                sub->cancel();
+    });
     TifrmDosyaPozKaydi::done(result);
     try {
         DropPendingItemRows(labour_.dosyaId, gUserID);

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "LabourItem.h"
+#include "LabourSubItems.h"
+#include "SqlDataSet.h"
 #include "TifrmDosyaPozKaydi.h"
+
+#include <map>
+#include <memory>
+#include <set>
 
 class QCheckBox;
 class QComboBox;
@@ -15,9 +21,10 @@ class QRadioButton;
 
 // "P01-Genel Personel - Günlük Çalışma": a labour item of kind 1, paid by the
 // month, day or hour, with its wage figures, meal and transport, holidays
-// and the rates its labour price difference needs. The overtime and holiday
-// work options, wage raises and the spreadsheet import come later: their
-// controls show what is stored and cannot be changed.
+// and the rates its labour price difference needs, and the overtime and
+// holiday-work sub-items its options generate. Wage raises and the
+// spreadsheet import come later: their controls show what is stored and
+// cannot be changed.
 class TFrmDosyaPozKaydiP01 : public TifrmDosyaPozKaydi
 {
     Q_OBJECT
@@ -70,6 +77,18 @@ public:
     QGroupBox *gbMadde6;
     AmountEdit *EDASGARI_UCRET_F_ORAN;
     QComboBox *cbPersonelTip;
+    QCheckBox *CBYarimGun;
+    // The options of pages 2 and 3, each with its group of sub-item fields.
+    std::map<int, QCheckBox *> optionBoxes;
+    std::map<int, QWidget *> optionGroups;
+    std::map<int, SqlDataSet *> subItems;
+    QTableView *GridArtikGun;
+    MemTable *mArtikGun;
+    QLabel *lblArtikGunToplam;
+    QPushButton *btnArtikGunEkle;
+    AmountEdit *EDHAFTALIK_CALISMA_SAATI;
+    AmountEdit *EDAYLIK_CALISMA_SAATI;
+    AmountEdit *EDGUNLUK_CALISMA_SAATI;
     QAction *AcFormulHesapla;
     QAction *AcExceldenAl;
     QAction *AcSablonAc;
@@ -98,6 +117,22 @@ private:
     QWidget *buildMealTransport();
     QWidget *buildLaterPage(const char *name, const QString &title, const QList<QWidget *> &stored);
     QWidget *buildMadde6Page();
+    QWidget *buildHolidayPage();
+    QWidget *buildOvertimePage();
+    QWidget *optionGroup(int tip, const QString &caption, QWidget *parent);
+    QWidget *buildArtikGun(QWidget *parent);
+    void prepareSubItems();
+    void prepareOption(int tip, bool userTicked);
+    void prepareArtikGun();
+    void refreshOvertimePage();
+    void repriceHourly();
+    void artikGunChanged();
+    void subItemChanged(int tip, const QString &field);
+    void syncSubItems(SqlDataSet &item);
+    void syncSubItem(SqlDataSet &item, int tip);
+    bool optionOn(int tip) const;
+    bool overtimeChecks();
+    void askSubItemDeletes();
     void fieldChanged(const QString &field);
     void unitChanged(bool fileDefaults);
     void recomputeDeductions();
@@ -115,6 +150,9 @@ private:
     QString oncekiKod_;
     bool typed_ = false;
     QList<MinimumWageQuestion::Update> rateUpdates_;
+    OvertimeSettings overtime_;
+    std::unique_ptr<SqlDataSet> storedArtikGun_;
+    std::set<int> keptSubItems_;
 };
 
 // The opener the items list and the contract-file form call. With

@@ -33,6 +33,13 @@ bool HolidayChoiceModel::isCheckColumn(int column) const
     return name == QLatin1String("SECILI") || name == QLatin1String("YARIM_GUN_SEC");
 }
 
+bool HolidayChoiceModel::isLockedSaturday(const QModelIndex &index) const
+{
+    return halfDayLocksSaturday_ && rows_->columns().value(index.column()) == QLatin1String("SECILI") &&
+           rows_->value(index.row(), QStringLiteral("TATIL_TIP_ID")).toInt() == 1 &&
+           rows_->value(index.row(), QStringLiteral("YARIM_GUN_SEC")).toInt() != 0;
+}
+
 QVariant HolidayChoiceModel::data(const QModelIndex &index, int role) const
 {
     if (!isCheckColumn(index.column()))
@@ -45,7 +52,7 @@ QVariant HolidayChoiceModel::data(const QModelIndex &index, int role) const
 
 bool HolidayChoiceModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!isCheckColumn(index.column()) || role != Qt::CheckStateRole)
+    if (!isCheckColumn(index.column()) || role != Qt::CheckStateRole || isLockedSaturday(index))
         return false;
     const bool checked = value.toInt() == Qt::Checked;
     if (!QIdentityProxyModel::setData(index, checked ? 1 : 0, Qt::EditRole))
@@ -56,6 +63,8 @@ bool HolidayChoiceModel::setData(const QModelIndex &index, const QVariant &value
 
 Qt::ItemFlags HolidayChoiceModel::flags(const QModelIndex &index) const
 {
+    if (isLockedSaturday(index))
+        return Qt::ItemIsSelectable;
     const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return isCheckColumn(index.column()) ? base | Qt::ItemIsUserCheckable : base;
 }

@@ -158,6 +158,9 @@ TEST_F(LabourItem, ThePagesFollowTheUnitTheHolidayOptionAndTheMadde6Fields)
         {"hourly item straight to Madde 6", 0, {false, QStringLiteral("Saat"), true}, 4, false},
         {"hourly item without Madde 6 stays", 0, {false, QStringLiteral("Saat"), false}, 0, false},
         {"public-holiday item stays", 0, {true, QStringLiteral("Gün"), true}, 0, false},
+        {"holidays to overtime", 2, {false, QStringLiteral("Ay"), true, true}, 3, true},
+        {"holidays to overtime, no Madde 6 after", 2, {false, QStringLiteral("Ay"), false, true}, 3, false},
+        {"overtime to Madde 6", 3, {false, QStringLiteral("Ay"), true, true}, 4, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +173,8 @@ TEST_F(LabourItem, ThePagesFollowTheUnitTheHolidayOptionAndTheMadde6Fields)
     EXPECT_EQ(PreviousLabourPage(2, {false, QStringLiteral("Ay"), true}), 0);
     EXPECT_TRUE(LabourIleriEnabled(0, {false, QStringLiteral("Saat"), true}));
     EXPECT_FALSE(LabourIleriEnabled(0, {false, QStringLiteral("Ay"), false}));
+    EXPECT_EQ(PreviousLabourPage(4, {false, QStringLiteral("Saat"), true, true}), 3);
+    EXPECT_TRUE(LabourIleriEnabled(0, {false, QStringLiteral("Ay"), false, true}));
 }
 
 TEST_F(LabourItem, MinimumWageQuestionsNameTheStoredRates)
