@@ -1,4 +1,6 @@
 #include "CoverSheetFixture.h"
+#include "HakedisKapak.h"
+#include "ScriptedDialogs.h"
 
 namespace {
 
@@ -347,6 +349,40 @@ TEST_F(CoverTaxTest, ALockedPaymentRebuildsNoTaxTable)
         // Computed from the stored rates all the same: 200.00 and 50.00.
         EXPECT_EQ(cover.kdvTutar().toString(2), QStringLiteral("250.00"));
     }
+}
+
+TEST_F(CoverTaxTest, AFailingVatTableIsReportedAndTheEarlierRowsStand)
+{
+    priced(QStringLiteral("Y"), 3, QStringLiteral("1000"), QStringLiteral("20"));
+    priced(QStringLiteral("D"), 3, QStringLiteral("500"), QStringLiteral("10"));
+    sql(QStringLiteral("UPDATE DOSYA SET COKLUKDV = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    CoverSheet(several(false)).Open();
+    const QStringList before = vatRates();
+    ASSERT_EQ(before, QStringList({QStringLiteral("20.00|200.00"), QStringLiteral("10.00|50.00")}));
+
+    // The table refuses a row from now on: the procedure fails after its
+    // delete, which must be undone with it.
+    ExecSql(QStringLiteral("ALTER TABLE KDV_HESAP_TABLOSU_RAPOR ADD CONSTRAINT DENEME_SINIR "
+                           "CHECK (TUTAR < 800) NOT VALID"));
+    priced(QStringLiteral("Z"), 3, QStringLiteral("300"), QStringLiteral("10"));
+    CoverSheet cover(several(false));
+    cover.Open();
+    ASSERT_EQ(cover.openErrors().size(), 1);
+    EXPECT_TRUE(cover.openErrors().front().contains(QStringLiteral("deneme_sinir")))
+        << cover.openErrors().front().toStdString();
+    EXPECT_EQ(vatRates(), before);
+    EXPECT_EQ(cover.kdvTutar().toString(2), QStringLiteral("250.00"));
+
+    // The recompute's silent cover shows it once, when it closes.
+    ScriptedDialogs dialogs;
+    reopen();
+    ShowHakedisKapak(true);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    CloseHakedisKapak();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().front().contains(QStringLiteral("deneme_sinir")));
+    ExecSql(QStringLiteral("ALTER TABLE KDV_HESAP_TABLOSU_RAPOR DROP CONSTRAINT DENEME_SINIR"));
 }
 
 } // namespace
