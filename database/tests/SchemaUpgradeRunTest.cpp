@@ -373,6 +373,33 @@ TEST_F(SchemaUpgradeRun, Step202616BringsTheGroupedItemsSampleAndKeepsASitesOwn)
     }
 }
 
+// A database at 2026.16 has no withholding table and none of the cover's
+// VAT, withholding and communication-tax procedures; the step brings them,
+// and runs again over its own result.
+TEST_F(SchemaUpgradeRun, Step202617BringsTheCoverTaxTablesAndProcedures)
+{
+    plain(QStringLiteral("DROP TABLE TEVKIFAT_HESAP_TABLOSU_RAPOR"));
+    plain(QStringLiteral("DROP PROCEDURE ZQS_HAKEDISKAPAK_COKLUKDVHESAPLA(integer, integer)"));
+    plain(QStringLiteral("DROP PROCEDURE ZQS_HAKEDISKAPAK_COKLUTEVKIFATHESAPLA(integer, integer)"));
+    plain(QStringLiteral("DROP PROCEDURE SP_HAKEDIS_OIV_HESAPLA(integer, integer)"));
+    const QString present = QStringLiteral(
+        "SELECT (to_regclass('tevkifat_hesap_tablosu_rapor') IS NOT NULL)::int::text || "
+        "(SELECT count(*) FROM pg_proc WHERE proname IN ('zqs_hakediskapak_coklukdvhesapla', "
+        "'zqs_hakediskapak_coklutevkifathesapla', 'sp_hakedis_oiv_hesapla', "
+        "'fn_kdvoranlari_ve_kesintiler_3'))::text");
+    EXPECT_EQ(scalar(present).toString(), QStringLiteral("01"));
+    for (int run = 0; run < 2; ++run) {
+        markLogCleanUp();
+        setVersion("2026.16");
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_17"));
+        EXPECT_EQ(version(), currentVersion());
+        EXPECT_EQ(scalar(present).toString(), QStringLiteral("14")) << run;
+        scriptsRun.clear();
+    }
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "MathParser.h"
 #include "SqlRunner.h"
+#include "TransactionGuard.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -39,6 +40,15 @@ int wholeNumber(const Decimal &value)
     return int(value.rounded(0).toInt64());
 }
 
+// A number as the user's locale writes it in general form: "200", "200,5".
+QString numberText(const Decimal &value)
+{
+    return value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The VAT line's letter on the back cover.
+const QString kVatLetter = QStringLiteral("F");
+
 SqlParams paymentParams(const CoverContext &c)
 {
     return {{QStringLiteral(":PrmDosyaID"), c.dosyaId},
@@ -52,12 +62,6 @@ CoverSheet::CoverSheet(const CoverContext &context) : context_(context) {}
 QString CoverSheet::MissingParts(const CoverContext &c)
 {
     QStringList missing;
-    if (c.cokluKdv)
-        missing << QStringLiteral("birden fazla KDV oranı");
-    if (c.cokluTevkifat)
-        missing << QStringLiteral("birden fazla KDV tevkifat oranı");
-    if (c.elektronikHaberlesme)
-        missing << QStringLiteral("Özel İletişim Vergisi (ÖİV)");
     if (c.teminTuru == 2 && c.elektrikAlim)
         missing << QStringLiteral("elektrik alımının dağıtım bedeli ve fonları");
     return missing.join(QStringLiteral(", "));
@@ -69,8 +73,14 @@ void CoverSheet::Open()
     if (!missing.isEmpty())
         throw AppError(QStringLiteral("Bu dosyanın hakediş kapağı henüz hesaplanamıyor: ") +
                        missing + QStringLiteral(" bu sürümde desteklenmiyor."));
+    oivIncluded_ =
+        context_.elektronikHaberlesme &&
+        QueryScalar(QStringLiteral("SELECT OIV_BIRIM_FIYATA_DAHIL FROM DOSYA WHERE DOSYA_ID = :f"),
+                    {{QStringLiteral(":f"), context_.dosyaId}})
+                .toInt() == 1;
     prepareVat();
     readRecord();
+    RefreshOIV();
     LoadGuaranteeTotals();
     loadDeductions();
     if (rows_.empty())
@@ -79,21 +89,133 @@ void CoverSheet::Open()
         ComputeDeductions();
 }
 
-// One VAT rate and one withholding ratio for the whole file: the items carry
-// the common rate and no ratio of their own, and row 3 has no rate children.
+// A file of one VAT rate gives every item the common rate, one of one
+// withholding ratio clears the items' ratios; then the VAT and withholding
+// tables are built again from the items.
 void CoverSheet::prepareVat()
 {
-    vatCaption_ = QStringLiteral("F) KDV Oranı");
+    const SqlParams file{{QStringLiteral(":PrmDosyaID"), context_.dosyaId}};
+    if (mayWrite() && !context_.cokluKdv)
+        ExecSql(QStringLiteral("UPDATE DOSYA_POZ SET KDV = 20 WHERE DOSYA_ID = :PrmDosyaID"), file);
+    if (mayWrite() && !context_.cokluTevkifat)
+        ExecSql(QStringLiteral(
+                    "UPDATE DOSYA_POZ SET TEVKIFAT_ORAN_ID = NULL WHERE DOSYA_ID = :PrmDosyaID"),
+                file);
+    if (mayWrite())
+        callTableProcedure(QStringLiteral("ZQS_HAKEDISKAPAK_COKLUKDVHESAPLA"));
+    BuildVatRateRows();
+    if (mayWrite())
+        callTableProcedure(QStringLiteral("ZQS_HAKEDISKAPAK_COKLUTEVKIFATHESAPLA"));
+}
+
+// A table procedure that fails leaves the payment's earlier rows whole: its
+// delete and rebuild are undone together, and the cover goes on with them.
+// The server cannot prepare a CALL: the two keys, whole numbers of our own,
+// are written into it.
+void CoverSheet::callForPayment(const QString &procedure)
+{
+    ExecSql(QStringLiteral("CALL %1(%2, %3)")
+                .arg(procedure, QString::number(context_.dosyaId),
+                     QString::number(context_.hakedisId)));
+}
+
+void CoverSheet::callTableProcedure(const QString &name)
+{
+    try {
+        TransactionGuard savepoint;
+        callForPayment(name);
+        savepoint.commit();
+    } catch (const AppError &e) {
+        openErrors_ << e.message();
+    }
+}
+
+void CoverSheet::readVatRates()
+{
+    vatRates_.clear();
+    QSqlQuery q = runSql(QStringLiteral("SELECT KDV_ORAN, KDV_TUTAR FROM HAKEDIS_KDV "
+                                        "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY ID"),
+                         {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    while (q.next())
+        vatRates_.push_back({decimalOf(fieldValue(q, 0)), decimalOf(fieldValue(q, 1))});
+}
+
+void CoverSheet::BuildVatRateRows()
+{
+    readVatRates();
+    rateEditorReadOnly_ = false;
+    if (vatRates_.size() >= 2) {
+        vatCaption_ = kVatLetter + QStringLiteral(") KDV Tutarı");
+        return;
+    }
+    vatCaption_ = kVatLetter + QStringLiteral(") KDV Oranı");
     if (!mayWrite())
         return;
-    ExecSql(QStringLiteral("UPDATE DOSYA_POZ SET KDV = 20 WHERE DOSYA_ID = :PrmDosyaID"),
-            {{QStringLiteral(":PrmDosyaID"), context_.dosyaId}});
-    ExecSql(
-        QStringLiteral("UPDATE DOSYA_POZ SET TEVKIFAT_ORAN_ID = NULL WHERE DOSYA_ID = :PrmDosyaID"),
-        {{QStringLiteral(":PrmDosyaID"), context_.dosyaId}});
+    if (context_.cokluKdv && vatRates_.size() == 1) {
+        ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KDV_ORANI = :PrmOran "
+                               "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                {{QStringLiteral(":PrmOran"), wholeNumber(vatRates_.front().oran)},
+                 {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+        rateEditorReadOnly_ = true;
+    }
     ExecSql(QStringLiteral(
                 "DELETE FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :PrmHakedisID AND PARENT_ID = 3"),
             {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+}
+
+void CoverSheet::RefreshOIV()
+{
+    oivRows_.clear();
+    oivToplam_ = Decimal();
+    if (!context_.elektronikHaberlesme)
+        return;
+    if (mayWrite())
+        callForPayment(QStringLiteral("SP_HAKEDIS_OIV_HESAPLA"));
+    oivToplam_ =
+        decimalOf(QueryScalar(QStringLiteral("SELECT coalesce(OIV_TOPLAM, 0) FROM DOSYA_HAKEDIS "
+                                             "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                              {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}}));
+    QSqlQuery q =
+        runSql(QStringLiteral("SELECT o.ORAN, o.OIV_TUTAR FROM HAKEDIS_OIV_DETAY o JOIN OIV_TIP t "
+                              "ON t.OIV_TIP_ID = o.OIV_TIP_ID WHERE o.HAKEDIS_ID = :PrmHakedisID "
+                              "ORDER BY t.SIRA, o.ID"),
+               {{QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    while (q.next())
+        oivRows_.push_back({decimalOf(fieldValue(q, 0)), decimalOf(fieldValue(q, 1))});
+}
+
+bool CoverSheet::oivAdded() const
+{
+    return context_.elektronikHaberlesme && !oivIncluded_;
+}
+
+Decimal CoverSheet::StampDutyBase() const
+{
+    const Decimal e = record_.buHakedisTutari;
+    if (context_.elektronikHaberlesme && oivIncluded_ && oivToplam_ > Decimal())
+        return e - oivToplam_;
+    return e;
+}
+
+std::vector<BackCoverLine> CoverSheet::backCoverLines() const
+{
+    std::vector<BackCoverLine> lines;
+    if (vatRates_.size() >= 2)
+        for (std::size_t n = 0; n < vatRates_.size(); ++n)
+            lines.push_back(
+                {kVatLetter + QString::number(n + 1) + QStringLiteral(") KDV ORANI - ( % ") +
+                     numberText(vatRates_[n].oran) + QLatin1Char(')'),
+                 QStringLiteral("KDV") + QString::number(n + 1), money(vatRates_[n].tutar)});
+    if (context_.elektronikHaberlesme && oivIncluded_)
+        lines.push_back({QStringLiteral("F.1) KDV ve Damga Vergisi Matrahı (E - ÖİV)"),
+                         QStringLiteral("calcOIV_KDV_MATRAH"), money(StampDutyBase())});
+    if (oivAdded())
+        for (std::size_t n = 0; n < oivRows_.size(); ++n)
+            lines.push_back({QStringLiteral("Özel İletişim Vergisi %") +
+                                 numberText((oivRows_[n].oran * 100).rounded(2)),
+                             QStringLiteral("calcOIV_") + QString::number(n + 1), oivRows_[n].tutar,
+                             true, true});
+    return lines;
 }
 
 // Computing the record stores the earlier payments' amounts; a payment that
@@ -219,6 +341,7 @@ DeductionRow *CoverSheet::rowNumbered(int siraNo)
 
 void CoverSheet::ComputeDeductions()
 {
+    RefreshOIV();
     // The withholding drops rows while the walk goes on: walk the keys.
     std::vector<int> ids;
     for (const DeductionRow &row : rows_)
@@ -254,11 +377,16 @@ void CoverSheet::ComputeTaxRows()
         store(*row);
     }
     if (DeductionRow *row = rowNumbered(kStampDutyRow); row && row->oran1 > Decimal()) {
-        // Without special communication tax the stamp duty's base is E itself.
-        const qsizetype at = row->aciklama.indexOf(QStringLiteral("(F.1"));
+        // The stamp duty's base is E, less the communication tax that the
+        // unit prices include.
+        const Decimal base = StampDutyBase();
+        const bool lessTax = base != e;
+        const QString from = lessTax ? QStringLiteral("(E ") : QStringLiteral("(F.1 ");
+        const qsizetype at = row->aciklama.indexOf(from);
         if (at >= 0)
-            row->aciklama.replace(at, 4, QStringLiteral("(E"));
-        row->tutar = money(row->oran1 * e / 100);
+            row->aciklama.replace(at, from.size(),
+                                  lessTax ? QStringLiteral("(F.1 ") : QStringLiteral("(E "));
+        row->tutar = money(row->oran1 * base / 100);
         store(*row);
     }
 }
@@ -273,14 +401,90 @@ void CoverSheet::ComputeWithholding()
     DeductionRow *row = rowNumbered(kWithholdingRow);
     if (!row)
         return;
+    readVatRates();
     const int numerator = wholeNumber(row->oran1);
     const int denominator = wholeNumber(row->oran2);
     const Decimal ratio =
         numerator > 0 && denominator > 0 ? Decimal(numerator) / Decimal(denominator) : Decimal();
-    row->aciklama =
-        QStringLiteral("c) KDV Tevkifatı (F x (%1/%2))").arg(numerator).arg(denominator);
-    row->tutar = money(ratio * money(kdvTutar()));
+    const QString row3Text = QStringLiteral("c) KDV Tevkifatı");
+    if (context_.cokluTevkifat) {
+        // Per rate, each ratio in force on the payment's items withholds its
+        // share of that rate's VAT; a goods file counts only the rows the
+        // server found something to withhold on.
+        QSqlQuery q = runSql(
+            QStringLiteral(
+                "SELECT k.KDV_ORAN, split_part(t.KDV_TEVKIFATI, '/', 1)::int, "
+                "split_part(t.KDV_TEVKIFATI, '/', 2)::int, sum(t.KDVLITUTAR) "
+                "FROM HAKEDIS_KDV k JOIN TEVKIFAT_HESAP_TABLOSU_RAPOR t ON t.HAK_ID = k.HAKEDIS_ID "
+                "AND t.KDV = k.KDV_ORAN AND t.KDV_TEVKIFATI IS NOT NULL "
+                "AND (:PrmMal = 0 OR t.TEVKIFAT_TUTARI > 0) "
+                "WHERE k.HAKEDIS_ID = :PrmHakedisID GROUP BY k.ID, k.KDV_ORAN, 2, 3 "
+                "ORDER BY k.ID, 2, 3"),
+            {{QStringLiteral(":PrmHakedisID"), context_.hakedisId},
+             {QStringLiteral(":PrmMal"), context_.teminTuru == 2 ? 1 : 0}});
+        Decimal total;
+        int w = 0;
+        while (q.next()) {
+            const int c = q.value(1).toInt();
+            const int d = q.value(2).toInt();
+            const Decimal v = money(decimalOf(fieldValue(q, 3)));
+            // A ratio that withholds nothing ("0/0") adds no line.
+            if (v <= Decimal() || d <= 0)
+                continue;
+            ++w;
+            const Decimal amount = money(v * Decimal(c) / Decimal(d));
+            addWithholdingChild(
+                w,
+                QStringLiteral("   c") + QString::number(w) + QStringLiteral(") %") +
+                    numberText(decimalOf(fieldValue(q, 0))) + QStringLiteral(" KDV Tevkifatı (") +
+                    numberText(v) + QStringLiteral(" x  ") + QString::number(c) + QLatin1Char('/') +
+                    QString::number(d) + QStringLiteral(")  "),
+                amount);
+            total += amount;
+        }
+        row = rowNumbered(kWithholdingRow);
+        row->aciklama = row3Text;
+        row->tutar = money(total);
+    } else {
+        if (vatRates_.size() >= 2)
+            for (std::size_t k = 0; k < vatRates_.size(); ++k)
+                addWithholdingChild(int(k + 1),
+                                    QStringLiteral("   c") + QString::number(k + 1) +
+                                        QStringLiteral(") %") + numberText(vatRates_[k].oran) +
+                                        QStringLiteral(" KDV Tevkifatı (") + kVatLetter +
+                                        QString::number(k + 1) + QStringLiteral(" x  ") +
+                                        QString::number(numerator) + QLatin1Char('/') +
+                                        QString::number(denominator) + QStringLiteral(")  "),
+                                    money(ratio * money(vatRates_[k].tutar)));
+        row = rowNumbered(kWithholdingRow);
+        row->aciklama =
+            row3Text +
+            QStringLiteral(" (%1 x (%2/%3))").arg(kVatLetter).arg(numerator).arg(denominator);
+        row->tutar = money(ratio * money(kdvTutar()));
+    }
     store(*row);
+}
+
+// A child line of the withholding row, numbered below 0 so that the
+// deductions' total counts only its parent.
+void CoverSheet::addWithholdingChild(int number, const QString &text, const Decimal &amount)
+{
+    DeductionRow child;
+    child.siraNo = -number;
+    child.parentId = kWithholdingRow;
+    child.aciklama = text;
+    child.tutar = amount;
+    if (mayWrite())
+        child.id = QueryScalar(QStringLiteral("INSERT INTO HAKEDIS_KESINTI (HAKEDIS_ID, SIRA_NO, "
+                                              "SAHIBI, PARENT_ID, ACIKLAMA, TUTAR) VALUES "
+                                              "(:PrmHakedisID, :PrmSira, 0, 3, :PrmAciklama, "
+                                              ":PrmTutar) RETURNING ID"),
+                               {{QStringLiteral(":PrmHakedisID"), context_.hakedisId},
+                                {QStringLiteral(":PrmSira"), child.siraNo},
+                                {QStringLiteral(":PrmAciklama"), text},
+                                {QStringLiteral(":PrmTutar"), QVariant::fromValue(amount)}})
+                       .toInt();
+    rows_.push_back(child);
 }
 
 std::optional<Decimal> CoverSheet::variable(const QString &name) const
@@ -391,12 +595,22 @@ void CoverSheet::ResetDeductions()
 
 Decimal CoverSheet::kdvTutar() const
 {
-    return money(Decimal(record_.kdvOrani) * record_.buHakedisTutari / 100);
+    if (vatRates_.size() >= 2) {
+        Decimal total;
+        for (const VatRate &rate : vatRates_)
+            total += rate.tutar;
+        return money(total);
+    }
+    return money(Decimal(record_.kdvOrani) * StampDutyBase() / 100);
 }
 
 Decimal CoverSheet::genelToplam() const
 {
-    return money(record_.buHakedisTutari + kdvTutar());
+    Decimal total = record_.buHakedisTutari + kdvTutar();
+    if (oivAdded())
+        for (const OivRow &oiv : oivRows_)
+            total += oiv.tutar;
+    return money(total);
 }
 
 Decimal CoverSheet::deductionsTotal() const

@@ -3,6 +3,7 @@
 #include "Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -56,6 +57,31 @@ struct DeductionRow
     Decimal oran2;
 };
 
+// The VAT of one rate of the payment (HAKEDIS_KDV).
+struct VatRate
+{
+    Decimal oran;
+    Decimal tutar;
+};
+
+// The special communication tax of one tax type of the payment.
+struct OivRow
+{
+    Decimal oran; // a fraction, 0.075 for 7.5 %
+    Decimal tutar;
+};
+
+// A line the cover screen adds to its back cover: the caption, the name of
+// the record's field it is bound to, the value, and how it is shown.
+struct BackCoverLine
+{
+    QString caption;
+    QString field;
+    Decimal value;
+    bool readOnly = true;
+    bool boldRed = false;
+};
+
 // The cover sheet of one payment without its screen: the cover record, the
 // deduction rows and their computation, and the payment totals written when
 // it closes. A locked payment or an archived file is read and computed but
@@ -78,6 +104,12 @@ public:
     void ComputeDeductions();
     void ComputeTaxRows();
     void ComputeWithholding();
+    // The VAT line's caption and the per-rate lines from HAKEDIS_KDV; a file
+    // of several rates that has only one writes it into the payment.
+    void BuildVatRateRows();
+    // The payment's special communication tax (electronic-communications
+    // files only): computed again unless the payment may not be written.
+    void RefreshOIV();
     // The row's amount from its formula; AppError for a formula that cannot
     // be computed. A formula naming L while the payment has no price
     // difference gives 0.
@@ -93,6 +125,21 @@ public:
     const CoverRecord &record() const { return record_; }
     const std::vector<DeductionRow> &deductions() const { return rows_; }
     QString vatCaption() const { return vatCaption_; }
+    const std::vector<VatRate> &vatRates() const { return vatRates_; }
+    // Whether the screen shows the rate editor, and lets it be typed in.
+    bool rateEditorVisible() const { return vatRates_.size() < 2; }
+    bool rateEditorReadOnly() const { return rateEditorReadOnly_; }
+    Decimal oivToplam() const { return oivToplam_; }
+    const std::vector<OivRow> &oivRows() const { return oivRows_; }
+    // E, less the communication tax when the unit prices include it: the
+    // base of the stamp duty and of a single VAT rate.
+    Decimal StampDutyBase() const;
+    // The lines the screen adds to its back cover for the VAT rates, the
+    // base without the communication tax, and the communication tax.
+    std::vector<BackCoverLine> backCoverLines() const;
+    // Errors of the VAT table on opening, with the database's text; the
+    // previous VAT rows stand meanwhile.
+    const QStringList &openErrors() const { return openErrors_; }
     Decimal kdvTutar() const;        // calcKDV_TUTAR
     Decimal genelToplam() const;     // calcGENEL_TOPLAM, the accrual
     Decimal deductionsTotal() const; // rows numbered above 0
@@ -102,6 +149,11 @@ public:
 private:
     bool mayWrite() const { return !context_.locked && !context_.archived; }
     void prepareVat();
+    void callTableProcedure(const QString &name);
+    void callForPayment(const QString &procedure);
+    void readVatRates();
+    void addWithholdingChild(int number, const QString &text, const Decimal &amount);
+    bool oivAdded() const; // the tax is added on top of the amount
     void readRecord();
     void loadDeductions();
     void templateDeductions(const QVariant &delayPenalty);
@@ -115,6 +167,12 @@ private:
     CoverRecord record_;
     std::vector<DeductionRow> rows_;
     QString vatCaption_;
+    std::vector<VatRate> vatRates_;
+    bool rateEditorReadOnly_ = false;
+    bool oivIncluded_ = false;
+    Decimal oivToplam_;
+    std::vector<OivRow> oivRows_;
+    QStringList openErrors_;
     Decimal guaranteesGiven_;
     Decimal previousGuaranteeDeductions_;
 };

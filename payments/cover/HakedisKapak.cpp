@@ -11,6 +11,7 @@
 namespace {
 
 std::unique_ptr<CoverSheet> gHakedisKapak;
+bool gShowOpenErrorsAtClose = false;
 
 // Runs one step of the cover in its own transaction; a failure is shown and
 // leaves nothing half written.
@@ -25,6 +26,14 @@ bool guarded(const std::function<void()> &step)
         DlgWarning(e.message());
         return false;
     }
+}
+
+// The VAT table's errors on opening, with the database's text: a silent
+// opening (the recompute) shows them once, when the cover closes.
+void showOpenErrors()
+{
+    if (!gHakedisKapak->openErrors().isEmpty())
+        DlgWarning(gHakedisKapak->openErrors().join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -51,8 +60,11 @@ void ShowHakedisKapak(bool silent)
     if (!guarded([&] { cover->Open(); }))
         return;
     gHakedisKapak = std::move(cover);
-    if (!silent)
+    gShowOpenErrorsAtClose = silent;
+    if (!silent) {
+        showOpenErrors();
         CloseHakedisKapak();
+    }
 }
 
 CoverSheet *HakedisKapak()
@@ -65,5 +77,7 @@ void CloseHakedisKapak()
     if (!gHakedisKapak)
         return;
     guarded([] { gHakedisKapak->CloseWrite(); });
+    if (gShowOpenErrorsAtClose)
+        showOpenErrors();
     gHakedisKapak.reset();
 }

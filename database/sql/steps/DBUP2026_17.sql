@@ -1,0 +1,6 @@
+-- DBUP2026_17: the cover sheet's withholding table, the VAT and withholding
+-- tables of several rates and ratios, and the special communication tax of
+-- a payment.
+--#include schema/62_withholding_table.sql
+--#include routines/42_cover_vat.sql
+--#include routines/99_save_path_plans.sql
