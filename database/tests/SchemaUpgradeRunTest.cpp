@@ -1,5 +1,5 @@
-#include "SchemaUpgradeFixture.h"
 #include "MemTableXml.h"
+#include "SchemaUpgradeFixture.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -32,12 +32,13 @@ protected:
     static void markLogCleanUp()
     {
         plain(QStringLiteral("CREATE OR REPLACE PROCEDURE ZQS_DBLOGTEMIZLE() LANGUAGE sql AS "
-                           "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
+                             "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
         sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"));
     }
     static int logCleanUps()
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
+        return scalar(QStringLiteral(
+                          "SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
             .toInt();
     }
 
@@ -234,9 +235,10 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_10"));
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
-                    .toString()
-                    .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
+            .toString()
+            .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
 }
 
 // A database at 2026.10 still cuts a linked plate at ten characters.
@@ -260,7 +262,8 @@ TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
 {
     markLogCleanUp();
     plain(QStringLiteral("ALTER FUNCTION TG_INSERT_DOSYA_POZ() RESET jit"));
-    plain(QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
+    plain(
+        QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
     setVersion("2026.11");
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
@@ -273,6 +276,26 @@ TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
                                     "'isveren_sg_prim_oranlari'"))
                   .toInt(),
               1);
+}
+
+// A database at 2026.13 computes the day and hour items one by one and has
+// no set form: the step brings it, and the item routine calls it.
+TEST_F(SchemaUpgradeRun, Step202614BringsTheLabourSetForm)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_GUNLUK_FARKLARI_2(integer, integer[])"));
+    setVersion("2026.13");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_14"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = "
+                                    "'fn_madde6_gunluk_farklari_2'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef("
+                                      "'sp_fiyat_farki_madde6_gunluk_2'::regproc)"))
+                    .toString()
+                    .contains(QStringLiteral("FN_MADDE6_GUNLUK_FARKLARI_2")));
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
@@ -299,9 +322,10 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
               (QStringList{"DBUP2021_06", "DBUP2021_07", "DBUP2021_08", "DBUP2021_09"}));
     EXPECT_EQ(versionAtFirstScript, dec("2021.05"));
     ASSERT_EQ(backupsAtScript.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                    "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
-                    "\\d{1,2}_\\d{1,3}\\.bak$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(
+                        "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
+                        "\\d{1,2}_\\d{1,3}\\.bak$"))
                     .match(backupsAtScript.first())
                     .hasMatch())
         << backupsAtScript.first().toStdString();
