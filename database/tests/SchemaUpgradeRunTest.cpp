@@ -1,5 +1,5 @@
-#include "MemTableXml.h"
 #include "SchemaUpgradeFixture.h"
+#include "MemTableXml.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -32,13 +32,12 @@ protected:
     static void markLogCleanUp()
     {
         plain(QStringLiteral("CREATE OR REPLACE PROCEDURE ZQS_DBLOGTEMIZLE() LANGUAGE sql AS "
-                             "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
+                           "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
         sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"));
     }
     static int logCleanUps()
     {
-        return scalar(QStringLiteral(
-                          "SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
+        return scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
             .toInt();
     }
 
@@ -235,10 +234,9 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_10"));
-    EXPECT_TRUE(
-        scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
-            .toString()
-            .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
+                    .toString()
+                    .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
 }
 
 // A database at 2026.10 still cuts a linked plate at ten characters.
@@ -262,8 +260,7 @@ TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
 {
     markLogCleanUp();
     plain(QStringLiteral("ALTER FUNCTION TG_INSERT_DOSYA_POZ() RESET jit"));
-    plain(
-        QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
+    plain(QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
     setVersion("2026.11");
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
@@ -322,10 +319,9 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
               (QStringList{"DBUP2021_06", "DBUP2021_07", "DBUP2021_08", "DBUP2021_09"}));
     EXPECT_EQ(versionAtFirstScript, dec("2021.05"));
     ASSERT_EQ(backupsAtScript.size(), 1);
-    EXPECT_TRUE(QRegularExpression(
-                    QStringLiteral(
-                        "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
-                        "\\d{1,2}_\\d{1,3}\\.bak$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
+                    "\\d{1,2}_\\d{1,3}\\.bak$"))
                     .match(backupsAtScript.first())
                     .hasMatch())
         << backupsAtScript.first().toStdString();
