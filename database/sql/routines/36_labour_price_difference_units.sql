@@ -117,13 +117,21 @@ CREATE TYPE MADDE6_BIRIM_SONUC AS (
 -- One statement reads every item, its quantity row and rate row; the
 -- payment's minimum wages and pensioner rate are read once. Every figure is
 -- kept at numeric(24,8) where the item form kept it, so the roundings are the
--- same as the item form's.
+-- same as the item form's. Each step is fenced (OFFSET 0) so that it is
+-- computed once per item: pulled up, every later figure would repeat the
+-- whole chain of earlier ones. PL/pgSQL keeps the statement's one generic
+-- plan, so the item routines, which call it with one item, do not plan it at
+-- every call.
 CREATE FUNCTION FN_MADDE6_BIRIM_FARKLARI(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
                                          BOLEN integer, ZAMLAR numeric[], SAATLIK boolean,
                                          GOSTERILEN_ZAM numeric DEFAULT NULL)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    WITH hk AS (
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH hk AS MATERIALIZED (
         SELECT h.HAKEDIS_ID, h.DOSYA_ID,
                FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI)::numeric(24,8) AS BAZ,
                FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI)::numeric(24,8) AS GUN,
@@ -135,9 +143,9 @@ LANGUAGE sql STABLE AS $$
            b.TFAZ, b.GFAZ, c.TBU, c.GBU, coalesce($6, k.ZAM)::numeric(24,8), d.TU, d.GU,
            a.TK, a.TI, a.TM, a.TG, a.GK, a.GI, a.GM, a.GG,
            e.TKT, e.TIT, e.TMT, e.TGT, e.GKT, e.GIT, e.GMT, e.GGT, g.TPT, g.GPT,
-           CASE WHEN NOT $5 THEN g.FARK END, CASE WHEN $5 THEN g.FARK END,
-           CASE WHEN NOT $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END,
-           CASE WHEN $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END,
+           CASE WHEN NOT $5 THEN g.FARK END::numeric(24,8), CASE WHEN $5 THEN g.FARK END::numeric(24,8),
+           CASE WHEN NOT $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
+           CASE WHEN $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
            hk.EMEKLI_ORAN, em.KESINTI, em.SAYI, round(em.KESINTI * em.SAYI, 2)::numeric(24,8)
     FROM unnest($2, $4) WITH ORDINALITY AS k (POZ, ZAM, NO)
     CROSS JOIN hk
@@ -162,16 +170,16 @@ LANGUAGE sql STABLE AS $$
         coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric(24,8) AS GK,
         coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric(24,8) AS GI,
         coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric(24,8) AS GM,
-        coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS GG) a
+        coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS GG OFFSET 0) a
     CROSS JOIN LATERAL (SELECT
         round(hk.BAZ + hk.BAZ * a.TF / 100, 2)::numeric(24,8) AS TFAZ,
-        round(hk.GUN + hk.GUN * a.GF / 100, 2)::numeric(24,8) AS GFAZ) b
+        round(hk.GUN + hk.GUN * a.GF / 100, 2)::numeric(24,8) AS GFAZ OFFSET 0) b
     CROSS JOIN LATERAL (SELECT
         round(b.TFAZ / $3, 2)::numeric(24,8) AS TBU,
-        round(b.GFAZ / $3, 2)::numeric(24,8) AS GBU) c
+        round(b.GFAZ / $3, 2)::numeric(24,8) AS GBU OFFSET 0) c
     CROSS JOIN LATERAL (SELECT
         CASE WHEN k.ZAM IS NULL THEN c.TBU ELSE round(c.TBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS TU,
-        CASE WHEN k.ZAM IS NULL THEN c.GBU ELSE round(c.GBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS GU) d
+        CASE WHEN k.ZAM IS NULL THEN c.GBU ELSE round(c.GBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS GU OFFSET 0) d
     CROSS JOIN LATERAL (SELECT
         round(d.TU * a.TK / 100, 2)::numeric(24,8) AS TKT,
         round(d.TU * a.TI / 100, 2)::numeric(24,8) AS TIT,
@@ -180,26 +188,30 @@ LANGUAGE sql STABLE AS $$
         round(d.GU * a.GK / 100, 2)::numeric(24,8) AS GKT,
         round(d.GU * a.GI / 100, 2)::numeric(24,8) AS GIT,
         round(d.GU * a.GM / 100, 2)::numeric(24,8) AS GMT,
-        round(d.GU * a.GG / 100, 2)::numeric(24,8) AS GGT) e
+        round(d.GU * a.GG / 100, 2)::numeric(24,8) AS GGT OFFSET 0) e
     CROSS JOIN LATERAL (SELECT
         round(d.TU + e.TKT + e.TIT + e.TMT + e.TGT, 2)::numeric(24,8) AS TPT,
-        round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT) g0
-    CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK) g
+        round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT OFFSET 0) g0
+    CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK OFFSET 0) g
     CROSS JOIN LATERAL (SELECT
         CASE WHEN a.TIP NOT IN (0, 1) THEN round(d.GU * hk.EMEKLI_ORAN / 100, 2)
              ELSE 0 END::numeric(24,8) AS KESINTI,
         CASE WHEN a.TIP NOT IN (0, 1)
              THEN coalesce(FN_MADDE6_EMEKLI_SAYI(hk.HAKEDIS_ID, p.DOSYA_POZ_ID, $5), 0)
-             ELSE 0 END::numeric(24,8) AS SAYI) em
-    ORDER BY k.NO
+             ELSE 0 END::numeric(24,8) AS SAYI OFFSET 0) em
+    ORDER BY k.NO;
+END;
 $$;
 
 -- One item of FN_MADDE6_BIRIM_FARKLARI.
 CREATE OR REPLACE FUNCTION FN_MADDE6_BIRIM_FARKI(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
-                                                 BOLEN integer, ZAM numeric, SAATLIK boolean)
+                                             BOLEN integer, ZAM numeric, SAATLIK boolean)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    SELECT * FROM FN_MADDE6_BIRIM_FARKLARI($1, ARRAY[$2], $3, ARRAY[$4], $5)
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_BIRIM_FARKLARI($1, ARRAY[$2], $3, ARRAY[$4], $5);
+END;
 $$;
 
 -- Days: week-end work (sub-item kind 7) is paid with the overtime surcharge
@@ -226,8 +238,11 @@ $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2($1, ARRAY[$2])
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2($1, ARRAY[$2]);
+END;
 $$;
 
 -- Hours: official-holiday hours (SIRA_NO 17) at the plain hour wage, other
@@ -235,7 +250,7 @@ $$;
 -- or the normal overtime setting. The set form of
 -- SP_FIYAT_FARKI_MADDE6_SAATLIK_2.
 CREATE FUNCTION FN_MADDE6_SAATLIK_FARKLARI_2(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
-                                             FAZLA_SURELER boolean[])
+                                         FAZLA_SURELER boolean[])
 RETURNS SETOF MADDE6_BIRIM_SONUC
 LANGUAGE sql STABLE AS $$
     WITH ayar AS (
@@ -255,10 +270,13 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_SAATLIK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
-                                                           FAZLA_SURELER boolean DEFAULT false)
+                                                       FAZLA_SURELER boolean DEFAULT false)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2($1, ARRAY[$2], ARRAY[$3])
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2($1, ARRAY[$2], ARRAY[$3]);
+END;
 $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
