@@ -12,8 +12,10 @@
 // page beside its limit: an INSERT ... SELECT of the same result rows from a
 // table that holds them. Ratio = project time / limit, same session and data;
 // the run exits 1 when a ratio is above its goal (5). The day and hour pages
-// run their set forms; the monthly and surplus-day pages, which have none
-// yet, run item by item through their routers, as the screen does.
+// run their set forms (directly, and routed as the screen's pass runs them;
+// item by item through the router for comparison); the monthly and
+// surplus-day pages, which have none yet, run item by item through their
+// routers, as the screen does.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
 // "host port user database" (a password comes from PGPASSWORD). Everything
@@ -190,6 +192,9 @@ int main(int argc, char **argv)
     compare("hourly, 1,000 items, set form", "MADDE6_BIRIM_SONUC",
             "SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2(" + h + ", " + idsOf(p, "SAAT") +
                 ", array_fill(false, ARRAY[" + std::to_string(kItems) + "]))");
+    compare("daily, 1,000 items, the screen's pass (routed set form)", "MADDE6_BIRIM_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(" + h +
+                ", 'SP_FIYAT_FARKI_MADDE6_GUNLUK', " + idsOf(p, "GUN") + ", NULL)");
     compare("daily, 1,000 items, item by item via router", "MADDE6_BIRIM_SONUC",
             itemByItem(p, "GUN", "SP_FIYAT_FARKI_MADDE6_GUNLUK"));
     compare("monthly, 1,000 items, item by item via router", "MADDE6_AYLIK_SONUC",

@@ -307,4 +307,48 @@ TEST_F(SchemaRoutinesLabourSetForm, DayAndHourSetFormsGiveTheFormerItemRows)
                    open, mixed));
 }
 
+// The screen's pass of a page's items runs the body the router runs, looked
+// up once: its set form, or item by item a body dated later that has none.
+TEST_F(SchemaRoutinesLabourSetForm, ThePagesItemsGoThroughTheRoutersBody)
+{
+    const QVariantList days{
+        labourItem(QStringLiteral("G1"), "Gün", 0, {}, {}, QStringLiteral("MIKTAR = 4"),
+                   "12.5, 12.5, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5"),
+        labourItem(QStringLiteral("R1"), "Gün", 2, {}, {}, QStringLiteral("MIKTAR = 3"),
+                   "0, 0, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5")};
+    const QString pass = QStringLiteral(
+        "SELECT coalesce(string_agg(CAST(r AS text), ';'), '') FROM "
+        "FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:h, 'SP_FIYAT_FARKI_MADDE6_GUNLUK', "
+        "CAST(:ids AS integer[]), NULL) r");
+    const std::string former = rows(
+        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                       "CROSS JOIN LATERAL pg_temp.former_gunluk(:h, k.p) r"),
+        open, days);
+    EXPECT_EQ(rows(pass, open, days), former);
+
+    sql(QStringLiteral("INSERT INTO PROC_TAKIP (PROC_NAME, PROC_NO, TARIH) SELECT "
+                       "'SP_FIYAT_FARKI_MADDE6_GUNLUK', 3, FN_FF_HIZMET_ANAHTAR_TARIHI(:h)"),
+        {{QStringLiteral(":h"), open}});
+    // The later body shows no surcharge.
+    call(QStringLiteral("CREATE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_3(HAKEDIS_ID integer, "
+                        "DOSYA_POZ_ID integer) RETURNS SETOF MADDE6_BIRIM_SONUC LANGUAGE sql AS "
+                        "$$ SELECT * FROM pg_temp.former_birim($1, $2, 30, NULL, false) $$"));
+    const std::string later = rows(
+        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                       "CROSS JOIN LATERAL pg_temp.former_birim(:h, k.p, 30, NULL, false) r"),
+        open, days);
+    EXPECT_NE(later, former);
+    EXPECT_EQ(rows(pass, open, days), later) << "the later body item by item";
+
+    QSqlQuery refused(QSqlDatabase::database());
+    call(QStringLiteral("SAVEPOINT yordam"));
+    EXPECT_FALSE(refused.exec(
+        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(%1, "
+                       "'SP_FIYAT_FARKI_MADDE6_AYLIK', ARRAY[1], NULL)")
+            .arg(open)));
+    call(QStringLiteral("ROLLBACK TO SAVEPOINT yordam"));
+}
+
 } // namespace

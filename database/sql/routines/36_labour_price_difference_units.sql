@@ -66,6 +66,7 @@ DROP FUNCTION IF EXISTS FN_MADDE6_BIRIM_FARKI(integer, integer, integer, numeric
 DROP FUNCTION IF EXISTS FN_MADDE6_BIRIM_FARKLARI(integer, integer[], integer, numeric[], boolean, numeric);
 DROP FUNCTION IF EXISTS FN_MADDE6_GUNLUK_FARKLARI_2(integer, integer[]);
 DROP FUNCTION IF EXISTS FN_MADDE6_SAATLIK_FARKLARI_2(integer, integer[], boolean[]);
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(integer, varchar, integer[], boolean[]);
 DROP TYPE IF EXISTS MADDE6_BIRIM_SONUC;
 CREATE TYPE MADDE6_BIRIM_SONUC AS (
     HAKEDIS_ID integer,
@@ -299,5 +300,40 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_SAATLIK',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_SAATLIK.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID, coalesce(FAZLA_SURELER, false);
+END;
+$$;
+
+-- A payment's day (router SP_FIYAT_FARKI_MADDE6_GUNLUK) or hour
+-- (SP_FIYAT_FARKI_MADDE6_SAATLIK) items in the order given, through the body
+-- the router runs for the payment, looked up once: the body's set form where
+-- it has one, else the body item by item. FAZLA_SURELER is the longer-hours
+-- flag of the hour item at the same position.
+CREATE FUNCTION FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(HAKEDIS_ID integer, YORDAM varchar,
+                                                      DOSYA_POZ_IDLERI integer[],
+                                                      FAZLA_SURELER boolean[])
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql AS $$
+DECLARE
+    saatlik boolean := YORDAM = 'SP_FIYAT_FARKI_MADDE6_SAATLIK';
+    govde name;
+BEGIN
+    IF NOT saatlik AND YORDAM IS DISTINCT FROM 'SP_FIYAT_FARKI_MADDE6_GUNLUK' THEN
+        RAISE EXCEPTION '% gün ya da saat kalemlerinin yordamı değil.', YORDAM;
+    END IF;
+    govde := FN_PROC_TAKIP_GOVDE(YORDAM, FN_FF_HIZMET_ANAHTAR_TARIHI($1));
+    IF govde = 'sp_fiyat_farki_madde6_gunluk_2' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2($1, $3);
+    ELSIF govde = 'sp_fiyat_farki_madde6_saatlik_2' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2($1, $3, $4);
+    ELSE
+        FOR i IN 1 .. coalesce(cardinality($3), 0) LOOP
+            IF saatlik THEN
+                RETURN QUERY EXECUTE format('SELECT * FROM %I($1, $2, $3)', govde)
+                    USING $1, $3[i], coalesce($4[i], false);
+            ELSE
+                RETURN QUERY EXECUTE format('SELECT * FROM %I($1, $2)', govde) USING $1, $3[i];
+            END IF;
+        END LOOP;
+    END IF;
 END;
 $$;
