@@ -128,7 +128,7 @@ CREATE FUNCTION FN_MADDE6_BIRIM_FARKLARI(HAKEDIS_ID integer, DOSYA_POZ_IDLERI in
                                          GOSTERILEN_ZAM numeric DEFAULT NULL)
 RETURNS SETOF MADDE6_BIRIM_SONUC
 LANGUAGE plpgsql STABLE
-SET plan_cache_mode = force_generic_plan AS $$
+SET plan_cache_mode = force_generic_plan SET jit = off AS $$
 #variable_conflict use_column
 BEGIN
     RETURN QUERY
