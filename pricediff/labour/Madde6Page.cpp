@@ -292,6 +292,7 @@ void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
     };
     // An item without a quantity row has no result and stores 0, as its own
     // pass does.
+    QList<QPair<int, LabourItemResult>> stored;
     for (int row : rows) {
         const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
         const int r = resultRowOf.value(itemId, -1);
@@ -304,8 +305,9 @@ void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
                                ? figure(r, QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
                                : Decimal();
         const Decimal tis = fieldToDecimal(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
-        StoreLabourItemResult(gDosyaID, gHakedisID, itemId, {ff, fe, tis}, !form_.mayWrite());
+        stored.append({itemId, {ff, fe, tis}});
     }
+    StoreLabourItemResults(gDosyaID, gHakedisID, stored, !form_.mayWrite());
 }
 
 void Madde6Page::QDosyaPozAfterScroll(int row)
