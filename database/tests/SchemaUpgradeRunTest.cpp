@@ -400,6 +400,26 @@ TEST_F(SchemaUpgradeRun, Step202617BringsTheCoverTaxTablesAndProcedures)
     }
 }
 
+// A database at 2026.17 computes the day and hour items one by one and has
+// no set form: the step brings it, and the item routine calls it.
+TEST_F(SchemaUpgradeRun, Step202618BringsTheLabourSetForm)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_GUNLUK_FARKLARI_2(integer, integer[])"));
+    setVersion("2026.17");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_18"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = "
+                                    "'fn_madde6_gunluk_farklari_2'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef("
+                                      "'sp_fiyat_farki_madde6_gunluk_2'::regproc)"))
+                    .toString()
+                    .contains(QStringLiteral("FN_MADDE6_GUNLUK_FARKLARI_2")));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -83,22 +83,39 @@ HourlyOvertimeKind HourlyOvertimeKindFor(const QString &itemName)
 void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
                            bool closed)
 {
-    if (closed)
+    StoreLabourItemResults(fileId, paymentId, {{itemId, result}}, closed);
+}
+
+void StoreLabourItemResults(int fileId, int paymentId,
+                            const QList<QPair<int, LabourItemResult>> &results, bool closed)
+{
+    if (closed || results.isEmpty())
         return;
-    const SqlParams params{
-        {QStringLiteral(":PrmDosyaID"), fileId},
-        {QStringLiteral(":PrmHakedisID"), paymentId},
-        {QStringLiteral(":PrmDosyaPozID"), itemId},
-        {QStringLiteral(":PrmToplamFF"), result.difference.rounded(2).toString()},
-        {QStringLiteral(":PrmEmekliKesinti"), result.pensionerDeduction.rounded(2).toString()},
-        {QStringLiteral(":PrmFFTis"), result.agreementShare.toString()}};
-    ExecSql(QStringLiteral(
-                "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = CAST(:PrmToplamFF AS numeric), "
-                "TOPLAM_EMEKLI_KESINTI = CAST(:PrmEmekliKesinti AS numeric), "
-                "FF_TIS = CAST(:PrmFFTis AS numeric) "
-                "WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID "
-                "AND DOSYA_POZ_ID = :PrmDosyaPozID"),
-            params);
+    QStringList items, differences, deductions, shares;
+    for (const auto &[itemId, result] : results) {
+        items << QString::number(itemId);
+        differences << result.difference.rounded(2).toString();
+        deductions << result.pensionerDeduction.rounded(2).toString();
+        shares << result.agreementShare.toString();
+    }
+    const auto array = [](const QStringList &values) {
+        return QStringLiteral("{%1}").arg(values.join(QLatin1Char(',')));
+    };
+    ExecSql(
+        QStringLiteral(
+            "UPDATE POZ_GUNCEL_ISVEREN_ORANI o SET TOPLAMFF = x.FF, "
+            "TOPLAM_EMEKLI_KESINTI = x.FE, FF_TIS = x.TIS "
+            "FROM unnest(CAST(:PrmDosyaPozIDleri AS integer[]), CAST(:PrmToplamFF AS numeric[]), "
+            "CAST(:PrmEmekliKesinti AS numeric[]), CAST(:PrmFFTis AS numeric[])) "
+            "AS x (POZ, FF, FE, TIS) "
+            "WHERE o.DOSYA_ID = :PrmDosyaID AND o.HAKEDIS_ID = :PrmHakedisID "
+            "AND o.DOSYA_POZ_ID = x.POZ"),
+        {{QStringLiteral(":PrmDosyaID"), fileId},
+         {QStringLiteral(":PrmHakedisID"), paymentId},
+         {QStringLiteral(":PrmDosyaPozIDleri"), array(items)},
+         {QStringLiteral(":PrmToplamFF"), array(differences)},
+         {QStringLiteral(":PrmEmekliKesinti"), array(deductions)},
+         {QStringLiteral(":PrmFFTis"), array(shares)}});
 }
 
 QString LabourRouterName(LabourPage page)

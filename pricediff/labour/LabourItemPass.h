@@ -3,6 +3,7 @@
 #include "Decimal.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 // What the service screen does for the focused labour item: which result
@@ -61,6 +62,9 @@ struct LabourItemResult
 // exists. A locked payment or archived file (closed) keeps what it has.
 void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourItemResult &result,
                            bool closed);
+// The same for several items of the payment in one statement.
+void StoreLabourItemResults(int fileId, int paymentId,
+                            const QList<QPair<int, LabourItemResult>> &results, bool closed);
 
 // The dated routine that computes the page's items.
 QString LabourRouterName(LabourPage page);

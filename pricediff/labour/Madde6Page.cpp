@@ -175,10 +175,22 @@ void Madde6Page::AcHesaplaExecute(int focus)
                             decimal(row, "SON_G_ASGARI_UCRET_F_ORAN")},
                            closed);
     // Each item is passed once so the sums hold every item's difference; the
-    // focused item is passed last and stays shown.
-    for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
-        if (row != focus)
+    // focused item is passed last and stays shown. The day and hour items
+    // before it are computed page by page in one call each.
+    QList<int> days, hours;
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
+        if (row == focus)
+            continue;
+        const LabourPage page = pageOf(row);
+        if (page == LabourPage::Daily)
+            days << row;
+        else if (page == LabourPage::Hourly || page == LabourPage::HolidayHourly)
+            hours << row;
+        else
             QDosyaPozAfterScroll(row);
+    }
+    passUnitItems(LabourPage::Daily, days);
+    passUnitItems(LabourPage::Hourly, hours);
     if (focus < QDosyaPoz->rowCount())
         QDosyaPozAfterScroll(focus);
     showFormulaLine();
@@ -227,14 +239,83 @@ void Madde6Page::currentRowChanged(int row)
     form_.FiyatFarkiHesapla();
 }
 
+LabourPage Madde6Page::pageOf(int row) const
+{
+    return LabourPageFor(QDosyaPoz->value(row, QStringLiteral("BIRIM")).toString(),
+                         QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt(),
+                         variant3(form_));
+}
+
+bool Madde6Page::longerHours(int row) const
+{
+    return HourlyOvertimeKindFor(variant3(form_)
+                                     ? QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString()
+                                     : QString())
+        .longerHours;
+}
+
+// The day (or hour) items of the list's `rows` through their router's set
+// form, each result stored as the item's own pass stores it; the page shows
+// the focused item's pass alone.
+void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (named(MissingLabourBody(page, gHakedisID))) {
+        for (int row : rows)
+            ClearLabourItemResult(gDosyaID, gHakedisID,
+                                  QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
+                                  !form_.mayWrite());
+        return;
+    }
+    QStringList ids, longer;
+    for (int row : rows) {
+        ids << QString::number(QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt());
+        longer << (longerHours(row) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    MemTable results;
+    results.loadFrom(*CreateParamQuery(
+        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:PrmHakedisID, "
+                       ":PrmYordam, CAST(:PrmKalemler AS integer[]), "
+                       "CAST(:PrmFazlaSureler AS boolean[]))"),
+        {{QStringLiteral(":PrmHakedisID"), gHakedisID},
+         {QStringLiteral(":PrmYordam"), LabourRouterName(page)},
+         {QStringLiteral(":PrmKalemler"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))},
+         {QStringLiteral(":PrmFazlaSureler"),
+          QStringLiteral("{%1}").arg(longer.join(QLatin1Char(',')))}},
+        true));
+    QHash<int, int> resultRowOf;
+    for (int r = 0; r < results.rowCount(); ++r)
+        resultRowOf.insert(results.value(r, QStringLiteral("DOSYA_POZ_ID")).toInt(), r);
+    const auto figure = [&results](int r, const QString &column) {
+        return r < 0 ? Decimal() : fieldToDecimal(results.value(r, column));
+    };
+    // An item without a quantity row has no result and stores 0, as its own
+    // pass does.
+    QList<QPair<int, LabourItemResult>> stored;
+    for (int row : rows) {
+        const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        const int r = resultRowOf.value(itemId, -1);
+        const Decimal ff = figure(r, LabourResultColumn(page)).rounded(2);
+        if ((figure(r, QStringLiteral("BAZ_ASGARI_TUTAR")).isZero() ||
+             figure(r, QStringLiteral("GUN_ASGARI_TUTAR")).isZero()) &&
+            !ff.isZero())
+            form_.ReportMissingIndex();
+        const Decimal fe = variant3(form_)
+                               ? figure(r, QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
+                               : Decimal();
+        const Decimal tis = fieldToDecimal(QDosyaPoz->value(row, QStringLiteral("FF_TIS")));
+        stored.append({itemId, {ff, fe, tis}});
+    }
+    StoreLabourItemResults(gDosyaID, gHakedisID, stored, !form_.mayWrite());
+}
+
 void Madde6Page::QDosyaPozAfterScroll(int row)
 {
     const int itemId = QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
     if (itemId == 0)
         return;
-    const LabourPage page = LabourPageFor(QDosyaPoz->value(row, QStringLiteral("BIRIM")).toString(),
-                                          QDosyaPoz->value(row, QStringLiteral("ALT_KALEM_TIP")).toInt(),
-                                          variant3(form_));
+    const LabourPage page = pageOf(row);
     QDosyaFFMadde6Poz->clear();
     tsAylik->Temizle();
     tsAylik->setVisible(page == LabourPage::Monthly);
@@ -267,8 +348,9 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
                 pensioner->openMonthly(gHakedisID, itemId);
         }
         pensioner->showItem(page, subItemKind, overtime,
-                            page == LabourPage::Monthly ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
-                                                        : unitPages->resultOf(page));
+                            page == LabourPage::Monthly
+                                ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
+                                : unitPages->resultOf(page));
     }
 }
 
@@ -350,10 +432,11 @@ void Madde6Page::noticeNoSurplusDays(int row)
     if (surplusNoticed_.contains(itemId))
         return;
     surplusNoticed_.insert(itemId);
-    surplusNotices_ << QStringLiteral("%1 - %2 Kalemi İçin Ana Kalemde Artık Gün Süresi Bulunamadı..!\n"
-                                      "Bu Kalemin Fiyat Farkı 0 Olarak Alınmıştır.")
-                           .arg(QDosyaPoz->value(row, QStringLiteral("KODU")).toString().trimmed(),
-                                QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString().trimmed());
+    surplusNotices_
+        << QStringLiteral("%1 - %2 Kalemi İçin Ana Kalemde Artık Gün Süresi Bulunamadı..!\n"
+                          "Bu Kalemin Fiyat Farkı 0 Olarak Alınmıştır.")
+               .arg(QDosyaPoz->value(row, QStringLiteral("KODU")).toString().trimmed(),
+                    QDosyaPoz->value(row, QStringLiteral("TANIMI")).toString().trimmed());
     if (isVisible())
         showSurplusNotices();
 }
@@ -380,10 +463,12 @@ void Madde6Page::passMonthly(int itemId, int row)
 {
     const SqlParams ids{{QStringLiteral(":PrmHakedisID"), gHakedisID},
                         {QStringLiteral(":PrmDosyaPozID"), itemId}};
-    QDosyaFFMadde6Poz->loadFrom(*CreateParamQuery(
-        QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, :PrmDosyaPozID) ORDER BY SATIR"),
-        ids, true));
-    tsAylik->Goster(*QDosyaFFMadde6Poz, QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
+    QDosyaFFMadde6Poz->loadFrom(
+        *CreateParamQuery(QStringLiteral("SELECT * FROM SP_FIYAT_FARKI_MADDE6_AYLIK(:PrmHakedisID, "
+                                         ":PrmDosyaPozID) ORDER BY SATIR"),
+                          ids, true));
+    tsAylik->Goster(*QDosyaFFMadde6Poz,
+                    QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt());
     // An item without a quantity row has no result and reads 0, which
     // replaces what an earlier pass stored.
     const Decimal ff =

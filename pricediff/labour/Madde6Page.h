@@ -54,6 +54,9 @@ private:
     void showFormulaLine();
     void passMonthly(int itemId, int row);
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);
+    void passUnitItems(LabourPage page, const QList<int> &rows);
+    LabourPage pageOf(int row) const;
+    bool longerHours(int row) const;
     void checkMinimumWages(const MemTable &result, const Decimal &ff);
     void showAndStore(int itemId, int row, const Decimal &ff, const MemTable &result);
     bool bodyMissing(LabourPage page, int itemId);

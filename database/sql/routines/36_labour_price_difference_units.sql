@@ -63,6 +63,10 @@ DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK_2(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_SAATLIK(integer, integer, boolean);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_SAATLIK_2(integer, integer, boolean);
 DROP FUNCTION IF EXISTS FN_MADDE6_BIRIM_FARKI(integer, integer, integer, numeric, boolean);
+DROP FUNCTION IF EXISTS FN_MADDE6_BIRIM_FARKLARI(integer, integer[], integer, numeric[], boolean, numeric);
+DROP FUNCTION IF EXISTS FN_MADDE6_GUNLUK_FARKLARI_2(integer, integer[]);
+DROP FUNCTION IF EXISTS FN_MADDE6_SAATLIK_FARKLARI_2(integer, integer[], boolean[]);
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(integer, varchar, integer[], boolean[]);
 DROP TYPE IF EXISTS MADDE6_BIRIM_SONUC;
 CREATE TYPE MADDE6_BIRIM_SONUC AS (
     HAKEDIS_ID integer,
@@ -107,129 +111,173 @@ CREATE TYPE MADDE6_BIRIM_SONUC AS (
     EMEKLI_KESINTI_SAYI numeric(24,8),
     TOPLAM_EMEKLI_KESINTI numeric(24,8));
 
--- The difference of one day (BOLEN 30) or hour (225) of an item, the wage
--- raised by ZAM percent when given; no row without a quantity row.
-CREATE OR REPLACE FUNCTION FN_MADDE6_BIRIM_FARKI(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
-                                                 BOLEN integer, ZAM numeric, SAATLIK boolean)
+-- The differences of a payment's items priced by the day (BOLEN 30) or the
+-- hour (225), in the order given, each wage raised by the item's ZAMLAR
+-- percent where it is not NULL; an item without a quantity row gives no row.
+-- GOSTERILEN_ZAM is the surcharge the rows show, NULL for each item's own.
+-- One statement reads every item, its quantity row and rate row; the
+-- payment's minimum wages and pensioner rate are read once. Every figure is
+-- kept at numeric(24,8) where the item form kept it, so the roundings are the
+-- same as the item form's. Each step is fenced (OFFSET 0) so that it is
+-- computed once per item: pulled up, every later figure would repeat the
+-- whole chain of earlier ones. PL/pgSQL keeps the statement's one generic
+-- plan, so the item routines, which call it with one item, do not plan it at
+-- every call.
+CREATE FUNCTION FN_MADDE6_BIRIM_FARKLARI(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
+                                         BOLEN integer, ZAMLAR numeric[], SAATLIK boolean,
+                                         GOSTERILEN_ZAM numeric DEFAULT NULL)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    h record;
-    f record;
-    p record;
-    o record;
-    r MADDE6_BIRIM_SONUC;
-    fark numeric(24,8);
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan SET jit = off AS $$
+#variable_conflict use_column
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_BIRIM_FARKI.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = FN_MADDE6_BIRIM_FARKI.DOSYA_POZ_ID;
-    SELECT m.MIKTAR::numeric INTO r.MIKTAR FROM HAKEDIS_METRAJ m
-    WHERE m.HAKEDIS_ID = FN_MADDE6_BIRIM_FARKI.HAKEDIS_ID
-      AND m.DOSYA_POZ_ID = FN_MADDE6_BIRIM_FARKI.DOSYA_POZ_ID;
-    IF NOT FOUND OR h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
-        RETURN;
-    END IF;
-    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
-    SELECT oo.* INTO o FROM POZ_GUNCEL_ISVEREN_ORANI oo
-    WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
-      AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-    LIMIT 1;
+    RETURN QUERY
+    WITH hk AS MATERIALIZED (
+        SELECT h.HAKEDIS_ID, h.DOSYA_ID,
+               FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI)::numeric(24,8) AS BAZ,
+               FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI)::numeric(24,8) AS GUN,
+               FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL)::numeric(24,8) AS EMEKLI_ORAN
+        FROM DOSYA_HAKEDIS h
+        LEFT JOIN DOSYA f ON f.DOSYA_ID = h.DOSYA_ID
+        WHERE h.HAKEDIS_ID = $1)
+    SELECT hk.HAKEDIS_ID, p.DOSYA_POZ_ID, a.TIP, m.MIKTAR, hk.BAZ, hk.GUN, a.TF, a.GF,
+           b.TFAZ, b.GFAZ, c.TBU, c.GBU, coalesce($6, k.ZAM)::numeric(24,8), d.TU, d.GU,
+           a.TK, a.TI, a.TM, a.TG, a.GK, a.GI, a.GM, a.GG,
+           e.TKT, e.TIT, e.TMT, e.TGT, e.GKT, e.GIT, e.GMT, e.GGT, g.TPT, g.GPT,
+           CASE WHEN NOT $5 THEN g.FARK END::numeric(24,8), CASE WHEN $5 THEN g.FARK END::numeric(24,8),
+           CASE WHEN NOT $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
+           CASE WHEN $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
+           hk.EMEKLI_ORAN, em.KESINTI, em.SAYI, round(em.KESINTI * em.SAYI, 2)::numeric(24,8)
+    FROM unnest($2, $4) WITH ORDINALITY AS k (POZ, ZAM, NO)
+    CROSS JOIN hk
+    JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+    CROSS JOIN LATERAL (
+        SELECT mm.MIKTAR::numeric(24,8) AS MIKTAR FROM HAKEDIS_METRAJ mm
+        WHERE mm.HAKEDIS_ID = hk.HAKEDIS_ID AND mm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+        LIMIT 1) m
+    LEFT JOIN LATERAL (
+        SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+        WHERE oo.DOSYA_ID = hk.DOSYA_ID AND oo.HAKEDIS_ID = hk.HAKEDIS_ID
+          AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+        LIMIT 1) o ON true
+    CROSS JOIN LATERAL (SELECT
+        coalesce(p.PERSONELTIP, 0) AS TIP,
+        coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric(24,8) AS TF,
+        coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric(24,8) AS GF,
+        coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric(24,8) AS TK,
+        coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric(24,8) AS TI,
+        coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric(24,8) AS TM,
+        coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS TG,
+        coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric(24,8) AS GK,
+        coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric(24,8) AS GI,
+        coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric(24,8) AS GM,
+        coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS GG OFFSET 0) a
+    CROSS JOIN LATERAL (SELECT
+        round(hk.BAZ + hk.BAZ * a.TF / 100, 2)::numeric(24,8) AS TFAZ,
+        round(hk.GUN + hk.GUN * a.GF / 100, 2)::numeric(24,8) AS GFAZ OFFSET 0) b
+    CROSS JOIN LATERAL (SELECT
+        round(b.TFAZ / $3, 2)::numeric(24,8) AS TBU,
+        round(b.GFAZ / $3, 2)::numeric(24,8) AS GBU OFFSET 0) c
+    CROSS JOIN LATERAL (SELECT
+        CASE WHEN k.ZAM IS NULL THEN c.TBU ELSE round(c.TBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS TU,
+        CASE WHEN k.ZAM IS NULL THEN c.GBU ELSE round(c.GBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS GU OFFSET 0) d
+    CROSS JOIN LATERAL (SELECT
+        round(d.TU * a.TK / 100, 2)::numeric(24,8) AS TKT,
+        round(d.TU * a.TI / 100, 2)::numeric(24,8) AS TIT,
+        round(d.TU * a.TM / 100, 2)::numeric(24,8) AS TMT,
+        round(d.TU * a.TG / 100, 2)::numeric(24,8) AS TGT,
+        round(d.GU * a.GK / 100, 2)::numeric(24,8) AS GKT,
+        round(d.GU * a.GI / 100, 2)::numeric(24,8) AS GIT,
+        round(d.GU * a.GM / 100, 2)::numeric(24,8) AS GMT,
+        round(d.GU * a.GG / 100, 2)::numeric(24,8) AS GGT OFFSET 0) e
+    CROSS JOIN LATERAL (SELECT
+        round(d.TU + e.TKT + e.TIT + e.TMT + e.TGT, 2)::numeric(24,8) AS TPT,
+        round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT OFFSET 0) g0
+    CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK OFFSET 0) g
+    CROSS JOIN LATERAL (SELECT
+        CASE WHEN a.TIP NOT IN (0, 1) THEN round(d.GU * hk.EMEKLI_ORAN / 100, 2)
+             ELSE 0 END::numeric(24,8) AS KESINTI,
+        CASE WHEN a.TIP NOT IN (0, 1)
+             THEN coalesce(FN_MADDE6_EMEKLI_SAYI(hk.HAKEDIS_ID, p.DOSYA_POZ_ID, $5), 0)
+             ELSE 0 END::numeric(24,8) AS SAYI OFFSET 0) em
+    ORDER BY k.NO;
+END;
+$$;
 
-    r.HAKEDIS_ID := h.HAKEDIS_ID;
-    r.DOSYA_POZ_ID := p.DOSYA_POZ_ID;
-    r.PERSONELTIP := coalesce(p.PERSONELTIP, 0);
-    r.FM_ZAM_ORAN := ZAM;
-    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-
-    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
-    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
-    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
-    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
-    r.T_BIRIM_UCRET := round(r.T_ASGARI_UCRETIN_FAZLASI / BOLEN, 2);
-    r.G_BIRIM_UCRET := round(r.G_ASGARI_UCRETIN_FAZLASI / BOLEN, 2);
-    r.T_UCRET := CASE WHEN ZAM IS NULL THEN r.T_BIRIM_UCRET
-                      ELSE round(r.T_BIRIM_UCRET * (100 + ZAM) / 100, 2) END;
-    r.G_UCRET := CASE WHEN ZAM IS NULL THEN r.G_BIRIM_UCRET
-                      ELSE round(r.G_BIRIM_UCRET * (100 + ZAM) / 100, 2) END;
-
-    r.T_KISA_VADELI_TUTAR := round(r.T_UCRET * r.T_KISA_VADELI_S_PRIM / 100, 2);
-    r.T_ISSIZLIK_TUTAR := round(r.T_UCRET * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-    r.T_MAL_YAS_OLUM_TUTAR := round(r.T_UCRET * r.T_MAL_YAS_OLUM_PRIM / 100, 2);
-    r.T_GENEL_SAGLIK_TUTAR := round(r.T_UCRET * r.T_GENEL_SAGLIK_S_PRIM / 100, 2);
-    r.G_KISA_VADELI_TUTAR := round(r.G_UCRET * r.G_KISA_VADELI_S_PRIM / 100, 2);
-    r.G_ISSIZLIK_TUTAR := round(r.G_UCRET * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-    r.G_MAL_YAS_OLUM_TUTAR := round(r.G_UCRET * r.G_MAL_YAS_OLUM_PRIM / 100, 2);
-    r.G_GENEL_SAGLIK_TUTAR := round(r.G_UCRET * r.G_GENEL_SAGLIK_S_PRIM / 100, 2);
-    r.T_PRIM_TOPLAM := round(r.T_UCRET + r.T_KISA_VADELI_TUTAR + r.T_ISSIZLIK_TUTAR
-                             + r.T_MAL_YAS_OLUM_TUTAR + r.T_GENEL_SAGLIK_TUTAR, 2);
-    r.G_PRIM_TOPLAM := round(r.G_UCRET + r.G_KISA_VADELI_TUTAR + r.G_ISSIZLIK_TUTAR
-                             + r.G_MAL_YAS_OLUM_TUTAR + r.G_GENEL_SAGLIK_TUTAR, 2);
-    fark := round(r.G_PRIM_TOPLAM - r.T_PRIM_TOPLAM, 2);
-    IF SAATLIK THEN
-        r.SAATLIKFIY := fark;
-        r.MADDE6POZSAAT := round(fark * coalesce(r.MIKTAR, 0), 2);
-    ELSE
-        r.GUNLUKFIY := fark;
-        r.MADDE6POZGUN := round(fark * coalesce(r.MIKTAR, 0), 2);
-    END IF;
-
-    r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
-    r.EMEKLI_KESINTISI := 0;
-    r.EMEKLI_KESINTI_SAYI := 0;
-    IF r.PERSONELTIP NOT IN (0, 1) THEN
-        r.EMEKLI_KESINTISI := round(r.G_UCRET * r.EMEKLI_PRIM_ORANI / 100, 2);
-        r.EMEKLI_KESINTI_SAYI := coalesce(FN_MADDE6_EMEKLI_SAYI(h.HAKEDIS_ID, p.DOSYA_POZ_ID, SAATLIK), 0);
-    END IF;
-    r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_KESINTISI * r.EMEKLI_KESINTI_SAYI, 2);
-    RETURN NEXT r;
+-- One item of FN_MADDE6_BIRIM_FARKLARI.
+CREATE OR REPLACE FUNCTION FN_MADDE6_BIRIM_FARKI(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                             BOLEN integer, ZAM numeric, SAATLIK boolean)
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_BIRIM_FARKLARI($1, ARRAY[$2], $3, ARRAY[$4], $5);
 END;
 $$;
 
 -- Days: week-end work (sub-item kind 7) is paid with the overtime surcharge
--- in force at the payment's end, 50 % when none is recorded.
+-- in force at the payment's end, 50 % when none is recorded; every row shows
+-- that surcharge. The set form of SP_FIYAT_FARKI_MADDE6_GUNLUK_2.
+CREATE FUNCTION FN_MADDE6_GUNLUK_FARKLARI_2(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE sql STABLE AS $$
+    WITH z AS (
+        SELECT coalesce((
+            SELECT z.ORAN_FF FROM BORDRO_FM_ZAM_ORANLARI z
+            JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = $1
+            WHERE z.TUR = 1 AND z.TARIH <= h.BIT_TARIHI
+            ORDER BY z.TARIH DESC, z.ID DESC LIMIT 1), 50)::numeric(24,8) AS ZAM)
+    SELECT r.* FROM z
+    CROSS JOIN LATERAL FN_MADDE6_BIRIM_FARKLARI(
+        $1, $2, 30,
+        ARRAY(SELECT CASE WHEN p.ALT_KALEM_TIP = 7 THEN z.ZAM END
+              FROM unnest($2) WITH ORDINALITY AS k (POZ, NO)
+              LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+              ORDER BY k.NO),
+        false, z.ZAM) r
+$$;
+
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    zam numeric(24,8) := coalesce((
-        SELECT z.ORAN_FF FROM BORDRO_FM_ZAM_ORANLARI z
-        JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = SP_FIYAT_FARKI_MADDE6_GUNLUK_2.HAKEDIS_ID
-        WHERE z.TUR = 1 AND z.TARIH <= h.BIT_TARIHI
-        ORDER BY z.TARIH DESC, z.ID DESC LIMIT 1), 50);
-    hafta_tatili boolean := coalesce((SELECT p.ALT_KALEM_TIP = 7 FROM DOSYA_POZ p
-                                      WHERE p.DOSYA_POZ_ID = SP_FIYAT_FARKI_MADDE6_GUNLUK_2.DOSYA_POZ_ID),
-                                     false);
-    r MADDE6_BIRIM_SONUC;
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
-    FOR r IN SELECT * FROM FN_MADDE6_BIRIM_FARKI(HAKEDIS_ID, DOSYA_POZ_ID, 30,
-                                                 CASE WHEN hafta_tatili THEN zam END, false) LOOP
-        r.FM_ZAM_ORAN := zam;
-        RETURN NEXT r;
-    END LOOP;
+    RETURN QUERY SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2($1, ARRAY[$2]);
 END;
 $$;
 
 -- Hours: official-holiday hours (SIRA_NO 17) at the plain hour wage, other
--- overtime raised by the longer-hours or the normal overtime setting.
-CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_SAATLIK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
-                                                           FAZLA_SURELER boolean DEFAULT false)
+-- overtime raised by the longer-hours (FAZLA_SURELER of the same position)
+-- or the normal overtime setting. The set form of
+-- SP_FIYAT_FARKI_MADDE6_SAATLIK_2.
+CREATE FUNCTION FN_MADDE6_SAATLIK_FARKLARI_2(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
+                                         FAZLA_SURELER boolean[])
 RETURNS SETOF MADDE6_BIRIM_SONUC
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM FN_MADDE6_BIRIM_FARKI(
+    WITH ayar AS (
+        SELECT FN_GENEL_AYAR_SAYI('FAZLA_SURELERDE_CALISMA', 25) AS UZUN,
+               FN_GENEL_AYAR_SAYI('NORMAL_FAZLA_MESAI', 50) AS NORMAL)
+    SELECT r.* FROM ayar
+    CROSS JOIN LATERAL FN_MADDE6_BIRIM_FARKLARI(
         $1, $2, 225,
-        CASE WHEN (SELECT p.SIRA_NO FROM DOSYA_POZ p WHERE p.DOSYA_POZ_ID = $2) = 17 THEN NULL
-             WHEN coalesce($3, false) THEN FN_GENEL_AYAR_SAYI('FAZLA_SURELERDE_CALISMA', 25)
-             ELSE FN_GENEL_AYAR_SAYI('NORMAL_FAZLA_MESAI', 50) END,
-        true)
+        ARRAY(SELECT CASE WHEN p.SIRA_NO = 17 THEN NULL
+                          WHEN coalesce(k.UZUN, false) THEN ayar.UZUN
+                          ELSE ayar.NORMAL END::numeric
+              FROM unnest($2, $3) WITH ORDINALITY AS k (POZ, UZUN, NO)
+              LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+              WHERE k.POZ IS NOT NULL
+              ORDER BY k.NO),
+        true) r
+$$;
+
+CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_SAATLIK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                                       FAZLA_SURELER boolean DEFAULT false)
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2($1, ARRAY[$2], ARRAY[$3]);
+END;
 $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
@@ -252,5 +300,40 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_SAATLIK',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_SAATLIK.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID, coalesce(FAZLA_SURELER, false);
+END;
+$$;
+
+-- A payment's day (router SP_FIYAT_FARKI_MADDE6_GUNLUK) or hour
+-- (SP_FIYAT_FARKI_MADDE6_SAATLIK) items in the order given, through the body
+-- the router runs for the payment, looked up once: the body's set form where
+-- it has one, else the body item by item. FAZLA_SURELER is the longer-hours
+-- flag of the hour item at the same position.
+CREATE FUNCTION FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(HAKEDIS_ID integer, YORDAM varchar,
+                                                      DOSYA_POZ_IDLERI integer[],
+                                                      FAZLA_SURELER boolean[])
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql AS $$
+DECLARE
+    saatlik boolean := YORDAM = 'SP_FIYAT_FARKI_MADDE6_SAATLIK';
+    govde name;
+BEGIN
+    IF NOT saatlik AND YORDAM IS DISTINCT FROM 'SP_FIYAT_FARKI_MADDE6_GUNLUK' THEN
+        RAISE EXCEPTION '% gün ya da saat kalemlerinin yordamı değil.', YORDAM;
+    END IF;
+    govde := FN_PROC_TAKIP_GOVDE(YORDAM, FN_FF_HIZMET_ANAHTAR_TARIHI($1));
+    IF govde = 'sp_fiyat_farki_madde6_gunluk_2' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2($1, $3);
+    ELSIF govde = 'sp_fiyat_farki_madde6_saatlik_2' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_SAATLIK_FARKLARI_2($1, $3, $4);
+    ELSE
+        FOR i IN 1 .. coalesce(cardinality($3), 0) LOOP
+            IF saatlik THEN
+                RETURN QUERY EXECUTE format('SELECT * FROM %I($1, $2, $3)', govde)
+                    USING $1, $3[i], coalesce($4[i], false);
+            ELSE
+                RETURN QUERY EXECUTE format('SELECT * FROM %I($1, $2)', govde) USING $1, $3[i];
+            END IF;
+        END LOOP;
+    END IF;
 END;
 $$;

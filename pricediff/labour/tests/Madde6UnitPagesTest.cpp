@@ -185,6 +185,32 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
               QStringLiteral("16800.10|476.70|16323.40"));
 }
 
+// The opening pass computes the day and hour items other than the focused
+// one together, page by page, and stores what each item's own pass stores.
+TEST_F(Madde6UnitPagesTest, TheOpeningPassStoresTheDayAndHourItemsTogether)
+{
+    sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 7, "
+                       "TOPLAM_EMEKLI_KESINTI = 7 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    const int unpriced = labourItem(QStringLiteral("P03"), QStringLiteral("Bahçıvan"),
+                                    QStringLiteral("Gün"));
+    Madde6Page *page = silent();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->QDosyaPoz->value(page->grdDosyaPoz->currentIndex().row(),
+                                     QStringLiteral("DOSYA_POZ_ID"))
+                  .toInt(),
+              staff);
+    const struct
+    {
+        int item;
+        const char *stored;
+    } cases[] = {{weekEnd, "1200.00|0.00"}, {overtime, "400.00|0.00"}, {longer, "333.40|0.00"},
+                 {holiday, "266.70|0.00"},  {retired, "2000.00|476.70"}, {unpriced, "0.00|0.00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(stored(c.item), QLatin1String(c.stored)) << c.item;
+    EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("16800.10"));
+}
+
 TEST_F(Madde6UnitPagesTest, TheDailyPagesShowTheWeekEndSurchargeAndTheRetiredDeduction)
 {
     Madde6Page *page = silent();

@@ -1,0 +1,5 @@
+-- DBUP2026_18: the day and hour price-difference bodies of Madde 6 as one
+-- statement over a payment's items; the item routines keep their signatures
+-- and call it with one item.
+--#include routines/36_labour_price_difference_units.sql
+--#include routines/99_save_path_plans.sql

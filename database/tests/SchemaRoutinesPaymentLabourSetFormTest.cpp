@@ -1,0 +1,354 @@
+#include "SchemaRoutinesPaymentFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// The day and hour bodies as they were before they became one statement over
+// a payment's items, item by item in PL/pgSQL; the set form and the item
+// routines that now call it must give exactly their rows.
+const char *const kFormerBodies = R"sql(
+CREATE FUNCTION pg_temp.former_birim(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                     BOLEN integer, ZAM numeric, SAATLIK boolean)
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    h record;
+    f record;
+    p record;
+    o record;
+    r MADDE6_BIRIM_SONUC;
+    fark numeric(24,8);
+BEGIN
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = former_birim.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = former_birim.DOSYA_POZ_ID;
+    SELECT m.MIKTAR::numeric INTO r.MIKTAR FROM HAKEDIS_METRAJ m
+    WHERE m.HAKEDIS_ID = former_birim.HAKEDIS_ID AND m.DOSYA_POZ_ID = former_birim.DOSYA_POZ_ID;
+    IF NOT FOUND OR h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    SELECT oo.* INTO o FROM POZ_GUNCEL_ISVEREN_ORANI oo
+    WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
+      AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+    LIMIT 1;
+    r.HAKEDIS_ID := h.HAKEDIS_ID;
+    r.DOSYA_POZ_ID := p.DOSYA_POZ_ID;
+    r.PERSONELTIP := coalesce(p.PERSONELTIP, 0);
+    r.FM_ZAM_ORAN := ZAM;
+    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
+    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.T_BIRIM_UCRET := round(r.T_ASGARI_UCRETIN_FAZLASI / BOLEN, 2);
+    r.G_BIRIM_UCRET := round(r.G_ASGARI_UCRETIN_FAZLASI / BOLEN, 2);
+    r.T_UCRET := CASE WHEN ZAM IS NULL THEN r.T_BIRIM_UCRET
+                      ELSE round(r.T_BIRIM_UCRET * (100 + ZAM) / 100, 2) END;
+    r.G_UCRET := CASE WHEN ZAM IS NULL THEN r.G_BIRIM_UCRET
+                      ELSE round(r.G_BIRIM_UCRET * (100 + ZAM) / 100, 2) END;
+    r.T_KISA_VADELI_TUTAR := round(r.T_UCRET * r.T_KISA_VADELI_S_PRIM / 100, 2);
+    r.T_ISSIZLIK_TUTAR := round(r.T_UCRET * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
+    r.T_MAL_YAS_OLUM_TUTAR := round(r.T_UCRET * r.T_MAL_YAS_OLUM_PRIM / 100, 2);
+    r.T_GENEL_SAGLIK_TUTAR := round(r.T_UCRET * r.T_GENEL_SAGLIK_S_PRIM / 100, 2);
+    r.G_KISA_VADELI_TUTAR := round(r.G_UCRET * r.G_KISA_VADELI_S_PRIM / 100, 2);
+    r.G_ISSIZLIK_TUTAR := round(r.G_UCRET * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
+    r.G_MAL_YAS_OLUM_TUTAR := round(r.G_UCRET * r.G_MAL_YAS_OLUM_PRIM / 100, 2);
+    r.G_GENEL_SAGLIK_TUTAR := round(r.G_UCRET * r.G_GENEL_SAGLIK_S_PRIM / 100, 2);
+    r.T_PRIM_TOPLAM := round(r.T_UCRET + r.T_KISA_VADELI_TUTAR + r.T_ISSIZLIK_TUTAR
+                             + r.T_MAL_YAS_OLUM_TUTAR + r.T_GENEL_SAGLIK_TUTAR, 2);
+    r.G_PRIM_TOPLAM := round(r.G_UCRET + r.G_KISA_VADELI_TUTAR + r.G_ISSIZLIK_TUTAR
+                             + r.G_MAL_YAS_OLUM_TUTAR + r.G_GENEL_SAGLIK_TUTAR, 2);
+    fark := round(r.G_PRIM_TOPLAM - r.T_PRIM_TOPLAM, 2);
+    IF SAATLIK THEN
+        r.SAATLIKFIY := fark;
+        r.MADDE6POZSAAT := round(fark * coalesce(r.MIKTAR, 0), 2);
+    ELSE
+        r.GUNLUKFIY := fark;
+        r.MADDE6POZGUN := round(fark * coalesce(r.MIKTAR, 0), 2);
+    END IF;
+    r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
+    r.EMEKLI_KESINTISI := 0;
+    r.EMEKLI_KESINTI_SAYI := 0;
+    IF r.PERSONELTIP NOT IN (0, 1) THEN
+        r.EMEKLI_KESINTISI := round(r.G_UCRET * r.EMEKLI_PRIM_ORANI / 100, 2);
+        r.EMEKLI_KESINTI_SAYI := coalesce(FN_MADDE6_EMEKLI_SAYI(h.HAKEDIS_ID, p.DOSYA_POZ_ID, SAATLIK), 0);
+    END IF;
+    r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_KESINTISI * r.EMEKLI_KESINTI_SAYI, 2);
+    RETURN NEXT r;
+END;
+$$;
+
+CREATE FUNCTION pg_temp.former_gunluk(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    zam numeric(24,8) := coalesce((
+        SELECT z.ORAN_FF FROM BORDRO_FM_ZAM_ORANLARI z
+        JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = former_gunluk.HAKEDIS_ID
+        WHERE z.TUR = 1 AND z.TARIH <= h.BIT_TARIHI
+        ORDER BY z.TARIH DESC, z.ID DESC LIMIT 1), 50);
+    hafta_tatili boolean := coalesce((SELECT p.ALT_KALEM_TIP = 7 FROM DOSYA_POZ p
+                                      WHERE p.DOSYA_POZ_ID = former_gunluk.DOSYA_POZ_ID), false);
+    r MADDE6_BIRIM_SONUC;
+BEGIN
+    FOR r IN SELECT * FROM pg_temp.former_birim(HAKEDIS_ID, DOSYA_POZ_ID, 30,
+                                                CASE WHEN hafta_tatili THEN zam END, false) LOOP
+        r.FM_ZAM_ORAN := zam;
+        RETURN NEXT r;
+    END LOOP;
+END;
+$$;
+
+CREATE FUNCTION pg_temp.former_saatlik(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                       FAZLA_SURELER boolean)
+RETURNS SETOF MADDE6_BIRIM_SONUC
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM pg_temp.former_birim(
+        $1, $2, 225,
+        CASE WHEN (SELECT p.SIRA_NO FROM DOSYA_POZ p WHERE p.DOSYA_POZ_ID = $2) = 17 THEN NULL
+             WHEN coalesce($3, false) THEN FN_GENEL_AYAR_SAYI('FAZLA_SURELERDE_CALISMA', 25)
+             ELSE FN_GENEL_AYAR_SAYI('NORMAL_FAZLA_MESAI', 50) END,
+        true)
+$$;
+)sql";
+
+// A file tendered in March 2024 with an open February 2025 payment and a
+// locked March 2025 one; the minimum wages, the pensioner rate, the overtime
+// surcharges and settings are all set, and the rates carry more decimals than
+// the results keep, so that every rounding shows.
+class SchemaRoutinesLabourSetForm : public SchemaRoutinesPaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        SchemaRoutinesPaymentTest::SetUp();
+        call(QString::fromLatin1(kFormerBodies));
+        sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS WHERE ENDEKS_ID = 4"));
+        setIndex(4, 2024, QStringLiteral("M2 = 20000.37"));
+        setIndex(4, 2025, QStringLiteral("M1 = 26005.51, M2 = 26010.99"));
+        sql(QStringLiteral("DELETE FROM BORDRO_SG_PRIM_ORANLARI WHERE SGKSTATUSU = 1 AND TUR = 6"));
+        sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, "
+                           "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 7.5, 0, '2025-01-01', "
+                           "'2025-12-31')"));
+        sql(QStringLiteral("DELETE FROM BORDRO_FM_ZAM_ORANLARI"));
+        sql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TUR, TARIH, ORAN_FF) VALUES "
+                           "(1, '2025-01-01', 62.5), (1, '2025-03-15', 70)"));
+        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI IN ('FAZLA_SURELERDE_CALISMA', "
+                           "'NORMAL_FAZLA_MESAI')"));
+        sql(QStringLiteral("INSERT INTO ZVARGENEL (DEGADI, DEGSCOPE, VALINT2) VALUES "
+                           "('NORMAL_FAZLA_MESAI', 0, 45), ('FAZLA_SURELERDE_CALISMA', 0, 33)"));
+        file = newFile(QStringLiteral("M6-SET"));
+        sql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = '2024-03-15', DUZENLEME_TARIHI = "
+                           "'2024-03-01', ISE_BASLAMA_TARIHI = '2024-04-01', FIYAT_FARKI_MADDE = 3 "
+                           "WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), file}});
+        open = newPayment(file, QStringLiteral("1"), QStringLiteral("2025-02-01"),
+                          QStringLiteral("2025-02-28"));
+        locked = newPayment(file, QStringLiteral("2"), QStringLiteral("2025-03-01"),
+                            QStringLiteral("2025-03-31"));
+    }
+
+    // An item of `unit` with `columns`/`values` added, and in each payment
+    // its quantity and (unless `rates` is empty) its rate row.
+    int labourItem(const QString &code, const char *unit, int staff, const QString &columns,
+                   const QString &values, const QString &quantity, const char *rates)
+    {
+        const int id =
+            newItem(file, code, 1, QStringLiteral("BIRIM, PERSONELTIP") + columns,
+                    QStringLiteral("'%1', %2").arg(QLatin1String(unit)).arg(staff) + values);
+        sql(QStringLiteral("DELETE FROM POZ_GUNCEL_ISVEREN_ORANI WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":p"), id}});
+        for (int payment : {open, locked}) {
+            if (!quantity.isEmpty())
+                setQuantity(payment, id, quantity);
+            if (*rates)
+                sql(QStringLiteral(
+                        "INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+                        "T_ASGARI_UCRET_F_ORAN, G_ASGARI_UCRET_F_ORAN, T_KISA_VADELI_S_PRIM, "
+                        "T_ISVEREN_ISSIZLIK_PRIM, T_MAL_YAS_OLUM_PRIM, T_GENEL_SAGLIK_S_PRIM, "
+                        "G_KISA_VADELI_S_PRIM, G_ISVEREN_ISSIZLIK_PRIM, G_MAL_YAS_OLUM_PRIM, "
+                        "G_GENEL_SAGLIK_S_PRIM) VALUES (:f, :h, :p, %1)")
+                        .arg(QLatin1String(rates)),
+                    {{QStringLiteral(":f"), file},
+                     {QStringLiteral(":h"), payment},
+                     {QStringLiteral(":p"), id}});
+        }
+        return id;
+    }
+
+    static std::string rows(const QString &statement, int payment, const QVariantList &items)
+    {
+        QStringList ids;
+        for (const QVariant &item : items)
+            ids << item.toString();
+        return text(statement,
+                    {{QStringLiteral(":h"), payment},
+                     {QStringLiteral(":ids"), QStringLiteral("{%1}").arg(ids.join(','))}});
+    }
+
+    int file = 0;
+    int open = 0;
+    int locked = 0;
+};
+
+TEST_F(SchemaRoutinesLabourSetForm, DayAndHourSetFormsGiveTheFormerItemRows)
+{
+    const int parent =
+        newItem(file, QStringLiteral("G01"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const char *rates =
+        "12.3456789123, 13.987654321, 2.25, 2, 11, 7.5, 2.0000000049, 2.1, 11.05, 7.5";
+    const QString child = QStringLiteral(", POZ_ID, ALT_KALEM_TIP");
+    const QVariantList days{
+        labourItem(QStringLiteral("G01/6"), "Gün", 0, child, QStringLiteral(", %1, 6").arg(parent),
+                   QStringLiteral("MIKTAR = 4.123456789"), rates),
+        labourItem(QStringLiteral("G01/7"), "Gün", 0, child, QStringLiteral(", %1, 7").arg(parent),
+                   QStringLiteral("MIKTAR = 3"), rates),
+        labourItem(QStringLiteral("E01"), "Gün", 1, {}, {}, QStringLiteral("MIKTAR = 5"), rates),
+        labourItem(QStringLiteral("E02/7"), "Gün", 1, child, QStringLiteral(", %1, 7").arg(parent),
+                   QStringLiteral("MIKTAR = 2.5"), rates),
+        labourItem(QStringLiteral("R01"), "Gün", 2, {}, {},
+                   QStringLiteral("MIKTAR = 6, EMEKLI_KESINTI_SAYI = 3.25"), rates),
+        labourItem(QStringLiteral("R02"), "Gün", 2, {}, {}, QStringLiteral("MIKTAR = 7"), rates),
+        labourItem(QStringLiteral("N01"), "Gün", 0, {}, {}, QStringLiteral("MIKTAR = 8"), ""),
+        labourItem(QStringLiteral("Q01"), "Gün", 0, {}, {}, {}, rates),
+        0};
+    const QString sira = QStringLiteral(", SIRA_NO");
+    const QVariantList hours{
+        labourItem(QStringLiteral("S17"), "Saat", 0, sira, QStringLiteral(", 17"),
+                   QStringLiteral("MIKTAR = 8.5"), rates),
+        labourItem(QStringLiteral("S09"), "Saat", 0, sira, QStringLiteral(", 9"),
+                   QStringLiteral("MIKTAR = 11.75"), rates),
+        labourItem(QStringLiteral("S10"), "Saat", 1, sira, QStringLiteral(", 10"),
+                   QStringLiteral("MIKTAR = 3"), rates),
+        labourItem(QStringLiteral("S09E"), "Saat", 3, sira, QStringLiteral(", 9"),
+                   QStringLiteral("MIKTAR = 9"), rates),
+        labourItem(QStringLiteral("SQ"), "Saat", 0, sira, QStringLiteral(", 9"), {}, rates)};
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), locked}});
+
+    // Each statement lists the item rows of a payment in order; the former
+    // bodies are called item by item.
+    const auto perItem = [](const char *call) {
+        return QStringLiteral("SELECT coalesce(string_agg(CAST(r AS text), ';' ORDER BY k.n), '') "
+                              "FROM unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                              "CROSS JOIN LATERAL %1 r")
+            .arg(QLatin1String(call));
+    };
+    const auto setForm = [](const char *call) {
+        return QStringLiteral("SELECT coalesce(string_agg(CAST(r AS text), ';'), '') FROM %1 r")
+            .arg(QLatin1String(call));
+    };
+    struct Case
+    {
+        const char *name;
+        const QVariantList *items;
+        long rowCount;
+        QString former, itemForm, set;
+    };
+    const QList<Case> cases{
+        {"daily", &days, 7, perItem("pg_temp.former_gunluk(:h, k.p)"),
+         perItem("SP_FIYAT_FARKI_MADDE6_GUNLUK_2(:h, k.p)"),
+         setForm("FN_MADDE6_GUNLUK_FARKLARI_2(:h, CAST(:ids AS integer[]))")},
+        {"hourly", &hours, 4, perItem("pg_temp.former_saatlik(:h, k.p, false)"),
+         perItem("SP_FIYAT_FARKI_MADDE6_SAATLIK_2(:h, k.p)"),
+         setForm("FN_MADDE6_SAATLIK_FARKLARI_2(:h, CAST(:ids AS integer[]), "
+                 "array_fill(false, ARRAY[cardinality(CAST(:ids AS integer[]))]))")},
+        {"longer hours", &hours, 4, perItem("pg_temp.former_saatlik(:h, k.p, true)"),
+         perItem("SP_FIYAT_FARKI_MADDE6_SAATLIK_2(:h, k.p, true)"),
+         setForm("FN_MADDE6_SAATLIK_FARKLARI_2(:h, CAST(:ids AS integer[]), "
+                 "array_fill(true, ARRAY[cardinality(CAST(:ids AS integer[]))]))")},
+        {"routed daily",
+         &days,
+         7,
+         perItem("pg_temp.former_gunluk(:h, k.p)"),
+         perItem("SP_FIYAT_FARKI_MADDE6_GUNLUK(:h, k.p)"),
+         {}},
+        {"unit body, no surcharge",
+         &days,
+         7,
+         perItem("pg_temp.former_birim(:h, k.p, 30, NULL, false)"),
+         perItem("FN_MADDE6_BIRIM_FARKI(:h, k.p, 30, NULL, false)"),
+         {}},
+    };
+    for (const Case &c : cases) {
+        for (int payment : {open, locked}) {
+            const std::string former = rows(c.former, payment, *c.items);
+            // Every item but those without a quantity row (or an item) has
+            // its row.
+            EXPECT_EQ(std::count(former.begin(), former.end(), ';') + 1, c.rowCount) << c.name;
+            EXPECT_EQ(rows(c.itemForm, payment, *c.items), former) << c.name << " item form";
+            if (!c.set.isEmpty()) {
+                EXPECT_EQ(rows(c.set, payment, *c.items), former) << c.name << " set form";
+            }
+        }
+    }
+    // A mixed hour list takes each item's own longer-hours flag.
+    const QVariantList mixed{hours[1], hours[1], hours[0]};
+    EXPECT_EQ(rows(setForm("FN_MADDE6_SAATLIK_FARKLARI_2(:h, CAST(:ids AS integer[]), "
+                           "ARRAY[true, false, true])"),
+                   open, mixed),
+              rows(QStringLiteral(
+                       "SELECT concat_ws(';', (SELECT CAST(r AS text) FROM "
+                       "pg_temp.former_saatlik(:h, %1, true) r), (SELECT CAST(r AS text) FROM "
+                       "pg_temp.former_saatlik(:h, %1, false) r), (SELECT CAST(r AS text) FROM "
+                       "pg_temp.former_saatlik(:h, %2, true) r))")
+                       .arg(hours[1].toInt())
+                       .arg(hours[0].toInt()),
+                   open, mixed));
+}
+
+// The screen's pass of a page's items runs the body the router runs, looked
+// up once: its set form, or item by item a body dated later that has none.
+TEST_F(SchemaRoutinesLabourSetForm, ThePagesItemsGoThroughTheRoutersBody)
+{
+    const QVariantList days{
+        labourItem(QStringLiteral("G1"), "Gün", 0, {}, {}, QStringLiteral("MIKTAR = 4"),
+                   "12.5, 12.5, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5"),
+        labourItem(QStringLiteral("R1"), "Gün", 2, {}, {}, QStringLiteral("MIKTAR = 3"),
+                   "0, 0, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5")};
+    const QString pass = QStringLiteral(
+        "SELECT coalesce(string_agg(CAST(r AS text), ';'), '') FROM "
+        "FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:h, 'SP_FIYAT_FARKI_MADDE6_GUNLUK', "
+        "CAST(:ids AS integer[]), NULL) r");
+    const std::string former = rows(
+        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                       "CROSS JOIN LATERAL pg_temp.former_gunluk(:h, k.p) r"),
+        open, days);
+    EXPECT_EQ(rows(pass, open, days), former);
+
+    sql(QStringLiteral("INSERT INTO PROC_TAKIP (PROC_NAME, PROC_NO, TARIH) SELECT "
+                       "'SP_FIYAT_FARKI_MADDE6_GUNLUK', 3, FN_FF_HIZMET_ANAHTAR_TARIHI(:h)"),
+        {{QStringLiteral(":h"), open}});
+    // The later body shows no surcharge.
+    call(QStringLiteral("CREATE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_3(HAKEDIS_ID integer, "
+                        "DOSYA_POZ_ID integer) RETURNS SETOF MADDE6_BIRIM_SONUC LANGUAGE sql AS "
+                        "$$ SELECT * FROM pg_temp.former_birim($1, $2, 30, NULL, false) $$"));
+    const std::string later = rows(
+        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                       "CROSS JOIN LATERAL pg_temp.former_birim(:h, k.p, 30, NULL, false) r"),
+        open, days);
+    EXPECT_NE(later, former);
+    EXPECT_EQ(rows(pass, open, days), later) << "the later body item by item";
+
+    QSqlQuery refused(QSqlDatabase::database());
+    call(QStringLiteral("SAVEPOINT yordam"));
+    EXPECT_FALSE(refused.exec(
+        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(%1, "
+                       "'SP_FIYAT_FARKI_MADDE6_AYLIK', ARRAY[1], NULL)")
+            .arg(open)));
+    call(QStringLiteral("ROLLBACK TO SAVEPOINT yordam"));
+}
+
+} // namespace
