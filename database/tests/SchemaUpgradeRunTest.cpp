@@ -534,3 +534,26 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
 }
 
 } // namespace
+
+// A database at 2026.14 has no payment summary and cuts a typed coefficient
+// to four decimals.
+TEST_F(SchemaUpgradeRun, Step202615BringsThePaymentSummary)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION SP_HAKEDIS_OZETI(integer, integer, integer, integer, integer)"));
+    plain(QStringLiteral("ALTER TABLE DOSYA_HAKEDIS ALTER COLUMN OZT_F_F_KATSAYI TYPE numeric(19,4)"));
+    setVersion("2026.14");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.15"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'sp_hakedis_ozeti' "
+                                    "AND provolatile = 'v'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                                    "attrelid = 'dosya_hakedis'::regclass AND attname = "
+                                    "'ozt_f_f_katsayi'"))
+                  .toString(),
+              QStringLiteral("numeric(24,8)"));
+}
