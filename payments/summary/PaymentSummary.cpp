@@ -1,7 +1,10 @@
 #include "PaymentSummary.h"
 
 #include "DbHelpers.h"
+#include "SqlRunner.h"
 #include "TransactionGuard.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -57,22 +60,61 @@ bool SummaryRowWritable(int hakedisId)
                         {{QStringLiteral(":PrmHakedisID"), hakedisId}}) > 0;
 }
 
+// The payment's summary row as the list computes it without its overrides:
+// they are dropped inside the caller's transaction and put back by the write.
+QVariantMap computedRow(const SummaryContext &context, int hakedisId)
+{
+    QStringList cleared;
+    for (const SummaryOverride &pair : SummaryOverrides())
+        cleared.append(pair.overrideColumn + QStringLiteral(" = NULL"));
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET ") + cleared.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+    QSqlQuery q = runSql(SummarySql() + QStringLiteral(" WHERE HAKEDIS_ID = :PrmRowID"),
+                            [&] {
+                                QVariantMap params = SummaryParams(context);
+                                params.insert(QStringLiteral(":PrmRowID"), hakedisId);
+                                return params;
+                            }());
+    QVariantMap row;
+    if (q.next())
+        for (const SummaryOverride &pair : SummaryOverrides())
+            row.insert(pair.column, q.isNull(pair.column) ? QVariant() : q.value(pair.column));
+    return row;
+}
+
 bool WriteSummaryOverrides(const SummaryContext &context, int hakedisId,
-                           const QVariantMap &edited, const QVariantMap &computed)
+                           const QVariantMap &edited)
 {
     TransactionGuard guard;
     if (!SummaryRowWritable(hakedisId))
         return false;
+    QStringList kept;
+    for (const SummaryOverride &pair : SummaryOverrides())
+        kept.append(pair.overrideColumn);
+    QSqlQuery before =
+        runSql(QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
+                  {{QStringLiteral(":PrmHakedisID"), hakedisId}});
+    before.next();
+    QVariantMap overrides;
+    for (const SummaryOverride &pair : SummaryOverrides())
+        overrides.insert(pair.column, before.isNull(pair.overrideColumn)
+                                          ? QVariant()
+                                          : before.value(pair.overrideColumn));
+
+    const QVariantMap computed = computedRow(context, hakedisId);
     QStringList assignments;
     SqlParams params{{QStringLiteral(":PrmHakedisID"), hakedisId}};
     for (const SummaryOverride &pair : SummaryOverrides()) {
-        const std::optional<Decimal> typed = decimalOf(edited.value(pair.column));
-        const std::optional<Decimal> shown = decimalOf(computed.value(pair.column));
-        QVariant stored;
-        if (context.communications && pair.column == kCoefficient)
+        QVariant stored = overrides.value(pair.column);
+        if (context.communications && pair.column == kCoefficient) {
             stored = QVariant::fromValue(Decimal());
-        else if (typed && typed != shown)
-            stored = QVariant::fromValue(*typed);
+        } else if (edited.contains(pair.column)) {
+            const std::optional<Decimal> typed = decimalOf(edited.value(pair.column));
+            const std::optional<Decimal> shown = decimalOf(computed.value(pair.column));
+            stored = typed && typed != shown ? QVariant::fromValue(*typed) : QVariant();
+        }
         const QString name = QStringLiteral(":Prm") + pair.overrideColumn;
         assignments.append(pair.overrideColumn + QStringLiteral(" = CAST(") + name +
                            QStringLiteral(" AS numeric)"));

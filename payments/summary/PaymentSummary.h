@@ -39,12 +39,15 @@ QVariantMap SummaryParams(const SummaryContext &context);
 // Whether the payment may take overrides: unlocked, of an unarchived file.
 bool SummaryRowWritable(int hakedisId);
 
-// Stores the figures typed over one payment's row: a value that differs
-// from the computed one is kept, an empty or equal one clears the override.
-// The coefficient of an electronic-communications file is always 0. Returns
-// false and writes nothing for a locked payment or an archived file.
+// Stores the figures typed over one payment's row (summary column -> value;
+// columns not given keep their override): a value that differs from the
+// computed one is kept, an empty or equal one clears the override. The
+// computed value is the list's own without any override of the payment, so
+// typing the computed figure back clears it. The coefficient of an
+// electronic-communications file is always 0. Returns false and writes
+// nothing for a locked payment or an archived file.
 bool WriteSummaryOverrides(const SummaryContext &context, int hakedisId,
-                           const QVariantMap &edited, const QVariantMap &computed);
+                           const QVariantMap &edited);
 
 // The overrides a payment carries, by summary column.
 QStringList OverriddenColumns(int hakedisId);

@@ -157,38 +157,40 @@ TEST_F(PaymentSummaryTest, BaseWithoutArticleAndGoodsFiles)
 // computed one; the coefficient keeps its six decimals.
 TEST_F(PaymentSummaryTest, TypedFiguresAreKeptOnlyWhenTheyDiffer)
 {
+    row(payment, work, QStringLiteral("TOPLAM_MIKTAR = 12"));
+    setPayment(payment, QStringLiteral("FF_KATSAYI = 1.054321"));
     const SummaryContext c = context(payment);
-    const QVariantMap computed{{QStringLiteral("HAKEDIS_TUTARI"), QStringLiteral("1200.00")},
-                               {QStringLiteral("F_F_KATSAYI"), QStringLiteral("1.054321")}};
+    const QString amount = QStringLiteral("HAKEDIS_TUTARI");
     struct Case
     {
         QVariant typed;
         const char *stored;
     };
+    // The computed amount is 1,200.00.
     for (const Case &k : {Case{QStringLiteral("1234.56"), "1234.5600"},
                           Case{QStringLiteral("1200.00"), "NULL"},
                           Case{QStringLiteral("1234.56"), "1234.5600"}, Case{QString(), "NULL"},
-                          Case{QVariant(), "NULL"}}) {
-        QVariantMap edited = computed;
-        edited.insert(QStringLiteral("HAKEDIS_TUTARI"), k.typed);
-        ASSERT_TRUE(WriteSummaryOverrides(c, payment, edited, computed));
+                          Case{QStringLiteral("1234.56"), "1234.5600"}, Case{QVariant(), "NULL"}}) {
+        ASSERT_TRUE(WriteSummaryOverrides(c, payment, {{amount, k.typed}}));
         EXPECT_EQ(paymentColumn(payment, QStringLiteral("OZT_HAKEDIS_TUTARI")),
                   QLatin1String(k.stored))
             << k.typed.toString().toStdString();
         EXPECT_EQ(OverriddenColumns(payment),
-                  k.stored == std::string("NULL") ? QStringList()
-                                                  : QStringList{QStringLiteral("HAKEDIS_TUTARI")});
+                  k.stored == std::string("NULL") ? QStringList() : QStringList{amount});
     }
 
-    QVariantMap edited = computed;
-    edited.insert(QStringLiteral("F_F_KATSAYI"), QStringLiteral("1.123456"));
-    ASSERT_TRUE(WriteSummaryOverrides(c, payment, edited, computed));
-    EXPECT_EQ(summary(payment, QStringLiteral("F_F_KATSAYI")), QStringList{QStringLiteral("1.123456")});
+    // A second figure of the row leaves the first one's override alone.
+    ASSERT_TRUE(WriteSummaryOverrides(c, payment, {{amount, QStringLiteral("1234.56")}}));
+    ASSERT_TRUE(WriteSummaryOverrides(c, payment, {{QStringLiteral("F_F_KATSAYI"),
+                                                    QStringLiteral("1.123456")}}));
+    EXPECT_EQ(summary(payment, QStringLiteral("HAKEDIS_TUTARI, F_F_KATSAYI")),
+              QStringList{QStringLiteral("1234.5600|1.123456")});
+    EXPECT_EQ(OverriddenColumns(payment), (QStringList{amount, QStringLiteral("F_F_KATSAYI")}));
 
     // A locked payment takes nothing.
     setPayment(payment, QStringLiteral("KILITLI = 1"));
-    edited.insert(QStringLiteral("F_F_KATSAYI"), QStringLiteral("1.5"));
-    EXPECT_FALSE(WriteSummaryOverrides(c, payment, edited, computed));
+    EXPECT_FALSE(WriteSummaryOverrides(c, payment, {{QStringLiteral("F_F_KATSAYI"),
+                                                     QStringLiteral("1.5")}}));
     EXPECT_EQ(paymentColumn(payment, QStringLiteral("OZT_F_F_KATSAYI")), QStringLiteral("1.12345600"));
 }
 
