@@ -329,8 +329,7 @@ void TFrmHakedisOzeti::AcYazdirExecute(bool otherReports)
     if (AcElleGiris->isChecked())
         reload();
     ClearKatsayiForHaberlesme();
-    gReportValues.SummaryOtherReports = otherReports;
-    PrintReport(kFormName);
+    PrintReport(kFormName, otherReports ? SpecialPrint::SummaryOther : SpecialPrint::None);
 }
 
 void TFrmHakedisOzeti::quickButton(int tag)

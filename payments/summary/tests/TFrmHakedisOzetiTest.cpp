@@ -1,5 +1,6 @@
 #include "MemTable.h"
 #include "QuantityFixture.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
 #include "TFrmHakedisOzeti.h"
@@ -175,6 +176,48 @@ TEST_F(SummaryScreenTest, CommunicationsFilesShowNoCoefficient)
                      {{QStringLiteral(":h"), locked}})
                   .toString(),
               QStringLiteral("1.07"));
+}
+
+// "Yazdır" hands the summary reports, "Diğer Rapolar" the other ones, to the
+// report engine, which reads the screen's rows; with manual entry on, the
+// list is read again first.
+TEST_F(SummaryScreenTest, PrintActionsHandTheListToTheReports)
+{
+    struct Call
+    {
+        QString formKey;
+        bool printAll;
+        bool otherReports;
+        QString amount;
+    };
+    QList<Call> calls;
+    TFrmHakedisOzeti *screen = nullptr;
+    SetReportEngine({[&](const QString &formKey, bool printAll) {
+                         calls.append({formKey, printAll, gReportValues.SummaryOtherReports,
+                                       Decimal::fromVariant(screen->QHakedisOzeti->value(
+                                                                QStringLiteral("HAKEDIS_TUTARI")))
+                                           .value_or(Decimal())
+                                           .toString(2)});
+                     },
+                     [] { return false; }});
+    ScriptedDialogs dialogs;
+    auto form = open();
+    screen = form.get();
+    form->AcYazdir->trigger();
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET OZT_HAKEDIS_TUTARI = 1300 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    form->AcElleGiris->trigger();
+    form->AcDigerRaporlar->trigger();
+    SetReportEngine({});
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].formKey, QStringLiteral("FrmHakedisOzeti"));
+    EXPECT_FALSE(calls[0].printAll);
+    EXPECT_FALSE(calls[0].otherReports);
+    EXPECT_EQ(calls[0].amount, QStringLiteral("1200.00"));
+    EXPECT_TRUE(calls[1].otherReports);
+    EXPECT_EQ(calls[1].amount, QStringLiteral("1300.00"));
+    EXPECT_FALSE(gReportValues.SummaryOtherReports);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(SummaryScreenTest, SilentOpeningBuildsTheListWithoutShowingIt)
