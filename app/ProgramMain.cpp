@@ -40,6 +40,7 @@
 #include "TFrmHakedisListesi.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
+#include "TFrmHakedisOzeti.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
 #include "TfrmFirmaListesi.h"
@@ -296,6 +297,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             ShowYapilanIslerListesi(arguments.value(0).toBool());
                             return QVariant();
                         });
+    frmMain_->setOpener(QStringLiteral("ShowHakedisOzeti"), [](const QVariantList &arguments) {
+        ShowHakedisOzeti(arguments.value(0).toBool());
+        return QVariant();
+    });
     RegisterGreenBook(*frmMain_);
     frmMain_->setOpener(QStringLiteral("FileAccess"), [](const QVariantList &arguments) {
         return QVariant(FileAccess(arguments.value(0).toInt()));
@@ -340,6 +345,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     // keeps the bulk-run rule; screens that print through a hook of their
     // own get it here.
     RegisterReportEngine();
+    SetSilentPaymentSummaryOpener([] { ShowHakedisOzeti(true); });
     RegisterReportPrinter();
     gReportValues.ReportOutputKind = 1;
     gReportValues.ReportOutputMode = 1;

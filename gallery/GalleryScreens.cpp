@@ -88,6 +88,7 @@
 #include "TFrmPimvarLog.h"
 #include "TFrmProgKisaYol.h"
 #include "TFrmWebUpAyar.h"
+#include "TFrmHakedisOzeti.h"
 #include "TFrmYapilanIslerListesi.h"
 #include <QSqlDatabase>
 
@@ -556,6 +557,29 @@ int staffItem(const GallerySample &sample)
         .toInt();
 }
 
+// The service file's summary up to two locked payments of its own, an
+// advance set-off typed over each.
+QWidget *paymentSummary(const GallerySample &sample)
+{
+    int payment = 0;
+    for (const char *period : {"2025-01-01", "2025-02-01"})
+        payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                             "BAS_TARIHI, BIT_TARIHI, HAKEDIS_TUTARI, "
+                                             "KESINTI_TUTARI, MAHSUP_AVANS, FIYAT_FARKI_TUTARI, "
+                                             "HAKEDIS_TOPLAM_TUTAR, KILITLI, OZT_MAHSUP_AVANS) "
+                                             "VALUES (:PrmDosyaID, "
+                                             "'Ö-' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                             "DOSYA_ID = :PrmDosyaID), CAST(:PrmBas AS date), "
+                                             "CAST(:PrmBas AS date) + 27, 48250.75, 1250, 2000, "
+                                             "1812.4, 48813.15, 1, 2500) RETURNING HAKEDIS_ID"),
+                              {{QStringLiteral(":PrmDosyaID"), sample.serviceFile},
+                               {QStringLiteral(":PrmBas"), QString::fromLatin1(period)}})
+                      .toInt();
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    return new TFrmHakedisOzeti;
+}
+
 // The March payment of the service file with a rented-vehicle item paying
 // overtime above 100 km, two vehicles on its sheet and a holiday on the 8th.
 QWidget *vehicleSheet(const GallerySample &sample)
@@ -908,6 +932,7 @@ QList<GalleryScreen> GalleryScreens()
                   QStringLiteral("PCPozKaydi")),
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
+        {QStringLiteral("Hakediş Özeti"), paymentSummary},
         {QStringLiteral("Güncelleme Günlüğü"),
          [](const GallerySample &) -> QWidget * { return new TFrmPimvarLog; }},
         {QStringLiteral("Güncelleme Ayarları"),

@@ -217,6 +217,51 @@ TEST_F(SchemaRoutinesTotals, IndexFormulaCoefficientAndAmounts)
     EXPECT_EQ(priceDifference(payment, "Madde7"), "0.0000");
 }
 
+// Manual entry: the M term's current value is the payment's own, against the
+// standard index "28" (base 100). The base is the rounded works amount less
+// the advance when Pn reaches 1, the whole amount below it; a figure typed
+// over the payment summary never enters it; the amount is rounded to cents.
+TEST_F(SchemaRoutinesTotals, IndexFormulaFollowsTheMadde5aRules)
+{
+    sql(QStringLiteral("DELETE FROM ENDEKS WHERE ENDEKS_KODU = '28'"));
+    const int m = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU) VALUES ('28') "
+                                        "RETURNING ENDEKS_ID"))
+                      .toInt();
+    setIndex(m, 2022, QStringLiteral("M12 = 100"));
+    const int file = newFile(QStringLiteral("FF-5A"),
+                             QStringLiteral("FIYAT_FARKI_VAR, FIYAT_FARKI_MADDE, MADDE5_123, "
+                                            "FIYAT_FARKI_A1, FIYAT_FARKI_C, M_ENDEKS"),
+                             QStringLiteral("1, 1, 3, 0.5, 0.5, 9003"));
+    const int payment = newPayment(
+        file, QStringLiteral("1"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),
+        QStringLiteral("HAKEDIS_TUTARI, KESINTI_TUTARI, MAHSUP_AVANS"),
+        QStringLiteral("10000.004, 0, 1000.33"));
+    struct Case
+    {
+        const char *current;  // the payment's M_ENDEKS
+        const char *override; // OZT_HAKEDIS_TUTARI
+        const char *katsayi;
+        const char *an;
+        const char *madde7;
+    };
+    // Pn = 0.5 + 0.5 x 110/100 = 1.05: 0.9 x 0.05 = 0.045 of 8,999.67 is
+    // 404.98515; Pn = 0.95 gives back 0.045 of 10,000.00.
+    const Case cases[] = {
+        {"110", "NULL", "0.0450", "8999.6700", "404.9900"},
+        {"90", "NULL", "-0.0450", "10000.0000", "-450.0000"},
+        {"110", "12345", "0.0450", "8999.6700", "404.9900"},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET M_ENDEKS = %1, OZT_HAKEDIS_TUTARI = %2 "
+                           "WHERE HAKEDIS_ID = :h")
+                .arg(QLatin1String(c.current), QLatin1String(c.override)),
+            {{QStringLiteral(":h"), payment}});
+        EXPECT_EQ(priceDifference(payment, "Katsayi"), c.katsayi) << c.current << c.override;
+        EXPECT_EQ(priceDifference(payment, "An"), c.an) << c.current << c.override;
+        EXPECT_EQ(priceDifference(payment, "Madde7"), c.madde7) << c.current << c.override;
+    }
+}
+
 TEST_F(SchemaRoutinesTotals, BaseIndicesAndFuelPricesEnterTheFormula)
 {
     sql(QStringLiteral("DELETE FROM ENDEKS WHERE ENDEKS_KODU IN ('19', 'G', '28')"));

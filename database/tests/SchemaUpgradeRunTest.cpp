@@ -420,6 +420,29 @@ TEST_F(SchemaUpgradeRun, Step202618BringsTheLabourSetForm)
                     .contains(QStringLiteral("FN_MADDE6_GUNLUK_FARKLARI_2")));
 }
 
+// A database at 2026.18 has no payment summary and cuts a typed coefficient
+// to four decimals.
+TEST_F(SchemaUpgradeRun, Step202619BringsThePaymentSummary)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION SP_HAKEDIS_OZETI(integer, integer, integer, integer, integer)"));
+    plain(QStringLiteral("ALTER TABLE DOSYA_HAKEDIS ALTER COLUMN OZT_F_F_KATSAYI TYPE numeric(19,4)"));
+    setVersion("2026.18");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.19"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'sp_hakedis_ozeti' "
+                                    "AND provolatile = 'v'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                                    "attrelid = 'dosya_hakedis'::regclass AND attname = "
+                                    "'ozt_f_f_katsayi'"))
+                  .toString(),
+              QStringLiteral("numeric(24,8)"));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)
@@ -636,3 +659,4 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
 }
 
 } // namespace
+

@@ -464,13 +464,11 @@ BEGIN
     temel_oran := coalesce(temel_oran, 0);
     guncel_oran := coalesce(guncel_oran, 0);
 
+    -- A figure typed over the payment summary changes what the summary shows,
+    -- never the price difference: the base is the stored works amount.
     tutar := round(coalesce(h.HAKEDIS_TUTARI, 0), 2) - round(coalesce(h.KESINTI_TUTARI, 0), 2);
     avans := coalesce(h.MAHSUP_AVANS, 0);
-    IF coalesce(h.OZT_HAKEDIS_TUTARI, 0) <> 0 THEN
-        an := h.OZT_HAKEDIS_TUTARI - avans;
-    ELSE
-        an := coalesce(h.HAKEDIS_TUTARI, 0) - coalesce(h.KESINTI_TUTARI, 0) - avans;
-    END IF;
+    an := round(tutar - avans, 2);
 
     IF d.FIYAT_FARKI_VAR = 0 THEN
         RETURN 0;
@@ -480,12 +478,17 @@ BEGIN
                                    WHERE o.HAKEDIS_ID = FN_FIYAT_FARKI_2.HAKEDIS_ID), 0);
     END IF;
 
+    -- Base indices (1) and manual entry (3) take the standard Y, G and M
+    -- indices, the file's own choice (2) its own; the fuel term is Motorin
+    -- only with the base indices.
     yakit := d.Y_ENDEKS;
     y2 := d.Y_ENDEKS2;
     y3 := d.Y_ENDEKS3;
     m_endeks := d.M_ENDEKS;
     IF d.MADDE5_123 = 1 THEN
         SELECT a.AKARYAKIT_ID INTO yakit FROM AKARYAKIT_TIPI a WHERE a.TANIMI = 'Motorin' ORDER BY a.AKARYAKIT_ID LIMIT 1;
+    END IF;
+    IF d.MADDE5_123 IN (1, 3) THEN
         SELECT e.ENDEKS_ID INTO y2 FROM ENDEKS e WHERE e.ENDEKS_KODU = '19' ORDER BY e.ENDEKS_ID LIMIT 1;
         SELECT e.ENDEKS_ID INTO y3 FROM ENDEKS e WHERE e.ENDEKS_KODU = 'G' ORDER BY e.ENDEKS_ID LIMIT 1;
         SELECT e.ENDEKS_ID INTO m_endeks FROM ENDEKS e WHERE e.ENDEKS_KODU = '28' ORDER BY e.ENDEKS_ID LIMIT 1;
@@ -503,6 +506,12 @@ BEGIN
     g_n := coalesce(FN_GETENDEKS(g_yil, g_ay, y3)::numeric, 0);
     m_o := coalesce(FN_GETENDEKS(t_yil, t_ay, m_endeks)::numeric, 0);
     m_n := coalesce(FN_GETENDEKS(g_yil, g_ay, m_endeks)::numeric, 0);
+    -- Manual entry of the current values: the payment carries them.
+    IF d.MADDE5_123 = 3 AND coalesce(d.MADDE5_ABC, 1) = 1 THEN
+        y_n := coalesce(h.Y_ENDEKS::numeric, 0);
+        g_n := coalesce(h.G_ENDEKS::numeric, 0);
+        m_n := coalesce(h.M_ENDEKS::numeric, 0);
+    END IF;
 
     IF EXISTS (SELECT 1 FROM AKARYAKIT_AYLIK_BAYI_SATIS s WHERE s.AKARYAKIT_ID = yakit AND s.YIL = t_yil) THEN
         ay_o := coalesce(round(FN_GET_AKARYAKIT_FIYAT(yakit, d.IHALE_TARIHI)::numeric
@@ -520,10 +529,10 @@ BEGIN
                     + coalesce(d.FIYAT_FARKI_C::numeric, 0) * coalesce(m_n / nullif(m_o, 0), 0),
                     RoundNumber);
         -- A coefficient below 1 takes money back: the advance is not set off then.
-        an := CASE WHEN pn >= 1 THEN tutar - avans ELSE tutar END;
+        an := CASE WHEN pn >= 1 THEN round(tutar - avans, 2) ELSE tutar END;
         an := an - FN_YAPILAN_ISLER_HARIC_TUTULANLAR(FN_FIYAT_FARKI_2.HAKEDIS_ID, 2, 2, 2, 2);
         katsayi := 0.90 * (pn - 1);
-        madde7 := an * katsayi;
+        madde7 := round(an * katsayi, 2);
     END IF;
 
     IF d.FIYAT_FARKI_MADDE IN (2, 3) THEN

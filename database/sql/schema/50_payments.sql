@@ -26,7 +26,7 @@ CREATE TABLE IF NOT EXISTS DOSYA_HAKEDIS (
     OZT_HAKEDIS_TUTARI numeric(19,4),
     OZT_MAHSUP_AVANS numeric(19,4),
     OZT_F_F_AN numeric(19,4),
-    OZT_F_F_KATSAYI numeric(19,4),
+    OZT_F_F_KATSAYI numeric(24,8),
     OZT_F_F_MADDE7 numeric(19,4),
     OZT_F_F_MADDE8 numeric(19,4),
     OZT_F_F_FARKI numeric(19,4),
