@@ -440,6 +440,7 @@ void ProgramStartup::registerUpdateOpeners()
 // and key, and its row in the update log.
 void ProgramStartup::registerReferenceUpdate()
 {
+    constexpr int kReferenceStatusPanel = 5;
     SetReferenceUpdateEnvironment(
         {[this] {
              const QString name = QStringLiteral("JEVEndeksUpCli");
@@ -465,7 +466,8 @@ void ProgramStartup::registerReferenceUpdate()
          UpdatePublicKey,
          [](const QSqlDatabase &db, int type, int result, const QString &messages) {
              AddWebUpLog(db, type, result, QDateTime::currentDateTime(), messages);
-         }});
+         },
+         [this] { return frmMain_->statusPanel(kReferenceStatusPanel); }});
     frmMain_->setOpener(QStringLiteral("UpdateReferenceData"), [this](const QVariantList &arguments) {
         return QVariant(UpdateReferenceData(frmMain_->statusPanel(arguments.value(0).toInt()),
                                             arguments.value(1).toInt(), arguments.value(2).toInt(),

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 // Where the published files come from and what the program gives a run; set
 // once where the program is wired, by tests with their own server and key.
 struct ReferenceUpdateEnvironment
@@ -27,6 +29,8 @@ struct ReferenceUpdateEnvironment
     std::function<QString(const QSqlDatabase &)> publicKey;
     // The run's row of the update log.
     std::function<void(const QSqlDatabase &, int type, int result, const QString &messages)> log;
+    // The main window's panel for the progress text of the screens' calls.
+    std::function<QLabel *()> statusPanel;
 };
 
 enum ReferenceUpdateState

@@ -92,6 +92,11 @@ void SetReferenceUpdateEnvironment(ReferenceUpdateEnvironment newEnvironment)
     environment() = std::move(newEnvironment);
 }
 
+QLabel *ReferenceUpdateStatusPanel()
+{
+    return environment().statusPanel ? environment().statusPanel() : nullptr;
+}
+
 TfrmJEVEndeksUpCli *RunningReferenceUpdateWindow()
 {
     return runningWindow();

@@ -45,5 +45,8 @@ void SetReferenceUpdateEnvironment(ReferenceUpdateEnvironment environment);
 // program is not silent.
 int UpdateReferenceData(QLabel *statusPanel, int callerCode, int year, int kind);
 
+// The panel the environment names for the screens' calls, or null.
+QLabel *ReferenceUpdateStatusPanel();
+
 // The window of the run under way, or null.
 TfrmJEVEndeksUpCli *RunningReferenceUpdateWindow();

@@ -4,12 +4,18 @@
 #include "ReferenceDataFile.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
+#include "Session.h"
 #include "SignedFiles.h"
+#include "TFrmFiyatFarkiEndeks.h"
+#include "TfrmElektrikTarifeleri.h"
 #include "TestHttpsServer.h"
 #include "TfrmJEVEndeksUpCli.h"
 #include "UpdateManifest.h"
 #include "UpdateSignature.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -62,6 +68,8 @@ public:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        gUserID = 1; // the administrator holds every permission
+        gYetkiTipi = 1;
         ASSERT_TRUE(certificates_->ok()) << certificates_->error().toStdString();
         SetSystemProxyCollector([](const QUrl &, TJEVProxyAyar &config) { config.ieProxyISOk = true; });
         server_ = std::make_unique<TestHttpsServer>(*certificates_);
@@ -356,6 +364,53 @@ TEST_F(ReferenceUpdateTest, ASecondCallDuringADownloadOnlyRaisesTheWindowAndCanc
     EXPECT_EQ(tariffs("ELK_TARIFELERI"), before);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_EQ(log_[0].result, 40);
+}
+
+TEST_F(ReferenceUpdateTest, TheScreensUpdateTheirYearsAndSpeakOnlyAfterAnImport)
+{
+    fromFolder();
+    const int thisYear = QDate::currentDate().year();
+    QByteArray indices = "ID,ENDEKS_NO,YIL,M1\n";
+    for (int year = 2019; year <= thisYear; ++year)
+        indices += "0,60," + QByteArray::number(year) + ",1.5\n";
+    publish({{QStringLiteral("jevendeksffmaht.txt"), indices},
+             {QStringLiteral("jevelektrikt.txt"), kTariffs}},
+            keys_);
+    {
+        TFrmFiyatFarkiEndeks form;
+        form.CbYil->setCurrentIndex(form.CbYil->findData(2023));
+        form.acGuncelle->trigger();
+    }
+    // 2023, 2022, 2021 and this year, each with the server's year 2025 and
+    // the year before its own: 2024 is nobody's.
+    QStringList years{QStringLiteral("2020"), QStringLiteral("2021"), QStringLiteral("2022"),
+                      QStringLiteral("2023"), QStringLiteral("2025")};
+    if (thisYear > 2025)
+        years << QString::number(thisYear);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT YIL FROM FIYAT_FARKI_ENDEKS ORDER BY YIL")), years);
+    EXPECT_THAT(dialogs_.texts(),
+                ElementsAre("Fiyat Farkına Esas Endeks Katsayıları Güncellendi."));
+    EXPECT_EQ(log_.size(), 4u);
+    EXPECT_FALSE(gEndeksGuncellemeSessiz);
+
+    {
+        TfrmElektrikTarifeleri form;
+        form.CbYil->setCurrentIndex(form.CbYil->findData(2024));
+        form.acGuncelle->trigger();
+    }
+    EXPECT_EQ(log_.size(), 7u);
+    EXPECT_EQ(dialogs_.texts().mid(1),
+              QStringList(3, QStringLiteral("Endeksler Güncellendi.")));
+
+    // A failing call ends the action: the screen's own message stays away.
+    publish({{QStringLiteral("jevendeksffmaht.txt"), "ID,ENDEKS_NO,YIL,M1\n0,60,2025,x\n"}}, keys_);
+    {
+        TFrmFiyatFarkiEndeks form;
+        form.CbYil->setCurrentIndex(form.CbYil->findData(2023));
+        form.acGuncelle->trigger();
+    }
+    EXPECT_EQ(log_.size(), 8u);
+    EXPECT_EQ(dialogs_.texts().constLast(), QStringLiteral("Endeksler Güncellenemedi!"));
 }
 
 TEST(ReferenceDataFileTest, StrictReading)
