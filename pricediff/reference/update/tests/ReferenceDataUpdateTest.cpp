@@ -176,6 +176,8 @@ TEST_F(ReferenceUpdateTest, TariffsOfTheServerYearAndTheTargetYearReplaceTheirYe
         EXPECT_EQ(log_[0].type, 10);
         EXPECT_EQ(log_[0].result, 20);
         EXPECT_THAT(log_[0].messages.toStdString(), HasSubstr("Endeks Güncellendi : 2025.7"));
+        EXPECT_THAT(log_[0].messages.toStdString(),
+                    testing::Not(HasSubstr(cluster().user.toStdString())));
     }
     EXPECT_EQ(ReadSettingInt(QStringLiteral("E_YIL"), ScopeGlobal, 0, 0), 2025);
     EXPECT_EQ(ReadSettingInt(QStringLiteral("A_VERSION"), ScopeGlobal, 0, 0), 4);
