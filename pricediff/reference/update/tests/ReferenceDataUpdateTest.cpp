@@ -6,7 +6,10 @@
 #include "SettingsStore.h"
 #include "Session.h"
 #include "SignedFiles.h"
+#include "Permissions.h"
+#include "TFrmAkaryakitBayiSatis.h"
 #include "TFrmFiyatFarkiEndeks.h"
+#include "TfrmOTVTutarlari.h"
 #include "TfrmElektrikTarifeleri.h"
 #include "TestHttpsServer.h"
 #include "TfrmJEVEndeksUpCli.h"
@@ -413,6 +416,25 @@ TEST_F(ReferenceUpdateTest, TheScreensUpdateTheirYearsAndSpeakOnlyAfterAnImport)
     }
     EXPECT_EQ(log_.size(), 8u);
     EXPECT_EQ(dialogs_.texts().constLast(), QStringLiteral("Endeksler Güncellenemedi!"));
+}
+
+TEST_F(ReferenceUpdateTest, FuelAndExciseUpdatesNeedTheirPermissions)
+{
+    fromFolder();
+    publish({}, keys_);
+    gUserID = 77;
+    gYetkiTipi = 2;
+    sql(QStringLiteral("DELETE FROM ZUSERYETKI WHERE USERID = 77 AND YETKIID IN (18, 19)"));
+    {
+        TFrmAkaryakitBayiSatis form;
+        form.acGuncelle->trigger();
+    }
+    {
+        TfrmOTVTutarlari form;
+        form.acGuncelle->trigger();
+    }
+    EXPECT_THAT(dialogs_.texts(), ElementsAre(PermissionDeniedText(), PermissionDeniedText()));
+    EXPECT_TRUE(log_.empty());
 }
 
 TEST(ReferenceDataFileTest, StrictReading)
