@@ -1,5 +1,6 @@
 #include "ReferenceDataUpdate.h"
 
+#include "AppError.h"
 #include "HttpDownload.h"
 #include "ProxySettings.h"
 #include "SettingsStore.h"
@@ -141,6 +142,8 @@ ReferenceDataUpdate::ReferenceDataUpdate(ReferenceUpdateEnvironment environment,
     : env_(std::move(environment)), callerCode_(callerCode),
       year_(year == 0 ? QDate::currentDate().year() : year), groups_(ReferenceGroupsOfKind(kind))
 {
+    if (!env_.openConnection)
+        throw AppError(QStringLiteral("Endeks güncellemesi bu programda kullanılamıyor."));
     db_ = env_.openConnection();
     connect(&http_, &HttpClient::transferStarted, this, [this](qint64 total) {
         if (total >= 1024)
