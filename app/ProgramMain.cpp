@@ -90,6 +90,9 @@
 #include "Madde6Page.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
+#include "TfrmJEVEndeksUpCli.h"
+#include "UpdateLog.h"
+#include "UpdateSource.h"
 #include "SettingsStore.h"
 #include "NumberText.h"
 #include "Scrambler.h"
@@ -436,6 +439,7 @@ void ProgramStartup::registerUpdateOpeners()
                          arguments.value(1, kAutomaticInstall).toInt());
         return QVariant();
     });
+    registerReferenceUpdate();
     frmMain_->setOpener(QStringLiteral("ShowUpdateLog"), [](const QVariantList &) {
         ShowUpdateLog();
         return QVariant();
@@ -455,6 +459,45 @@ void ProgramStartup::registerUpdateOpeners()
             frmMain_->actions().hasOpener(QStringLiteral("UpdateReferenceData")))
             frmMain_->actions().updateReferenceData();
         return QVariant();
+    });
+}
+
+// The reference-data update: its own connection, the program's update source
+// and key, and its row in the update log.
+void ProgramStartup::registerReferenceUpdate()
+{
+    constexpr int kReferenceStatusPanel = 5;
+    SetReferenceUpdateEnvironment(
+        {[this] {
+             const QString name = QStringLiteral("JEVEndeksUpCli");
+             QSqlDatabase db = QSqlDatabase::contains(name)
+                                   ? QSqlDatabase::database(name, false)
+                                   : QSqlDatabase::cloneDatabase(dmDosya_->mainConnection(), name);
+             if (!db.isOpen() && !db.open())
+                 throw AppError(db.lastError().text());
+             ReadWebUpAutoSettings(db);
+             return db;
+         },
+         [](const QSqlDatabase &db) {
+             TJEVGuncellemeYontemAyar source;
+             ReadGuncellemeYontemAyar(db, SettingsTable, source);
+             return source.GuncellemeYontem == enmJEVGuncellemeYontemKlasor
+                        ? source.GuncellemeKlasor
+                        : QString();
+         },
+         [](const QSqlDatabase &db) {
+             return ReadSettingStr(QStringLiteral("WEBUPSERVER"), QString(), ScopeGlobal, 0, 0,
+                                   SettingsTable, db);
+         },
+         UpdatePublicKey,
+         [](const QSqlDatabase &db, int type, int result, const QString &messages) {
+             AddWebUpLog(db, type, result, QDateTime::currentDateTime(), messages);
+         },
+         [this] { return frmMain_->statusPanel(kReferenceStatusPanel); }});
+    frmMain_->setOpener(QStringLiteral("UpdateReferenceData"), [this](const QVariantList &arguments) {
+        return QVariant(UpdateReferenceData(frmMain_->statusPanel(arguments.value(0).toInt()),
+                                            arguments.value(1).toInt(), arguments.value(2).toInt(),
+                                            arguments.value(3).toInt()));
     });
 }
 

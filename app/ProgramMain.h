@@ -46,6 +46,7 @@ private:
     void closeSplash();
     void watchConnectionAndIdleTime();
     void registerUpdateOpeners();
+    void registerReferenceUpdate();
 
     bool debugMode_ = false;
     std::unique_ptr<TdmStyles> dmStyles_;

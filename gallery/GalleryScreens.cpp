@@ -29,6 +29,7 @@
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmYeniOtvTutar.h"
 #include "TfrmElektrikTarifeleri.h"
+#include "TfrmJEVEndeksUpCli.h"
 #include "TfrmOIVTutarlari.h"
 #include "TfrmOTVTutarlari.h"
 #include "TfrmTevkifatOranlari.h"
@@ -90,6 +91,10 @@
 #include "TFrmWebUpAyar.h"
 #include "TFrmHakedisOzeti.h"
 #include "TFrmYapilanIslerListesi.h"
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QProgressBar>
 #include <QSqlDatabase>
 
 #include <QApplication>
@@ -889,6 +894,23 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TfrmOIVTutarlari; }},
         {QStringLiteral("Tevkifat Oranları"),
          [](const GallerySample &) -> QWidget * { return new TfrmTevkifatOranlari; }},
+        {QStringLiteral("Endeks Güncelleme"),
+         [](const GallerySample &) -> QWidget * {
+             ReferenceUpdateEnvironment environment;
+             environment.openConnection = [] { return QSqlDatabase::database(); };
+             auto *update = new ReferenceDataUpdate(environment, kReferenceCallerScreen, 0, 0);
+             auto *form = new TfrmJEVEndeksUpCli(*update, nullptr);
+             update->setParent(form);
+             for (const char *line : {"Sunucudan Güncelleme Ayar Dosyası İndiriliyor...",
+                                      "Akaryakıt Bayi Satış Fiyatları Alınıyor...!", "412Kb",
+                                      "Fiyat Farkları Endeks dosyası indiriliyor."})
+                 form->Memo1->appendPlainText(QString::fromUtf8(line));
+             form->lblMesaj->setText(QStringLiteral("Fiyat Farkları Endeks dosyası indiriliyor."));
+             form->statusbar->showMessage(form->lblMesaj->text());
+             form->pbar1->setMaximum(100);
+             form->pbar1->setValue(40);
+             return form;
+         }},
         {QStringLiteral("Dosya Gönder"),
          [](const GallerySample &sample) -> QWidget * { return new TFrmDosyaGonder(sampleRows(sample)); }},
         WithPages({QStringLiteral("Dosya Yükle"),

@@ -116,7 +116,8 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
           "ShowFFEsasElektrikTavanFiyatlari", "ShowElektrikTarifeleri", "ShowOTVTutarlari",
           "ShowOIVTutarlari", "ShowYeniOtvTutar", "ShowTevkifatOranlari"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
-    for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate"})
+    for (const char *opener : {"RunProgramUpdate", "ShowUpdateLog", "ShowWebUpAyar", "AutoUpdate",
+                               "UpdateReferenceData"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener)))
             << opener;
     for (const char *opener :

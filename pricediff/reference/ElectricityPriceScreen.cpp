@@ -6,7 +6,9 @@
 #include "DbHelpers.h"
 #include "GridExport.h"
 #include "NumberDisplay.h"
+#include "Permissions.h"
 #include "ReferenceScreenParts.h"
+#include "ReferenceUpdateAction.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TdmStyles.h"
@@ -23,6 +25,7 @@
 namespace {
 
 const QString kPriceMask = QStringLiteral(",0.000000");
+const int kElectricityPermission = 18;
 
 using ColumnText = std::function<QString(const ElectricityPriceColumn &)>;
 
@@ -78,8 +81,8 @@ ElectricityPriceScreen::ElectricityPriceScreen(const QString &objectName, const 
 
     acGuncelle = NamedAction(QStringLiteral("acGuncelle"), QStringLiteral("Güncelle"), this);
     acExcel = NamedAction(QStringLiteral("acExcel"), QStringLiteral("Excel"), this);
-    // The update from the published data files comes with the update client.
-    acGuncelle->setEnabled(false);
+    connect(acGuncelle, &QAction::triggered, this,
+            [this, columnsOf] { RunGuarded([this, columnsOf] { updateFromServer(columnsOf); }); });
     connect(acExcel, &QAction::triggered, this, [this] {
         RunGuarded([this] { SaveGridAsExcel(*QFiyat, *GridFiyat->view(), false); });
     });
@@ -121,6 +124,20 @@ ElectricityPriceScreen::ElectricityPriceScreen(const QString &objectName, const 
 int ElectricityPriceScreen::shownYear() const
 {
     return CbYil->currentData().toInt();
+}
+
+void ElectricityPriceScreen::updateFromServer(ElectricityPriceTable columns)
+{
+    CheckPermission(kElectricityPermission);
+    const bool base = columns == ElectricityPriceTable::Base;
+    const QString subject = base ? QStringLiteral("F.F. Esas Elektrik Endeksleri")
+                                 : QStringLiteral("F.F. Esas Elektrik Tavan Fiyatları");
+    RunReferenceUpdateAction({subject + QStringLiteral(" Güncelleştirme İşlemi.."),
+                              subject + QStringLiteral(" Güncelleniyor."), true, true,
+                              YearAndTwoBefore(base ? 6 : 5, shownYear(), 4),
+                              base ? QStringLiteral("FF Esas Elektrik Endeksleri (A1-A2) Güncellendi.")
+                                   : QStringLiteral("FF Esas Elektrik Tavan Fiyatları Güncellendi.")},
+                             [this] { RequeryDataSet(*QFiyat); });
 }
 
 void ElectricityPriceScreen::applyYear()

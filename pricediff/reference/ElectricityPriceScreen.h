@@ -31,4 +31,7 @@ protected:
 
 private:
     void applyYear();
+    // The prices of the shown year and the two before it, then this year's
+    // excise amounts.
+    void updateFromServer(ElectricityPriceTable columns);
 };

@@ -7,6 +7,7 @@
 #include "GridExport.h"
 #include "Permissions.h"
 #include "ReferenceTables.h"
+#include "ReferenceUpdateAction.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmProgress.h"
@@ -66,10 +67,10 @@ FuelPriceScreen::FuelPriceScreen(const QString &objectName, const QString &capti
                                     QStringLiteral("Tüm Akaryakıtları Orjinalden Yükle"), this);
     acExceleAktar =
         NamedAction(QStringLiteral("acExceleAktar"), QStringLiteral("Listeyi Excel'e Aktar"), this);
-    // The update from the published data files comes with the update client.
-    acGuncelle->setEnabled(false);
     connect(acGeriYukle, &QAction::triggered, this,
             [this] { RunGuarded([this] { restorePeriod(); }); });
+    connect(acGuncelle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { updateFromServer(); }); });
     connect(acTumunuGeriYukle, &QAction::triggered, this,
             [this] { RunGuarded([this] { replaceAll(); }); });
     connect(acExceleAktar, &QAction::triggered, this, [this] {
@@ -110,6 +111,17 @@ void FuelPriceScreen::choosePeriod()
     bindPeriod();
     ReopenDataSet(*QFiyat);
     layoutColumns();
+}
+
+void FuelPriceScreen::updateFromServer()
+{
+    CheckPermission(kFuelPermission);
+    CancelIfEditing(*QFiyat);
+    RunReferenceUpdateAction({QStringLiteral("Akaryakıt Fiyatları Güncelleştirme İşlemi.."),
+                              QStringLiteral("Akaryakıt Bayi Satış Fiyatları Güncelleniyor."), true,
+                              true, YearAndTwoBefore(1, shownYear(), 1),
+                              QStringLiteral("Akaryakıt Bayi Satış Fiyatları Güncellendi.")},
+                             [this] { RequeryDataSet(*QFiyat); });
 }
 
 void FuelPriceScreen::restorePeriod()

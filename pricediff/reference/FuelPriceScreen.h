@@ -29,6 +29,9 @@ public:
     void restorePeriod();
     // The whole table replaced by the published prices, after the user agrees.
     void replaceAll();
+    // The published prices of the shown year, the two before it and this
+    // year merged in.
+    void updateFromServer();
     void exportTo(const QString &path);
 
 protected:

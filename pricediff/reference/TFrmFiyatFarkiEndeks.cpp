@@ -12,6 +12,7 @@
 #include "NumberFormat.h"
 #include "Permissions.h"
 #include "ReferenceTables.h"
+#include "ReferenceUpdateAction.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmFiyatFarkiEndeksDuzenle.h"
@@ -92,12 +93,12 @@ TFrmFiyatFarkiEndeks::TFrmFiyatFarkiEndeks()
                               QStringLiteral("Orjinal Verileri Geri Yükle"), this);
     acExceleAktar =
         NamedAction(QStringLiteral("acExceleAktar"), QStringLiteral("Listeyi Excel'e Aktar"), this);
-    // The update from the published data files comes with the update client.
-    acGuncelle->setEnabled(false);
     connect(acEndeksDuzenle, &QAction::triggered, this,
             [this] { RunGuarded([this] { editIndex(); }); });
     connect(acGeriYukle, &QAction::triggered, this,
             [this] { RunGuarded([this] { restoreYear(); }); });
+    connect(acGuncelle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { updateFromServer(); }); });
     connect(acExceleAktar, &QAction::triggered, this,
             [this] { RunGuarded([this] { SaveGridAsExcel(*QEndeks, *GridEndeks, false); }); });
     connect(GridEndeks, &QTableView::doubleClicked, acEndeksDuzenle, &QAction::trigger);
@@ -151,6 +152,17 @@ void TFrmFiyatFarkiEndeks::editIndex()
         editor.exec();
     }
     CancelIfEditing(*QEndeks);
+}
+
+void TFrmFiyatFarkiEndeks::updateFromServer()
+{
+    CheckPermission(kIndexPermission);
+    RunReferenceUpdateAction(
+        {QStringLiteral("Fiyat Farkına Esas Endeks Katsayıları Güncelleştirme İşlemi.."),
+         QStringLiteral("Fiyat Farkına Esas Endeks Katsayıları Güncelleniyor."), true, true,
+         YearAndTwoBefore(2, shownYear(), 2),
+         QStringLiteral("Fiyat Farkına Esas Endeks Katsayıları Güncellendi.")},
+        [this] { RequeryDataSet(*QEndeks); });
 }
 
 void TFrmFiyatFarkiEndeks::restoreYear()

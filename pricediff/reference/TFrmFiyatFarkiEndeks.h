@@ -32,6 +32,7 @@ public:
     void editIndex();
     // The shown year's published values back (permission 18).
     void restoreYear();
+    void updateFromServer();
     // The shown rows and columns into an .xlsx file.
     void exportTo(const QString &path);
 

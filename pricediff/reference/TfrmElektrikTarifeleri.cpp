@@ -13,6 +13,7 @@
 #include "Permissions.h"
 #include "ReferenceScreenParts.h"
 #include "ReferenceTables.h"
+#include "ReferenceUpdateAction.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TdmStyles.h"
@@ -113,12 +114,12 @@ TfrmElektrikTarifeleri::TfrmElektrikTarifeleri()
     acGuncelle = NamedAction(QStringLiteral("acGuncelle"), QStringLiteral("Güncelle"), this);
     acGeriYukle = NamedAction(QStringLiteral("acGeriYukle"),
                               QStringLiteral("Orjinal Verileri Geri Yükle"), this);
-    // The update from the published data files comes with the update client.
-    acGuncelle->setEnabled(false);
     connect(acTarifeDuzenle, &QAction::triggered, this,
             [this] { RunGuarded([this] { allowEditing(); }); });
     connect(acGeriYukle, &QAction::triggered, this,
             [this] { RunGuarded([this] { restoreYear(); }); });
+    connect(acGuncelle, &QAction::triggered, this,
+            [this] { RunGuarded([this] { updateFromServer(); }); });
     connect(CbYil, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { applyYear(); }); });
 
@@ -169,6 +170,16 @@ void TfrmElektrikTarifeleri::allowEditing()
     GridTarife->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
+}
+
+// Not silent: the client's own "Endeksler Güncellendi." follows each call.
+void TfrmElektrikTarifeleri::updateFromServer()
+{
+    CheckPermission(kTariffPermission);
+    RunReferenceUpdateAction(
+        {kTitle + QStringLiteral(" Güncelleştirme İşlemi.."), kTitle + QStringLiteral(" Güncelleniyor."),
+         false, false, YearAndTwoBefore(3, shownYear()), {}},
+        [this] { RequeryDataSet(*QTarife); });
 }
 
 void TfrmElektrikTarifeleri::restoreYear()

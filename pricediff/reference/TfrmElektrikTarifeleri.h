@@ -31,6 +31,7 @@ public:
     void allowEditing();
     // The shown year's published tariffs back (permission 44).
     void restoreYear();
+    void updateFromServer();
     // Whether the cell of the grid row and column is shown passive: the
     // January reactive energy of the groups that pay none.
     bool isPassiveCell(int gridRow, int column) const;

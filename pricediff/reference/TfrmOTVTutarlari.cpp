@@ -1,13 +1,17 @@
 #include "TfrmOTVTutarlari.h"
 
 #include "ActionButton.h"
+#include "AppExceptionHandler.h"
 #include "EmptyGridText.h"
 #include "GridFields.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
+#include "Permissions.h"
+#include "ReferenceUpdateAction.h"
 #include "TdmStyles.h"
 
 #include <QAction>
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -16,6 +20,8 @@
 namespace {
 
 const int kDateWidth = 80;
+// The update of excise amounts is the reference editors' business.
+const int kExcisePermission = 18;
 
 } // namespace
 
@@ -40,7 +46,7 @@ TfrmOTVTutarlari::TfrmOTVTutarlari()
           true})
 {}
 
-TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen)
+TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen) : screen_(screen)
 {
     setObjectName(screen.objectName);
     setWindowTitle(screen.caption);
@@ -50,7 +56,6 @@ TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen)
 
     TblPivot = new MemTable({}, this);
     TblPivot->setObjectName(QStringLiteral("TblPivot"));
-    dates_ = BuildDatedPivot(*TblPivot, screen.rowsSql, screen.valuesSql);
 
     GridPivot = new QTableView(this);
     GridPivot->setObjectName(QStringLiteral("GridPivot"));
@@ -60,6 +65,26 @@ TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen)
     GridPivot->setWordWrap(false);
     GridPivot->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     GridPivot->setModel(TblPivot);
+    LblBos = new QLabel(screen.emptyText, GridPivot->viewport());
+    LblBos->setObjectName(QStringLiteral("LblBos"));
+    (new QVBoxLayout(GridPivot->viewport()))->addWidget(LblBos, 0, Qt::AlignCenter);
+    showPivot();
+
+    acGuncelle = NamedAction(QStringLiteral("acGuncelle"), QStringLiteral("Güncelle"), this);
+    acGuncelle->setVisible(screen.updatable);
+    connect(acGuncelle, &QAction::triggered, this, [this] { RunGuarded([this] { updateFromServer(); }); });
+
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(GridPivot, 1);
+    layout->addLayout(ActionRow({acGuncelle}, {acClose}, this));
+}
+
+// The pivot is built from the rows as they are now; the columns follow the
+// dates that exist.
+void TfrmOTVTutarlari::showPivot()
+{
+    const PivotScreen &screen = screen_;
+    dates_ = BuildDatedPivot(*TblPivot, screen.rowsSql, screen.valuesSql);
     for (int column = 0; column < TblPivot->columnCount(); ++column)
         GridPivot->setColumnHidden(column, true);
     for (const GridField &field : screen.columns) {
@@ -75,19 +100,20 @@ TfrmOTVTutarlari::TfrmOTVTutarlari(const PivotScreen &screen)
         GridPivot->setColumnWidth(column, kDateWidth);
     }
 
-    LblBos = new QLabel(screen.emptyText, GridPivot->viewport());
-    LblBos->setObjectName(QStringLiteral("LblBos"));
-    (new QVBoxLayout(GridPivot->viewport()))->addWidget(LblBos, 0, Qt::AlignCenter);
     LblBos->setVisible(TblPivot->rowCount() == 0);
+}
 
-    acGuncelle = NamedAction(QStringLiteral("acGuncelle"), QStringLiteral("Güncelle"), this);
-    // The update from the published data files comes with the update client.
-    acGuncelle->setEnabled(false);
-    acGuncelle->setVisible(screen.updatable);
-
-    auto *layout = new QVBoxLayout(clientArea());
-    layout->addWidget(GridPivot, 1);
-    layout->addLayout(ActionRow({acGuncelle}, {acClose}, this));
+// Excise amounts are published for the current year only.
+void TfrmOTVTutarlari::updateFromServer()
+{
+    CheckPermission(kExcisePermission);
+    RunReferenceUpdateAction({QStringLiteral("ÖTV Tutarları Güncelleştirme İşlemi.."),
+                              QStringLiteral("ÖTV Tutarları Güncelleniyor."),
+                              false,
+                              false,
+                              {{4, QDate::currentDate().year()}},
+                              {}},
+                             [this] { showPivot(); });
 }
 
 void ShowOTVTutarlari()

@@ -40,6 +40,10 @@ protected:
     explicit TfrmOTVTutarlari(const PivotScreen &screen);
 
 private:
+    void showPivot();
+    void updateFromServer();
+
+    PivotScreen screen_;
     QList<PivotDate> dates_;
 };
 

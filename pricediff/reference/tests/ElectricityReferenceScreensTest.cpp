@@ -130,7 +130,6 @@ TEST_F(ElectricityReferenceScreens, APriceShowsUnderTheBandsTheLookUpReadsItFor)
     EXPECT_EQ(PlaceOf(form, 2, QStringLiteral("3,500000")),
               QStringLiteral("Mesken Abone Grubu - OG Tek Terim / Çok Zamanlı - Puant / "
                              "Elektrik ve Hava Gazı Tüketim Vergisi % 0"));
-    EXPECT_FALSE(form.acGuncelle->isEnabled());
 
     form.CbYil->setCurrentIndex(form.CbYil->findData(kThisYear - 1));
     ASSERT_EQ(form.QFiyat->recordCount(), 1);

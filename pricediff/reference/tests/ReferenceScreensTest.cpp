@@ -144,7 +144,6 @@ TEST_F(ReferenceScreens, TheIndexTableShowsTheChosenYearGroupedByIndexGroup)
     form.CbYil->setCurrentIndex(1);
     EXPECT_EQ(form.LblKayit->text(), QStringLiteral("1 Kayıt"));
     EXPECT_EQ(IndexCell(form, "19", "M1"), QStringLiteral("4,00"));
-    EXPECT_FALSE(form.acGuncelle->isEnabled());
 
     // The export holds the shown year's rows under the grid's titles.
     QTemporaryDir dir;

@@ -117,7 +117,6 @@ TEST_F(TaxReferenceScreens, TheExcisePivotHasAColumnPerDateInAscendingOrder)
     EXPECT_EQ(form->GridPivot->columnWidth(dateColumn), 80);
     EXPECT_EQ(form->GridPivot->horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
     EXPECT_FALSE(form->LblBos->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->acGuncelle->isEnabled());
     EXPECT_TRUE(form->acGuncelle->isVisible());
 
     // A new amount shows when the list is opened again, not in the open one.
