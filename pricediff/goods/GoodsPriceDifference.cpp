@@ -1,6 +1,8 @@
 #include "GoodsPriceDifference.h"
 
 #include "DbHelpers.h"
+#include "Dialogs.h"
+#include "Session.h"
 #include "ReportCall.h"
 #include "SqlDataSet.h"
 #include "TransactionGuard.h"
@@ -312,4 +314,103 @@ void WriteOtherGoods(const OtherGoodsWrite &v)
              {QStringLiteral(":PrmAvans"), QVariant::fromValue(v.advance)},
              {QStringLiteral(":PrmEsas"), QVariant::fromValue(v.base)},
              {QStringLiteral(":PrmHakedisID"), v.hakedisId}});
+}
+
+GoodsCase ActiveGoodsCase()
+{
+    GoodsCase c;
+    c.dosyaId = gDosyaID;
+    c.hakedisId = gHakedisID;
+    c.method = gFFMadde;
+    c.ffEkranNo = gFFEkranNo;
+    c.fiyatFarkiVar = gFiyatFarkiVar;
+    c.mayWrite = !gHakedisKilitli && !gArsivde && gHakedisID > 0;
+    c.ihaleTarihi = gIhaleTarihi.date();
+    c.ihaleIlanTarihi = gIhaleIlanTarihi.date();
+    c.decimals = {gDecimalFinancial, gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat};
+    return c;
+}
+
+QList<ItemDifference> Screen1Result::differences() const
+{
+    QList<ItemDifference> items;
+    for (const FuelItemResult &r : fuel)
+        items.append({r.item.dosyaPozId, r.ff});
+    for (const IndexedItemRow &r : indexed)
+        items.append({r.dosyaPozId, r.ff});
+    return items;
+}
+
+Screen1Result ComputeGoodsScreen1(const GoodsCase &c)
+{
+    Screen1Result result;
+    const auto missing = [&result](const QString &name) {
+        if (!result.missingIndex)
+            result.missingItem = name;
+        result.missingIndex = true;
+    };
+    if (c.method == GoodsFuel) {
+        for (const FuelItem &item : ReadFuelItems(c.dosyaId, c.hakedisId)) {
+            FuelItemResult r{item, {}, {}};
+            r.periods = FuelPeriods(ReadFuelDays(c.dosyaId, c.hakedisId, item, std::nullopt),
+                                    c.decimals, c.fiyatFarkiVar);
+            r.ff = FuelItemDifference(r.periods, c.decimals.unitPrice);
+            if (c.fiyatFarkiVar && FuelIndexMissing(r.periods))
+                missing(item.tanimi);
+            result.total += r.ff;
+            result.fuel.append(r);
+        }
+    } else if (c.fiyatFarkiVar) {
+        result.indexed = ReadElectricityGasRows(c.dosyaId, c.hakedisId,
+                                                ElectricityGasIndexNo(c.method, c.ihaleIlanTarihi));
+        for (const IndexedItemRow &r : result.indexed) {
+            if (r.a1.isZero() || r.a2.isZero())
+                missing(r.tanimi);
+            result.total += r.ff;
+        }
+    }
+    if (!c.fiyatFarkiVar)
+        result.total = {};
+    return result;
+}
+
+OtherGoodsResult ComputeOtherGoods(const GoodsCase &c, const Decimal &base,
+                                   const std::optional<Decimal> &additional)
+{
+    OtherGoodsResult result;
+    if (!c.fiyatFarkiVar)
+        return result;
+    result.row = ReadOtherGoodsRow(c.dosyaId, c.hakedisId, base,
+                                   OtherGoodsIndexNo(ReadOtherGoodsIndexSetting(c.dosyaId)));
+    result.additional = additional.value_or(Decimal()).rounded(c.decimals.money);
+    result.total = result.row.ff + result.additional;
+    return result;
+}
+
+void RecomputeGoodsScreen1(const GoodsCase &c)
+{
+    const Screen1Result result = ComputeGoodsScreen1(c);
+    if (result.missingIndex)
+        DlgInfo(GoodsItemIndexMissingText(result.missingItem));
+    PublishGoodsTotals(ComputeGoodsTotals(result.total, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId),
+                                          c.decimals.money));
+    if (c.mayWrite)
+        WriteGoodsScreen1(c.hakedisId, c.ffEkranNo, c.fiyatFarkiVar, result.total,
+                          result.differences(), c.decimals.money);
+}
+
+void RecomputeOtherGoods(const GoodsCase &c)
+{
+    const OtherGoodsPayment payment = ReadOtherGoodsPayment(c.dosyaId, c.hakedisId);
+    const Decimal base = OtherGoodsStartBase(payment);
+    const bool keepsAdditional = OtherGoodsHasAdditional(c.ihaleTarihi);
+    const OtherGoodsResult result =
+        ComputeOtherGoods(c, base, keepsAdditional ? std::optional(payment.ekFiyatFarki) : std::nullopt);
+    if (c.fiyatFarkiVar && result.row.missingIndex())
+        DlgInfo(OtherGoodsIndexMissingText());
+    PublishGoodsTotals(ComputeGoodsTotals(result.total, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId),
+                                          c.decimals.money));
+    if (c.mayWrite)
+        WriteOtherGoods({c.hakedisId, c.ffEkranNo, c.fiyatFarkiVar, result.row.ff, result.additional,
+                         payment.mahsupAvans, base, c.decimals.money});
 }

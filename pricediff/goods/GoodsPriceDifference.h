@@ -175,3 +175,56 @@ struct OtherGoodsWrite
     int moneyDecimals = 2;
 };
 void WriteOtherGoods(const OtherGoodsWrite &values);
+
+// --- A whole computation, as the screens and the green-book close run it.
+
+// The file and payment a computation works on.
+struct GoodsCase
+{
+    int dosyaId = 0;
+    int hakedisId = 0;
+    int method = 0; // GoodsMethod
+    int ffEkranNo = 0;
+    bool fiyatFarkiVar = false;
+    bool mayWrite = false; // neither locked nor archived
+    QDate ihaleTarihi;
+    QDate ihaleIlanTarihi;
+    GoodsDecimals decimals;
+};
+// The active file and payment of the session.
+GoodsCase ActiveGoodsCase();
+
+struct FuelItemResult
+{
+    FuelItem item;
+    QList<FuelPeriod> periods;
+    Decimal ff; // F_F_TUTARI
+};
+
+// Screen 1: the fuel items with their periods, or the electricity and gas
+// rows; T and the first item whose index is missing.
+struct Screen1Result
+{
+    QList<FuelItemResult> fuel;
+    QList<IndexedItemRow> indexed;
+    Decimal total;
+    bool missingIndex = false;
+    QString missingItem;
+    QList<ItemDifference> differences() const;
+};
+Screen1Result ComputeGoodsScreen1(const GoodsCase &c);
+
+// Screen 2a from its (B), An and additional amount.
+struct OtherGoodsResult
+{
+    OtherGoodsRow row;
+    Decimal additional; // E, rounded; 0 while the amount is not kept
+    Decimal total;      // T = F + E
+};
+OtherGoodsResult ComputeOtherGoods(const GoodsCase &c, const Decimal &base,
+                                   const std::optional<Decimal> &additional);
+
+// The green-book close: the computation of the screen the payment needs and
+// its write, without the screen. The missing-index notice is shown once.
+void RecomputeGoodsScreen1(const GoodsCase &c);
+void RecomputeOtherGoods(const GoodsCase &c);
