@@ -94,7 +94,16 @@ void GoodsScreen::layOut(QWidget *body, const QList<QAction *> &actions, QGridLa
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(body, 1);
     layout->addLayout(results);
-    layout->addLayout(ActionRow(actions, {AcKapat}, this));
+    // The page's own actions come and go with the file's method.
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : actions) {
+        QToolButton *button = ActionButton(action, this);
+        connect(action, &QAction::visibleChanged, button, [button, action] { button->setVisible(action->isVisible()); });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(ActionButton(AcKapat, this));
+    layout->addLayout(buttons);
     layout->addLayout(quick);
 }
 

@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "AppExceptionHandler.h"
 #include "FormHelpers.h"
+#include "GridColumns.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
 #include "Permissions.h"
@@ -177,6 +178,7 @@ void TFrmFiyatFarkiMal_1::showFuel()
                                      {QStringLiteral("F_F_TUTARI"), QVariant::fromValue(r.ff)}});
     if (MSozlesmePozlari->rowCount() > 0)
         GridPozlar->setCurrentIndex(MSozlesmePozlari->index(0, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
+    FitGridColumns(GridPozlar);
     showPeriodsOfFocusedItem();
 }
 
@@ -193,6 +195,7 @@ void TFrmFiyatFarkiMal_1::showPeriodsOfFocusedItem()
                                   {QStringLiteral("BIRIM_FIYAT"), QVariant::fromValue(p.birimFiyat)},
                                   {QStringLiteral("A1"), QVariant::fromValue(p.a1)},
                                   {QStringLiteral("F_F_Tutari"), QVariant::fromValue(p.ff)}});
+    FitGridColumns(GridDetay);
 }
 
 void TFrmFiyatFarkiMal_1::showIndexed()
@@ -207,6 +210,7 @@ void TFrmFiyatFarkiMal_1::showIndexed()
                                         {QStringLiteral("MIKTAR"), QVariant::fromValue(r.miktar)},
                                         {QStringLiteral("FIYAT_FARKI"), QVariant::fromValue(r.ff)},
                                         {QStringLiteral("DOSYA_POZ_ID"), r.dosyaPozId}});
+    FitGridColumns(GridElektrik);
 }
 
 void TFrmFiyatFarkiMal_1::fuelPrices()

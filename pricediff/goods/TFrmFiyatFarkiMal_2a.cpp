@@ -53,8 +53,8 @@ TFrmFiyatFarkiMal_2a::TFrmFiyatFarkiMal_2a()
     qDigerMalAlimFF->setColumnTitle(columns[1], QStringLiteral("Güncel Endeks \r\nA2"));
     qDigerMalAlimFF->setColumnTitle(columns[2], QStringLiteral("Temel Endeks \r\nA1"));
     qDigerMalAlimFF->setColumnTitle(columns[3], QStringLiteral("Fiyat Farkı\r\nF: (MxB) x [(A2/A1)-1] "));
-    for (const QString &money : {columns[0], columns[3]})
-        qDigerMalAlimFF->setDisplayFormat(money, numberDisplay(QStringLiteral("0,.00")));
+    for (const QString &column : columns)
+        qDigerMalAlimFF->setDisplayFormat(column, numberDisplay(QStringLiteral("0,.00")));
     GridDigerMal = new QTableView(this);
     GridDigerMal->setObjectName(QStringLiteral("GridDigerMal"));
     GridDigerMal->setModel(qDigerMalAlimFF);
