@@ -269,4 +269,33 @@ TEST_F(GoodsScreens, OtherGoodsTypedAdvanceLowersTheBaseAndIsStored)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
+// The green-book close computes screen 2a from the stored (B), An and
+// additional amount (kept for a tender up to 2022-03-31): 80,000 × 0.15 + 50.
+TEST_F(GoodsScreens, TheGreenBookCloseComputesOtherGoodsFromTheStoredValuesUnlessLocked)
+{
+    screenNumber = 2;
+    const int general = scalar(QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_NO = 60")).toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M6) VALUES (:e, 2024, 200) "
+                       "ON CONFLICT (ENDEKS_ID, YIL) DO UPDATE SET M6 = 200"),
+        {{QStringLiteral(":e"), general}});
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) VALUES (:e, 2025, 230) "
+                       "ON CONFLICT (ENDEKS_ID, YIL) DO UPDATE SET M2 = 230"),
+        {{QStringLiteral(":e"), general}});
+    payment = addPayment(QStringLiteral("02"), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"));
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = 100000, MAHSUP_AVANS = 20000, "
+                       "FF_ESAS_TUTAR = 80000, EK_FIYAT_FARKI_TUTARI = 50 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 4, FIYAT_FARKI_VAR = 1, IHALE_TARIHI = '2022-03-31'"));
+    const QString stored = QStringLiteral("FIYAT_FARKI_TUTARI::text, EK_FIYAT_FARKI_TUTARI::text, FF_EKRAN_NO");
+
+    gHakedisKilitli = true;
+    RecomputeOtherGoods(ActiveGoodsCase());
+    EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("-|50.0000|-"));
+
+    gHakedisKilitli = false;
+    RecomputeOtherGoods(ActiveGoodsCase());
+    EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("12050.0000|50.0000|2"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
 } // namespace
