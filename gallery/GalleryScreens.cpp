@@ -94,6 +94,8 @@
 #include <QTableView>
 #include <QTabWidget>
 
+#include <tuple>
+
 GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
 {
     screen.pageCount = [pageWidget](QWidget *form) {
@@ -591,6 +593,42 @@ QWidget *goodsFuelScreen(const GallerySample &sample)
     return form;
 }
 
+// Screen 1 of the goods file for natural gas: two metered items against the
+// gas production and distribution index.
+QWidget *goodsGasScreen(const GallerySample &sample)
+{
+    const int payment = goodsPayment(sample, 3, "2024-05-01", "2024-05-31");
+    const int index = QueryScalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_NO, ENDEKS) VALUES (280, "
+                                                 "'Gaz Üretimi ve Dağıtımı') RETURNING ENDEKS_ID"))
+                          .toInt();
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2, M4) VALUES (:e, 2024, 1843.27, "
+                           "1967.52)"),
+            {{QStringLiteral(":e"), index}});
+    for (const auto &[code, name, price, quantity] :
+         {std::tuple{"DGZ-01", "Doğalgaz (Isınma)", "8.4125", "12450.5"},
+          std::tuple{"DGZ-02", "Doğalgaz (Mutfak)", "8.4125", "1875.25"}}) {
+        const int item = QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                                    "PUANTAJ_CETVEL_ID, BIRIM_FIYATI, ENDEKS_ID) VALUES (:f, :k, "
+                                                    ":t, 'm³', 1, CAST(:b AS numeric), :e) RETURNING DOSYA_POZ_ID"),
+                                     {{QStringLiteral(":f"), sample.goodsFile},
+                                      {QStringLiteral(":k"), QString::fromUtf8(code)},
+                                      {QStringLiteral(":t"), QString::fromUtf8(name)},
+                                      {QStringLiteral(":b"), QString::fromLatin1(price)},
+                                      {QStringLiteral(":e"), index}})
+                             .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) VALUES "
+                               "(:h, :p, 1, CAST(:m AS double precision))"),
+                {{QStringLiteral(":h"), payment},
+                 {QStringLiteral(":p"), item},
+                 {QStringLiteral(":m"), QString::fromLatin1(quantity)}});
+    }
+    gFFEkranNo = 1;
+    auto *form = new TFrmFiyatFarkiMal_1;
+    form->Open(1);
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    return form;
+}
+
 // Screen 2a of the goods file: the general index from six months after the
 // work start to the payment's end month, an advance set off; the service file
 // is active again afterwards.
@@ -725,6 +763,7 @@ QList<GalleryScreen> GalleryScreens()
         contractRecord(QStringLiteral("Dosya Kaydı (hizmet)"), &GallerySample::serviceFile),
         contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
         {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 akaryakıt"), goodsFuelScreen},
+        {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 doğalgaz"), goodsGasScreen},
         {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 2a diğer mal"), otherGoodsScreen},
         {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
         {QStringLiteral("Dosya Yöneticisi"),

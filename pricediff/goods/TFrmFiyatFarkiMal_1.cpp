@@ -151,6 +151,9 @@ void TFrmFiyatFarkiMal_1::Open(int mode)
     MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
     MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
     qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
+    for (const char *index : {"A1", "A2"})
+        qElektrikDogalgazFF->setDisplayFormat(QString::fromLatin1(index), numberDisplay(kMoney));
     compute();
 }
 
