@@ -259,6 +259,12 @@ TEST_F(GoodsScreens, OtherGoodsTypedAdvanceLowersTheBaseAndIsStored)
         QCoreApplication::processEvents();
         EXPECT_EQ(form.txtFFEsasTutar->value(), Decimal::parse(u"80000"));
         EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"12000.00"));
+        QStringList keys;
+        SetReportEngine({[&keys](const QString &key, bool) { keys << key; }, [] { return false; }});
+        form.AcYazdir->trigger();
+        SetReportEngine({});
+        EXPECT_EQ(keys, QStringList{QStringLiteral("FrmFiyatFarkiMal2")});
+        EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"12000.00")) << "the recompute after printing keeps An";
         click(window, "BtnKapat");
     });
     ShowFiyatFarkiMal_2a(0);
@@ -267,6 +273,39 @@ TEST_F(GoodsScreens, OtherGoodsTypedAdvanceLowersTheBaseAndIsStored)
                                                      "FF_ESAS_TUTAR::numeric(18,2)::text, FF_EKRAN_NO")),
               QStringLiteral("12000.0000|20000.0000|80000.00|2"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// "Yazdır" hands the screen's form key to the report engine, with the memory
+// tables the report slots read alive under the window's name; screen 2a on a
+// file without its indices refuses to print after its notice.
+TEST_F(GoodsScreens, PrintHandsTheFormKeyOfEachScreenToTheEngine)
+{
+    QStringList keys;
+    SetReportEngine({[&keys](const QString &key, bool printAll) {
+                         keys << key + (printAll ? QStringLiteral(" toplu") : QString());
+                     },
+                     [] { return false; }});
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 1, FIYAT_FARKI_VAR = 1"));
+    fuelItem(QStringLiteral("36.00"));
+    reopen();
+    ShowFiyatFarkiMal_1(1);
+    TFrmFiyatFarkiMal_1 *first = FiyatFarkiMal1Screen();
+    for (const char *table : {"MSozlesmePozlari", "MPuantajDetay", "qElektrikDogalgazFF"})
+        EXPECT_NE(first->findChild<MemTable *>(QLatin1String(table)), nullptr) << table;
+    first->AcYazdir->trigger();
+    ShowFiyatFarkiMal_2a(1);
+    TFrmFiyatFarkiMal_2a *other = FiyatFarkiMal2aScreen();
+    EXPECT_EQ(other->objectName(), QStringLiteral("FrmFiyatFarkiMal2a"));
+    EXPECT_NE(other->findChild<MemTable *>(QStringLiteral("qDigerMalAlimFF")), nullptr);
+    other->AcYazdir->trigger();
+    SetReportEngine({});
+    EXPECT_EQ(keys, QStringList{QStringLiteral("FrmFiyatFarkiMal")});
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Fiyat Farkı Endeksleri bulunamadığı için hesap yapılamıyor.\nFiyat Farkı "
+                                          "Verileri->Fiyat Farkı Endeksleri İle Açılan Ekranda Güncelleme İşlemi "
+                                          "Yapınız.."),
+                           QStringLiteral("Fiyat farkı endeksleri eksik olduğu için hesap yapılamadı; yazdırılacak "
+                                          "fiyat farkı yok.")}));
 }
 
 // The green-book close computes screen 2a from the stored (B), An and
