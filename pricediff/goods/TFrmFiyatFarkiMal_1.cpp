@@ -254,7 +254,8 @@ void ShowFiyatFarkiMal_1(int mode)
 {
     OpenFormOnce(gForm);
     gForm->Open(mode);
-    if (mode != 0)
+    // Called from the shown screen it recomputes in place.
+    if (mode != 0 || gForm->isVisible())
         return;
     gForm->exec();
     FreeFormVar(gForm);

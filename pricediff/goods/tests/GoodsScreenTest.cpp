@@ -105,7 +105,7 @@ protected:
 TEST_F(GoodsScreens, FuelPeriodsTheirTotalsAndTheCloseWrite)
 {
     setFile(QStringLiteral("FIYAT_FARKI_MADDE = 1, FIYAT_FARKI_VAR = 1"));
-    const int fuel = fuelItem(QStringLiteral("36.00"));
+    fuelItem(QStringLiteral("36.00"));
     const int plain = item(QStringLiteral("K-2"), 11);
     row(payment, plain, QStringLiteral("MIKTAR = 2, METRAJ_FF_TUTARI = 9"));
     const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"), QStringLiteral("2023-12-31"));
@@ -144,7 +144,6 @@ TEST_F(GoodsScreens, FuelPeriodsTheirTotalsAndTheCloseWrite)
     EXPECT_TRUE(items.contains(QStringLiteral("213.33"))) << items.join(u',').toStdString();
     EXPECT_TRUE(items.contains(QStringLiteral("9"))) << "a row not on the screen keeps its amount";
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
-    (void)fuel;
 }
 
 TEST_F(GoodsScreens, AMissingTenderPriceIsNoticedOnceAndNothingIsPrinted)
@@ -173,7 +172,7 @@ TEST_F(GoodsScreens, AMissingTenderPriceIsNoticedOnceAndNothingIsPrinted)
 TEST_F(GoodsScreens, WithoutDifferenceEveryRowIsClearedAndALockedOrFreedScreenWritesNothing)
 {
     setFile(QStringLiteral("FIYAT_FARKI_MADDE = 1, FIYAT_FARKI_VAR = 0"));
-    const int fuel = fuelItem(QStringLiteral("36.00"));
+    fuelItem(QStringLiteral("36.00"));
     sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET METRAJ_FF_TUTARI = 7 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET FIYAT_FARKI_TUTARI = 55 WHERE HAKEDIS_ID = :h"),
@@ -197,7 +196,6 @@ TEST_F(GoodsScreens, WithoutDifferenceEveryRowIsClearedAndALockedOrFreedScreenWr
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::text, FF_EKRAN_NO")),
               QStringLiteral("0.0000|1"));
     EXPECT_EQ(itemDifferences(), QStringList{QStringLiteral("0")});
-    (void)fuel;
 }
 
 TEST_F(GoodsScreens, ElectricityReadsItsIndexAndGasRenamesTheColumns)
