@@ -4,12 +4,14 @@
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "FrmMain.h"
+#include "GoodsPriceDifference.h"
 #include "HakedisKapak.h"
 #include "PaymentRecompute.h"
 #include "PuantajTransfer.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "TFrmFiyatFarkiMal_2a.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmYesilDefter.h"
 #include "WorkDoneList.h"
@@ -52,12 +54,22 @@ void RegisterGreenBook(TFrmMain &main)
         return PriceDifferenceOpener(ChoosePriceDifferenceScreen(ActivePriceDifferenceCase()));
     };
     steps.runPriceDifference = [&main](const QString &opener) {
+        // Goods payments are computed and stored without their screens:
+        // many clerks close green books on one server.
+        if (opener == PriceDifferenceOpener(PriceDifferenceScreen::Mal1)) {
+            RecomputeGoodsScreen1(ActiveGoodsCase());
+            return true;
+        }
+        if (opener == PriceDifferenceOpener(PriceDifferenceScreen::Mal2a)) {
+            RecomputeOtherGoods(ActiveGoodsCase());
+            return true;
+        }
         if (!main.actions().hasOpener(opener))
             return false;
         try {
             main.actions().callOpener(opener, {kSilentRecompute});
         } catch (const AppError &e) {
-            // The goods screens stand in as a refusal naming them: the
+            // Goods screen 2 stands in as a refusal naming it: the
             // recompute says so and goes on with the covers.
             if (!opener.startsWith(QLatin1String("ShowFiyatFarkiMal")))
                 throw;
@@ -65,7 +77,10 @@ void RegisterGreenBook(TFrmMain &main)
         }
         return true;
     };
-    steps.closePriceDifferenceScreens = CloseFiyatFarkiHizmetScreens;
+    steps.closePriceDifferenceScreens = [] {
+        CloseFiyatFarkiHizmetScreens();
+        CloseFiyatFarkiMalScreens();
+    };
     steps.covers = [] {
         ShowHakedisKapak(true);
         CloseHakedisKapak();
@@ -77,6 +92,7 @@ void RegisterGreenBook(TFrmMain &main)
         CloseYesilDefter();
         CloseYapilanIslerListesi();
         CloseFiyatFarkiHizmetScreens();
+        CloseFiyatFarkiMalScreens();
     };
     gKalemYapilandirmaHooks.openYesilDefter = []() -> SqlDataSet * {
         ShowYesilDefter(true);

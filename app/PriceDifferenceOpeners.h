@@ -3,6 +3,7 @@
 class TFrmMain;
 
 // The price-difference screens behind "Fiyat Farkı Hesabı": the service
-// screens' openers, the goods screens as a refusal that names them, and the
-// item re-configuration's closing of the open payment screens.
+// screens' and the goods screens' openers (goods screen 2 as a refusal that
+// names it), and the item re-configuration's closing of the open payment
+// screens.
 void WirePriceDifferenceScreens(TFrmMain &main);

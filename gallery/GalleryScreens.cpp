@@ -34,6 +34,8 @@
 #include "TfrmOTVTutarlari.h"
 #include "TfrmTevkifatOranlari.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "TFrmFiyatFarkiMal_1.h"
+#include "TFrmFiyatFarkiMal_2a.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
 #include "MemTable.h"
@@ -104,6 +106,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>
+
+#include <tuple>
 
 GalleryScreen WithPages(GalleryScreen screen, const QString &pageWidget)
 {
@@ -544,6 +548,118 @@ GalleryScreen serviceMadde6Pages()
     return screen;
 }
 
+// A payment of the goods file with price difference by the given method.
+int goodsPayment(const GallerySample &sample, int method, const char *start, const char *end)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.goodsFile}, {QStringLiteral(":m"), method}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = :m WHERE DOSYA_ID = :f"),
+            file);
+    const int payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                                   "BIT_TARIHI, HAKEDIS_TUTARI, KILITLI) VALUES (:f, :n, :b, :e, "
+                                                   "184250.75, 0) RETURNING HAKEDIS_ID"),
+                                    {{QStringLiteral(":f"), sample.goodsFile},
+                                     {QStringLiteral(":n"), QString::number(method)},
+                                     {QStringLiteral(":b"), QString::fromLatin1(start)},
+                                     {QStringLiteral(":e"), QString::fromLatin1(end)}})
+                            .toInt();
+    TdmDosya::instance()->OpenDosya(sample.goodsFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    return payment;
+}
+
+// Screen 1 of the goods file: diesel bought in April at three prices against
+// the tender day's price, with the 20 % fuel VAT taken out.
+QWidget *goodsFuelScreen(const GallerySample &sample)
+{
+    const int payment = goodsPayment(sample, 1, "2024-04-01", "2024-04-30");
+    const int fuel = QueryScalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = "
+                                                "'Motorin' ORDER BY AKARYAKIT_ID LIMIT 1"))
+                         .toInt();
+    const SqlParams ids{{QStringLiteral(":f"), sample.goodsFile}, {QStringLiteral(":a"), fuel}};
+    const int item = QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                                "PUANTAJ_CETVEL_ID, AKARYAKIT_ID, BIRIM_FIYATI) VALUES (:f, "
+                                                "'AKR-01', 'Motorin (Taşıt Yakıtı)', 'Litre', 10, :a, 38.75) "
+                                                "RETURNING DOSYA_POZ_ID"),
+                                 ids)
+                         .toInt();
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) "
+                           "VALUES (:h, :p, 1, 5400)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO AKARYAKIT_VERGI_ORANLARI (BASTARIHI, VERGIORANI) VALUES "
+                           "('2023-07-01', 20)"));
+    ExecSql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_1) VALUES (:a, 2024, 3, "
+                           "40.12)"),
+            {{QStringLiteral(":a"), fuel}});
+    ExecSql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_1, G_2, G_3, G_4, G_5, "
+                           "G_8, G_9) VALUES (:a, 2024, 4, 42.18, 42.18, 42.18, 43.05, 43.05, 42.66, 42.66)"),
+            {{QStringLiteral(":a"), fuel}});
+    for (int day : {1, 2, 3, 4, 5, 8, 9})
+        ExecSql(QStringLiteral("INSERT INTO PUANTAJ_10 (HAKEDIS_ID, AKARYAKIT_ID, TARIH, MIKTAR) VALUES "
+                               "(:h, :a, :t, 750)"),
+                {{QStringLiteral(":h"), payment}, {QStringLiteral(":a"), fuel},
+                 {QStringLiteral(":t"), QDate(2024, 4, day)}});
+    gFFEkranNo = 1;
+    auto *form = new TFrmFiyatFarkiMal_1;
+    form->Open(1);
+    // The screens that follow work on the service file.
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    return form;
+}
+
+// Screen 1 of the goods file for natural gas: two metered items against the
+// gas production and distribution index.
+QWidget *goodsGasScreen(const GallerySample &sample)
+{
+    const int payment = goodsPayment(sample, 3, "2024-05-01", "2024-05-31");
+    const int index = QueryScalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_NO, ENDEKS) VALUES (280, "
+                                                 "'Gaz Üretimi ve Dağıtımı') RETURNING ENDEKS_ID"))
+                          .toInt();
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2, M4) VALUES (:e, 2024, 1843.27, "
+                           "1967.52)"),
+            {{QStringLiteral(":e"), index}});
+    for (const auto &[code, name, price, quantity] :
+         {std::tuple{"DGZ-01", "Doğalgaz (Isınma)", "8.4125", "12450.5"},
+          std::tuple{"DGZ-02", "Doğalgaz (Mutfak)", "8.4125", "1875.25"}}) {
+        const int item = QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                                    "PUANTAJ_CETVEL_ID, BIRIM_FIYATI, ENDEKS_ID) VALUES (:f, :k, "
+                                                    ":t, 'm³', 1, CAST(:b AS numeric), :e) RETURNING DOSYA_POZ_ID"),
+                                     {{QStringLiteral(":f"), sample.goodsFile},
+                                      {QStringLiteral(":k"), QString::fromUtf8(code)},
+                                      {QStringLiteral(":t"), QString::fromUtf8(name)},
+                                      {QStringLiteral(":b"), QString::fromLatin1(price)},
+                                      {QStringLiteral(":e"), index}})
+                             .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) VALUES "
+                               "(:h, :p, 1, CAST(:m AS double precision))"),
+                {{QStringLiteral(":h"), payment},
+                 {QStringLiteral(":p"), item},
+                 {QStringLiteral(":m"), QString::fromLatin1(quantity)}});
+    }
+    gFFEkranNo = 1;
+    auto *form = new TFrmFiyatFarkiMal_1;
+    form->Open(1);
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    return form;
+}
+
+// Screen 2a of the goods file: the general index from six months after the
+// work start to the payment's end month, an advance set off; the service file
+// is active again afterwards.
+QWidget *otherGoodsScreen(const GallerySample &sample)
+{
+    const int payment = goodsPayment(sample, 4, "2024-10-01", "2024-10-31");
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET MAHSUP_AVANS = 25000 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M8, M9) SELECT ENDEKS_ID, 2024, "
+                           "2987.21, 3012.45 FROM ENDEKS WHERE ENDEKS_NO = 60 ON CONFLICT (ENDEKS_ID, YIL) "
+                           "DO UPDATE SET M8 = 2987.21, M9 = 3012.45"));
+    gFFEkranNo = 2;
+    auto *form = new TFrmFiyatFarkiMal_2a;
+    form->Open(1);
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    return form;
+}
+
 // The sample's files as the file manager lists them.
 QList<FileListRow> sampleRows(const GallerySample &sample)
 {
@@ -728,6 +844,9 @@ QList<GalleryScreen> GalleryScreens()
     return QList<GalleryScreen>{
         contractRecord(QStringLiteral("Dosya Kaydı (hizmet)"), &GallerySample::serviceFile),
         contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
+        {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 akaryakıt"), goodsFuelScreen},
+        {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 doğalgaz"), goodsGasScreen},
+        {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 2a diğer mal"), otherGoodsScreen},
         {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
         {QStringLiteral("Dosya Yöneticisi"),
          [](const GallerySample &) -> QWidget * {

@@ -89,6 +89,60 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
                      .isNull());
 }
 
+// A goods file of 2016 (price-difference screen 1, electricity by index):
+// closing the green book computes the payment's price difference without the
+// screen and stores it with the covers' totals: 2 × 1,000.00 × (210/200 − 1).
+TEST_F(PaymentRoad, ClosingTheGreenBookOfAGoodsFileStoresItsPriceDifferenceAndCovers)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2, IHALE_TARIHI = '2016-02-01', ISE_BASLAMA_TARIHI = "
+                       "'2016-03-04', FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int index = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_NO, ENDEKS) VALUES (270, 'Elektrik') "
+                                            "RETURNING ENDEKS_ID"))
+                          .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2) VALUES (:e, 2016, 200, 210)"),
+        {{QStringLiteral(":e"), index}});
+    TFrmMain &window = startProgram();
+    openFile(window, "FrmDosyaSozlesmePozlari");
+    ASSERT_EQ(gDosyaID, file);
+    const int energy =
+        scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, MIKTAR, "
+                              "BIRIM_FIYATI, ENDEKS_ID) VALUES (:f, 'E1', 'Elektrik Enerjisi', 'Ay', 1, 12, 1000, "
+                              ":e) RETURNING DOSYA_POZ_ID"),
+               {{QStringLiteral(":f"), file}, {QStringLiteral(":e"), index}})
+            .toInt();
+
+    driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
+        auto &form = static_cast<TFrmHakedisKaydi &>(record);
+        form.EDDUZENLEME_TARIHI->setDate(QDate(2016, 4, 2));
+        form.AcKaydet->trigger();
+    });
+    driver.then(QStringLiteral("FrmYesilDefter"), [energy](QWidget &book) {
+        auto &form = static_cast<TFrmYesilDefter &>(book);
+        form.Timer1Timer();
+        ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), energy));
+        form.AcDetayliGirisExecute();
+        form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
+        form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
+        form.PostDetailLine();
+        form.AcKapat->trigger();
+    });
+    trigger(window, "AcH_HakedisListesi");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(gFFEkranNo, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI::numeric(18,2) || '|' || FF_EKRAN_NO || '|' || "
+                                    "(HAKEDIS_TOPLAM_TUTAR IS NOT NULL) FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), gHakedisID}})
+                  .toString(),
+              QStringLiteral("100.00|1|true"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT METRAJ_FF_TUTARI FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h AND "
+                                    "DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), energy}})
+                  .toString(),
+              QStringLiteral("100"));
+}
+
 // "Araç Havuzu" of the main window keeps a vehicle typed into its record.
 TEST_F(PaymentRoad, TheVehiclePoolKeepsAVehicleTypedIntoItsRecord)
 {

@@ -22,14 +22,15 @@ TEST_F(ServiceScreen, PriceDifferenceOfAThreeAPaymentOpensClosesAndStoresItsTota
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
               QStringLiteral("250.26"));
 
-    // The goods screens are refused by name; the item re-configuration closes
+    // Goods screen 2 is refused by name; the item re-configuration closes
     // a silent service screen through its write-back.
     gTeminTuru = 2;
-    gFFEkranNo = 1;
+    gFFEkranNo = 2;
+    gFFMadde = 1;
     main.actions().execute(QStringLiteral("AcH_FiyatFarkiHesabi"));
     EXPECT_EQ(dialogs.texts().value(0),
               QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı Fiyat Farkı "
-                             "Hesabı (1)"));
+                             "Hesabı (2)"));
     reopen();
     madde6(payment, QStringLiteral("10"));
     silent();

@@ -59,7 +59,8 @@ TEST_F(GreenBookWiring, ServiceFilesRunTheVariantOfTheirNoticeDateSilently)
 TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamedAndTheCoversStillRun)
 {
     gTeminTuru = 2;
-    gFFEkranNo = 1;
+    gFFEkranNo = 2;
+    gFFMadde = 1;
     bool covers = false;
     PaymentRecomputeSteps steps = PaymentRecomputeStepsInUse();
     steps.worksDone = {};
@@ -69,7 +70,7 @@ TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamedAndTheCoversStillRun)
     EXPECT_TRUE(covers);
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı "
-                                         "Fiyat Farkı Hesabı (1)")});
+                                         "Fiyat Farkı Hesabı (2)")});
 }
 
 TEST_F(GreenBookWiring, TheMainWindowsGreenBookActionHasItsScreen)

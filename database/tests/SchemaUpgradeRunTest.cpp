@@ -443,6 +443,33 @@ TEST_F(SchemaUpgradeRun, Step202619BringsThePaymentSummary)
               QStringLiteral("numeric(24,8)"));
 }
 
+// A database at 2026.19 has no goods price-difference routines.
+TEST_F(SchemaUpgradeRun, Step202620BringsTheGoodsPriceDifferenceRoutines)
+{
+    markLogCleanUp();
+    const char *routines[] = {"SP_AKARYAKIR_FIYAT_FARKI_1(integer, integer, integer, integer, varchar)",
+                              "SP_AKARYAKIR_FIYAT_FARKI(integer, integer, integer, integer, varchar)",
+                              "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI_1(integer, integer, integer)",
+                              "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI(integer, integer, integer)",
+                              "SP_DIGER_MALALIM_FIYAT_FARKI(integer, integer, numeric, integer)"};
+    for (const char *routine : routines)
+        plain(QStringLiteral("DROP FUNCTION %1").arg(QString::fromLatin1(routine)));
+    setVersion("2026.19");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.20"));
+    EXPECT_EQ(version(), currentVersion());
+    for (const char *routine : routines)
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIYAT_FARKI FROM SP_DIGER_MALALIM_FIYAT_FARKI(0, 0, 100, 60)"))
+                  .toInt(),
+              0)
+        << "without dates or indices the difference is 0";
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

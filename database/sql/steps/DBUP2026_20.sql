@@ -1,0 +1,4 @@
+-- DBUP2026_20: the price-difference routines of goods contracts (fuel by
+-- the day, electricity and gas by index, other goods on the payment amount).
+--#include routines/42_goods_price_difference.sql
+--#include routines/99_save_path_plans.sql
