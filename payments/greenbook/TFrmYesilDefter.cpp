@@ -388,6 +388,7 @@ void TFrmYesilDefter::openData()
     rowChanged();
     useAmountEditors();
     PNYesilDefterDetay->setEnabled(editable());
+    AcHizliGiris->setEnabled(editable());
 }
 
 bool TFrmYesilDefter::editable() const

@@ -8,7 +8,10 @@
 #include "Session.h"
 #include "SpreadsheetReader.h"
 #include "SpreadsheetWriter.h"
+#include "SqlDataSet.h"
+#include "TFrmYesilDefter.h"
 #include "TFrmYesilDefterHizliGiris.h"
+#include "ModalDriver.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -277,6 +280,29 @@ TEST_F(QuickEntry, ExportedSheetReadsBackIntoTheGrid)
     form->AcExceldenAlExecute();
     form->AcKaydetExecute();
     EXPECT_EQ(linesOf(first), QStringList{QStringLiteral("1|01 Nolu Hakedişten Gelen|3.75|1")});
+}
+
+// From the green book: "Hızlı Giriş" opens the quick entry modally, its save
+// shows in the book's rows at once.
+TEST_F(QuickEntry, GreenBookOpensItAndShowsWhatItSaved)
+{
+    const int id = pricedItem(QStringLiteral("H1"));
+    row(payment, id);
+    ShowYesilDefter(true);
+    TFrmYesilDefter *book = YesilDefter();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->AcHizliGiris->isEnabled());
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmYesilDefterHizliGiris"), [&](QWidget &window) {
+        auto &form = static_cast<TFrmYesilDefterHizliGiris &>(window);
+        typeQuantity(form, QStringLiteral("H1"), QStringLiteral("4"));
+        form.AcKaydet->trigger();
+    });
+    book->AcHizliGiris->trigger();
+    EXPECT_TRUE(driver.done());
+    ASSERT_TRUE(book->QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), id));
+    EXPECT_EQ(book->QHakedisMetraj->asDecimal(QStringLiteral("MIKTAR")), Decimal(4));
+    delete book;
 }
 
 // The missing-meal sub-item of a file whose price difference exempts meal
