@@ -56,6 +56,7 @@
 #include "TFrmTarihHesaplama.h"
 #include "TFrmTisSendikalYardimlar.h"
 #include "TFrmYesilDefter.h"
+#include "TFrmYesilDefterHizliGiris.h"
 #include "TFrmYetki.h"
 #include "TfrmFirmaKaydi.h"
 #include "TfrmFirmaListesi.h"
@@ -1105,6 +1106,21 @@ QList<GalleryScreen> GalleryScreens()
         // After the items list and the payment list, which its items and
         // payment would change.
         {QStringLiteral("Yeşil Defter"), greenBookOfSample},
+        // On the green book's payment, with a value typed for its priced item.
+        {QStringLiteral("Yeşil Defter Hızlı Veri Girişi"),
+         [](const GallerySample &sample) -> QWidget * {
+             TdmDosya::instance()->OpenDosya(sample.serviceFile);
+             TdmDosya::instance()->SelectHakedis(
+                 QueryScalar(QStringLiteral("SELECT max(HAKEDIS_ID) FROM DOSYA_HAKEDIS WHERE "
+                                            "DOSYA_ID = :f"),
+                             {{QStringLiteral(":f"), sample.serviceFile}})
+                     .toInt());
+             auto *form = new TFrmYesilDefterHizliGiris;
+             if (form->mHakedisMetraj->rowCount() > 0)
+                 form->mHakedisMetraj->setValue(0, QStringLiteral("MIKTAR"),
+                                                QVariant::fromValue(Decimal(850)));
+             return form;
+         }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         madde6Pages(),
         serviceMadde6Pages(),

@@ -6,6 +6,7 @@
 #include "FieldValue.h"
 #include "FileDialogs.h"
 #include "ImageComboDelegate.h"
+#include "MemTable.h"
 #include "SpreadsheetWriter.h"
 #include "SqlDataSet.h"
 
@@ -15,6 +16,8 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -32,8 +35,18 @@ bool AskOverwrite(const QString &path)
 
 } // namespace
 
-void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const GridMasks &masks,
-                      const QString &path)
+namespace {
+
+// The rows a grid shows, read by row and column of the grid's model.
+struct GridRows
+{
+    int count = 0;
+    QStringList fields;
+    std::function<QVariant(int row, int column)> valueAt;
+};
+
+void exportRows(const GridRows &rows, const QTableView &grid, const GridMasks &masks,
+                const QString &path)
 {
     const QAbstractItemModel *model = grid.model();
     QList<int> columns;
@@ -62,11 +75,10 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
     for (const int column : columns)
         titles.append(model->headerData(column, Qt::Horizontal).toString());
     writer.writeHeaderRow(headerRow, titles);
-    const QStringList fields = dataSet.fieldNames();
-    for (int row = 0; row < dataSet.recordCount(); ++row) {
+    for (int row = 0; row < rows.count; ++row) {
         for (int i = 0; i < columns.size(); ++i) {
-            QVariant value = dataSet.valueAt(row, columns[i]);
-            const QString field = fields.value(columns[i]);
+            QVariant value = rows.valueAt(row, columns[i]);
+            const QString field = rows.fields.value(columns[i]);
             // A picture column is written as the text its pictures stand for.
             if (const auto *pictures = qobject_cast<const ImageComboDelegate *>(
                     grid.itemDelegateForColumn(columns[i]))) {
@@ -83,11 +95,8 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
     writer.save();
 }
 
-void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool evenWhenEmpty,
-                     const GridMasks &masks)
+void saveRows(const GridRows &rows, const QTableView &grid, const GridMasks &masks)
 {
-    if (!dataSet.isActive() || (dataSet.isEmpty() && !evenWhenEmpty))
-        return;
     // The dialog's own overwrite question is replaced by ours, worded as users know it.
     const QString target =
         ChooseSaveFile(QStringLiteral("Excel Dosyası Olarak Kaydet"),
@@ -98,11 +107,42 @@ void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool eve
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ExportGridToXlsx(dataSet, grid, masks, target);
+        exportRows(rows, grid, masks, target);
     } catch (const AppError &) {
         QApplication::restoreOverrideCursor();
         throw;
     }
     QApplication::restoreOverrideCursor();
     QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+GridRows rowsOf(const SqlDataSet &dataSet)
+{
+    return {dataSet.recordCount(), dataSet.fieldNames(),
+            [&dataSet](int row, int column) { return dataSet.valueAt(row, column); }};
+}
+
+} // namespace
+
+void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const GridMasks &masks,
+                      const QString &path)
+{
+    exportRows(rowsOf(dataSet), grid, masks, path);
+}
+
+void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool evenWhenEmpty,
+                     const GridMasks &masks)
+{
+    if (!dataSet.isActive() || (dataSet.isEmpty() && !evenWhenEmpty))
+        return;
+    saveRows(rowsOf(dataSet), grid, masks);
+}
+
+void SaveGridAsExcel(const MemTable &table, const QTableView &grid, const GridMasks &masks)
+{
+    saveRows({table.rowCount(), table.columns(),
+              [&table](int row, int column) {
+                  return table.value(row, table.columns().at(column));
+              }},
+             grid, masks);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+class MemTable;
 class QTableView;
 class SqlDataSet;
 
@@ -20,3 +21,6 @@ void ExportGridToXlsx(const SqlDataSet &dataSet, const QTableView &grid, const G
 // .xlsx, which every current spreadsheet program reads.
 void SaveGridAsExcel(const SqlDataSet &dataSet, const QTableView &grid, bool evenWhenEmpty,
                      const GridMasks &masks = {});
+// The same for a grid over a memory table whose columns it shows as they
+// stand in the table (its model or an identity proxy of it); empty tables too.
+void SaveGridAsExcel(const MemTable &table, const QTableView &grid, const GridMasks &masks = {});

@@ -16,12 +16,14 @@
 #include "PaymentRecompute.h"
 #include "Permissions.h"
 #include "QuantityRows.h"
+#include "ReportedErrors.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SessionHost.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmDosyaPozListe.h"
+#include "TFrmYesilDefterHizliGiris.h"
 #include "TdmStyles.h"
 #include "TimesheetDispatcher.h"
 
@@ -151,15 +153,6 @@ private:
     std::function<void()> newLine_;
 };
 
-template <class Body> void guarded(Body body)
-{
-    try {
-        body();
-    } catch (const AppError &e) {
-        DlgError(e.message());
-    }
-}
-
 } // namespace
 
 TFrmYesilDefter::TFrmYesilDefter() : service_(gTeminTuru == 3), lumpSum_(gSozlesmeTipi == 1)
@@ -195,7 +188,7 @@ void TFrmYesilDefter::buildDataSets()
         // The row is re-totalled once the post is over, wherever it came from
         // (leaving the line, another row, the close).
         postedMetrajId_ = q.asInt(QStringLiteral("METRAJ_ID"));
-        QTimer::singleShot(0, this, [this] { guarded([this] { lineStored(); }); });
+        QTimer::singleShot(0, this, [this] { ReportErrors([this] { lineStored(); }); });
     };
     QHakedisMetrajDetay->on.newRecord = [this](SqlDataSet &q) {
         const int metrajId = QHakedisMetraj->asInt(QStringLiteral("METRAJ_ID"));
@@ -244,7 +237,7 @@ void TFrmYesilDefter::buildGrids()
     });
     ApplyGridNumberFormats(grYesilDefter);
     connect(grYesilDefter, &QTableView::doubleClicked, this,
-            [this] { guarded([this] { AcPuantajExecute(); }); });
+            [this] { ReportErrors([this] { AcPuantajExecute(); }); });
 
     grYesilDefterDetay = new QTableView(this);
     grYesilDefterDetay->setObjectName(QStringLiteral("grYesilDefterDetay"));
@@ -260,9 +253,9 @@ void TFrmYesilDefter::buildGrids()
     deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     grYesilDefterDetay->addAction(deleteLine);
     connect(deleteLine, &QAction::triggered, this,
-            [this] { guarded([this] { DeleteDetailLine(); }); });
+            [this] { ReportErrors([this] { DeleteDetailLine(); }); });
     grYesilDefterDetay->installEventFilter(new LineKeys(grYesilDefterDetay, [this] {
-        guarded([this] { startLine(); });
+        ReportErrors([this] { startLine(); });
     }));
 }
 
@@ -283,7 +276,7 @@ void TFrmYesilDefter::useAmountEditors()
         connect(cells, &QAbstractItemDelegate::closeEditor, this,
                 [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
                     if (hint == QAbstractItemDelegate::SubmitModelCache)
-                        guarded([this] { PostDetailLine(); });
+                        ReportErrors([this] { PostDetailLine(); });
                 },
                 Qt::QueuedConnection);
     }
@@ -296,14 +289,14 @@ void TFrmYesilDefter::buildLayout()
         slot = NamedAction(QString::fromLatin1(name), text, this);
         if (execute)
             connect(slot, &QAction::triggered, this,
-                    [this, execute] { guarded([this, execute] { (this->*execute)(); }); });
+                    [this, execute] { ReportErrors([this, execute] { (this->*execute)(); }); });
     };
     action(AcPuantaj, "AcPuantaj", QStringLiteral("Puantaj Cetveli"),
            &TFrmYesilDefter::AcPuantajExecute);
     action(AcDetayliGiris, "AcDetayliGiris", QStringLiteral("Detaylı Giriş"),
            &TFrmYesilDefter::AcDetayliGirisExecute);
-    action(AcHizliGiris, "AcHizliGiris", QStringLiteral("Hızlı Giriş"), nullptr);
-    AcHizliGiris->setEnabled(false);
+    action(AcHizliGiris, "AcHizliGiris", QStringLiteral("Hızlı Giriş"),
+           &TFrmYesilDefter::AcHizliGirisExecute);
     action(AcYesilDefterDetayGoster, "AcYesilDefterDetayGoster",
            QStringLiteral("Yeşil Defter Detay Göster"), nullptr);
     AcYesilDefterDetayGoster->setCheckable(true);
@@ -360,7 +353,7 @@ void TFrmYesilDefter::buildLayout()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { ReportErrors([this] { Timer1Timer(); }); });
 
     auto *options = new QHBoxLayout;
     options->addWidget(cbAltKalemler);
@@ -395,6 +388,7 @@ void TFrmYesilDefter::openData()
     rowChanged();
     useAmountEditors();
     PNYesilDefterDetay->setEnabled(editable());
+    AcHizliGiris->setEnabled(editable());
 }
 
 bool TFrmYesilDefter::editable() const
@@ -512,6 +506,16 @@ void TFrmYesilDefter::AcDetayliGirisExecute()
     AcYesilDefterDetayGoster->setChecked(show);
     if (show)
         startLine();
+}
+
+void TFrmYesilDefter::AcHizliGirisExecute()
+{
+    if (!editable())
+        return;
+    // A line typed here is stored before the quick entry reads the rows.
+    PostDetailLine();
+    ShowYesilDefterHizliGiris();
+    refreshRows();
 }
 
 void TFrmYesilDefter::startLine()
@@ -673,7 +677,7 @@ void TFrmYesilDefter::FormClose()
 
 void TFrmYesilDefter::done(int result)
 {
-    guarded([this] { FormClose(); });
+    ReportErrors([this] { FormClose(); });
     TFormDxSkinModal1::done(result);
 }
 

@@ -44,6 +44,8 @@ public:
     void Timer1Timer();
     void AcPuantajExecute();
     void AcDetayliGirisExecute();
+    // "Hızlı Giriş": the quick entry over every row, then the rows read again.
+    void AcHizliGirisExecute();
     void AcOncekiHakedisMiktarGuncelleExecute();
     void AcSilExecute();
     void AcYazdirExecute();
