@@ -178,6 +178,10 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
                     ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ", "
                                   << grid->objectName().toStdString() << ": the title \""
                                   << title.toStdString() << "\" is clipped";
+                for (const QString &cell : ClippedGridCells(grid))
+                    ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ", "
+                                  << grid->objectName().toStdString() << ": the cell "
+                                  << cell.toStdString() << " is clipped";
             }
         }
         form->close();
