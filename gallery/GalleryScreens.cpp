@@ -174,6 +174,7 @@ GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
         record->PC->setCurrentIndex(page);
         record->PCChange();
     };
+    screen.ownSize = true;
     return screen;
 }
 

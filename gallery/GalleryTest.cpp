@@ -151,7 +151,7 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
         const GalleryScreen &screen = screens[number];
         QWidget *form = screen.open(sample);
         ASSERT_NE(form, nullptr) << screen.name.toStdString();
-        form->resize(ScreenSize.boundedTo(form->maximumSize()));
+        form->resize(screen.ownSize ? form->sizeHint() : ScreenSize.boundedTo(form->maximumSize()));
         form->show();
         settle();
         const int pages = screen.pageCount ? screen.pageCount(form) : 1;
