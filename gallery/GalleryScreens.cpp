@@ -179,6 +179,7 @@ GalleryScreen contractRecord(const QString &name, int GallerySample::*file)
         record->PC->setCurrentIndex(page);
         record->PCChange();
     };
+    screen.ownSize = true;
     return screen;
 }
 
@@ -475,7 +476,7 @@ QWidget *serviceMadde6Monthly(const GallerySample &sample)
         const char *code, *name;
         int staffKind, workers;
         const char *rates; // short-term, unemployment, health, long-term, employer total
-    } items[] = {{"P01", "Temizlik Personeli", 0, 24, "2.25, 2, 7.5, 11, 22.75"},
+    } items[] = {{"P01", "Temizlik Personeli", 0, 124, "2.25, 2, 7.5, 11, 22.75"},
                  {"P02", "Engelli Temizlik Personeli", 1, 2, "2, 2, 0, 0, 2"},
                  {"P03", "Emekli Temizlik Personeli", 2, 3, "2.25, 0, 24.5, 0, 26.75"}};
     for (const auto &i : items) {

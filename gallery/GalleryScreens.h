@@ -26,6 +26,9 @@ struct GalleryScreen
     std::function<QWidget *(const GallerySample &)> open;
     std::function<int(QWidget *)> pageCount = {};
     std::function<void(QWidget *, int)> showPage = {};
+    // A wizard that opens at the size of its pages is pictured at that size,
+    // not the gallery's screen.
+    bool ownSize = false;
 };
 
 // The pages of a screen are those of its tab or page widget of this name.

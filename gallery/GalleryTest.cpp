@@ -151,7 +151,7 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
         const GalleryScreen &screen = screens[number];
         QWidget *form = screen.open(sample);
         ASSERT_NE(form, nullptr) << screen.name.toStdString();
-        form->resize(ScreenSize.boundedTo(form->maximumSize()));
+        form->resize(screen.ownSize ? form->sizeHint() : ScreenSize.boundedTo(form->maximumSize()));
         form->show();
         settle();
         const int pages = screen.pageCount ? screen.pageCount(form) : 1;
@@ -178,6 +178,10 @@ TEST_F(Gallery, EveryScreenAndPageIsPicturedWithNoClippedGridTitleNorBareField)
                     ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ", "
                                   << grid->objectName().toStdString() << ": the title \""
                                   << title.toStdString() << "\" is clipped";
+                for (const QString &cell : ClippedGridCells(grid))
+                    ADD_FAILURE() << screen.name.toStdString() << ", page " << page + 1 << ", "
+                                  << grid->objectName().toStdString() << ": the cell "
+                                  << cell.toStdString() << " is clipped";
             }
         }
         form->close();

@@ -268,6 +268,11 @@ void SignatureLists::buildList(ListPart &list, const QString &caption, const QSt
     });
     list.grid->setItemDelegate(new SignatureCellDelegate(this, dataSet, tip, list.grid));
     FitGridColumns(list.grid);
+    // The record is as tall as this page needs: under its two title lines
+    // (band and column) each list shows two signers at least, more when the
+    // window is made taller.
+    const int line = list.grid->fontMetrics().height() + 8;
+    list.grid->setMinimumHeight(4 * line + 2 * list.grid->frameWidth());
     connect(dataSet, &SqlDataSet::reset, list.grid, [this, &list] { configureDataSet(list); });
     boxLayout->addWidget(list.grid);
 }

@@ -52,6 +52,10 @@ public:
 
     QStackedWidget *PC;
 
+    // The record opens as large as its fullest page needs, no larger: the
+    // lists of its grid pages take what they are given and scroll.
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 protected:
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -356,7 +356,9 @@ void TsTopluIsSozlesmesiPage::buildTabs()
 {
     tsDigerBilgiler = new QWidget(pcTIS);
     tsDigerBilgiler->setObjectName(QStringLiteral("tsDigerBilgiler"));
-    auto *other = new QVBoxLayout(tsDigerBilgiler);
+    // Two groups a row: five grids stacked would make the whole record as
+    // tall as this one tab.
+    auto *other = new QGridLayout(tsDigerBilgiler);
     const char *groupCaptions[] = {"Çocuk Yardımı", "Yemek Yardımı", "Yol Yardımı",
                                    "Yıllık İzin Hesabına Ek Süreler",
                                    "Kıdem Tazminatı Hesabına Ek Süreler"};
@@ -375,7 +377,7 @@ void TsTopluIsSozlesmesiPage::buildTabs()
             row->addWidget(plus);
         }
         groups_[type] = group;
-        other->addWidget(group);
+        other->addWidget(group, i / 2, i % 2);
     }
     pcTIS->addTab(tsDigerBilgiler, QStringLiteral("Diğer Bilgiler"));
 

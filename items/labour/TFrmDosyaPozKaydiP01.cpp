@@ -292,6 +292,9 @@ QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
     edGenelToplam = named(new QLineEdit(gbYemekYol), "edGenelToplam");
     edGenelToplam->setReadOnly(true);
     edGenelToplam->setAlignment(Qt::AlignRight);
+    // As wide as the widest total the item can reach, with the frame's margins.
+    edGenelToplam->setMinimumWidth(
+        edGenelToplam->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16);
     grid->addWidget(edGenelToplam, 3, 4);
     grid->addWidget(explanation(gbYemekYol, "btnAckYYIstisna", 10), 3, 0, Qt::AlignLeft);
     LblYemekYolUyari = named(new QLabel(gbYemekYol), "LblYemekYolUyari");

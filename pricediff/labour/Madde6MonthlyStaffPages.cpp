@@ -138,6 +138,7 @@ Madde6MonthlyStaffPages::Madde6MonthlyStaffPages(QWidget *parent) : QWidget(pare
     grdMadde6Poz = NewLabourGrid("grdMadde6Poz", mAylikSonuc, this);
     grdMadde6Poz->setColumnHidden(2, true);
     grdMadde6Poz->setFixedHeight(heightFor(grdMadde6Poz, mAylikSonuc->rowCount()));
+    SetGridColumnsWhole(grdMadde6Poz);
 
     // No taller than the longest page's lines: the item list takes the rest.
     int lines = 0;

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -19,6 +22,7 @@ constexpr int MeasuredRows = 300;
 constexpr int CellPadding = 16;
 constexpr int CheckBoxWidth = 24;
 constexpr const char *SpareColumnProperty = "veldanSpareColumn";
+constexpr const char *WholeColumnsProperty = "veldanWholeColumns";
 
 class BoldCurrentRowDelegate : public QStyledItemDelegate
 {
@@ -127,6 +131,12 @@ public:
                 widestContent = content;
             }
         }
+        if (grid_->property(WholeColumnsProperty).toBool())
+            grid_->setMinimumWidth(
+                total + 2 * grid_->frameWidth() +
+                (grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0) +
+                (grid_->verticalScrollBar()->isVisible() ? grid_->verticalScrollBar()->width()
+                                                         : 0));
         fittedWidth_ = grid_->viewport()->width();
         int spare = fittedWidth_ - total;
         if (longColumns.isEmpty() && rows == 0) {
@@ -192,6 +202,12 @@ void SetGridSpareColumn(QTableView *grid, int column)
     FitGridColumns(grid);
 }
 
+void SetGridColumnsWhole(QTableView *grid)
+{
+    grid->setProperty(WholeColumnsProperty, true);
+    FitGridColumns(grid);
+}
+
 QStringList ClippedGridTitles(const QTableView *grid)
 {
     QStringList clipped;
@@ -203,6 +219,40 @@ QStringList ClippedGridTitles(const QTableView *grid)
             continue;
         if (header->sectionSize(column) < header->sectionSizeHint(column))
             clipped << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return clipped;
+}
+
+QStringList ClippedGridCells(const QTableView *grid)
+{
+    QStringList clipped;
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return clipped;
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,]*( ?(TL|%))?$"));
+    const QHeaderView *header = grid->horizontalHeader();
+    const bool boldCurrentRow = dynamic_cast<const BoldCurrentRowDelegate *>(grid->itemDelegate());
+    // The style's text margin on either side of the cell.
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int rows = qMin(model->rowCount(), MeasuredRows);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString().trimmed();
+            if (grid->isRowHidden(row) || !number.match(text).hasMatch())
+                continue;
+            QFont font = index.data(Qt::FontRole).isValid()
+                             ? index.data(Qt::FontRole).value<QFont>()
+                             : grid->font();
+            if (boldCurrentRow && row == grid->currentIndex().row())
+                font.setBold(true);
+            if (QFontMetrics(font).horizontalAdvance(text) + margins > header->sectionSize(column))
+                clipped << QStringLiteral("%1 \"%2\"")
+                               .arg(model->headerData(column, Qt::Horizontal).toString(), text);
+        }
     }
     return clipped;
 }

@@ -20,8 +20,18 @@ void FitGridColumns(QTableView *grid);
 // that happens to be wider than the descriptions typed so far.
 void SetGridSpareColumn(QTableView *grid, int column);
 
+// A small grid of results that is never narrower than its fitted columns: a
+// window made smaller squeezes its neighbours, never cuts or hides an amount
+// behind a sideways scroll.
+void SetGridColumnsWhole(QTableView *grid);
+
 // The titles of the grid's shown columns that do not fit their section.
 QStringList ClippedGridTitles(const QTableView *grid);
+
+// The amounts and counts in the grid's shown cells that do not fit their
+// column, as "title "text"": a number is never cut (a long description may
+// be, by design: its column is capped).
+QStringList ClippedGridCells(const QTableView *grid);
 
 // The shown labels (single-line, plain) and line edits of a window whose text
 // does not fit their width, as "objectName "text"": a clipped amount or

@@ -1,11 +1,13 @@
 #include "GridColumns.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <gmock/gmock.h>
 
 namespace {
@@ -42,6 +44,53 @@ TEST(GridColumnsTest, TitlesFitAndTheLongTextColumnTakesTheSpareWidth)
     // A title cut by hand is reported by its text.
     header->resizeSection(2, 10);
     EXPECT_THAT(ClippedGridTitles(&grid), testing::ElementsAre(QStringLiteral("İhale Karar Tarihi")));
+}
+
+QStandardItemModel *resultRows(QObject *parent)
+{
+    auto *model = new QStandardItemModel(0, 2, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("Sonuç"), QStringLiteral("Tutar")});
+    for (const char *caption :
+         {"A - Fiyat Farkı", "D - Dönemsel Yemek ve Yol Farkı", "Toplam Fiyat Farkı"})
+        model->appendRow({new QStandardItem(QString::fromUtf8(caption)),
+                          new QStandardItem(QStringLiteral("1.234.567,89 TL"))});
+    return model;
+}
+
+TEST(GridColumnsTest, AmountsCutByTheirColumnAreNamedDescriptionsAreNot)
+{
+    QTableView grid;
+    grid.setModel(resultRows(&grid));
+    grid.resize(600, 200);
+    grid.show();
+    FitGridColumns(&grid);
+    EXPECT_THAT(ClippedGridCells(&grid), testing::IsEmpty());
+
+    grid.horizontalHeader()->resizeSection(0, 20);
+    grid.horizontalHeader()->resizeSection(1, 40);
+    EXPECT_THAT(ClippedGridCells(&grid),
+                testing::Each(QStringLiteral("Tutar \"1.234.567,89 TL\"")));
+    EXPECT_EQ(ClippedGridCells(&grid).size(), 3);
+}
+
+TEST(GridColumnsTest, AResultGridSqueezedBesideOthersKeepsItsColumnsWhole)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *lines = new QTableView(&window);
+    lines->setModel(firmRows(lines));
+    auto *results = new QTableView(&window);
+    results->setModel(resultRows(results));
+    SetGridColumnsWhole(results);
+    layout->addWidget(lines, 2);
+    layout->addWidget(results, 1);
+    window.resize(1200, 300);
+    window.show();
+    window.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_GE(results->viewport()->width(), results->horizontalHeader()->length());
+    EXPECT_THAT(ClippedGridCells(results), testing::IsEmpty());
+    EXPECT_THAT(ClippedGridTitles(results), testing::IsEmpty());
 }
 
 } // namespace
