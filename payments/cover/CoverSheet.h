@@ -156,8 +156,10 @@ public:
     Decimal guaranteesGiven() const { return guaranteesGiven_; }
     Decimal previousGuaranteeDeductions() const { return previousGuaranteeDeductions_; }
 
-private:
+    // Neither locked nor archived: the cover stores what it computes.
     bool mayWrite() const { return !context_.locked && !context_.archived; }
+
+private:
     bool feesBilled() const; // electricity with the fees on top of the price
     QString vatLetter() const;
     // The amount beside E that bears VAT: the fees and funds, or, with the

@@ -1,4 +1,12 @@
+#include "AmountEdit.h"
+#include "BandedGrid.h"
 #include "CoverSheetFixture.h"
+#include "ElectricityFundsPage.h"
+#include "ScriptedDialogs.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +331,97 @@ TEST_F(CoverElectricityTest, IndustryRowsAreRebuiltWithoutPriceDifference)
                            QStringLiteral("E1|200.00|300.00|0.00|0.00|100000.00")}));
     // TRT from the first row: (100,000 − 1,350) × 2 %.
     EXPECT_EQ(stored(payment).section(QLatin1Char('|'), 0, 0), QStringLiteral("1973.00"));
+}
+
+// Types into a cell of the page's grid as a user does: the editor opens,
+// takes the keys and Enter commits it.
+template <typename Editor>
+void typeInto(ElectricityFundsPage &page, int row, const char *column, const QString &text)
+{
+    QTableView *view = page.grElk->view();
+    const QModelIndex cell = view->model()->index(
+        row, page.mDagitimBedeliveFonlar->columnIndex(QLatin1String(column)));
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    Editor *editor = view->viewport()->findChild<Editor *>();
+    ASSERT_NE(editor, nullptr) << column;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
+}
+
+TEST_F(CoverElectricityTest, PageTakesOneUserLineAsTypedAndDeletesOnlyIt)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    ScriptedDialogs dialogs;
+    CoverSheet cover(electricity(payment));
+    cover.Open();
+    ElectricityFundsPage page(cover);
+    page.resize(900, 300);
+    page.show();
+    QTableView *view = page.grElk->view();
+    FundTable &table = *page.mDagitimBedeliveFonlar;
+    ASSERT_EQ(table.rowCount(), 7);
+    const int amount = table.columnIndex(QStringLiteral("BU_HAK_TUTARI"));
+    EXPECT_EQ(page.grElk->footerText(amount), QStringLiteral("5.080,00"));
+    EXPECT_EQ(table.headerData(amount, Qt::Horizontal).toString(),
+              QStringLiteral("Bu Hakediş Tutarı"));
+    // Program lines take no typing.
+    EXPECT_FALSE(table.flags(table.index(0, amount)) & Qt::ItemIsEditable);
+
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(table.rowCount(), 8);
+    EXPECT_EQ(table.value(7, QStringLiteral("SIRA_KOD")).toString(), QStringLiteral("F."));
+    // An empty name, then no amount, are refused.
+    QTest::keyClick(view, Qt::Key_Return);
+    typeInto<QLineEdit>(page, 7, "TANIM", QStringLiteral("O'Neil"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Tannım girilmeden kayıt yapılamaz !"),
+                           QStringLiteral("Bu Hakediş Tutarı girilmeden kayıt yapılamaz !")}));
+    typeInto<AmountEdit>(page, 7, "BU_HAK_TUTARI", QStringLiteral("150,25"));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(stored(payment), QStringLiteral("1200.00|1000.00|80.00|0.00|300.00|5230.25"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KULLANICITANIM FROM HAKEDIS_ELK_ARKA_KAPAK "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toString(),
+              QStringLiteral("O'Neil"));
+    EXPECT_EQ(cover.record().dagitimBedeli.toString(2), QStringLiteral("5230.25"));
+    EXPECT_EQ(page.grElk->footerText(amount), QStringLiteral("5.230,25"));
+    EXPECT_EQ(view->currentIndex().row(), 7);
+    // A second user line is refused without a word.
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(table.rowCount(), 8);
+
+    view->setCurrentIndex(view->model()->index(0, amount));
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Program tarafından oluşturulan satırlar silinemez !\rYalnıca "
+                             "kullanıcı tarafından açılan satırı silebilirsiniz !"));
+    view->setCurrentIndex(view->model()->index(7, amount));
+    dialogs.answer(mrYes);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Satırı silmek istediğinize emin misiniz ?"));
+    EXPECT_EQ(table.rowCount(), 7);
+    EXPECT_EQ(stored(payment), QStringLiteral("1200.00|1000.00|80.00|0.00|300.00|5080.00"));
+}
+
+TEST_F(CoverElectricityTest, PageOfALockedPaymentTakesNoUserLine)
+{
+    ScriptedDialogs dialogs;
+    CoverSheet(electricity(payment)).Open();
+    CoverContext locked = electricity(payment);
+    locked.locked = true;
+    CoverSheet cover(locked);
+    cover.Open();
+    ElectricityFundsPage page(cover);
+    page.show();
+    QTest::keyClick(page.grElk->view(), Qt::Key_Insert);
+    EXPECT_EQ(page.mDagitimBedeliveFonlar->rowCount(), 7);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace
