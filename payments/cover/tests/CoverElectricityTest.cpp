@@ -2,6 +2,7 @@
 #include "BandedGrid.h"
 #include "CoverSheetFixture.h"
 #include "ElectricityFundsPage.h"
+#include "HakedisKapak.h"
 #include "ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -26,7 +27,8 @@ protected:
     {
         CoverSheetTest::SetUp();
         sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2, ELEKTRIKALIM = 1, ELK_FON_DAHIL = 0, "
-                           "BTVHESAPLANSIN = 1 WHERE DOSYA_ID = :f"),
+                           "BTVHESAPLANSIN = 1, IHALE_ILAN_TARIHI = '2021-10-01' "
+                           "WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":f"), file}});
         startOn(payment, QStringLiteral("2021-12-01"));
         // As the quantity screens leave it: nothing before this payment.
@@ -129,8 +131,14 @@ protected:
 TEST_F(CoverElectricityTest, WorkedPaymentBillsEveryFundAndEntersLineF)
 {
     industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    // Formulas name the fees F, the VAT G and the accrual H.
+    sql(QStringLiteral("UPDATE KESINTI_LISTESI SET FORMUL = CASE SIRA_NO WHEN 4 THEN 'F' "
+                       "WHEN 5 THEN 'G' ELSE 'H' END WHERE SIRA_NO IN (4, 5, 7)"));
     CoverSheet cover(electricity(payment));
     cover.Open();
+    EXPECT_EQ(line(cover, 4).tutar.toString(2), QStringLiteral("5080.00"));
+    EXPECT_EQ(line(cover, 5).tutar.toString(2), QStringLiteral("21016.00"));
+    EXPECT_EQ(line(cover, 7).tutar.toString(2), QStringLiteral("126096.00"));
     EXPECT_EQ(fees(payment), QStringList{QStringLiteral("2500.00")});
     // TRT (100,000 − 40,000) × 2 % and energy fund 100,000 × 1 %;
     // BTV (1,000 × 1.5 + 100) × 5 %.
@@ -150,6 +158,21 @@ TEST_F(CoverElectricityTest, WorkedPaymentBillsEveryFundAndEntersLineF)
     // Stamp duty 0.948 % of E + F: 996.1584.
     EXPECT_EQ(line(cover, 2).tutar.toString(2), QStringLiteral("996.16"));
     EXPECT_TRUE(line(cover, 2).aciklama.contains(QStringLiteral("( (E+F)")));
+}
+
+TEST_F(CoverElectricityTest, SilentCoverStoresThePaymentWithTheFunds)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    ScriptedDialogs dialogs;
+    reopen();
+    ShowHakedisKapak(true);
+    ASSERT_NE(HakedisKapak(), nullptr);
+    CloseHakedisKapak();
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    // Deductions: income tax 5,000.00, stamp duty 996.16 and nine tenths of
+    // the VAT, 18,914.40; paid 126,096.00 − 24,910.56.
+    EXPECT_EQ(amounts(payment), QStringLiteral("101185.44|21016.00|24910.56|100000.00"));
+    EXPECT_EQ(stored(payment), QStringLiteral("1200.00|1000.00|80.00|0.00|300.00|5080.00"));
 }
 
 TEST_F(CoverElectricityTest, TrtShareAndEnergyFundFallToZero)
