@@ -38,6 +38,8 @@
 #include "TFrmFiyatFarkiMal_2a.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
+#include "CoverSheet.h"
+#include "ElectricityFundsPage.h"
 #include "MemTable.h"
 #include "TFrmGorevlilerHavuzu.h"
 #include "TFrmHakedisKaydi.h"
@@ -742,6 +744,54 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The fund page of a December 2021 payment of an electricity purchase in the
+// goods file: one supply item with its consumption, fee and reactive energy,
+// and a user line.
+QWidget *electricityFunds(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.goodsFile}};
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KILITLI) VALUES (:f, 'E-1', '2021-12-01', "
+                                   "'2021-12-31', 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    const int item = QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, "
+                                                "BIRIM, PUANTAJ_CETVEL_ID, BIRIM_FIYATI, KDV, "
+                                                "SEBEKE_TURU, TARIFE_TURU) VALUES (:f, 'ELK-01', "
+                                                "'Hastane Ana Bina Elektrik Tüketimi', 'kWh', 25, "
+                                                "1.5, 20, 1, 0) RETURNING DOSYA_POZ_ID"),
+                                 file)
+                         .toInt();
+    ExecSql(QStringLiteral("INSERT INTO ELK_TARIFELERI (ELK_ABONE_GRUP_ID, YIL, MD12, MR12) "
+                           "VALUES (5, 2021, 25.5, 30) ON CONFLICT (ELK_ABONE_GRUP_ID, YIL) "
+                           "DO NOTHING"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, ELK_FON_ID, SIRA_NO, "
+                           "DONEM, AYLIK_TUKETIM, ENDUKTIF, FFTUTAR) VALUES (:h, :p, 4, 1, "
+                           "'2021-12-01', 12480, 640, 0)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
+                           "TOPLAM_MIKTAR, ONCEKI_MIKTAR, MIKTAR) VALUES (:h, :p, 1, 12480, 0, "
+                           "12480)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    CoverContext context;
+    context.dosyaId = sample.goodsFile;
+    context.hakedisId = payment;
+    context.teminTuru = 2;
+    context.elektrikAlim = true;
+    // The file's items keep their own rates.
+    context.cokluKdv = context.cokluTevkifat = true;
+    auto *cover = new CoverSheet(context);
+    cover->Open();
+    cover->electricity()->SaveUserLine(QStringLiteral("Sayaç Okuma Bedeli"), Decimal(125),
+                                       cover->record().buHakedisTutari);
+    cover->RefreshElectricity();
+    auto *page = new ElectricityFundsPage(*cover);
+    QObject::connect(page, &QObject::destroyed, [cover] { delete cover; });
+    page->resize(980, 320);
+    return page;
+}
+
 // The item forms of the standard, goods and electricity kinds, each on a new
 // row of a file with several VAT and withholding rates and a price
 // difference by article 3 (article 5 b, electronic communications), so that
@@ -1137,6 +1187,7 @@ QList<GalleryScreen> GalleryScreens()
                    }},
                   QStringLiteral("pcMuayeneVeKabulIslemleri")),
         finalAccountTotals(),
+        {QStringLiteral("Dağıtım Bedeli ve Fonlar"), electricityFunds},
         {QStringLiteral("Ceza Kesintisi"),
          [](const GallerySample &) {
              return supplementaryDialog(

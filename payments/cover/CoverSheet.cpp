@@ -46,9 +46,6 @@ QString numberText(const Decimal &value)
     return value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// The VAT line's letter on the back cover.
-const QString kVatLetter = QStringLiteral("F");
-
 SqlParams paymentParams(const CoverContext &c)
 {
     return {{QStringLiteral(":PrmDosyaID"), c.dosyaId},
@@ -59,20 +56,12 @@ SqlParams paymentParams(const CoverContext &c)
 
 CoverSheet::CoverSheet(const CoverContext &context) : context_(context) {}
 
-QString CoverSheet::MissingParts(const CoverContext &c)
-{
-    QStringList missing;
-    if (c.teminTuru == 2 && c.elektrikAlim)
-        missing << QStringLiteral("elektrik alımının dağıtım bedeli ve fonları");
-    return missing.join(QStringLiteral(", "));
-}
-
 void CoverSheet::Open()
 {
-    const QString missing = MissingParts(context_);
-    if (!missing.isEmpty())
-        throw AppError(QStringLiteral("Bu dosyanın hakediş kapağı henüz hesaplanamıyor: ") +
-                       missing + QStringLiteral(" bu sürümde desteklenmiyor."));
+    if (electricityMode()) {
+        electricity_.emplace(context_.dosyaId, context_.hakedisId, mayWrite());
+        electricity_->FillElektrikSanayi();
+    }
     oivIncluded_ =
         context_.elektronikHaberlesme &&
         QueryScalar(QStringLiteral("SELECT OIV_BIRIM_FIYATA_DAHIL FROM DOSYA WHERE DOSYA_ID = :f"),
@@ -80,6 +69,8 @@ void CoverSheet::Open()
                 .toInt() == 1;
     prepareVat();
     readRecord();
+    if (electricity_ && mayWrite())
+        RefreshElectricity();
     RefreshOIV();
     LoadGuaranteeTotals();
     loadDeductions();
@@ -119,6 +110,57 @@ void CoverSheet::callForPayment(const QString &procedure)
                      QString::number(context_.hakedisId)));
 }
 
+void CoverSheet::RefreshElectricity()
+{
+    if (!electricity_)
+        return;
+    electricity_->ComputeElectricityFunds(record_.buHakedisTutari);
+    readRecord();
+}
+
+bool CoverSheet::feesBilled() const
+{
+    return electricity_ && !electricity_->fonDahil();
+}
+
+QString CoverSheet::vatLetter() const
+{
+    return electricityMode() ? QStringLiteral("G") : QStringLiteral("F");
+}
+
+Decimal CoverSheet::electricityBase() const
+{
+    if (!electricity_)
+        return Decimal();
+    return electricity_->fonDahil() ? electricity_->reaktifBedel() : record_.dagitimBedeli;
+}
+
+QString CoverSheet::feeCaption() const
+{
+    if (!electricity_)
+        return {};
+    return electricity_->fonDahil() ? QStringLiteral("F) Reaktif Enerji Bedeli")
+                                    : QStringLiteral("F) Dağıtım Bedeli ve Fonlar");
+}
+
+QString CoverSheet::accrualCaption() const
+{
+    return (electricityMode() ? QStringLiteral("H") : QStringLiteral("G")) +
+           QStringLiteral(") Tahakkuk Tutarı");
+}
+
+QString CoverSheet::netCaption() const
+{
+    return electricityMode() ? QStringLiteral("Yükleniciye Ödenecek Tutar (H-I)")
+                             : QStringLiteral("Yükleniciye Ödenecek Tutar (G-H)");
+}
+
+QString CoverSheet::deductionsCaption() const
+{
+    return (feesBilled() ? QStringLiteral("I") : QStringLiteral("H")) +
+           QStringLiteral(") Kesintiler ve Mahsuplar Toplamı :");
+}
+
 void CoverSheet::callTableProcedure(const QString &name)
 {
     try {
@@ -145,10 +187,10 @@ void CoverSheet::BuildVatRateRows()
     readVatRates();
     rateEditorReadOnly_ = false;
     if (vatRates_.size() >= 2) {
-        vatCaption_ = kVatLetter + QStringLiteral(") KDV Tutarı");
+        vatCaption_ = vatLetter() + QStringLiteral(") KDV Tutarı");
         return;
     }
-    vatCaption_ = kVatLetter + QStringLiteral(") KDV Oranı");
+    vatCaption_ = vatLetter() + QStringLiteral(") KDV Oranı");
     if (!mayWrite())
         return;
     if (context_.cokluKdv && vatRates_.size() == 1) {
@@ -200,10 +242,12 @@ Decimal CoverSheet::StampDutyBase() const
 std::vector<BackCoverLine> CoverSheet::backCoverLines() const
 {
     std::vector<BackCoverLine> lines;
+    if (electricity_)
+        lines.push_back({feeCaption(), QStringLiteral("DAGITIM_BEDELI"), money(record_.dagitimBedeli)});
     if (vatRates_.size() >= 2)
         for (std::size_t n = 0; n < vatRates_.size(); ++n)
             lines.push_back(
-                {kVatLetter + QString::number(n + 1) + QStringLiteral(") KDV ORANI - ( % ") +
+                {vatLetter() + QString::number(n + 1) + QStringLiteral(") KDV ORANI - ( % ") +
                      numberText(vatRates_[n].oran) + QLatin1Char(')'),
                  QStringLiteral("KDV") + QString::number(n + 1), money(vatRates_[n].tutar)});
     if (context_.elektronikHaberlesme && oivIncluded_)
@@ -244,6 +288,7 @@ void CoverSheet::readRecord()
     record_.kapakTarihi = value("KAPAK_TARIHI");
     record_.kdvOrani = value("KDV_ORANI").toInt();
     record_.avansToplami = decimalOf(value("AVANS_TOPLAMI"));
+    record_.dagitimBedeli = decimalOf(value("DAGITIM_BEDELI"));
     record_.fiyatFarkiTutari =
         decimalOf(QueryScalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI FROM DOSYA_HAKEDIS "
                                              "WHERE HAKEDIS_ID = :PrmHakedisID"),
@@ -377,6 +422,14 @@ void CoverSheet::ComputeTaxRows()
         store(*row);
     }
     if (DeductionRow *row = rowNumbered(kStampDutyRow); row && row->oran1 > Decimal()) {
+        if (feesBilled()) {
+            // Billed fees bear the stamp duty with the energy.
+            if (!row->aciklama.contains(QStringLiteral("(E+F)")))
+                row->aciklama.replace(QStringLiteral("(E"), QStringLiteral("( (E+F)"));
+            row->tutar = money(row->oran1 * (e + record_.dagitimBedeli) / 100);
+            store(*row);
+            return;
+        }
         // The stamp duty's base is E, less the communication tax that the
         // unit prices include.
         const Decimal base = StampDutyBase();
@@ -451,7 +504,7 @@ void CoverSheet::ComputeWithholding()
                 addWithholdingChild(int(k + 1),
                                     QStringLiteral("   c") + QString::number(k + 1) +
                                         QStringLiteral(") %") + numberText(vatRates_[k].oran) +
-                                        QStringLiteral(" KDV Tevkifatı (") + kVatLetter +
+                                        QStringLiteral(" KDV Tevkifatı (") + vatLetter() +
                                         QString::number(k + 1) + QStringLiteral(" x  ") +
                                         QString::number(numerator) + QLatin1Char('/') +
                                         QString::number(denominator) + QStringLiteral(")  "),
@@ -459,7 +512,7 @@ void CoverSheet::ComputeWithholding()
         row = rowNumbered(kWithholdingRow);
         row->aciklama =
             row3Text +
-            QStringLiteral(" (%1 x (%2/%3))").arg(kVatLetter).arg(numerator).arg(denominator);
+            QStringLiteral(" (%1 x (%2/%3))").arg(vatLetter()).arg(numerator).arg(denominator);
         row->tutar = money(ratio * money(kdvTutar()));
     }
     store(*row);
@@ -500,10 +553,20 @@ std::optional<Decimal> CoverSheet::variable(const QString &name) const
         return record_.oncekiHakedisToplami;
     if (key == QLatin1String("E"))
         return record_.buHakedisTutari;
-    if (key == QLatin1String("F"))
-        return kdvTutar();
-    if (key == QLatin1String("G"))
-        return genelToplam();
+    if (feesBilled()) {
+        // The fees stand as F; VAT and the accrual move down a letter.
+        if (key == QLatin1String("F"))
+            return record_.dagitimBedeli;
+        if (key == QLatin1String("G"))
+            return kdvTutar();
+        if (key == QLatin1String("H"))
+            return genelToplam();
+    } else {
+        if (key == QLatin1String("F"))
+            return kdvTutar();
+        if (key == QLatin1String("G"))
+            return genelToplam();
+    }
     if (key == QLatin1String("L") && record_.fiyatFarkiTutari > Decimal())
         return record_.fiyatFarkiTutari;
     return std::nullopt;
@@ -601,12 +664,15 @@ Decimal CoverSheet::kdvTutar() const
             total += rate.tutar;
         return money(total);
     }
+    if (electricity_)
+        return money((electricityBase() + record_.buHakedisTutari) * Decimal(record_.kdvOrani) /
+                     100);
     return money(Decimal(record_.kdvOrani) * StampDutyBase() / 100);
 }
 
 Decimal CoverSheet::genelToplam() const
 {
-    Decimal total = record_.buHakedisTutari + kdvTutar();
+    Decimal total = record_.buHakedisTutari + electricityBase() + kdvTutar();
     if (oivAdded())
         for (const OivRow &oiv : oivRows_)
             total += oiv.tutar;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoverElectricity.h"
 #include "Decimal.h"
 
 #include <QString>
@@ -41,6 +42,7 @@ struct CoverRecord
     int kdvOrani = 0;
     Decimal avansToplami;
     Decimal fiyatFarkiTutari; // this payment's own price difference, L
+    Decimal dagitimBedeli;    // electricity fees and funds, line F
 };
 
 // One row of HAKEDIS_KESINTI as the computation keeps it.
@@ -92,13 +94,9 @@ class CoverSheet
 public:
     explicit CoverSheet(const CoverContext &context);
 
-    // What a file needs of the cover that is not built yet, for the refusal
-    // message; empty when the cover can be computed.
-    static QString MissingParts(const CoverContext &context);
-
-    // Refuses an unsupported file (AppError), prepares the VAT, reads the
-    // record and the guarantee totals, and computes the deductions or fills
-    // them from the template.
+    // Prepares the VAT, computes an electricity purchase's fees and funds,
+    // reads the record and the guarantee totals, and computes the deductions
+    // or fills them from the template.
     void Open();
     // Every deduction row in number order: tax rows, withholding, formulas.
     void ComputeDeductions();
@@ -140,14 +138,33 @@ public:
     // Errors of the VAT table on opening, with the database's text; the
     // previous VAT rows stand meanwhile.
     const QStringList &openErrors() const { return openErrors_; }
+    // A goods file that buys electricity: the fees and funds enter the
+    // cover as line F, the VAT line becomes G and the accrual H.
+    bool electricityMode() const { return context_.teminTuru == 2 && context_.elektrikAlim; }
+    // The payment's fees and funds; only in electricity mode.
+    CoverElectricity *electricity() { return electricity_ ? &*electricity_ : nullptr; }
+    // Recomputes the fees and funds and reads the record again, after the
+    // fund table's user line changed.
+    void RefreshElectricity();
+    QString feeCaption() const;       // empty outside electricity mode
+    QString accrualCaption() const;   // "G) Tahakkuk Tutarı" or "H) …"
+    QString netCaption() const;       // "Yükleniciye Ödenecek Tutar (G-H)" or "(H-I)"
+    QString deductionsCaption() const;
     Decimal kdvTutar() const;        // calcKDV_TUTAR
     Decimal genelToplam() const;     // calcGENEL_TOPLAM, the accrual
     Decimal deductionsTotal() const; // rows numbered above 0
     Decimal guaranteesGiven() const { return guaranteesGiven_; }
     Decimal previousGuaranteeDeductions() const { return previousGuaranteeDeductions_; }
 
-private:
+    // Neither locked nor archived: the cover stores what it computes.
     bool mayWrite() const { return !context_.locked && !context_.archived; }
+
+private:
+    bool feesBilled() const; // electricity with the fees on top of the price
+    QString vatLetter() const;
+    // The amount beside E that bears VAT: the fees and funds, or, with the
+    // funds in the price, the reactive energy.
+    Decimal electricityBase() const;
     void prepareVat();
     void callTableProcedure(const QString &name);
     void callForPayment(const QString &procedure);
@@ -165,6 +182,7 @@ private:
 
     CoverContext context_;
     CoverRecord record_;
+    std::optional<CoverElectricity> electricity_;
     std::vector<DeductionRow> rows_;
     QString vatCaption_;
     std::vector<VatRate> vatRates_;

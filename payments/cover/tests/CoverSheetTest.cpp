@@ -323,28 +323,6 @@ TEST_F(CoverSheetTest, SilentCoverOfTheActivePaymentStoresTheTotals)
     EXPECT_EQ(HakedisKapak(), nullptr);
     EXPECT_EQ(amounts(payment), QStringLiteral("96052.00|20000.00|23948.00|100000.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
-
-    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2, ELEKTRIKALIM = 1 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
-    reopen();
-    ShowHakedisKapak(true);
-    EXPECT_EQ(HakedisKapak(), nullptr);
-    EXPECT_EQ(dialogs.texts().mid(dialogs.texts().size() - 1),
-              QStringList{QStringLiteral(
-                  "Bu dosyanın hakediş kapağı henüz hesaplanamıyor: elektrik alımının dağıtım "
-                  "bedeli ve fonları bu sürümde desteklenmiyor.")});
-}
-
-TEST(CoverSheetMissingParts, NamesEveryPartNotBuilt)
-{
-    CoverContext c;
-    EXPECT_EQ(CoverSheet::MissingParts(c), QString());
-    c.elektrikAlim = true;
-    EXPECT_EQ(CoverSheet::MissingParts(c), QString()); // a service file buys no electricity
-    c.teminTuru = 2;
-    c.cokluKdv = c.cokluTevkifat = c.elektronikHaberlesme = true;
-    EXPECT_EQ(CoverSheet::MissingParts(c),
-              QStringLiteral("elektrik alımının dağıtım bedeli ve fonları"));
 }
 
 } // namespace
