@@ -152,7 +152,9 @@ void TFrmSozlesmeArtislari::kindChanged()
 
 void TFrmSozlesmeArtislari::amountEntered()
 {
-    if (writing_ || !record_->isEditing())
+    // Only the box of the chosen kind takes typing; leaving the other one
+    // changes nothing.
+    if (writing_ || !record_->isEditing() || byRate())
         return;
     amountBinding_->flush();
     if (record_->value(QStringLiteral("EK_SOZLESME_BEDELI")).isNull())
@@ -163,7 +165,7 @@ void TFrmSozlesmeArtislari::amountEntered()
 
 void TFrmSozlesmeArtislari::rateEntered()
 {
-    if (writing_ || !record_->isEditing())
+    if (writing_ || !record_->isEditing() || !byRate())
         return;
     rateBinding_->flush();
     if (record_->value(QStringLiteral("EK_SOZLESME_ORANI")).isNull() &&

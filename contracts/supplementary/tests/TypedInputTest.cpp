@@ -1,0 +1,101 @@
+#include "DateEdit.h"
+#include "ModalDriver.h"
+#include "OfficialLookup.h"
+#include "SupplementaryScreenFixture.h"
+#include "TFrmSozlesmeArtislari.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypedInput : public SupplementaryScreen
+{
+protected:
+    static void activate(QWidget &window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The user clicks into a box, types and leaves it with Tab.
+    static void typeInto(QWidget *box, const QString &text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+        TypeText(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // A mouse pick: the list opens under a click and the name is clicked.
+    static void pickWithMouse(OfficialLookup *lookup, const QString &name)
+    {
+        QComboBox *combo = lookup->combo();
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        const int row = combo->findText(name);
+        ASSERT_GE(row, 0);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        const QRect cell = list->visualRect(combo->model()->index(row, 0));
+        QTest::mouseMove(list->viewport(), cell.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::qWait(1);
+    }
+
+    // A keyboard pick: Tab into the box, F4 opens the list, the first
+    // letters find the name, Enter takes it and Tab leaves.
+    static void pickWithKeys(OfficialLookup *lookup, const QString &name)
+    {
+        QComboBox *combo = lookup->combo();
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, Qt::Key_F4);
+        ASSERT_TRUE(combo->view()->isVisible());
+        TypeText(combo->view(), name.left(3));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Tab);
+    }
+};
+
+TEST_F(TypedInput, TypedIncreaseAmountStandsAndPickedOfficialsAreStored)
+{
+    addOfficial(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Müdür"));
+    addOfficial(QStringLiteral("Veli Kaya"), QStringLiteral("Mühendis"));
+    auto form = screen(TFrmEkUygulamalar::PageSozlesmeArtislari);
+    steps.enqueue([&](QDialog &d) {
+        auto &dialog = static_cast<TFrmSozlesmeArtislari &>(d);
+        activate(dialog);
+        typeInto(dialog.EDONAY_TARIHI, QStringLiteral("01.03.2024"));
+        typeInto(dialog.EDEK_SOZLESME_BEDELI, QStringLiteral("123.456,78"));
+        // Passing through the rate box, which only shows the rate here.
+        EXPECT_TRUE(dialog.EDEK_SOZLESME_ORANI->hasFocus());
+        QTest::keyClick(dialog.EDEK_SOZLESME_ORANI, Qt::Key_Tab);
+        EXPECT_EQ(dialog.EDEK_SOZLESME_BEDELI->text(), QStringLiteral("123.456,78"));
+        EXPECT_EQ(dialog.EDEK_SOZLESME_ORANI->text(), QStringLiteral("12,35"));
+        dialog.EDIS_ARTIS_GEREKCESI->setFocus();
+        TypeText(dialog.EDIS_ARTIS_GEREKCESI, QStringLiteral("Ek alan"));
+        pickWithMouse(dialog.LCHARCAMA_YETKILI, QStringLiteral("Veli Kaya"));
+        EXPECT_EQ(dialog.LCHARCAMA_YETKILI->combo()->currentText(), QStringLiteral("Veli Kaya"));
+        pickWithKeys(dialog.LCONAY, QStringLiteral("Ayşe Yılmaz"));
+        EXPECT_EQ(dialog.LCONAY->combo()->currentText(), QStringLiteral("Ayşe Yılmaz"));
+        dialog.BtnKaydet->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << lastText().toStdString();
+    });
+    form->AcYeni->trigger();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ONAY_TARIHI::date, EK_SOZLESME_BEDELI::numeric(19,2), "
+                                    "EK_SOZLESME_ORANI, HARCAMA_YETKILI, HARCAMA_YETKILI_UNVAN, "
+                                    "ONAY, ONAY_UNVAN FROM DOSYA_SOZLESME_ARTIS")),
+              QStringList{QStringLiteral("2024-03-01|123456.78|12.35|Veli Kaya|Mühendis|"
+                                         "Ayşe Yılmaz|Müdür")});
+}
+
+} // namespace
