@@ -4,18 +4,20 @@
 #include "DateEdit.h"
 
 #include "AppError.h"
+#include "ColumnFit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
+#include "FormRows.h"
 #include "SqlDataSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
-#include <memory>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <memory>
 
 FieldBinding::FieldBinding(QWidget *editor, SqlDataSet *dataSet, const QString &field, Show display)
     : QObject(editor), editor_(editor), dataSet_(dataSet), field_(field), show_(std::move(display))
@@ -58,6 +60,17 @@ void FieldBinding::write(const QVariant &value)
 {
     if (busy_ || !dataSet_)
         return;
+    // A value the column cannot hold would be rounded or cut by the server:
+    // it is refused here and the stored value comes back.
+    const QString refusal =
+        editor_ ? ColumnRefusal(dataSet_->column(field_), value, FieldCaption(editor_, {}))
+                : QString();
+    if (!refusal.isEmpty()) {
+        pending_ = nullptr;
+        DlgWarning(refusal);
+        refresh();
+        return;
+    }
     busy_ = true;
     try {
         EnsureEdit(*dataSet_);
@@ -162,9 +175,8 @@ FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &fi
 
 FieldBinding *bindField(DateEdit *editor, SqlDataSet *dataSet, const QString &field)
 {
-    auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
-        editor->setDate(fieldToDate(v));
-    });
+    auto *binding = new FieldBinding(
+        editor, dataSet, field, [editor](const QVariant &v) { editor->setDate(fieldToDate(v)); });
     QObject::connect(editor, &DateEdit::dateEdited, binding, [binding](const QDate &date) {
         binding->write(date.isValid() ? QVariant(date) : QVariant());
     });
@@ -221,14 +233,13 @@ FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QStri
     // The memo has no signal for the user's own typing: changes made while
     // the stored text is shown are told apart by this flag.
     auto showing = std::make_shared<bool>(false);
-    auto *binding =
-        new FieldBinding(editor, dataSet, field, [editor, showing](const QVariant &v) {
-            if (editor->toPlainText() == fieldToString(v))
-                return;
-            *showing = true;
-            editor->setPlainText(fieldToString(v));
-            *showing = false;
-        });
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor, showing](const QVariant &v) {
+        if (editor->toPlainText() == fieldToString(v))
+            return;
+        *showing = true;
+        editor->setPlainText(fieldToString(v));
+        *showing = false;
+    });
     QObject::connect(editor, &QPlainTextEdit::textChanged, binding, [binding, editor, showing] {
         if (!*showing)
             binding->markEdited([editor] { return QVariant(editor->toPlainText()); });

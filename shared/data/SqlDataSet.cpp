@@ -221,6 +221,7 @@ void SqlDataSet::loadRows()
     QSqlQuery query = runSql(sql_, params_, db());
     const QSqlRecord record = query.record();
     fields_.clear();
+    columns_ = record;
     numeric_.clear();
     for (int i = 0; i < record.count(); ++i) {
         fields_.append(record.fieldName(i));
@@ -608,6 +609,13 @@ int SqlDataSet::fieldIndex(const QString &name) const
 bool SqlDataSet::hasField(const QString &name) const
 {
     return index_.contains(name.toLower());
+}
+
+QSqlField SqlDataSet::column(const QString &name) const
+{
+    const int field = index_.value(name.toLower(), -1);
+    return field >= 0 && field < fields_.size() && field < columns_.count() ? columns_.field(field)
+                                                                            : QSqlField();
 }
 
 QVariant SqlDataSet::rowValue(const QVariantList &values, int field) const

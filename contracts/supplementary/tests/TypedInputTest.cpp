@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "OfficialLookup.h"
 #include "SupplementaryScreenFixture.h"
+#include "TFrmCezaKesintisi.h"
 #include "TFrmSozlesmeArtislari.h"
 
 #include <QAbstractItemView>
@@ -96,6 +97,31 @@ TEST_F(TypedInput, TypedIncreaseAmountStandsAndPickedOfficialsAreStored)
                                     "ONAY, ONAY_UNVAN FROM DOSYA_SOZLESME_ARTIS")),
               QStringList{QStringLiteral("2024-03-01|123456.78|12.35|Veli Kaya|Mühendis|"
                                          "Ayşe Yılmaz|Müdür")});
+}
+
+TEST_F(TypedInput, IntegerCoefficientRefusesADecimalAndStoresAWholeNumber)
+{
+    auto form = screen(TFrmEkUygulamalar::PageCezaKesintisi);
+    steps.enqueue([&](QDialog &d) {
+        auto &dialog = static_cast<TFrmCezaKesintisi &>(d);
+        activate(dialog);
+        typeInto(dialog.EDCEZATUTAR, QStringLiteral("1.000,50"));
+        typeInto(dialog.EDKATSAYI, QStringLiteral("9,5"));
+        EXPECT_EQ(lastText(),
+                  QStringLiteral("\"Katsayı\" İçin Girilen 9,5 Geçerli Bir Tam Sayı Değil..!"));
+        EXPECT_TRUE(dialog.EDKATSAYI->text().isEmpty()) << dialog.EDKATSAYI->text().toStdString();
+        typeInto(dialog.EDKATSAYI, QStringLiteral("7"));
+        EXPECT_EQ(dialog.EDKATSAYI->text(), QStringLiteral("7"));
+        EXPECT_EQ(dialog.EDCezaToplam->text(), QStringLiteral("7.003,50"));
+        dialog.EDCEZA_GEREKCESI->setFocus();
+        TypeText(dialog.EDCEZA_GEREKCESI, QStringLiteral("Eksik personel"));
+        dialog.BtnKaydet->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted)) << lastText().toStdString();
+    });
+    form->AcYeni->trigger();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT trim_scale(CEZATUTAR), KATSAYI FROM "
+                                    "DOSYA_CEZA_KESINTISI")),
+              QStringList{QStringLiteral("1000.5|7")});
 }
 
 } // namespace
