@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include "WholeNumberSpin.h"
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -40,7 +42,7 @@ enum Group
 
 QSpinBox *Spin(const QString &name, int minimum, QWidget *parent)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new WholeNumberSpin(parent);
     spin->setObjectName(name);
     spin->setRange(minimum, 9999);
     return spin;
@@ -186,7 +188,8 @@ QWidget *TFrmAyarlar::buildGeneralPage()
 
     EDNORMAL_MESAI = Amount(QStringLiteral("EDNORMAL_MESAI"),
                             QStringLiteral("Günlük Normal Mesai Saati"), page);
-    EDYARIM_MESAI = Spin(QStringLiteral("EDYARIM_MESAI"), 0, page);
+    EDYARIM_MESAI = Amount(QStringLiteral("EDYARIM_MESAI"),
+                           QStringLiteral("Yarım Günlük Çalışma Mesai Saati"), page);
     EDAZAMI_MESAI = Spin(QStringLiteral("EDAZAMI_MESAI"), 0, page);
     ED_AylikCalismaSaati = Spin(QStringLiteral("ED_AylikCalismaSaati"), 0, page);
     ED_HaftalikCalismaSaati = Spin(QStringLiteral("ED_HaftalikCalismaSaati"), 0, page);
@@ -483,7 +486,7 @@ GeneralSettings TFrmAyarlar::generalFromControls() const
     s.decimalPursantaj = sePursantajDec->value();
     s.fuelPricesWithoutTax = EpdkVergiOran->isChecked();
     s.normalMesai = EDNORMAL_MESAI->value().value_or(Decimal());
-    s.yarimMesai = EDYARIM_MESAI->value();
+    s.yarimMesai = EDYARIM_MESAI->value().value_or(Decimal());
     s.azamiMesai = EDAZAMI_MESAI->value();
     s.aylikCalismaSaati = ED_AylikCalismaSaati->value();
     s.haftalikCalismaSaati = ED_HaftalikCalismaSaati->value();

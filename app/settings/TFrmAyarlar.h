@@ -36,7 +36,7 @@ public:
     QRadioButton *EpdkVergiOran;
     QRadioButton *EpdkVergiOranHayir;
     AmountEdit *EDNORMAL_MESAI;
-    QSpinBox *EDYARIM_MESAI;
+    AmountEdit *EDYARIM_MESAI;
     QSpinBox *EDAZAMI_MESAI;
     QSpinBox *ED_AylikCalismaSaati;
     QSpinBox *ED_HaftalikCalismaSaati;

@@ -1,4 +1,5 @@
 #include "TFrmDosyaKaydi.h"
+#include "WholeNumberSpin.h"
 
 #include "AmountEdit.h"
 #include "ContractFileWizardDock.h"
@@ -580,7 +581,7 @@ void TFrmDosyaKaydi::buildPage9()
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(QString::fromUtf8(rows[i].caption), page);
         label->setObjectName(QStringLiteral("lbl") + QLatin1String(rows[i].name));
-        decimal_[i] = new QSpinBox(page);
+        decimal_[i] = new WholeNumberSpin(page);
         decimal_[i]->setObjectName(QLatin1String(rows[i].name));
         decimal_[i]->setRange(rows[i].minimum, 1000);
         label->setBuddy(decimal_[i]);

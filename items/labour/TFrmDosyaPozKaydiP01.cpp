@@ -364,7 +364,7 @@ template <class Change> void TFrmDosyaPozKaydiP01::quietly(Change change)
 // The service-contract variant and the file's groups, before any row shows.
 void TFrmDosyaPozKaydiP01::prepareKind()
 {
-    labour_ = LoadLabourFile(file().dosyaId, gDosyaDecimalBirimFiyat, gNormalMesai, Decimal(gYarimMesai));
+    labour_ = LoadLabourFile(file().dosyaId, gDosyaDecimalBirimFiyat, gNormalMesai, gYarimMesai);
     const bool service = labour_.service();
     for (QWidget *widget : {static_cast<QWidget *>(rgKesintiHesapYontemi), static_cast<QWidget *>(gbKar)})
         widget->setVisible(!service);

@@ -1,6 +1,7 @@
 #include "TFrmProxyAyar.h"
 
 #include "ProxySettings.h"
+#include "WholeNumberSpin.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -32,7 +33,7 @@ TFrmProxyAyar::TFrmProxyAyar(const QSqlDatabase &db, const QString &table) : db_
         named(new QCheckBox(QStringLiteral(" İnternete Proxy Sunucu Üzerinden Bağlanıyorum"), this),
               "cbProxyEnabled");
     EdtServer = named(new QLineEdit(this), "EdtServer");
-    EdtPort = named(new QSpinBox(this), "EdtPort");
+    EdtPort = named(new WholeNumberSpin(this), "EdtPort");
     EdtPort->setRange(0, 65535);
     EdtUserName = named(new QLineEdit(this), "EdtUserName");
     EdtPass = named(new QLineEdit(this), "EdtPass");
