@@ -15,8 +15,8 @@ const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 
 bool isSeparator(QChar c)
 {
-    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/')
-           || c == QLatin1Char('-') || c == QLatin1Char(' ');
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/') ||
+           c == QLatin1Char('-') || c == QLatin1Char(' ');
 }
 
 class DateValidator : public QValidator
@@ -34,7 +34,25 @@ public:
     }
 };
 
-bool isComplete(const QString &text) { return text.size() == DateFormat.size(); }
+bool isComplete(const QString &text)
+{
+    return text.size() == DateFormat.size();
+}
+
+// A date whose year has lost its century ("0026") is a slip of the keys, never
+// a date of this program's records; staff birth dates stay well inside.
+constexpr int FirstYear = 1900;
+
+// The year of a whole typed date when that year comes before FirstYear.
+std::optional<int> earlyYear(const QString &text)
+{
+    if (!isComplete(text))
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, DateFormat);
+    if (!date.isValid() || date.year() >= FirstYear)
+        return std::nullopt;
+    return date.year();
+}
 
 } // namespace
 
@@ -85,8 +103,10 @@ std::optional<TypedDate> ShapeTypedDate(const QString &input, int cursor)
 
 QDate ParseTypedDate(const QString &text, bool finished)
 {
-    if (isComplete(text))
-        return QDate::fromString(text, DateFormat);
+    if (isComplete(text)) {
+        const QDate date = QDate::fromString(text, DateFormat);
+        return date.year() >= FirstYear ? date : QDate();
+    }
     if (finished && text.size() == 8) {
         const QDate shortYear = QDate::fromString(text, QStringLiteral("dd.MM.yy"));
         return shortYear.isValid() ? shortYear.addYears(100) : QDate();
@@ -108,15 +128,22 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::returnPressed, this, &DateEdit::leave);
 }
 
-QDate DateEdit::date() const { return date_; }
+QDate DateEdit::date() const
+{
+    return date_;
+}
 
 void DateEdit::setDate(const QDate &date)
 {
+    shownWhole_ = true;
     setText(date.isValid() ? date.toString(DateFormat) : QString());
     commit(date, false);
 }
 
-QString DateEdit::fieldName() const { return FieldCaption(this, fieldName_); }
+QString DateEdit::fieldName() const
+{
+    return FieldCaption(this, fieldName_);
+}
 
 QSize DateEdit::sizeHint() const
 {
@@ -161,8 +188,22 @@ void DateEdit::leave()
         return;
     }
     setText(date_.isValid() ? date_.toString(DateFormat) : QString());
-    DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..!")
-                   .arg(fieldName(), shown));
+    if (earlyYear(shown))
+        DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..! Yıl %3 "
+                                  "veya Sonrası Olmalıdır.")
+                       .arg(fieldName(), shown)
+                       .arg(FirstYear));
+    else
+        DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..!")
+                       .arg(fieldName(), shown));
+}
+
+void DateEdit::step(int days)
+{
+    const QDate next = date_.isValid() ? date_.addDays(days) : QDate::currentDate();
+    shownWhole_ = true;
+    setText(next.toString(DateFormat));
+    commit(next, true);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
@@ -178,8 +219,8 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         }
         // Backspace after a dot the editor put in takes the digit before it too.
         const int at = cursorPosition();
-        if (event->key() == Qt::Key_Backspace && !hasSelectedText() && at >= 2
-            && text().at(at - 1) == QLatin1Char('.')) {
+        if (event->key() == Qt::Key_Backspace && !hasSelectedText() && at >= 2 &&
+            text().at(at - 1) == QLatin1Char('.')) {
             const QString rest = text().left(at - 2) + text().mid(at);
             const std::optional<TypedDate> shaped = ShapeTypedDate(rest, at - 2);
             setText(shaped ? shaped->text : QString());
@@ -188,15 +229,27 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    const QString typedText = event->text();
-    if (isComplete(text()) && !hasSelectedText() && typedText.size() == 1
-        && typedText.at(0).isDigit() && cursorPosition() < text().size()) {
-        int at = cursorPosition();
-        if (text().at(at) == QLatin1Char('.'))
-            ++at;
-        setSelection(at, 1);
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !isReadOnly()) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
     }
+    // A digit typed into a whole date the user did not type in this visit
+    // starts a new one: overwriting digit by digit left dates such as
+    // 01.03.0026 behind.
+    const QString typedText = event->text();
+    if (shownWhole_ && isComplete(text()) && !hasSelectedText() && typedText.size() == 1 &&
+        typedText.at(0).isDigit())
+        selectAll();
+    if (!typedText.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        shownWhole_ = false;
     QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        shownWhole_ = true;
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
