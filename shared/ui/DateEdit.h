@@ -33,6 +33,10 @@ public:
     QString fieldName() const;
 
     void showCalendar();
+    // What is typed is taken now, as when the user leaves the field: a short
+    // year is completed, a text that is no date refused. A grid reads its
+    // cell editor before the editor sees it lose the focus.
+    void finishTyping() { leave(); }
     // The open calendar, or null.
     QCalendarWidget *calendar() const { return calendar_; }
 

@@ -1,4 +1,6 @@
+#include "AllowanceTranchesTab.h"
 #include "DateEdit.h"
+#include "GuaranteesTab.h"
 #include "ModalDriver.h"
 #include "OfficialLookup.h"
 #include "SupplementaryScreenFixture.h"
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -122,6 +125,41 @@ TEST_F(TypedInput, IntegerCoefficientRefusesADecimalAndStoresAWholeNumber)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT trim_scale(CEZATUTAR), KATSAYI FROM "
                                     "DOSYA_CEZA_KESINTISI")),
               QStringList{QStringLiteral("1000.5|7")});
+}
+
+TEST_F(TypedInput, GridCellsTakeTurkishNumbersAndDates)
+{
+    auto form = screen(TFrmEkUygulamalar::PageTeminat);
+    activate(*form);
+    GuaranteesTab &tab = *form->guarantees;
+    SqlDataSet &rows = *tab.qTeminatlar;
+    rows.append();
+    QAbstractItemModel *model = tab.grTeminatlar->model();
+    const int row = rows.currentRow();
+    TypeIntoCell(tab.grTeminatlar, model->index(row, rows.fieldIndex(QStringLiteral("TUTAR"))),
+                 QStringLiteral("1.234.567,89"));
+    TypeIntoCell(tab.grTeminatlar,
+                 model->index(row, rows.fieldIndex(QStringLiteral("VERILIS_TARIHI"))),
+                 QStringLiteral("31.12.2026"));
+    form->AcKaydet->trigger();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT VERILIS_TARIHI::date, TUTAR::numeric(19,2) FROM "
+                                    "DOSYA_TEMINAT_TEMINATLAR")),
+              QStringList{QStringLiteral("2026-12-31|1234567.89")});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << lastText().toStdString();
+}
+
+TEST_F(TypedInput, TrancheCellsTakeTurkishAmounts)
+{
+    auto form = screen(TFrmEkUygulamalar::PageOdenekDilimleri);
+    activate(*form);
+    AllowanceTranchesTab &tab = *form->tranches;
+    ASSERT_GT(tab.qOdenekAylar->recordCount(), 0);
+    const int amount = tab.qOdenekAylar->fieldIndex(QStringLiteral("AYLIK_ODENEK"));
+    TypeIntoCell(tab.gvAylar, tab.gvAylar->model()->index(0, amount), QStringLiteral("9,5"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT trim_scale(AYLIK_ODENEK) FROM ODENEKDILIMLERI_AYLAR "
+                                    "WHERE AYLIK_ODENEK <> 0")),
+              QStringList{QStringLiteral("9.5")});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << lastText().toStdString();
 }
 
 } // namespace
