@@ -1,6 +1,7 @@
 #include "AllowanceTranchesTab.h"
 #include "DateEdit.h"
 #include "GuaranteesTab.h"
+#include "ImageComboDelegate.h"
 #include "ModalDriver.h"
 #include "OfficialLookup.h"
 #include "SupplementaryScreenFixture.h"
@@ -141,10 +142,22 @@ TEST_F(TypedInput, GridCellsTakeTurkishNumbersAndDates)
     TypeIntoCell(tab.grTeminatlar,
                  model->index(row, rows.fieldIndex(QStringLiteral("VERILIS_TARIHI"))),
                  QStringLiteral("31.12.2026"));
+    // The codes show their texts.
+    const int type = rows.fieldIndex(QStringLiteral("TIPI"));
+    auto *types = qobject_cast<ImageComboDelegate *>(tab.grTeminatlar->itemDelegateForColumn(type));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->itemOf(model->index(row, type).data(Qt::EditRole))->description,
+              QStringLiteral("Sözleşme Kesin Teminatı"));
+    // A typed rate gives the guarantee amount of the contract price.
+    typeInto(tab.EDTEMINAT_ORANI, QStringLiteral("5,5"));
+    EXPECT_EQ(tab.EDTEMINAT_TUTARI->text(), QStringLiteral("55.000,00 TL"));
     form->AcKaydet->trigger();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT VERILIS_TARIHI::date, TUTAR::numeric(19,2) FROM "
                                     "DOSYA_TEMINAT_TEMINATLAR")),
               QStringList{QStringLiteral("2026-12-31|1234567.89")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TEMINAT_ORANI, TEMINAT_TUTARI::numeric(19,2) FROM "
+                                    "DOSYA_TEMINAT WHERE TEMINAT_ID IS NULL")),
+              QStringList{QStringLiteral("5.5|55000")});
     EXPECT_TRUE(dialogs.texts().isEmpty()) << lastText().toStdString();
 }
 
