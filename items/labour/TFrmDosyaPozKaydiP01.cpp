@@ -198,6 +198,12 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     sure->addWidget(EDNETMAAS, 2, 1);
     sure->addWidget(CBNetMaas, 2, 2);
     sure->addWidget(explanation(gbSure, "Ack1", 0), 2, 3);
+    // The net wage and the daily rate are computed unless their box is
+    // ticked; typing into them unticked would be overwritten at once.
+    for (auto [tick, edit] : {std::pair{CBNetMaas, EDNETMAAS}, std::pair{CBEksikGun, EDGUNLUKUCRET}}) {
+        edit->setReadOnly(!tick->isChecked());
+        connect(tick, &QCheckBox::toggled, edit, [edit](bool on) { edit->setReadOnly(!on); });
+    }
 
     gbBirimFiyat = named(new QGroupBox(page), "gbBirimFiyat");
     EDBIRIM_FIYATI = numberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"), 3);
