@@ -31,9 +31,9 @@ void buildFileMasks()
     gMaskDosyaBirimFiyatTL = NumberFormatMask(gDosyaDecimalBirimFiyat) + QStringLiteral(" TL");
     gMaskDosyaFFKat = NumberFormatMask(gDosyaDecimalFFKat);
     gMaskDosyaPursantaj = NumberFormatMask(gDosyaDecimalPursantaj);
-    SetNumberFormatSettings({{gDecimalOnBas, gDecimalBirimFiyat, gDecimalFFKat, gDecimalPursantaj},
-                             {gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat, gDosyaDecimalFFKat,
-                              gDosyaDecimalPursantaj}});
+    SetNumberFormatSettings(
+        {{gDecimalOnBas, gDecimalBirimFiyat, gDecimalFFKat, gDecimalPursantaj},
+         {gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat, gDosyaDecimalFFKat, gDosyaDecimalPursantaj}});
 }
 
 Decimal deductionRate(const QString &field, int line)
@@ -181,9 +181,10 @@ int GetFFEkranNo(const QDate &date)
     QDate day = date;
     if (gDuzenlemeTarihi.isValid() && day < gDuzenlemeTarihi.date())
         day = gDuzenlemeTarihi.date();
-    return QueryScalarDefault(
-               QStringLiteral("SELECT FN_EKRAN_TAKIP_NO(:PrmEkranAdi, :PrmTarih)"), 0,
-               {{QStringLiteral("PrmTarih"), day}, {QStringLiteral("PrmEkranAdi"), family}})
+    return QueryScalarDefault(QStringLiteral("SELECT FN_EKRAN_TAKIP_NO(:PrmEkranAdi, :PrmTarih)"),
+                              0,
+                              {{QStringLiteral("PrmTarih"), day},
+                               {QStringLiteral("PrmEkranAdi"), family}})
         .toInt();
 }
 

@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
+#include <memory>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <memory>
 
 FieldBinding::FieldBinding(QWidget *editor, SqlDataSet *dataSet, const QString &field, Show display)
     : QObject(editor), editor_(editor), dataSet_(dataSet), field_(field), show_(std::move(display))
@@ -175,8 +175,9 @@ FieldBinding *bindField(QSpinBox *editor, SqlDataSet *dataSet, const QString &fi
 
 FieldBinding *bindField(DateEdit *editor, SqlDataSet *dataSet, const QString &field)
 {
-    auto *binding = new FieldBinding(
-        editor, dataSet, field, [editor](const QVariant &v) { editor->setDate(fieldToDate(v)); });
+    auto *binding = new FieldBinding(editor, dataSet, field, [editor](const QVariant &v) {
+        editor->setDate(fieldToDate(v));
+    });
     QObject::connect(editor, &DateEdit::dateEdited, binding, [binding](const QDate &date) {
         binding->write(date.isValid() ? QVariant(date) : QVariant());
     });
@@ -233,13 +234,14 @@ FieldBinding *bindField(QPlainTextEdit *editor, SqlDataSet *dataSet, const QStri
     // The memo has no signal for the user's own typing: changes made while
     // the stored text is shown are told apart by this flag.
     auto showing = std::make_shared<bool>(false);
-    auto *binding = new FieldBinding(editor, dataSet, field, [editor, showing](const QVariant &v) {
-        if (editor->toPlainText() == fieldToString(v))
-            return;
-        *showing = true;
-        editor->setPlainText(fieldToString(v));
-        *showing = false;
-    });
+    auto *binding =
+        new FieldBinding(editor, dataSet, field, [editor, showing](const QVariant &v) {
+            if (editor->toPlainText() == fieldToString(v))
+                return;
+            *showing = true;
+            editor->setPlainText(fieldToString(v));
+            *showing = false;
+        });
     QObject::connect(editor, &QPlainTextEdit::textChanged, binding, [binding, editor, showing] {
         if (!*showing)
             binding->markEdited([editor] { return QVariant(editor->toPlainText()); });

@@ -15,8 +15,8 @@ const QString DateFormat = QStringLiteral("dd.MM.yyyy");
 
 bool isSeparator(QChar c)
 {
-    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/') ||
-           c == QLatin1Char('-') || c == QLatin1Char(' ');
+    return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/')
+           || c == QLatin1Char('-') || c == QLatin1Char(' ');
 }
 
 class DateValidator : public QValidator
@@ -34,10 +34,7 @@ public:
     }
 };
 
-bool isComplete(const QString &text)
-{
-    return text.size() == DateFormat.size();
-}
+bool isComplete(const QString &text) { return text.size() == DateFormat.size(); }
 
 // A date whose year has lost its century ("0026") is a slip of the keys, never
 // a date of this program's records; staff birth dates stay well inside.
@@ -128,10 +125,7 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::returnPressed, this, &DateEdit::leave);
 }
 
-QDate DateEdit::date() const
-{
-    return date_;
-}
+QDate DateEdit::date() const { return date_; }
 
 void DateEdit::setDate(const QDate &date)
 {
@@ -140,10 +134,7 @@ void DateEdit::setDate(const QDate &date)
     commit(date, false);
 }
 
-QString DateEdit::fieldName() const
-{
-    return FieldCaption(this, fieldName_);
-}
+QString DateEdit::fieldName() const { return FieldCaption(this, fieldName_); }
 
 QSize DateEdit::sizeHint() const
 {
@@ -219,8 +210,8 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         }
         // Backspace after a dot the editor put in takes the digit before it too.
         const int at = cursorPosition();
-        if (event->key() == Qt::Key_Backspace && !hasSelectedText() && at >= 2 &&
-            text().at(at - 1) == QLatin1Char('.')) {
+        if (event->key() == Qt::Key_Backspace && !hasSelectedText() && at >= 2
+            && text().at(at - 1) == QLatin1Char('.')) {
             const QString rest = text().left(at - 2) + text().mid(at);
             const std::optional<TypedDate> shaped = ShapeTypedDate(rest, at - 2);
             setText(shaped ? shaped->text : QString());
@@ -237,8 +228,8 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     // starts a new one: overwriting digit by digit left dates such as
     // 01.03.0026 behind.
     const QString typedText = event->text();
-    if (shownWhole_ && isComplete(text()) && !hasSelectedText() && typedText.size() == 1 &&
-        typedText.at(0).isDigit())
+    if (shownWhole_ && isComplete(text()) && !hasSelectedText() && typedText.size() == 1
+        && typedText.at(0).isDigit())
         selectAll();
     if (!typedText.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         shownWhole_ = false;
