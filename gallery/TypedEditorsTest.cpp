@@ -7,6 +7,8 @@
 #include "SqlDataSet.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,10 +19,10 @@
 
 // Run as "veldan-gallery-typing": every screen of the gallery is opened on the
 // sample and every editor bound to a column through the shared field binding
-// is typed into as a user would, with a value of the column's kind in Turkish
-// form; the row is saved and read back from the database and must hold what
-// was typed. A whole number column also gets "9,5", which must be refused with
-// a message and leave the field as it was.
+// is typed into (or ticked, or picked from) as a user would, with a value of the column's kind in
+// Turkish form; the row is saved and read back from the database and must hold what was typed. A
+// whole number column also gets "9,5", which must be refused with a message and leave the field as
+// it was.
 
 namespace {
 
@@ -73,10 +75,32 @@ QList<Typing> typingsFor(const QSqlField &column, QWidget *editor)
     return {};
 }
 
+// A tick flips the flag; a closed list moves to its next entry under the
+// Down key. What the column must hold after it.
+std::optional<QVariant> pick(QWidget *editor)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(editor)) {
+        const bool before = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        settle();
+        return QVariant(before ? 0 : 1);
+    }
+    auto *list = qobject_cast<QComboBox *>(editor);
+    if (!list || list->isEditable() || list->count() < 2)
+        return std::nullopt;
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+    settle();
+    const QVariant data = list->currentData();
+    return data.isValid() ? data : QVariant(list->currentText());
+}
+
 bool typeable(QWidget *editor)
 {
     if (!editor->isVisible() || !editor->isEnabled())
         return false;
+    if (qobject_cast<QCheckBox *>(editor) || qobject_cast<QComboBox *>(editor))
+        return true;
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         return !line->isReadOnly();
     if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
@@ -155,6 +179,19 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
                 if (!rows || !rows->isActive() || !rows->canModify())
                     continue;
                 const QSqlField column = rows->column(binding->field());
+                if (qobject_cast<QCheckBox *>(editor) || qobject_cast<QComboBox *>(editor)) {
+                    const std::string where = screen.name.toStdString() + ", " +
+                                              editor->objectName().toStdString() + " (" +
+                                              binding->field().toStdString() + ") picked";
+                    SCOPED_TRACE(where);
+                    const qsizetype said = dialogs.texts().size();
+                    if (const std::optional<QVariant> expected = pick(editor)) {
+                        ++cases;
+                        EXPECT_EQ(dialogs.texts().mid(said), QStringList());
+                        typed.append({rows, binding->field(), *expected, where});
+                    }
+                    continue;
+                }
                 for (const Typing &typing : typingsFor(column, editor)) {
                     const std::string where = screen.name.toStdString() + ", " +
                                               editor->objectName().toStdString() + " (" +
@@ -201,7 +238,7 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
         delete form;
         settle();
     }
-    // About 75 editors today: far fewer means screens stopped being reached.
+    // About 80 editors today: far fewer means screens stopped being reached.
     EXPECT_GT(cases, 70);
 }
 
