@@ -79,7 +79,13 @@ TEST_F(TypedInput, TypedIncreaseAmountStandsAndPickedOfficialsAreStored)
     steps.enqueue([&](QDialog &d) {
         auto &dialog = static_cast<TFrmSozlesmeArtislari &>(d);
         activate(dialog);
-        typeInto(dialog.EDONAY_TARIHI, QStringLiteral("01.03.2024"));
+        // A year without its century is refused; a two-digit year is this century's.
+        typeInto(dialog.EDONAY_TARIHI, QStringLiteral("01.03.0024"));
+        EXPECT_EQ(lastText(),
+                  QStringLiteral("\"Onay Tarihi\" İçin Girilen 01.03.0024 Geçerli "
+                                 "Bir Tarih Değil..! Yıl 1900 veya Sonrası Olmalıdır."));
+        EXPECT_TRUE(dialog.EDONAY_TARIHI->text().isEmpty());
+        typeInto(dialog.EDONAY_TARIHI, QStringLiteral("01.03.24"));
         typeInto(dialog.EDEK_SOZLESME_BEDELI, QStringLiteral("123.456,78"));
         // Passing through the rate box, which only shows the rate here.
         EXPECT_TRUE(dialog.EDEK_SOZLESME_ORANI->hasFocus());
