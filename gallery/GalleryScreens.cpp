@@ -19,6 +19,8 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmCezaKesintisi.h"
+#include "TFrmSozlesmeArtislari.h"
+#include "TFrmSureUzatimKararlari.h"
 #include "TFrmEkUygulamalar.h"
 #include "TFrmYuklenenDokumanlar.h"
 #include "DocumentsTab.h"
@@ -646,6 +648,17 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) {
              return supplementaryDialog(
                  [](TFrmEkUygulamalar *screen) { return new TFrmCezaKesintisi(screen, true); });
+         }},
+        {QStringLiteral("Sözleşme Artışı"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmSozlesmeArtislari(screen, true); });
+         }},
+        {QStringLiteral("Süre Uzatım Kararı"),
+         [](const GallerySample &) {
+             return supplementaryDialog([](TFrmEkUygulamalar *screen) {
+                 return new TFrmSureUzatimKararlari(screen, true);
+             });
          }},
         {QStringLiteral("Döküman Yükleme"),
          [](const GallerySample &) {

@@ -40,8 +40,8 @@ bool isIntegerColumn(const QSqlField &column)
     return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short;
 }
 
-// What a user types into a column of this kind; the table of the issue:
-// text, 31.12.2026, 1.234.567,89, 9,5 where decimal, 7 where whole.
+// What a user types into a column of this kind: text, 31.12.2026,
+// 123.456,78, 9,5 where decimal, 7 where whole.
 QList<Typing> typingsFor(const QSqlField &column, QWidget *editor)
 {
     const int type = column.metaType().id();
@@ -57,9 +57,11 @@ QList<Typing> typingsFor(const QSqlField &column, QWidget *editor)
     if (type == QMetaType::Double) {
         const int scale = column.precision();
         const int digits = column.length() - scale;
-        if (scale >= 2 && digits >= 7)
-            return {{QStringLiteral("1.234.567,89"),
-                     QVariant::fromValue(*Decimal::parse(u"1234567.89"))}};
+        // An amount with grouping and decimals, a tenth of the sample's
+        // contract price: within every ceiling the screens apply to it.
+        if (scale >= 2 && digits >= 6)
+            return {{QStringLiteral("123.456,78"),
+                     QVariant::fromValue(*Decimal::parse(u"123456.78"))}};
         if (scale != 0)
             return {{QStringLiteral("9,5"), QVariant::fromValue(*Decimal::parse(u"9.5"))}};
         return {{QStringLiteral("7"), QVariant(7)}};

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
+#include "FormRows.h"
 #include "IncreasesTab.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
@@ -108,6 +109,10 @@ TFrmSozlesmeArtislari::TFrmSozlesmeArtislari(TFrmEkUygulamalar *screen, bool add
             showTotals();
         });
 
+    for (QLineEdit *box :
+         {EDONAY_NO, EDEK_SOZLESME_BEDELI, EDEK_SOZLESME_ORANI, EDDAMGA_ORAN, EDEK_KESIN_ORAN})
+        MakeShortEditor(box);
+    SetMemoLines(EDIS_ARTIS_GEREKCESI, 4);
     auto *kind = new QHBoxLayout;
     kind->addWidget(rbTutar);
     kind->addWidget(rbOran);
