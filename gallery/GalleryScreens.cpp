@@ -19,6 +19,7 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmCezaKesintisi.h"
+#include "TFrmGecikmeCezasi.h"
 #include "TFrmSozlesmeArtislari.h"
 #include "TFrmSureUzatimKararlari.h"
 #include "TFrmEkUygulamalar.h"
@@ -653,6 +654,11 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) {
              return supplementaryDialog(
                  [](TFrmEkUygulamalar *screen) { return new TFrmSozlesmeArtislari(screen, true); });
+         }},
+        {QStringLiteral("Gecikme Cezası"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmGecikmeCezasi(screen, true); });
          }},
         {QStringLiteral("Süre Uzatım Kararı"),
          [](const GallerySample &) {
