@@ -87,6 +87,8 @@ inline void TypeIntoCell(QAbstractItemView *grid, const QModelIndex &cell, const
     editor->selectAll();
     TypeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    // The grid takes the cell's value from its event queue.
+    // The grid takes the cell's value from its event queue, and a screen may
+    // queue what follows from it.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
