@@ -28,7 +28,18 @@
 
 namespace {
 
-// A code cell (TIPI, TURU) shows and picks the code's text.
+// The text of a code cell (TIPI, TURU); a code without one shows as it is.
+DisplayFormat codeText(const QList<std::pair<int, QString>> &codes)
+{
+    return [codes](const QVariant &value) {
+        for (const auto &[code, text] : codes)
+            if (!value.isNull() && fieldToInt(value) == code)
+                return text;
+        return value.isNull() ? QString() : fieldToString(value);
+    };
+}
+
+// A code cell (TIPI, TURU) picks the code's text.
 ImageComboDelegate *codeDelegate(const QList<std::pair<int, QString>> &codes, QTableView *grid)
 {
     QList<ImageComboDelegate::Item> items;
@@ -152,10 +163,14 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
                                GuaranteeAmountOfRate(gSozlesmeBedeli, fieldToDecimal(rate)));
     });
     connect(EDTEMINAT_TUTARI, &QLineEdit::textEdited, this, [this] { emit edited(); });
-    for (QTableView *grid : {grTeminatlar, grKesintiler})
-        SqlDataSetModel::attach(grid, grid == grTeminatlar ? qTeminatlar : qKesintiler)
-            ->setDisplayFormat(QStringLiteral("TUTAR"),
-                               numberDisplay(QStringLiteral(",0.00;-,0.00")));
+    for (QTableView *grid : {grTeminatlar, grKesintiler}) {
+        SqlDataSetModel *model =
+            SqlDataSetModel::attach(grid, grid == grTeminatlar ? qTeminatlar : qKesintiler);
+        model->setDisplayFormat(QStringLiteral("TUTAR"),
+                                numberDisplay(QStringLiteral(",0.00;-,0.00")));
+        model->setDisplayFormat(QStringLiteral("TIPI"), codeText(GuaranteeTypes()));
+        model->setDisplayFormat(QStringLiteral("TURU"), codeText(GuaranteeKinds()));
+    }
     for (QTableView *grid : {grTeminatlar, grKesintiler})
         codeCells_.append(
             {grid, codeDelegate(GuaranteeTypes(), grid), codeDelegate(GuaranteeKinds(), grid)});
