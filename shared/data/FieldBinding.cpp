@@ -4,9 +4,11 @@
 #include "DateEdit.h"
 
 #include "AppError.h"
+#include "ColumnFit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
+#include "FormRows.h"
 #include "SqlDataSet.h"
 
 #include <QCheckBox>
@@ -58,6 +60,17 @@ void FieldBinding::write(const QVariant &value)
 {
     if (busy_ || !dataSet_)
         return;
+    // A value the column cannot hold would be rounded or cut by the server:
+    // it is refused here and the stored value comes back.
+    const QString refusal =
+        editor_ ? ColumnRefusal(dataSet_->column(field_), value, FieldCaption(editor_, {}))
+                : QString();
+    if (!refusal.isEmpty()) {
+        pending_ = nullptr;
+        DlgWarning(refusal);
+        refresh();
+        return;
+    }
     busy_ = true;
     try {
         EnsureEdit(*dataSet_);
