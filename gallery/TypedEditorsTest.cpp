@@ -41,8 +41,10 @@ bool isIntegerColumn(const QSqlField &column)
 }
 
 // What a user types into a column of this kind: text, 31.12.2026,
-// 123.456,78, 9,5 where decimal, 7 where whole.
-QList<Typing> typingsFor(const QSqlField &column, QWidget *editor)
+// 123.456,78, 9,5 where decimal, 7 where whole. The text starts with the
+// screen's number: screens on one file share unique columns (an item's number
+// is unique in its file), and a clerk would not give two items one number.
+QList<Typing> typingsFor(const QSqlField &column, QWidget *editor, int screenNo)
 {
     const int type = column.metaType().id();
     if (type == QMetaType::QDate || type == QMetaType::QDateTime)
@@ -67,7 +69,7 @@ QList<Typing> typingsFor(const QSqlField &column, QWidget *editor)
         return {{QStringLiteral("7"), QVariant(7)}};
     }
     if (type == QMetaType::QString) {
-        QString text = QStringLiteral("Şişli Ağaç İşleri Ünvanı");
+        QString text = QStringLiteral("%1 Şişli Ağaç İşleri Ünvanı").arg(screenNo);
         if (column.length() > 0)
             text.truncate(column.length());
         if (auto *line = qobject_cast<QLineEdit *>(editor))
@@ -158,7 +160,9 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
     ScriptedDialogs dialogs;
     const GallerySample sample = makeSample();
     int cases = 0;
+    int screenNo = 0;
     for (const GalleryScreen &screen : GalleryScreens()) {
+        ++screenNo;
         QWidget *form = screen.open(sample);
         ASSERT_NE(form, nullptr) << screen.name.toStdString();
         form->resize(QSize(1280, 800).boundedTo(form->maximumSize()));
@@ -194,7 +198,7 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
                     }
                     continue;
                 }
-                for (const Typing &typing : typingsFor(column, editor)) {
+                for (const Typing &typing : typingsFor(column, editor, screenNo)) {
                     const std::string where = screen.name.toStdString() + ", " +
                                               editor->objectName().toStdString() + " (" +
                                               binding->field().toStdString() + ") \"" +
@@ -217,21 +221,27 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
             }
         }
         // Saved as the screen's rows are, then read back from the database.
+        // A row that was not saved is reported once: its fields hold the
+        // stored values again, and comparing them would only repeat that.
         QSet<SqlDataSet *> saved;
+        QSet<SqlDataSet *> unsaved;
         for (const Typed &field : std::as_const(typed)) {
-            if (saved.contains(field.rows))
+            if (saved.contains(field.rows) || unsaved.contains(field.rows))
                 continue;
-            saved.insert(field.rows);
             const qsizetype said = dialogs.texts().size();
             try {
                 PostChecked(*field.rows);
+                saved.insert(field.rows);
             } catch (const std::exception &error) {
+                unsaved.insert(field.rows);
                 ADD_FAILURE() << screen.name.toStdString() << ": not saved: " << error.what() << " "
                               << dialogs.texts().mid(said).join(QLatin1Char('|')).toStdString();
                 CancelIfEditing(*field.rows);
             }
         }
         for (const Typed &field : std::as_const(typed)) {
+            if (unsaved.contains(field.rows))
+                continue;
             const QVariant stored = field.rows->value(field.field);
             EXPECT_TRUE(sameValue(stored, field.expected))
                 << field.where << ": stored " << stored.toString().toStdString();
@@ -240,8 +250,8 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
         delete form;
         settle();
     }
-    // About 80 editors today: far fewer means screens stopped being reached.
-    EXPECT_GT(cases, 70);
+    // About 300 editors today: far fewer means screens stopped being reached.
+    EXPECT_GT(cases, 250);
 }
 
 } // namespace
