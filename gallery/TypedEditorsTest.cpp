@@ -80,7 +80,7 @@ QList<Typing> typingsFor(const QSqlField &column, QWidget *editor, int screenNo)
 }
 
 // A tick flips the flag; a closed list moves to its next entry under the
-// Down key. What the column must hold after it.
+// Down key (Up from its last). What the column must hold after it.
 std::optional<QVariant> pick(QWidget *editor)
 {
     if (auto *box = qobject_cast<QCheckBox *>(editor)) {
@@ -93,8 +93,12 @@ std::optional<QVariant> pick(QWidget *editor)
     if (!list || list->isEditable() || list->count() < 2)
         return std::nullopt;
     list->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+    const int before = list->currentIndex();
+    QTest::keyClick(list, before + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
     settle();
+    // The key reaches another entry and the list stays on it.
+    EXPECT_GE(list->currentIndex(), 0);
+    EXPECT_NE(list->currentIndex(), before);
     const QVariant data = list->currentData();
     return data.isValid() ? data : QVariant(list->currentText());
 }
@@ -129,6 +133,15 @@ void typeInto(QWidget *editor, const QString &keys)
     if (!qobject_cast<QPlainTextEdit *>(editor))
         QTest::keyClick(editor, Qt::Key_Return);
     settle();
+}
+
+// A stored value as a failure shows it: exact decimals are a type of their
+// own that QVariant does not turn into text.
+std::string shown(const QVariant &stored)
+{
+    if (stored.metaType() == QMetaType::fromType<Decimal>())
+        return stored.value<Decimal>().toString().toStdString();
+    return stored.toString().toStdString();
 }
 
 bool sameValue(const QVariant &stored, const QVariant &expected)
@@ -244,7 +257,7 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
                 continue;
             const QVariant stored = field.rows->value(field.field);
             EXPECT_TRUE(sameValue(stored, field.expected))
-                << field.where << ": stored " << stored.toString().toStdString();
+                << field.where << ": stored " << shown(stored);
         }
         form->close();
         delete form;

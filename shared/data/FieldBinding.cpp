@@ -216,8 +216,12 @@ FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &f
 {
     auto byData = [editor] { return editor->count() > 0 && editor->itemData(0).isValid(); };
     auto *binding = new FieldBinding(editor, dataSet, field, [editor, byData](const QVariant &v) {
+        // A list with an empty entry shows an empty value on it: shown as no
+        // entry at all, the Down key would land on the empty entry, store
+        // the empty value again and be shown as no entry once more, so a
+        // clerk could never reach a real entry by keys.
         if (v.isNull())
-            editor->setCurrentIndex(-1);
+            editor->setCurrentIndex(editor->findText(QString()));
         else if (byData())
             editor->setCurrentIndex(editor->findData(v));
         else
