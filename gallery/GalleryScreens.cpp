@@ -19,6 +19,9 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmCezaKesintisi.h"
+#include "TFrmGecikmeCezasi.h"
+#include "TFrmSozlesmeArtislari.h"
+#include "TFrmSureUzatimKararlari.h"
 #include "TFrmEkUygulamalar.h"
 #include "TFrmYuklenenDokumanlar.h"
 #include "DocumentsTab.h"
@@ -1124,6 +1127,22 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) {
              return supplementaryDialog(
                  [](TFrmEkUygulamalar *screen) { return new TFrmCezaKesintisi(screen, true); });
+         }},
+        {QStringLiteral("Sözleşme Artışı"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmSozlesmeArtislari(screen, true); });
+         }},
+        {QStringLiteral("Gecikme Cezası"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmGecikmeCezasi(screen, true); });
+         }},
+        {QStringLiteral("Süre Uzatım Kararı"),
+         [](const GallerySample &) {
+             return supplementaryDialog([](TFrmEkUygulamalar *screen) {
+                 return new TFrmSureUzatimKararlari(screen, true);
+             });
          }},
         {QStringLiteral("Döküman Yükleme"),
          [](const GallerySample &) {
