@@ -831,6 +831,21 @@ QWidget *groupedItemForm(const GallerySample &sample, bool addMode)
     return form;
 }
 
+// The labour item's day and hour options are sub-items the form makes from
+// the item when it stores it: only its own save completes them.
+GalleryScreen labourItem()
+{
+    GalleryScreen screen = WithPages({QStringLiteral("Kalem Kaydı P01"),
+                                      [](const GallerySample &) -> QWidget * {
+                                          auto *form = new TFrmDosyaPozKaydiP01;
+                                          form->prepare(true, 0);
+                                          return form;
+                                      }},
+                                     QStringLiteral("PCPozKaydi"));
+    screen.save = [](QWidget *form) { static_cast<TFrmDosyaPozKaydiP01 *>(form)->AcKaydetExecute(); };
+    return screen;
+}
+
 QList<GalleryScreen> groupedItemForms()
 {
     return {WithPages({QStringLiteral("Kalem Kaydı P19"),
@@ -1067,13 +1082,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmKalemHavuzuKdvDuzenle; }},
         {QStringLiteral("Kalem Türü Seçimi"),
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
-        WithPages({QStringLiteral("Kalem Kaydı P01"),
-                   [](const GallerySample &) -> QWidget * {
-                       auto *form = new TFrmDosyaPozKaydiP01;
-                       form->prepare(true, 0);
-                       return form;
-                   }},
-                  QStringLiteral("PCPozKaydi")),
+        labourItem(),
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
         {QStringLiteral("Hakediş Özeti"), paymentSummary},

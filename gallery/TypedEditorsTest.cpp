@@ -22,7 +22,7 @@
 // is typed into (or ticked, or picked from) as a user would, with a value of the column's kind in
 // Turkish form; the row is saved and read back from the database and must hold what was typed. A
 // whole number column also gets "9,5", which must be refused with a message and leave the field as
-// it was.
+// it was; so must a tick or pick the screen refuses with a message.
 
 namespace {
 
@@ -203,10 +203,24 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
                                               editor->objectName().toStdString() + " (" +
                                               binding->field().toStdString() + ") picked";
                     SCOPED_TRACE(where);
+                    const QVariant before = rows->value(binding->field());
                     const qsizetype said = dialogs.texts().size();
                     if (const std::optional<QVariant> expected = pick(editor)) {
                         ++cases;
-                        EXPECT_EQ(dialogs.texts().mid(said), QStringList());
+                        // A pick the screen refuses (an option whose setting
+                        // is missing) says why and leaves the field as it was;
+                        // an unset flag shows unticked, so it may come back as 0.
+                        if (dialogs.texts().size() > said) {
+                            const QVariant after = rows->value(binding->field());
+                            const QVariant was = before.isNull() && qobject_cast<QCheckBox *>(editor)
+                                                     ? QVariant(0)
+                                                     : before;
+                            EXPECT_TRUE((before.isNull() && after.isNull()) ||
+                                        (!was.isNull() && sameValue(after, was)))
+                                << dialogs.texts().mid(said).join(QLatin1Char('|')).toStdString()
+                                << ": stored " << shown(after);
+                            continue;
+                        }
                         typed.append({rows, binding->field(), *expected, where});
                     }
                     continue;
@@ -238,6 +252,13 @@ TEST_F(TypedEditors, EveryBoundEditorOfTheGalleryStoresWhatIsTypedOrRefusesIt)
         // stored values again, and comparing them would only repeat that.
         QSet<SqlDataSet *> saved;
         QSet<SqlDataSet *> unsaved;
+        if (screen.save) {
+            const qsizetype said = dialogs.texts().size();
+            screen.save(form);
+            settle();
+            EXPECT_EQ(dialogs.texts().mid(said).join(QLatin1Char('|')), QString())
+                << screen.name.toStdString() << ": its save";
+        }
         for (const Typed &field : std::as_const(typed)) {
             if (saved.contains(field.rows) || unsaved.contains(field.rows))
                 continue;
