@@ -19,6 +19,9 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYetki.h"
 #include "TFrmCezaKesintisi.h"
+#include "TFrmGecikmeCezasi.h"
+#include "TFrmSozlesmeArtislari.h"
+#include "TFrmSureUzatimKararlari.h"
 #include "TFrmEkUygulamalar.h"
 #include "TFrmYuklenenDokumanlar.h"
 #include "DocumentsTab.h"
@@ -880,6 +883,21 @@ QWidget *groupedItemForm(const GallerySample &sample, bool addMode)
     return form;
 }
 
+// The labour item's day and hour options are sub-items the form makes from
+// the item when it stores it: only its own save completes them.
+GalleryScreen labourItem()
+{
+    GalleryScreen screen = WithPages({QStringLiteral("Kalem Kaydı P01"),
+                                      [](const GallerySample &) -> QWidget * {
+                                          auto *form = new TFrmDosyaPozKaydiP01;
+                                          form->prepare(true, 0);
+                                          return form;
+                                      }},
+                                     QStringLiteral("PCPozKaydi"));
+    screen.save = [](QWidget *form) { static_cast<TFrmDosyaPozKaydiP01 *>(form)->AcKaydetExecute(); };
+    return screen;
+}
+
 QList<GalleryScreen> groupedItemForms()
 {
     return {WithPages({QStringLiteral("Kalem Kaydı P19"),
@@ -1116,13 +1134,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmKalemHavuzuKdvDuzenle; }},
         {QStringLiteral("Kalem Türü Seçimi"),
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
-        WithPages({QStringLiteral("Kalem Kaydı P01"),
-                   [](const GallerySample &) -> QWidget * {
-                       auto *form = new TFrmDosyaPozKaydiP01;
-                       form->prepare(true, 0);
-                       return form;
-                   }},
-                  QStringLiteral("PCPozKaydi")),
+        labourItem(),
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
         {QStringLiteral("Hakediş Özeti"), paymentSummary},
@@ -1192,6 +1204,22 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) {
              return supplementaryDialog(
                  [](TFrmEkUygulamalar *screen) { return new TFrmCezaKesintisi(screen, true); });
+         }},
+        {QStringLiteral("Sözleşme Artışı"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmSozlesmeArtislari(screen, true); });
+         }},
+        {QStringLiteral("Gecikme Cezası"),
+         [](const GallerySample &) {
+             return supplementaryDialog(
+                 [](TFrmEkUygulamalar *screen) { return new TFrmGecikmeCezasi(screen, true); });
+         }},
+        {QStringLiteral("Süre Uzatım Kararı"),
+         [](const GallerySample &) {
+             return supplementaryDialog([](TFrmEkUygulamalar *screen) {
+                 return new TFrmSureUzatimKararlari(screen, true);
+             });
          }},
         {QStringLiteral("Döküman Yükleme"),
          [](const GallerySample &) {

@@ -19,7 +19,9 @@ struct GallerySample
 
 // One screen of the gallery: how to open it on the sample and, for a screen
 // of several pages, how many there are and how to bring each up. A screen
-// without pages is pictured once.
+// without pages is pictured once. A screen that completes some of its rows
+// only in its own save (rows made from another row when that is stored)
+// names that save; the other screens' rows are posted as they stand.
 struct GalleryScreen
 {
     QString name;
@@ -29,6 +31,7 @@ struct GalleryScreen
     // A wizard that opens at the size of its pages is pictured at that size,
     // not the gallery's screen.
     bool ownSize = false;
+    std::function<void(QWidget *)> save = {};
 };
 
 // The pages of a screen are those of its tab or page widget of this name.

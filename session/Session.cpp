@@ -97,7 +97,7 @@ int gAppTerminateWaitTime = 0;
 QString gLKurum;
 int gEksikYYMaxGun = 0;
 Decimal gNormalMesai;
-int gYarimMesai = 0;
+Decimal gYarimMesai;
 int gAzamiMesai = 0;
 int gNormalFazlaMesai = 0;
 int gFazlaSurelerdeCalisma = 0;

@@ -120,7 +120,7 @@ extern int gAppTerminateWaitTime;
 extern QString gLKurum;
 extern int gEksikYYMaxGun;
 extern Decimal gNormalMesai;
-extern int gYarimMesai;
+extern Decimal gYarimMesai;
 extern int gAzamiMesai;
 extern int gNormalFazlaMesai;
 extern int gFazlaSurelerdeCalisma;

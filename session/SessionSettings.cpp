@@ -108,6 +108,14 @@ void SaveDecimalSettings(int onBas, int birimFiyat, int ffKat, int tediye, int i
         WriteSettingInt(QString::fromLatin1(key), value, ScopeFile, 0, gDosyaID);
 }
 
+Decimal ReadHalfDayHours()
+{
+    const QString key = QStringLiteral("YARIM_MESAI");
+    const QVariant hours = ReadSetting(key, SettingType::Float, 0, 0, ScopeGlobal);
+    return hours.isNull() ? Decimal(ReadSettingInt(key, ScopeGlobal, 0, 0))
+                          : Decimal::fromDouble(hours.toDouble());
+}
+
 void LoadGeneralSettings()
 {
     gAppTerminateWaitTime = globalInt("APPTERMINATEWAITTIME");
@@ -115,7 +123,7 @@ void LoadGeneralSettings()
     gEksikYYMaxGun = globalInt("EKSIKYY_MAXGUN");
     gNormalMesai =
         Decimal::fromDouble(ReadSettingFloat(QStringLiteral("NORMAL_MESAI"), ScopeGlobal, 0, 0));
-    gYarimMesai = globalInt("YARIM_MESAI");
+    gYarimMesai = ReadHalfDayHours();
     gAzamiMesai = globalInt("AZAMI_MESAI");
     gNormalFazlaMesai = globalInt("NORMAL_FAZLA_MESAI");
     gFazlaSurelerdeCalisma = globalInt("FAZLA_SURELERDE_CALISMA");

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "Decimal.h"
+
 // The session's program-wide values read from the settings store and the
 // reference tables, on the main connection.
 
@@ -20,5 +22,8 @@ void LoadOvertimeCodes();
 // The price-difference screen that applies to a payment starting on the
 // date, for the active file's tender kind; 0 when none is registered.
 int GetFFEkranNo(const QDate &date);
+// The half-day hours ("YARIM_MESAI"): a decimal setting (4,5 hours), read
+// from the whole number earlier versions stored when it holds no decimal.
+Decimal ReadHalfDayHours();
 // The logged-in user's integer setting; 0 when missing.
 int ReadUserSetting(const QString &key);

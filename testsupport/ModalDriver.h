@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QTest>
@@ -68,4 +70,25 @@ inline void TypeText(QWidget *widget, const QString &text)
 {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Types into a grid cell as a user does: F2 opens the cell's own editor, the
+// keys replace its text and Enter leaves it.
+inline void TypeIntoCell(QAbstractItemView *grid, const QModelIndex &cell, const QString &text)
+{
+    grid->setCurrentIndex(cell);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        return;
+    editor->selectAll();
+    TypeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid takes the cell's value from its event queue, and a screen may
+    // queue what follows from it.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }

@@ -28,7 +28,7 @@ using HolidayCalendar::RefreshMode;
 
 namespace {
 
-const QList<GridField> kGridFields = {{QStringLiteral("TATIL_TIPI"), QStringLiteral("Tatill Türü")},
+const QList<GridField> kGridFields = {{QStringLiteral("TATIL_TIPI"), QStringLiteral("Tatil Türü")},
                                       {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
                                       {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}};
 

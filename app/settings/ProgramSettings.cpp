@@ -1,6 +1,7 @@
 #include "ProgramSettings.h"
 
 #include "DbHelpers.h"
+#include "SessionSettings.h"
 #include "SettingsStore.h"
 #include "SkinGlobals.h"
 #include "TransactionGuard.h"
@@ -25,7 +26,6 @@ QList<std::pair<QString, int GeneralSettings::*>> integerKeys()
             {QStringLiteral("DECIMALBIRIMFIYAT"), &GeneralSettings::decimalBirimFiyat},
             {QStringLiteral("DECIMALFFKAT"), &GeneralSettings::decimalFFKat},
             {QStringLiteral("DECIMALPURSANTAJ"), &GeneralSettings::decimalPursantaj},
-            {QStringLiteral("YARIM_MESAI"), &GeneralSettings::yarimMesai},
             {QStringLiteral("AZAMI_MESAI"), &GeneralSettings::azamiMesai},
             {QStringLiteral("AYLIK_CALISMA_SAATI"), &GeneralSettings::aylikCalismaSaati},
             {QStringLiteral("HAFTALIK_CALISMA_SAATI"), &GeneralSettings::haftalikCalismaSaati},
@@ -87,6 +87,8 @@ void writeGeneral(const GeneralSettings &settings)
     for (const auto &[key, member] : integerKeys())
         WriteSettingInt(key, settings.*member, ScopeGlobal, 0, 0);
     WriteSettingFloat(QStringLiteral("NORMAL_MESAI"), settings.normalMesai.toDouble(), ScopeGlobal,
+                      0, 0);
+    WriteSettingFloat(QStringLiteral("YARIM_MESAI"), settings.yarimMesai.toDouble(), ScopeGlobal,
                       0, 0);
     for (const auto &[key, member] : booleanKeys())
         WriteSettingBool(key, settings.*member, ScopeGlobal, 0, 0);
@@ -197,6 +199,7 @@ GeneralSettings ReadGeneralSettings()
     settings.decimalPursantaj = std::max(settings.decimalPursantaj, 2);
     settings.normalMesai =
         Decimal::fromDouble(ReadSettingFloat(QStringLiteral("NORMAL_MESAI"), ScopeGlobal, 0, 0));
+    settings.yarimMesai = ReadHalfDayHours();
     settings.fuelPricesWithoutTax = globalBool(QStringLiteral("AKARYAKITVERGIORANIVAR"), true);
     for (const auto &[key, member] : booleanKeys())
         if (key != QLatin1String("AKARYAKITVERGIORANIVAR"))

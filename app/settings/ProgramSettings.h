@@ -21,7 +21,7 @@ struct GeneralSettings
     int decimalPursantaj = 2;
     bool fuelPricesWithoutTax = true;
     Decimal normalMesai;
-    int yarimMesai = 0;
+    Decimal yarimMesai;
     int azamiMesai = 0;
     int aylikCalismaSaati = 0;
     int haftalikCalismaSaati = 0;

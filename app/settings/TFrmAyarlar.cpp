@@ -183,7 +183,8 @@ QWidget *TFrmAyarlar::buildGeneralPage()
 
     EDNORMAL_MESAI = Amount(QStringLiteral("EDNORMAL_MESAI"),
                             QStringLiteral("Günlük Normal Mesai Saati"), page);
-    EDYARIM_MESAI = Spin(QStringLiteral("EDYARIM_MESAI"), 0, 9999, page);
+    EDYARIM_MESAI = Amount(QStringLiteral("EDYARIM_MESAI"),
+                           QStringLiteral("Yarım Günlük Çalışma Mesai Saati"), page);
     EDAZAMI_MESAI = Spin(QStringLiteral("EDAZAMI_MESAI"), 0, 9999, page);
     ED_AylikCalismaSaati = Spin(QStringLiteral("ED_AylikCalismaSaati"), 0, 9999, page);
     ED_HaftalikCalismaSaati = Spin(QStringLiteral("ED_HaftalikCalismaSaati"), 0, 9999, page);
@@ -401,7 +402,7 @@ void TFrmAyarlar::fill()
     EpdkVergiOran->setChecked(general.fuelPricesWithoutTax);
     EpdkVergiOranHayir->setChecked(!general.fuelPricesWithoutTax);
     EDNORMAL_MESAI->setValue(general.normalMesai);
-    EDYARIM_MESAI->setNumber(general.yarimMesai);
+    EDYARIM_MESAI->setValue(general.yarimMesai);
     EDAZAMI_MESAI->setNumber(general.azamiMesai);
     ED_AylikCalismaSaati->setNumber(general.aylikCalismaSaati);
     ED_HaftalikCalismaSaati->setNumber(general.haftalikCalismaSaati);
@@ -480,7 +481,7 @@ GeneralSettings TFrmAyarlar::generalFromControls() const
     s.decimalPursantaj = sePursantajDec->number();
     s.fuelPricesWithoutTax = EpdkVergiOran->isChecked();
     s.normalMesai = EDNORMAL_MESAI->value().value_or(Decimal());
-    s.yarimMesai = EDYARIM_MESAI->number();
+    s.yarimMesai = EDYARIM_MESAI->value().value_or(Decimal());
     s.azamiMesai = EDAZAMI_MESAI->number();
     s.aylikCalismaSaati = ED_AylikCalismaSaati->number();
     s.haftalikCalismaSaati = ED_HaftalikCalismaSaati->number();

@@ -36,7 +36,7 @@ public:
     QRadioButton *EpdkVergiOran;
     QRadioButton *EpdkVergiOranHayir;
     AmountEdit *EDNORMAL_MESAI;
-    WholeNumberEdit *EDYARIM_MESAI;
+    AmountEdit *EDYARIM_MESAI;
     WholeNumberEdit *EDAZAMI_MESAI;
     WholeNumberEdit *ED_AylikCalismaSaati;
     WholeNumberEdit *ED_HaftalikCalismaSaati;

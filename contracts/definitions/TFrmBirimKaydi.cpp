@@ -140,7 +140,7 @@ QWidget *TFrmBirimKaydi::buildUnitPage()
     page->setObjectName(QStringLiteral("TsBirimBilgileri"));
     auto *form = new QFormLayout;
     const auto *digits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +()-]*")), this);
     for (const FieldLabel &line : kLineFields) {
         const QString field = QString::fromLatin1(line.field);
         auto *edit = new QLineEdit(page);

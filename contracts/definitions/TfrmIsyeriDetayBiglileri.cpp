@@ -72,6 +72,9 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
     addFields(partsForm, kParts, int(std::size(kParts)));
     for (const QString &part : IsyeriSicilNoParts())
         connect(edits_.value(part), &QLineEdit::textEdited, this, [this] { rebuildSicilNo(); });
+    // The number is built from its parts: typed into directly, it would be
+    // overwritten by the next part typed.
+    edits_.value(QStringLiteral("ISYERISICILNO"))->setReadOnly(true);
 
     acKaydet = NamedAction(QStringLiteral("acKaydet"), QStringLiteral("Kaydet"), this);
     acVazgec = NamedAction(QStringLiteral("acVazgec"), QStringLiteral("&Vazgeç"), this);
@@ -81,8 +84,8 @@ TfrmIsyeriDetayBiglileri::TfrmIsyeriDetayBiglileri(TfrmIsyeriBilgileri &list) : 
     auto *buttons = ActionRow({}, {acKaydet, acVazgec}, this);
     auto *layout = new QVBoxLayout(clientArea());
     layout->addLayout(mainForm);
-    layout->addWidget(new QLabel(QStringLiteral("İşyeri Sicil No için Aşağıdaki Tabloyu Doldurunuz !"),
-                                 this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("İşyeri Sicil No için Aşağıdaki Tabloyu Doldurunuz !"), this));
     layout->addLayout(partsForm);
     layout->addStretch();
     layout->addLayout(buttons);

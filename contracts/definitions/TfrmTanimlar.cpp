@@ -1,4 +1,5 @@
 #include "TfrmTanimlar.h"
+#include "UnsavedRows.h"
 
 #include "ActionButton.h"
 #include "AppError.h"
@@ -148,6 +149,7 @@ TfrmTanimlar::TfrmTanimlar(int page) : page_(page)
     }
     setWindowTitle(LblCapt->text());
     PageControl->setCurrentIndex(page_ == 0 ? 0 : 1);
+    AskBeforeDiscardingRows(this, {QGorevTanimlari, QAracGrup});
 }
 
 QWidget *TfrmTanimlar::buildJobTitlePage()

@@ -159,10 +159,20 @@ public:
         }
     }
 
+    // The name editor (a list with its two buttons) takes the room it needs
+    // beyond a narrow cell, kept inside the grid.
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &) const override
     {
-        editor->setGeometry(option.rect);
+        QRect rect = option.rect;
+        rect.setWidth(qMax(rect.width(), editor->sizeHint().width()));
+        if (const QWidget *area = editor->parentWidget()) {
+            if (rect.right() > area->width())
+                rect.moveRight(area->width());
+            if (rect.left() < 0)
+                rect.moveLeft(0);
+        }
+        editor->setGeometry(rect);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "DmDosyaQuery.h"
 #include "FieldBinding.h"
 #include "FormRows.h"
+#include "NumberDisplay.h"
 #include "OfficialLookup.h"
 #include "SqlDataSet.h"
 
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -353,11 +353,11 @@ QWidget *AcceptancePapersTab::buildReport()
     EDTutanakONAY_MAKAMI->setObjectName(QStringLiteral("EDTutanakONAY_MAKAMI"));
     EDNUSHA_SAYISI = new QLineEdit(box);
     EDNUSHA_SAYISI->setObjectName(QStringLiteral("EDNUSHA_SAYISI"));
-    EDNUSHA_SAYISI->setValidator(new QIntValidator(0, 999, EDNUSHA_SAYISI));
-    bindField(
-        EDNUSHA_SAYISI, q, QStringLiteral("NUSHA_SAYISI"),
-        {[](const QVariant &v) { return v.isNull() ? QString() : QString::number(fieldToInt(v)); },
-         [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text.toInt()); }});
+    // A whole number: "9,5" is refused by the binding with a message, never
+    // read as 95.
+    EDNUSHA_SAYISI->setMaxLength(3);
+    bindField(EDNUSHA_SAYISI, q, QStringLiteral("NUSHA_SAYISI"),
+              numberTextFormat(QStringLiteral("0")));
     MakeShortEditor(EDNUSHA_SAYISI, 4);
     connect(EDNUSHA_SAYISI, &QLineEdit::textEdited, this, &AcceptancePapersTab::edited);
     EDKABUL_TARIHI = date(box, q, QStringLiteral("KABUL_TARIHI"), "EDKABUL_TARIHI");

@@ -51,7 +51,26 @@ QString GuaranteeDeductionsReportSql()
 
 Decimal DefaultGuaranteeAmount(const Decimal &contractPrice)
 {
-    return (contractPrice * kDefaultGuaranteeRate / Decimal(100)).rounded(2);
+    return GuaranteeAmountOfRate(contractPrice, kDefaultGuaranteeRate);
+}
+
+Decimal GuaranteeAmountOfRate(const Decimal &contractPrice, const Decimal &rate)
+{
+    return (contractPrice * rate / Decimal(100)).rounded(2);
+}
+
+QList<std::pair<int, QString>> GuaranteeTypes()
+{
+    return {{1, QStringLiteral("Sözleşme Kesin Teminatı")},
+            {2, QStringLiteral("Ek Kesin Teminat")},
+            {3, QStringLiteral("Fiyat Farkı Teminatı")}};
+}
+
+QList<std::pair<int, QString>> GuaranteeKinds()
+{
+    return {{1, QStringLiteral("Teminat Mektubu")},
+            {2, QStringLiteral("Nakit")},
+            {3, QStringLiteral("Kefalet Senedi")}};
 }
 
 std::optional<QString> CheckGuaranteeRow(bool hasDate, const std::optional<Decimal> &amount,

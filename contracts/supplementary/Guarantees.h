@@ -2,8 +2,11 @@
 
 #include "Decimal.h"
 
+#include <QList>
 #include <QString>
+
 #include <optional>
+#include <utility>
 
 // The contract's final guarantee: the file's header row in DOSYA_TEMINAT
 // (TEMINAT_ID null), the guarantees handed in (DOSYA_TEMINAT_TEMINATLAR) and
@@ -21,6 +24,13 @@ QString GuaranteeDeductionsReportSql();
 inline const Decimal kDefaultGuaranteeRate = Decimal(6);
 // The proposed final guarantee of a contract price, to kuruş.
 Decimal DefaultGuaranteeAmount(const Decimal &contractPrice);
+// The guarantee of a rate (percent) of the contract price, to kuruş: what a
+// typed rate makes of the amount.
+Decimal GuaranteeAmountOfRate(const Decimal &contractPrice, const Decimal &rate);
+
+// The texts of the rows' codes, as the lists show and print them.
+QList<std::pair<int, QString>> GuaranteeTypes(); // TIPI
+QList<std::pair<int, QString>> GuaranteeKinds(); // TURU
 
 // TIPI 1, the only type the calculated guarantee is compared with.
 constexpr int kFinalGuaranteeType = 1;

@@ -11,6 +11,7 @@
 #include "FormRows.h"
 #include "GridFields.h"
 #include "Guarantees.h"
+#include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "Session.h"
@@ -26,6 +27,26 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The text of a code cell (TIPI, TURU); a code without one shows as it is.
+DisplayFormat codeText(const QList<std::pair<int, QString>> &codes)
+{
+    return [codes](const QVariant &value) {
+        for (const auto &[code, text] : codes)
+            if (!value.isNull() && fieldToInt(value) == code)
+                return text;
+        return value.isNull() ? QString() : fieldToString(value);
+    };
+}
+
+// A code cell (TIPI, TURU) picks the code's text.
+ImageComboDelegate *codeDelegate(const QList<std::pair<int, QString>> &codes, QTableView *grid)
+{
+    QList<ImageComboDelegate::Item> items;
+    for (const auto &[code, text] : codes)
+        items.append({code, -1, text});
+    return new ImageComboDelegate(items, grid);
+}
 
 QToolButton *navigatorButton(const char *name, const QString &text, QWidget *parent)
 {
@@ -128,12 +149,31 @@ GuaranteesTab::GuaranteesTab(QObject *queryParent, QWidget *parent)
               numberTextFormat(QStringLiteral("0,.00")));
     bindField(EDTEMINAT_TUTARI, qTeminat, QStringLiteral("TEMINAT_TUTARI"),
               numberTextFormat(QStringLiteral("0,.00 TL")));
-    connect(EDTEMINAT_ORANI, &QLineEdit::textEdited, this, [this] { emit edited(); });
+    connect(EDTEMINAT_ORANI, &QLineEdit::textEdited, this, [this] {
+        rateTyped_ = true;
+        emit edited();
+    });
+    // A typed rate gives the amount; a typed amount stands as it is.
+    connect(EDTEMINAT_ORANI, &QLineEdit::editingFinished, this, [this] {
+        if (!std::exchange(rateTyped_, false) || !qTeminat->isEditing())
+            return;
+        const QVariant rate = qTeminat->value(QStringLiteral("TEMINAT_ORANI"));
+        if (!rate.isNull())
+            qTeminat->setValue(QStringLiteral("TEMINAT_TUTARI"),
+                               GuaranteeAmountOfRate(gSozlesmeBedeli, fieldToDecimal(rate)));
+    });
     connect(EDTEMINAT_TUTARI, &QLineEdit::textEdited, this, [this] { emit edited(); });
+    for (QTableView *grid : {grTeminatlar, grKesintiler}) {
+        SqlDataSetModel *model =
+            SqlDataSetModel::attach(grid, grid == grTeminatlar ? qTeminatlar : qKesintiler);
+        model->setDisplayFormat(QStringLiteral("TUTAR"),
+                                numberDisplay(QStringLiteral(",0.00;-,0.00")));
+        model->setDisplayFormat(QStringLiteral("TIPI"), codeText(GuaranteeTypes()));
+        model->setDisplayFormat(QStringLiteral("TURU"), codeText(GuaranteeKinds()));
+    }
     for (QTableView *grid : {grTeminatlar, grKesintiler})
-        SqlDataSetModel::attach(grid, grid == grTeminatlar ? qTeminatlar : qKesintiler)
-            ->setDisplayFormat(QStringLiteral("TUTAR"),
-                               numberDisplay(QStringLiteral(",0.00;-,0.00")));
+        codeCells_.append(
+            {grid, codeDelegate(GuaranteeTypes(), grid), codeDelegate(GuaranteeKinds(), grid)});
     connect(BtnTeminatEkle, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { qTeminatlar->append(); }); });
     connect(BtnTeminatVazgec, &QToolButton::clicked, this,
@@ -182,6 +222,11 @@ void GuaranteesTab::open()
                    rowFields(QStringLiteral("VERILIS_TARIHI"), QStringLiteral("Veriliş Tarihi")));
     ShowOnlyFields(grKesintiler,
                    rowFields(QStringLiteral("KESINTI_TARIHI"), QStringLiteral("Kesinti Tarihi")));
+    for (const CodeCells &cells : std::as_const(codeCells_)) {
+        SqlDataSet *rows = cells.grid == grTeminatlar ? qTeminatlar : qKesintiler;
+        cells.grid->setItemDelegateForColumn(rows->fieldIndex(QStringLiteral("TIPI")), cells.types);
+        cells.grid->setItemDelegateForColumn(rows->fieldIndex(QStringLiteral("TURU")), cells.kinds);
+    }
     LBIsBitisTarihi->setText(DateText(gIsBitisTarihi.date()));
     LBSozlesmeBedeli->setText(FormatNumber(QStringLiteral("0,.00 TL"), gSozlesmeBedeli));
 }

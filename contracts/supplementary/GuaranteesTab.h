@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ImageComboDelegate;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -41,6 +42,16 @@ signals:
     void edited();
 
 private:
+    struct CodeCells
+    {
+        QTableView *grid;
+        ImageComboDelegate *types;
+        ImageComboDelegate *kinds;
+    };
+
     QWidget *listBox(const QString &title, QTableView *grid, QToolButton *append,
                      QToolButton *cancel);
+    QList<CodeCells> codeCells_;
+    // The rate box was typed into since it was last left.
+    bool rateTyped_ = false;
 };

@@ -170,20 +170,6 @@ void IncreasesTab::open()
          {QStringLiteral("HARCAMA_YETKILI"), QStringLiteral("Harcama Yetkili")},
          {QStringLiteral("ONAY"), QStringLiteral("Onay Yetkilisi")}},
         FieldOrder::AsListed);
-    if (QDosyaPoz->isActive())
-        ShowOnlyFields(grDosyaPoz,
-                       {{QStringLiteral("KODU"), QStringLiteral("Kalem No")},
-                        {QStringLiteral("TANIMI"), QStringLiteral("Tanımı")},
-                        {QStringLiteral("BIRIM"), QStringLiteral("Birimi")},
-                        {QStringLiteral("BIRIM_FIYATI"), QStringLiteral("Birim Fiyatı   (a)")},
-                        {QStringLiteral("YENI_MIKTAR"), QStringLiteral("Miktarı (b)")},
-                        {QStringLiteral("POZ_TOPLAM"), QStringLiteral("Tutarı (c=axb)")},
-                        {QStringLiteral("MIKTAR_ARTAN"), QStringLiteral("Artan  (d)")},
-                        {QStringLiteral("MIKTAR_AZALAN"), QStringLiteral("Azalan (e)")},
-                        {QStringLiteral("TUTAR_ARTAN"), QStringLiteral("Artan (f=axd)")},
-                        {QStringLiteral("TUTAR_AZALAN"), QStringLiteral("Azalan (g=axe)")},
-                        {QStringLiteral("TOPLAM"), QStringLiteral("Toplam (h=c+f-g)")}},
-                       FieldOrder::AsListed);
     updatePanel();
     emit listRefreshed();
 }
@@ -205,6 +191,20 @@ void IncreasesTab::reopenDetail()
 {
     QDosyaPoz->setParam(QStringLiteral("PrmArtisID"), currentIncrease());
     ReopenDataSet(*QDosyaPoz);
+    // Every reopening gives the grid fresh columns: their titles follow it.
+    ShowOnlyFields(grDosyaPoz,
+                   {{QStringLiteral("KODU"), QStringLiteral("Kalem No")},
+                    {QStringLiteral("TANIMI"), QStringLiteral("Tanımı")},
+                    {QStringLiteral("BIRIM"), QStringLiteral("Birimi")},
+                    {QStringLiteral("BIRIM_FIYATI"), QStringLiteral("Birim Fiyatı   (a)")},
+                    {QStringLiteral("YENI_MIKTAR"), QStringLiteral("Miktarı (b)")},
+                    {QStringLiteral("POZ_TOPLAM"), QStringLiteral("Tutarı (c=axb)")},
+                    {QStringLiteral("MIKTAR_ARTAN"), QStringLiteral("Artan  (d)")},
+                    {QStringLiteral("MIKTAR_AZALAN"), QStringLiteral("Azalan (e)")},
+                    {QStringLiteral("TUTAR_ARTAN"), QStringLiteral("Artan (f=axd)")},
+                    {QStringLiteral("TUTAR_AZALAN"), QStringLiteral("Azalan (g=axe)")},
+                    {QStringLiteral("TOPLAM"), QStringLiteral("Toplam (h=c+f-g)")}},
+                   FieldOrder::AsListed);
 }
 
 void IncreasesTab::updatePanel()

@@ -8,7 +8,8 @@
 #include "SignatureRows.h"
 #include "TfrmPersonelDetay.h"
 
-#include <QEvent>
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QSet>
 #include <QToolButton>
@@ -66,8 +67,14 @@ QString OfficialLookup::name() const
 
 bool OfficialLookup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == combo_ &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    // The list is made afresh when the user comes to the lookup, never when
+    // the focus comes back from its own list: refilling then would drop the
+    // name just picked in it.
+    const bool arriving =
+        (event->type() == QEvent::FocusIn &&
+         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) ||
+        (event->type() == QEvent::MouseButtonPress && !combo_->view()->isVisible());
+    if (watched == combo_ && arriving)
         enter();
     return QWidget::eventFilter(watched, event);
 }

@@ -66,7 +66,7 @@ TFrmCezaKesintisi::TFrmCezaKesintisi(TFrmEkUygulamalar *screen, bool add)
     (q->asInt(QStringLiteral("CEZABIRIMI")) == 1 ? RBTutar : RBOran)->setChecked(true);
     EDCEZAYUZDE = BoundLineEdit(this, q, QStringLiteral("CEZAYUZDE"), QStringLiteral(",0.0000000"));
     EDCEZATUTAR = BoundLineEdit(this, q, QStringLiteral("CEZATUTAR"), kUnitPrice);
-    EDKATSAYI = BoundLineEdit(this, q, QStringLiteral("KATSAYI"), QStringLiteral(",0.00"));
+    EDKATSAYI = BoundLineEdit(this, q, QStringLiteral("KATSAYI"), QStringLiteral("0"));
     EDCezaToplam = new QLineEdit(this);
     EDCezaToplam->setObjectName(QStringLiteral("EDCezaToplam"));
     EDCezaToplam->setReadOnly(true);

@@ -1,4 +1,5 @@
 #include "TFrmEkUygulamalar.h"
+#include "UnsavedRows.h"
 
 #include "AcceptancePapersTab.h"
 #include "AllowanceTranchesTab.h"
@@ -75,6 +76,7 @@ TFrmEkUygulamalar::TFrmEkUygulamalar(QWidget *parent) : TFormDxSkinModal1(Parent
     PC->setObjectName(QStringLiteral("PC"));
     increases = new IncreasesTab(this, PC);
     guarantees = new GuaranteesTab(this, PC);
+    AskBeforeDiscardingRows(this, {guarantees->qTeminatlar, guarantees->qKesintiler});
     tranches = new AllowanceTranchesTab(this, PC);
     documents = new DocumentsTab(this, PC);
     handover = new HandoverTab(QIsYeriTeslim, QKurumPers, PC);

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "FormHelpers.h"
 #include "NumberFormat.h"
 #include "OfficialLookup.h"
@@ -18,7 +19,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QIntValidator>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +54,10 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     LBBitimTarihiBaslik = new QLabel(QStringLiteral("Sözleşmeye Göre İşin Bitim Tarihi"), this);
     LBBitimTarihi = new QLabel(this);
     LBBitimTarihi->setObjectName(QStringLiteral("LBBitimTarihi"));
-    EDCEZALI_GUN_SAYISI = BoundLineEdit(this, q, QStringLiteral("CEZALI_GUN_SAYISI"));
-    EDCEZALI_GUN_SAYISI->setValidator(new QIntValidator(0, 99999, EDCEZALI_GUN_SAYISI));
+    // Whole days: "9,5" is refused with a message, never read as 95.
+    EDCEZALI_GUN_SAYISI =
+        BoundLineEdit(this, q, QStringLiteral("CEZALI_GUN_SAYISI"), QStringLiteral("0"));
+    EDCEZALI_GUN_SAYISI->setMaxLength(5);
     EDGunlukCeza = new QLineEdit(this);
     EDGunlukCeza->setObjectName(QStringLiteral("EDGunlukCeza"));
     EDGunlukCeza->setReadOnly(true);
@@ -84,6 +87,13 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     connect(BtnHesapla, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { BtnHesaplaClick(); }); });
 
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             LCHAKEDIS_ID, EDCEZALI_GUN_SAYISI, EDGunlukCeza, EDCezaTutari, CBCEZA_BIRIMI,
+             EDGECIKME_CEZASI_ORANI, EDGECIKME_CEZASI_TUTARI})
+        MakeShortEditor(box);
+    auto *compute = new QHBoxLayout;
+    compute->addWidget(BtnHesapla);
+    compute->addStretch();
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Hakediş No"), LCHAKEDIS_ID);
     form->addRow(QStringLiteral("Düzenleme Tarihi"), EDDUZENLEME_TARIHI);
@@ -95,7 +105,7 @@ TFrmGecikmeCezasi::TFrmGecikmeCezasi(TFrmEkUygulamalar *screen, bool add)
     form->addRow(QStringLiteral("Gecikme Cezası"), CBCEZA_BIRIMI);
     form->addRow(QStringLiteral("Gecikme Cezası(%)"), EDGECIKME_CEZASI_ORANI);
     form->addRow(QStringLiteral("Gecikme Cezası(TL)"), EDGECIKME_CEZASI_TUTARI);
-    form->addRow(BtnHesapla);
+    form->addRow(compute);
     for (OfficialLookup *lookup : LCPers)
         form->addRow(QStringLiteral("Kurum Personeli"), lookup);
     form->addRow(pnlUyari);

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FieldBinding.h"
 #include "FormHelpers.h"
+#include "FormRows.h"
 #include "IncreasesTab.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
@@ -108,6 +109,10 @@ TFrmSozlesmeArtislari::TFrmSozlesmeArtislari(TFrmEkUygulamalar *screen, bool add
             showTotals();
         });
 
+    for (QLineEdit *box :
+         {EDONAY_NO, EDEK_SOZLESME_BEDELI, EDEK_SOZLESME_ORANI, EDDAMGA_ORAN, EDEK_KESIN_ORAN})
+        MakeShortEditor(box);
+    SetMemoLines(EDIS_ARTIS_GEREKCESI, 4);
     auto *kind = new QHBoxLayout;
     kind->addWidget(rbTutar);
     kind->addWidget(rbOran);
@@ -152,7 +157,9 @@ void TFrmSozlesmeArtislari::kindChanged()
 
 void TFrmSozlesmeArtislari::amountEntered()
 {
-    if (writing_ || !record_->isEditing())
+    // Only the box of the chosen kind takes typing; leaving the other one
+    // changes nothing.
+    if (writing_ || !record_->isEditing() || byRate())
         return;
     amountBinding_->flush();
     if (record_->value(QStringLiteral("EK_SOZLESME_BEDELI")).isNull())
@@ -163,7 +170,7 @@ void TFrmSozlesmeArtislari::amountEntered()
 
 void TFrmSozlesmeArtislari::rateEntered()
 {
-    if (writing_ || !record_->isEditing())
+    if (writing_ || !record_->isEditing() || !byRate())
         return;
     rateBinding_->flush();
     if (record_->value(QStringLiteral("EK_SOZLESME_ORANI")).isNull() &&

@@ -3,6 +3,7 @@
 #include "DateEdit.h"
 #include "DbHelpers.h"
 #include "DialogEditors.h"
+#include "FormRows.h"
 #include "Dialogs.h"
 #include "FormHelpers.h"
 #include "OfficialLookup.h"
@@ -13,7 +14,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,8 +40,9 @@ TFrmSureUzatimKararlari::TFrmSureUzatimKararlari(TFrmEkUygulamalar *screen, bool
         new QLabel(QStringLiteral("Bir Önceki Süre Uzatımına Göre İşin Bitiş Tarihi: "), this);
     LBOncekiBitis = new QLabel(DateText(previousEnd_), this);
     LBOncekiBitis->setObjectName(QStringLiteral("LBOncekiBitis"));
-    EDVERILEN_SURE = BoundLineEdit(this, q, QStringLiteral("VERILEN_SURE"));
-    EDVERILEN_SURE->setValidator(new QIntValidator(0, 99999, EDVERILEN_SURE));
+    // Whole days: "9,5" is refused with a message, never read as 95.
+    EDVERILEN_SURE = BoundLineEdit(this, q, QStringLiteral("VERILEN_SURE"), QStringLiteral("0"));
+    EDVERILEN_SURE->setMaxLength(5);
     EDYENITARIH = new QLineEdit(this);
     EDYENITARIH->setObjectName(QStringLiteral("EDYENITARIH"));
     EDYENITARIH->setReadOnly(true);
@@ -60,6 +61,10 @@ TFrmSureUzatimKararlari::TFrmSureUzatimKararlari(TFrmEkUygulamalar *screen, bool
     connect(LCONAY, &OfficialLookup::changed, this,
             [this] { EDONAY_UNVAN->setText(record_->asString(QStringLiteral("ONAY_UNVAN"))); });
 
+    MakeShortEditor(EDEK_SURE_NO, 12);
+    MakeShortEditor(EDVERILEN_SURE, 6);
+    MakeShortEditor(EDYENITARIH, 11);
+    MakeShortEditor(EDOLURUN_SAYISI, 11);
     auto *days = new QHBoxLayout;
     days->addWidget(EDVERILEN_SURE);
     days->addWidget(new QLabel(QStringLiteral("Gün"), this));
@@ -100,10 +105,11 @@ void TFrmSureUzatimKararlari::daysChanged()
         return;
     if (!add_ && previousEnd_.isNull())
         previousEnd_ = fieldToDate(record_->value(QStringLiteral("BIRONCEKITARIH")));
-    const QString days = EDVERILEN_SURE->text().trimmed();
-    if (!contractEnd_.isValid() || days.isEmpty())
+    bool whole = false;
+    const int days = EDVERILEN_SURE->text().trimmed().toInt(&whole);
+    if (!contractEnd_.isValid() || !whole)
         return;
-    EDYENITARIH->setText(DateText(ExtendedEnd(previousEnd_, days.toInt())));
+    EDYENITARIH->setText(DateText(ExtendedEnd(previousEnd_, days)));
 }
 
 void TFrmSureUzatimKararlari::focusField(int field)

@@ -188,6 +188,12 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
     sure->addWidget(EDNETMAAS, 2, 1);
     sure->addWidget(CBNetMaas, 2, 2);
     sure->addWidget(explanation(gbSure, "Ack1", 0), 2, 3);
+    // The net wage and the daily rate are computed unless their box is
+    // ticked; typing into them unticked would be overwritten at once.
+    for (auto [tick, edit] : {std::pair{CBNetMaas, EDNETMAAS}, std::pair{CBEksikGun, EDGUNLUKUCRET}}) {
+        edit->setReadOnly(!tick->isChecked());
+        connect(tick, &QCheckBox::toggled, edit, [edit](bool on) { edit->setReadOnly(!on); });
+    }
 
     gbBirimFiyat = named(new QGroupBox(page), "gbBirimFiyat");
     EDBIRIM_FIYATI = numberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"), 3);
@@ -658,7 +664,7 @@ template <class Change> void TFrmDosyaPozKaydiP01::quietly(Change change)
 // The service-contract variant and the file's groups, before any row shows.
 void TFrmDosyaPozKaydiP01::prepareKind()
 {
-    labour_ = LoadLabourFile(file().dosyaId, gDosyaDecimalBirimFiyat, gNormalMesai, Decimal(gYarimMesai));
+    labour_ = LoadLabourFile(file().dosyaId, gDosyaDecimalBirimFiyat, gNormalMesai, gYarimMesai);
     const bool service = labour_.service();
     for (QWidget *widget : {static_cast<QWidget *>(rgKesintiHesapYontemi), static_cast<QWidget *>(gbKar)})
         widget->setVisible(!service);

@@ -5,10 +5,9 @@
 
 ItemGridDelegate::ItemGridDelegate(SqlDataSet *rows, bool upperGrid,
                                    std::function<bool()> manualEntry, QObject *parent)
-    : QStyledItemDelegate(parent), rows_(rows), upper_(upperGrid),
+    : TypedCellDelegate(parent), rows_(rows), upper_(upperGrid),
       manualEntry_(std::move(manualEntry))
-{
-}
+{}
 
 bool ItemGridDelegate::isPassiveRow(int row) const
 {
@@ -33,7 +32,7 @@ bool ItemGridDelegate::isEditable(const QModelIndex &index) const
 QWidget *ItemGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
-    return isEditable(index) ? QStyledItemDelegate::createEditor(parent, option, index) : nullptr;
+    return isEditable(index) ? TypedCellDelegate::createEditor(parent, option, index) : nullptr;
 }
 
 void ItemGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "EditorDelegates.h"
 
 #include <functional>
 
@@ -9,8 +9,8 @@ class SqlDataSet;
 // Draws an items grid's rows and decides which cells manual entry may edit:
 // sub-items are shown passive (upper grid: all, lower grid: those of kinds
 // other than 1); a cell opens an editor only while manual entry is on and
-// the row's kind allows the field.
-class ItemGridDelegate : public QStyledItemDelegate
+// the row's kind allows the field, with the shared number and date editors.
+class ItemGridDelegate : public TypedCellDelegate
 {
     Q_OBJECT
 public:

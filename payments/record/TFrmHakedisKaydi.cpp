@@ -133,9 +133,7 @@ TFrmHakedisKaydi::TFrmHakedisKaydi(int mode) : file_(ActivePaymentFile())
             markChanged();
         AcSureUzatimKontrol->trigger();
     });
-    connect(cbTediye, &QCheckBox::toggled, this, [this](bool checked) {
-        EDACIKLAMA->setPlainText(checked ? kPaymentTediyeDescription : QString());
-    });
+    connect(cbTediye, &QCheckBox::toggled, this, &TFrmHakedisKaydi::tediyeToggled);
     new EnterMovesFocus(this);
     EDDUZENLEME_TARIHI->setFocus();
 }
@@ -178,6 +176,19 @@ void TFrmHakedisKaydi::buildLayout()
     layout->addWidget(previous);
     layout->addWidget(gbSureUzatimGecikme);
     layout->addLayout(ActionRow({AcKaydet}, {AcVazgec}, this));
+}
+
+// The tediye text goes only into an empty or still automatic description, and
+// unticking gives back what was there before: a typed description is never lost.
+void TFrmHakedisKaydi::tediyeToggled(bool checked)
+{
+    const QString shown = EDACIKLAMA->toPlainText();
+    if (checked && (shown.trimmed().isEmpty() || shown == kPaymentTediyeDescription)) {
+        beforeTediye_ = shown == kPaymentTediyeDescription ? QString() : shown;
+        EDACIKLAMA->setPlainText(kPaymentTediyeDescription);
+    } else if (!checked && shown == kPaymentTediyeDescription) {
+        EDACIKLAMA->setPlainText(beforeTediye_);
+    }
 }
 
 void TFrmHakedisKaydi::loadDraft()

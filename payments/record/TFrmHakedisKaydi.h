@@ -62,8 +62,11 @@ private:
     void focusField(PaymentField field);
     void runSupplementaryAfterSave(const PaymentValues &values);
     void markChanged() { changed_ = true; }
+    void tediyeToggled(bool checked);
 
     PaymentFile file_;
+    // The description before the tediye tick put its text in.
+    QString beforeTediye_;
     PaymentDraft draft_;
     bool changed_ = false; // aHakedisDegisiklikVar
     int savedId_ = 0;

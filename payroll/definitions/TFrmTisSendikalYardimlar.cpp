@@ -1,4 +1,5 @@
 #include "TFrmTisSendikalYardimlar.h"
+#include "UnsavedRows.h"
 
 #include "ActionButton.h"
 #include "AppError.h"
@@ -135,6 +136,7 @@ TFrmTisSendikalYardimlar::TFrmTisSendikalYardimlar(bool select, int context) : s
         select_ ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                 : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                       QAbstractItemView::AnyKeyPressed);
+    AskBeforeDiscardingRows(this, {QTisTanim});
 }
 
 void TFrmTisSendikalYardimlar::followState()

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,6 +60,7 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
     QEndeksler->setColumnTitle(QStringLiteral("GUN_ENDEKS"), QStringLiteral("Güncel Endeks"));
     QEndeksler->setDisplayFormat(QStringLiteral("BAZ_ENDEKS"), numberDisplay(kIndexValue));
     QEndeksler->setDisplayFormat(QStringLiteral("GUN_ENDEKS"), numberDisplay(kIndexValue));
+    QEndeksler->setColumnKind(QStringLiteral("GUN_ENDEKS"), CellKind::Number);
     MMadde5A = new MemTable({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1"),
                              QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("C"),
                              QStringLiteral("In"), QStringLiteral("Io"), QStringLiteral("Yn"),
@@ -201,7 +203,9 @@ void Madde5aPage::indexEdited(const QModelIndex &index)
     const QString code = QEndeksler->value(index.row(), QStringLiteral("ENDEKS_KODU")).toString();
     typed_[code] = Decimal::fromVariant(QEndeksler->value(index.row(), QStringLiteral("GUN_ENDEKS")))
                        .value_or(Decimal());
-    form_.FiyatFarkiHesapla();
+    // The computation fills the table again: it waits until the grid has
+    // closed the cell's editor, which a refill in the middle would destroy.
+    QTimer::singleShot(0, this, [this] { form_.FiyatFarkiHesapla(); });
 }
 
 void Madde5aPage::showTerms(const Madde5aIndices &r)

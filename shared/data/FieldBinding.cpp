@@ -4,9 +4,11 @@
 #include "DateEdit.h"
 
 #include "AppError.h"
+#include "ColumnFit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
+#include "FormRows.h"
 #include "SqlDataSet.h"
 
 #include <QCheckBox>
@@ -58,6 +60,17 @@ void FieldBinding::write(const QVariant &value)
 {
     if (busy_ || !dataSet_)
         return;
+    // A value the column cannot hold would be rounded or cut by the server:
+    // it is refused here and the stored value comes back.
+    const QString refusal =
+        editor_ ? ColumnRefusal(dataSet_->column(field_), value, FieldCaption(editor_, {}))
+                : QString();
+    if (!refusal.isEmpty()) {
+        pending_ = nullptr;
+        DlgWarning(refusal);
+        refresh();
+        return;
+    }
     busy_ = true;
     try {
         EnsureEdit(*dataSet_);
@@ -203,8 +216,12 @@ FieldBinding *bindField(QComboBox *editor, SqlDataSet *dataSet, const QString &f
 {
     auto byData = [editor] { return editor->count() > 0 && editor->itemData(0).isValid(); };
     auto *binding = new FieldBinding(editor, dataSet, field, [editor, byData](const QVariant &v) {
+        // A list with an empty entry shows an empty value on it: shown as no
+        // entry at all, the Down key would land on the empty entry, store
+        // the empty value again and be shown as no entry once more, so a
+        // clerk could never reach a real entry by keys.
         if (v.isNull())
-            editor->setCurrentIndex(-1);
+            editor->setCurrentIndex(editor->findText(QString()));
         else if (byData())
             editor->setCurrentIndex(editor->findData(v));
         else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlDataSet.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -14,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
-class SqlDataSet;
 
 // Ties an editor to a field of a dataset, both ways: the editor shows the
 // current row's value, and a change by the user puts the dataset into edit
@@ -41,6 +42,8 @@ public:
     bool isNull();
     // The binding of the editor; nullptr for an editor that is not bound.
     static FieldBinding *of(const QWidget *editor);
+    SqlDataSet *dataSet() const { return dataSet_; }
+    const QString &field() const { return field_; }
 
 private:
     void show();

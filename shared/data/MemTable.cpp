@@ -173,6 +173,8 @@ QVariant MemTable::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == CellKindRole)
+        return int(kinds_.value(index.column(), CellKind::Text));
     const auto format = formats_.constFind(index.column());
     return gridCellData(rows_[visible_[index.row()]][index.column()], role,
                         format != formats_.constEnd() ? &*format : nullptr);
@@ -182,6 +184,14 @@ bool MemTable::setData(const QModelIndex &index, const QVariant &value, int role
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
+    // A cell editor left without a change hands its value back: that is no
+    // edit, and a screen that recomputes on edits must not hear of it.
+    const QVariant &held = rows_[visible_.at(index.row())][index.column()];
+    const std::optional<Decimal> heldNumber = Decimal::fromVariant(held);
+    const std::optional<Decimal> newNumber = Decimal::fromVariant(value);
+    if (held.isNull() == value.isNull() &&
+        (heldNumber && newNumber ? *heldNumber == *newNumber : held == value))
+        return true;
     setValue(index.row(), columns_[index.column()], value);
     return true;
 }
@@ -206,4 +216,9 @@ void MemTable::setColumnTitle(const QString &column, const QString &title)
 {
     titles_.insert(columnIndex(column), title);
     emit headerDataChanged(Qt::Horizontal, columnIndex(column), columnIndex(column));
+}
+
+void MemTable::setColumnKind(const QString &column, CellKind kind)
+{
+    kinds_.insert(columnIndex(column), kind);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorDelegates.h"
+
 #include "FieldValue.h"
 
 #include <QAbstractTableModel>
@@ -67,6 +69,9 @@ public:
     void setDisplayFormat(const QString &column, DisplayFormat format);
     // The grid's heading of a column; its name without one.
     void setColumnTitle(const QString &column, const QString &title);
+    // What a column's cells hold, for the shared cell editors (a typed
+    // "1.234,56" is then an exact amount, never a text).
+    void setColumnKind(const QString &column, CellKind kind);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -89,4 +94,5 @@ private:
     RowFilter filter_;
     QHash<int, DisplayFormat> formats_;
     QHash<int, QString> titles_;
+    QHash<int, CellKind> kinds_;
 };

@@ -239,6 +239,7 @@ void SqlDataSet::loadRows()
     const QSqlRecord record = query.record();
     const int dataFields = versioned_ ? record.count() - 1 : record.count();
     fields_.clear();
+    columns_ = record;
     numeric_.clear();
     versions_.clear();
     for (int i = 0; i < dataFields; ++i) {
@@ -656,6 +657,13 @@ int SqlDataSet::fieldIndex(const QString &name) const
 bool SqlDataSet::hasField(const QString &name) const
 {
     return index_.contains(name.toLower());
+}
+
+QSqlField SqlDataSet::column(const QString &name) const
+{
+    const int field = index_.value(name.toLower(), -1);
+    return field >= 0 && field < fields_.size() && field < columns_.count() ? columns_.field(field)
+                                                                            : QSqlField();
 }
 
 QVariant SqlDataSet::rowValue(const QVariantList &values, int field) const

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
 
@@ -208,6 +210,9 @@ public:
     int dataFieldCount() const { return int(fields_.size()); }
     int fieldIndex(const QString &name) const; // throws AppError for an unknown name
     bool hasField(const QString &name) const;
+    // The column of a data field as the server described it (type, size,
+    // decimals); an invalid field for a field the screen added.
+    QSqlField column(const QString &name) const;
 
     // The current row (typed getters asDecimal, asInt, ... too); NULL when
     // there is none.
@@ -296,6 +301,7 @@ private:
     State state_ = State::Inactive;
 
     QStringList fields_;
+    QSqlRecord columns_;
     QList<bool> numeric_;
     QList<AddedField> added_;
     QHash<QString, int> index_;

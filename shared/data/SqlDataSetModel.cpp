@@ -1,9 +1,11 @@
 #include "SqlDataSetModel.h"
 
 #include "AppError.h"
+#include "ColumnFit.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "SilentAbort.h"
+#include "EditorDelegates.h"
 #include "SqlDataSet.h"
 
 #include <QItemSelectionModel>
@@ -30,6 +32,8 @@ SqlDataSetModel *SqlDataSetModel::attach(QTableView *view, SqlDataSet *dataSet)
 {
     auto *model = new SqlDataSetModel(dataSet, view);
     view->setModel(model);
+    if (typeid(*view->itemDelegate()) == typeid(QStyledItemDelegate))
+        view->setItemDelegate(new TypedCellDelegate(view));
     keepCursorTogether(view, dataSet);
     return model;
 }
@@ -103,6 +107,8 @@ QVariant SqlDataSetModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::ForegroundRole && rowForeground_)
         return rowForeground_(index.row());
+    if (role == CellKindRole)
+        return int(cellKind(index.column()));
     // Only the display text needs the column's format.
     const auto format = role == Qt::DisplayRole ? formats_.constFind(fieldKey(index.column()))
                                                 : formats_.constEnd();
@@ -114,6 +120,14 @@ bool SqlDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    const QString field = dataSet_->fieldNames().value(index.column());
+    const QString refusal =
+        ColumnRefusal(dataSet_->column(field), value,
+                      headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    if (!refusal.isEmpty()) {
+        DlgWarning(refusal);
+        return false;
+    }
     try {
         dataSet_->moveTo(index.row());
         EnsureEdit(*dataSet_);
@@ -122,6 +136,23 @@ bool SqlDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
     } catch (const AppError &error) {
         DlgError(error.message());
         return false;
+    }
+}
+
+CellKind SqlDataSetModel::cellKind(int column) const
+{
+    switch (dataSet_->column(dataSet_->fieldNames().value(column)).metaType().id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return CellKind::Date;
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return CellKind::Integer;
+    case QMetaType::Double:
+        return CellKind::Number;
+    default:
+        return CellKind::Text;
     }
 }
 

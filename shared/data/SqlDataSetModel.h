@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorDelegates.h"
+
 #include "FieldValue.h"
 
 #include <QAbstractTableModel>
@@ -55,6 +57,8 @@ public:
 
 private:
     QString fieldKey(int column) const;
+    // What the column holds, for the shared cell editors.
+    CellKind cellKind(int column) const;
 
     QPointer<SqlDataSet> dataSet_;
     QHash<QString, DisplayFormat> formats_;

@@ -36,6 +36,21 @@ public:
 
 bool isComplete(const QString &text) { return text.size() == DateFormat.size(); }
 
+// A date whose year has lost its century ("0026") is a slip of the keys, never
+// a date of this program's records; staff birth dates stay well inside.
+constexpr int FirstYear = 1900;
+
+// The year of a whole typed date when that year comes before FirstYear.
+std::optional<int> earlyYear(const QString &text)
+{
+    if (!isComplete(text))
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, DateFormat);
+    if (!date.isValid() || date.year() >= FirstYear)
+        return std::nullopt;
+    return date.year();
+}
+
 } // namespace
 
 std::optional<TypedDate> ShapeTypedDate(const QString &input, int cursor)
@@ -85,8 +100,10 @@ std::optional<TypedDate> ShapeTypedDate(const QString &input, int cursor)
 
 QDate ParseTypedDate(const QString &text, bool finished)
 {
-    if (isComplete(text))
-        return QDate::fromString(text, DateFormat);
+    if (isComplete(text)) {
+        const QDate date = QDate::fromString(text, DateFormat);
+        return date.year() >= FirstYear ? date : QDate();
+    }
     if (finished && text.size() == 8) {
         const QDate shortYear = QDate::fromString(text, QStringLiteral("dd.MM.yy"));
         return shortYear.isValid() ? shortYear.addYears(100) : QDate();
@@ -112,6 +129,7 @@ QDate DateEdit::date() const { return date_; }
 
 void DateEdit::setDate(const QDate &date)
 {
+    shownWhole_ = true;
     setText(date.isValid() ? date.toString(DateFormat) : QString());
     commit(date, false);
 }
@@ -161,8 +179,22 @@ void DateEdit::leave()
         return;
     }
     setText(date_.isValid() ? date_.toString(DateFormat) : QString());
-    DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..!")
-                   .arg(fieldName(), shown));
+    if (earlyYear(shown))
+        DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..! Yıl %3 "
+                                  "veya Sonrası Olmalıdır.")
+                       .arg(fieldName(), shown)
+                       .arg(FirstYear));
+    else
+        DlgWarning(QStringLiteral("\"%1\" İçin Girilen %2 Geçerli Bir Tarih Değil..!")
+                       .arg(fieldName(), shown));
+}
+
+void DateEdit::step(int days)
+{
+    const QDate next = date_.isValid() ? date_.addDays(days) : QDate::currentDate();
+    shownWhole_ = true;
+    setText(next.toString(DateFormat));
+    commit(next, true);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
@@ -188,15 +220,27 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    const QString typedText = event->text();
-    if (isComplete(text()) && !hasSelectedText() && typedText.size() == 1
-        && typedText.at(0).isDigit() && cursorPosition() < text().size()) {
-        int at = cursorPosition();
-        if (text().at(at) == QLatin1Char('.'))
-            ++at;
-        setSelection(at, 1);
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !isReadOnly()) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
     }
+    // A digit typed into a whole date the user did not type in this visit
+    // starts a new one: overwriting digit by digit left dates such as
+    // 01.03.0026 behind.
+    const QString typedText = event->text();
+    if (shownWhole_ && isComplete(text()) && !hasSelectedText() && typedText.size() == 1
+        && typedText.at(0).isDigit())
+        selectAll();
+    if (!typedText.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        shownWhole_ = false;
     QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        shownWhole_ = true;
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *event)

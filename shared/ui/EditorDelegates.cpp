@@ -14,7 +14,64 @@ QDate cellDate(const QVariant &value)
     return QDate::fromString(value.toString().trimmed(), DateFormat);
 }
 
+CellKind cellKind(const QModelIndex &index)
+{
+    const QVariant kind = index.data(CellKindRole);
+    return kind.isValid() ? CellKind(kind.toInt()) : CellKind::Text;
+}
+
 } // namespace
+
+QWidget *TypedCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    switch (cellKind(index)) {
+    case CellKind::Date: {
+        auto *editor = new DateEdit(parent);
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        return editor;
+    }
+    case CellKind::Number:
+    case CellKind::Integer: {
+        auto *editor = new AmountEdit(parent);
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        editor->setDecimals(cellKind(index) == CellKind::Integer ? 0 : 2);
+        editor->setAllowNegative(true);
+        return editor;
+    }
+    case CellKind::Text:
+        break;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TypedCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *date = qobject_cast<DateEdit *>(editor)) {
+        date->setDate(cellDate(index.data(Qt::EditRole)));
+    } else if (auto *amount = qobject_cast<AmountEdit *>(editor)) {
+        const QVariant value = index.data(Qt::EditRole);
+        amount->setValue(value.isNull() || value.toString().isEmpty()
+                             ? std::nullopt
+                             : Decimal::fromVariant(value));
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void TypedCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
+{
+    if (auto *date = qobject_cast<DateEdit *>(editor)) {
+        date->finishTyping();
+        model->setData(index, date->date().isValid() ? QVariant(date->date()) : QVariant());
+    } else if (auto *amount = qobject_cast<AmountEdit *>(editor)) {
+        const std::optional<Decimal> value = amount->value();
+        model->setData(index, value ? QVariant::fromValue(*value) : QVariant());
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
 
 QWidget *DateItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                         const QModelIndex &) const
@@ -32,7 +89,9 @@ void DateItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 void DateItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
-    const QDate date = static_cast<DateEdit *>(editor)->date();
+    auto *dateEdit = static_cast<DateEdit *>(editor);
+    dateEdit->finishTyping();
+    const QDate date = dateEdit->date();
     // A model that edits dates as dates gets one; a grid of text cells its text.
     if (index.data(Qt::EditRole).metaType().id() == QMetaType::QDate)
         model->setData(index, date, Qt::EditRole);
@@ -51,14 +110,15 @@ QWidget *AmountItemDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 
 void AmountItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    static_cast<AmountEdit *>(editor)->setValue(ParseTypedAmount(index.data(Qt::EditRole).toString()));
+    static_cast<AmountEdit *>(editor)->setValue(
+        ParseTypedAmount(index.data(Qt::EditRole).toString()));
 }
 
 void AmountItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                       const QModelIndex &index) const
 {
     const std::optional<Decimal> value = static_cast<AmountEdit *>(editor)->value();
-    model->setData(index,
-                   value ? value->toString().replace(QLatin1Char('.'), QLatin1Char(',')) : QString(),
-                   Qt::EditRole);
+    model->setData(
+        index, value ? value->toString().replace(QLatin1Char('.'), QLatin1Char(',')) : QString(),
+        Qt::EditRole);
 }

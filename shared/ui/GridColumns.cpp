@@ -1,5 +1,7 @@
 #include "GridColumns.h"
 
+#include "EditorDelegates.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
@@ -24,10 +26,10 @@ constexpr int CheckBoxWidth = 24;
 constexpr const char *SpareColumnProperty = "veldanSpareColumn";
 constexpr const char *WholeColumnsProperty = "veldanWholeColumns";
 
-class BoldCurrentRowDelegate : public QStyledItemDelegate
+class BoldCurrentRowDelegate : public TypedCellDelegate
 {
 public:
-    explicit BoldCurrentRowDelegate(QTableView *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit BoldCurrentRowDelegate(QTableView *grid) : TypedCellDelegate(grid), grid_(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -166,8 +168,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A scroll bar coming or going changes only the height: no refit.
-        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            && grid_->viewport()->width() != fittedWidth_)
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+            grid_->viewport()->width() != fittedWidth_)
             fit();
         return QObject::eventFilter(watched, event);
     }
@@ -190,7 +192,8 @@ void FitGridColumns(QTableView *grid)
         grid->findChild<QObject *>(ColumnFitter::Name, Qt::FindDirectChildrenOnly));
     if (!fitter) {
         fitter = new ColumnFitter(grid);
-        if (typeid(*grid->itemDelegate()) == typeid(QStyledItemDelegate))
+        if (typeid(*grid->itemDelegate()) == typeid(QStyledItemDelegate) ||
+            typeid(*grid->itemDelegate()) == typeid(TypedCellDelegate))
             grid->setItemDelegate(new BoldCurrentRowDelegate(grid));
     }
     fitter->fit();

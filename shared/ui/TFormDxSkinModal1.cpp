@@ -69,3 +69,10 @@ void TFormDxSkinModal1::changeEvent(QEvent *event)
         restyleCaption();
     QDialog::changeEvent(event);
 }
+
+void TFormDxSkinModal1::reject()
+{
+    if (leaveCheck_ && !leaveCheck_())
+        return;
+    QDialog::reject();
+}

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -33,9 +35,16 @@ public:
     // Colours the caption for the user's skin in the window's present state.
     void restyleCaption();
 
+    // The dirty / save / cancel contract: asked whenever the form is about to
+    // close without its own save ("Kapat", Esc, the window's close box);
+    // false keeps it open. See AskBeforeDiscardingRows for rows edited in place.
+    void setLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
+    void reject() override;
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     QWidget *clientArea_;
+    std::function<bool()> leaveCheck_;
 };

@@ -1,9 +1,11 @@
 #include "AmountEdit.h"
 #include "DataModuleTest.h"
 #include "DbHelpers.h"
+#include "ModalDriver.h"
 #include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "SessionSettings.h"
 #include "SettingsStore.h"
 #include "TFrmAyarlar.h"
 #include "WholeNumberEdit.h"
@@ -34,9 +36,10 @@ protected:
 
     static QVariant Setting(const QString &key, const QString &column)
     {
-        return scalar(QStringLiteral("SELECT ") + column +
-                          QStringLiteral(" FROM ZVARGENEL WHERE DEGADI = :k ORDER BY DEGID LIMIT 1"),
-                      {{QStringLiteral(":k"), key}});
+        return scalar(
+            QStringLiteral("SELECT ") + column +
+                QStringLiteral(" FROM ZVARGENEL WHERE DEGADI = :k ORDER BY DEGID LIMIT 1"),
+            {{QStringLiteral(":k"), key}});
     }
     static QString Deduction(int line)
     {
@@ -64,6 +67,45 @@ TEST_F(ProgramSettingsScreen, IdleMinutesAreStoredAsSecondsAndShownBack)
     EXPECT_EQ(ReadSettingInt(QStringLiteral("APPTERMINATEWAITTIME"), ScopeGlobal, 0, 0), 90);
     TFrmAyarlar again(gUserID);
     EXPECT_EQ(again.edKapanmaSuresi->value()->toString(), QStringLiteral("1.5"));
+}
+
+TEST_F(ProgramSettingsScreen, EachSettingTakesTheNumbersOfItsKind)
+{
+    ScriptedDialogs dialogs;
+    {
+        TFrmAyarlar form(gUserID);
+        // Half-day hours hold decimals.
+        form.EDYARIM_MESAI->setFocus();
+        form.EDYARIM_MESAI->selectAll();
+        TypeText(form.EDYARIM_MESAI, QStringLiteral("4,5"));
+        QTest::keyClick(form.EDYARIM_MESAI, Qt::Key_Return);
+        // The daily maximum is whole hours: 11,5 is refused, not read as 115.
+        form.EDAZAMI_MESAI->setFocus();
+        form.EDAZAMI_MESAI->selectAll();
+        TypeText(form.EDAZAMI_MESAI, QStringLiteral("11,5"));
+        QTest::keyClick(form.EDAZAMI_MESAI, Qt::Key_Return);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("\"Günlük Azami Mesai Saati\" İçin Girilen 11,5 Kabul "
+                                             "Edilmez: 0 ile 9999 Arasında Bir Tam Sayı Giriniz..!")});
+        form.EDAZAMI_MESAI->selectAll();
+        TypeText(form.EDAZAMI_MESAI, QStringLiteral("11"));
+        QTest::keyClick(form.EDAZAMI_MESAI, Qt::Key_Return);
+        EXPECT_EQ(form.EDAZAMI_MESAI->number(), 11);
+        form.acKaydet->trigger();
+    }
+    EXPECT_EQ(Setting(QStringLiteral("YARIM_MESAI"), QStringLiteral("VALDOUBLE3")).toDouble(), 4.5);
+    EXPECT_EQ(Setting(QStringLiteral("AZAMI_MESAI"), QStringLiteral("VALINT2")).toInt(), 11);
+    LoadGeneralSettings();
+    EXPECT_EQ(gYarimMesai.toString(), QStringLiteral("4.5"));
+    TFrmAyarlar again(gUserID);
+    EXPECT_EQ(again.EDYARIM_MESAI->text(), QStringLiteral("4,5"));
+}
+
+TEST_F(ProgramSettingsScreen, AnEarlierWholeHalfDayIsStillRead)
+{
+    sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'YARIM_MESAI'"));
+    WriteSettingInt(QStringLiteral("YARIM_MESAI"), 4, ScopeGlobal, 0, 0);
+    EXPECT_EQ(ReadGeneralSettings().yarimMesai.toString(), QStringLiteral("4"));
 }
 
 TEST_F(ProgramSettingsScreen, ContractorProfitAloneEnablesSaveAndIsStored)

@@ -161,6 +161,39 @@ TEST_F(DefinitionScreens, AVehicleGroupNeedsANameBeforeItIsSaved)
               QStringLiteral("Kamyon"));
 }
 
+TEST_F(DefinitionScreens, ClosingWithATypedRowAsksAndKeepsItOnYes)
+{
+    ScriptedDialogs dialogs;
+    struct Case
+    {
+        int answer;
+        int stored;
+        bool staysOpen;
+    };
+    for (const Case c : {Case{mrCancel, 0, true}, Case{mrNo, 0, false}, Case{mrYes, 1, false}}) {
+        sql(QStringLiteral("DELETE FROM GOREV_TANIMLARI WHERE GOREV_TANIMI = 'Bahçıvan'"));
+        OnTanimlar(0, [&](TfrmTanimlar &form) {
+            form.NavGorev.yeni->trigger();
+            const int row = form.QGorevTanimlari->currentRow();
+            TypeIntoCell(form.GridGorev,
+                         form.GridGorev->model()->index(
+                             row, form.QGorevTanimlari->fieldIndex(QStringLiteral("GOREV_TANIMI"))),
+                         QStringLiteral("Bahçıvan"));
+            dialogs.answer(c.answer);
+            form.acClose->trigger();
+            EXPECT_EQ(form.isVisible(), c.staysOpen) << c.answer;
+            if (form.isVisible())
+                form.QGorevTanimlari->cancel();
+        });
+        EXPECT_EQ(dialogs.messages().last(),
+                  QStringLiteral("Çıkış İşlemi|Yaptığınız değişiklikler henüz kayıt "
+                                 "edilmemiştir.\nKayıt Edilsin Mi ?"));
+        EXPECT_EQ(Count(QStringLiteral("GOREV_TANIMLARI WHERE GOREV_TANIMI = 'Bahçıvan'")),
+                  c.stored)
+            << c.answer;
+    }
+}
+
 TEST_F(DefinitionScreens, InPickModeTheListIsReadOnlyAndADoubleClickHandsTheTitleToThePerson)
 {
     AddJobTitle(QStringLiteral("1111"), QStringLiteral("Birinci"));

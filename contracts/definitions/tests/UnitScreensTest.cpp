@@ -222,6 +222,9 @@ TEST_F(UnitScreens, TheRecordRefusesAMissingCodeOrNameAndACodeAnotherUnitHas)
         form.acKaydet->trigger();
         stayedOpen = form.isVisible();
         form.edit(QStringLiteral("KOD"))->setText(QStringLiteral("B2"));
+        // A phone number keeps the spaces it is typed with; letters stay out.
+        form.edit(QStringLiteral("TELEFON"))->clear();
+        TypeText(form.edit(QStringLiteral("TELEFON")), QStringLiteral("0312 555a 12 34"));
         form.acKaydet->trigger();
     });
     OnList(
@@ -238,6 +241,10 @@ TEST_F(UnitScreens, TheRecordRefusesAMissingCodeOrNameAndACodeAnotherUnitHas)
                             QStringLiteral("ıi9 Birim Kodu ile bir kayıt mevcuttur.\r"
                                            "Lütfen Yeni Bir Kod Giriniz..!")));
     EXPECT_EQ(Count(QStringLiteral("BIRIM")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TELEFON FROM BIRIM WHERE BIRIM_ID = :b"),
+                     {{QStringLiteral(":b"), unit}})
+                  .toString(),
+              QStringLiteral("0312 555 12 34"));
 }
 
 // A second workstation of the same user keeps its pending rows: this form

@@ -3,11 +3,13 @@
 #include "DateHelpers.h"
 #include "DbHelpers.h"
 #include "MemTable.h"
+#include "ModalDriver.h"
 #include "ReportCall.h"
 #include "SqlDataSetModel.h"
 #include "SupplementaryScreenFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -192,6 +194,10 @@ TEST_F(AllowanceTranchesTest, AMonthIsAddedByHandUnderTheCurrentYear)
                        "'2024-07-20'"));
     dm->OpenDosya(file);
     form = screen(TFrmEkUygulamalar::PageOdenekDilimleri);
+    // The user's window is shown and active: the cell editors take the focus.
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     AllowanceTranchesTab &filled = *form->tranches;
     filled.BtnAyEkle->click();
     QAbstractItemModel *model = filled.gvAylar->model();
@@ -201,25 +207,30 @@ TEST_F(AllowanceTranchesTest, AMonthIsAddedByHandUnderTheCurrentYear)
     const QModelIndex month =
         model->index(row, filled.qOdenekAylar->fieldIndex(QStringLiteral("AY")));
     ASSERT_TRUE(model->flags(month) & Qt::ItemIsEditable);
-    const auto type = [&](const QModelIndex &cell, const QString &keys) {
-        QAbstractItemDelegate *delegate = filled.gvAylar->itemDelegateForIndex(cell);
-        std::unique_ptr<QWidget> editor(delegate->createEditor(filled.gvAylar, {}, cell));
-        delegate->setEditorData(editor.get(), cell);
-        QTest::keyClicks(editor.get(), keys);
-        delegate->setModelData(editor.get(), model, cell);
-    };
-    // An amount before the month: the row waits for its month.
-    type(amount, QStringLiteral("300"));
+    // The amount cell opens the shared amount editor: F2, the keys over its
+    // "0,00", Enter.
+    TypeIntoCell(filled.gvAylar, amount, QStringLiteral("300"));
     EXPECT_EQ(dialogs.texts(),
               (QStringList{QStringLiteral("Öncelikle Yıl değerlerini girmelisiniz!"),
-                           QStringLiteral("Ay değerini girmelisiniz!")}));
+                           QStringLiteral("Ay değerini girmelisiniz!")}))
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(filled.qOdenekAylar->isEditing());
     EXPECT_EQ(months().size(), 2);
 
-    type(month, QStringLiteral("A")); // Ağustos, the first month with an A
+    // The month cell opens its list of names: "A" picks Ağustos, the first
+    // month with an A, and Enter leaves it.
+    filled.gvAylar->setCurrentIndex(month);
+    filled.gvAylar->setFocus();
+    QTest::keyClick(filled.gvAylar, Qt::Key_F2);
+    auto *names = filled.gvAylar->viewport()->findChild<QComboBox *>(QStringLiteral("cbAyAdi"));
+    ASSERT_NE(names, nullptr);
+    TypeText(names, QStringLiteral("A"));
+    QTest::keyClick(names, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(months(),
               (QStringList{QStringLiteral("2024.6|26|0|0|0"), QStringLiteral("2024.7|20|0|0|0"),
-                           QStringLiteral("2024.8|-|300|300|300")}));
+                           QStringLiteral("2024.8|-|300|300|300")}))
+        << months().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(years(), QStringList{QStringLiteral("2024|300|300|2")});
     // The stored month's name is no longer a choice.
     EXPECT_FALSE(model->flags(model->index(filled.qOdenekAylar->currentRow(), month.column())) &

@@ -258,7 +258,10 @@ TEST_F(ItemListScreen, AManuallyTypedPercentagePricesTheItemAndIsStored)
     EXPECT_TRUE(form.DelegateAlt->isEditable(model->index(0, pursantaj)));
     EXPECT_FALSE(form.DelegateUst->isEditable(form.GridUst->model()->index(0, miktar)))
         << "a kind-1 quantity is its form's";
-    ASSERT_TRUE(model->setData(model->index(0, pursantaj), QStringLiteral("50")));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TypeIntoCell(form.GridAlt, model->index(0, pursantaj), QStringLiteral("50,0"));
     QCoreApplication::processEvents();
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT PURSANTAJ, BIRIM_FIYATI FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
                      {{QStringLiteral(":p"), item}}),

@@ -169,6 +169,14 @@ TEST_F(PaymentRecordForm, BonusFlagWritesItsDescriptionAndClosingAsksAboutTypedC
     EXPECT_EQ(form.EDACIKLAMA->toPlainText(), QStringLiteral("Tediye Bordrosu"));
     form.cbTediye->setChecked(false);
     EXPECT_EQ(form.EDACIKLAMA->toPlainText(), QString());
+    // A typed description stays through a tick and its undoing.
+    form.EDACIKLAMA->setFocus();
+    TypeText(form.EDACIKLAMA, QStringLiteral("Aralık tediyesi"));
+    QTest::mouseClick(form.cbTediye, Qt::LeftButton);
+    EXPECT_TRUE(form.cbTediye->isChecked());
+    EXPECT_EQ(form.EDACIKLAMA->toPlainText(), QStringLiteral("Aralık tediyesi"));
+    QTest::mouseClick(form.cbTediye, Qt::LeftButton);
+    EXPECT_EQ(form.EDACIKLAMA->toPlainText(), QStringLiteral("Aralık tediyesi"));
 
     form.EDACIKLAMA->setPlainText(QStringLiteral("Ocak dönemi"));
     dialogs.answer(mrNo);

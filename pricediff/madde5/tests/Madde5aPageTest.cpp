@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "TFrmFiyatFarkiHizmet.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -164,14 +165,16 @@ TEST_F(Madde5aPageTest, TypedCurrentIndicesAreStoredAndComeBackOnReopening)
     // Manual entry takes no published current value of 19, G and 28: the
     // user types them.
     EXPECT_EQ(page->LBGn->text(), QStringLiteral("0,00"));
-    const auto type = [page](const char *code, int value) {
+    page->window()->show();
+    QApplication::setActiveWindow(page->window());
+    const auto type = [page](const char *code, const QString &keys) {
         const int row = shownCodes(*page).indexOf(QLatin1String(code));
         ASSERT_GE(row, 0) << code;
         const int column = page->QEndeksler->columnIndex(QStringLiteral("GUN_ENDEKS"));
-        page->QEndeksler->setData(page->QEndeksler->index(row, column), QVariant::fromValue(Decimal(value)));
+        TypeIntoCell(page->grdEndeksler, page->QEndeksler->index(row, column), keys);
     };
-    type("19", 130);
-    type("G", 105);
+    type("19", QStringLiteral("130"));
+    type("G", QStringLiteral("105,00"));
     // 0.1 + 0.48 + 0.2 × 1.3 + 0.21 = 1.05; 80,000 × 0.9 × 0.05
     EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,050"));
     EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));

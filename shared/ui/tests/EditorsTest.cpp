@@ -78,7 +78,12 @@ TEST_P(EditorLocaleTest, DatesAreTypedWithOrWithoutDotsOverEmptyOrHeldDates)
         {"single digits padded", {}, QStringLiteral("1.2.2025"), false, -1, {2025, 2, 1}, QStringLiteral("01.02.2025"), {}},
         {"short year", {}, QStringLiteral("15.01.25"), false, -1, {2025, 1, 15}, QStringLiteral("15.01.2025"), {}},
         {"over a held date", {2025, 2, 15}, QStringLiteral("31.03.2025"), true, -1, {2025, 3, 31}, QStringLiteral("31.03.2025"), {}},
-        {"at the start of a held date", {2025, 2, 15}, QStringLiteral("2001"), false, 0, {2025, 1, 20}, QStringLiteral("20.01.2025"), {}},
+        {"typing replaces a held date", {2026, 3, 1}, QStringLiteral("31.12.2026"), false, 0, {2026, 12, 31}, QStringLiteral("31.12.2026"), {}},
+        {"typing with the cursor inside a held date", {2026, 3, 1}, QStringLiteral("01032026"), false, 4, {2026, 3, 1}, QStringLiteral("01.03.2026"), {}},
+        {"part of a date over a held date", {2025, 2, 15}, QStringLiteral("2001"), false, 0, {2025, 2, 15}, QStringLiteral("15.02.2025"), refusal.arg(QStringLiteral("20.01."))},
+        {"two-digit year over a held date", {2025, 2, 15}, QStringLiteral("01.03.26"), false, 10, {2026, 3, 1}, QStringLiteral("01.03.2026"), {}},
+        {"year without its century", {2026, 3, 1}, QStringLiteral("01.03.0026"), false, 10, {2026, 3, 1}, QStringLiteral("01.03.2026"), refusal.arg(QStringLiteral("01.03.0026")) + QStringLiteral(" Yıl 1900 veya Sonrası Olmalıdır.")},
+        {"a birth year", {}, QStringLiteral("14.05.1960"), false, -1, {1960, 5, 14}, QStringLiteral("14.05.1960"), {}},
         {"impossible over a held date", {2025, 2, 15}, QStringLiteral("31.02.2025"), true, -1, {2025, 2, 15}, QStringLiteral("15.02.2025"), refusal.arg(QStringLiteral("31.02.2025"))},
         {"unfinished", {}, QStringLiteral("1501"), false, -1, {}, QString(), refusal.arg(QStringLiteral("15.01."))},
         {"letters refused", {}, QStringLiteral("1a5b012025"), false, -1, {2025, 1, 15}, QStringLiteral("15.01.2025"), {}},
@@ -95,6 +100,22 @@ TEST_P(EditorLocaleTest, DatesAreTypedWithOrWithoutDotsOverEmptyOrHeldDates)
         const QStringList said = dialogs.texts().mid(before);
         EXPECT_EQ(said, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
+}
+
+TEST_P(EditorLocaleTest, UpAndDownMoveTheDateADayFromTodayWhenEmpty)
+{
+    date->setDate({});
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(date->date(), QDate::currentDate());
+    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(date->date(), QDate::currentDate().addDays(1));
+    date->setDate(QDate(2026, 3, 1));
+    QTest::keyClick(date, Qt::Key_Down);
+    leave();
+    EXPECT_EQ(date->date(), QDate(2026, 2, 28));
+    EXPECT_EQ(date->text(), QStringLiteral("28.02.2026"));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_P(EditorLocaleTest, DeleteOrBackspaceEmptiesAHeldDateAndEmptyIsNoDate)
