@@ -16,10 +16,13 @@
 #include "FileOptionsPush.h"
 #include "FrmAciklama.h"
 #include "ItemChecks.h"
+#include "LabourSheetImport.h"
 #include "MemTable.h"
 #include "NumberFormatRules.h"
 #include "NumberFormat.h"
+#include "ReportOutput.h"
 #include "RoundDigits.h"
+#include "SampleSheet.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 
@@ -102,10 +105,19 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
     AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), QStringLiteral("Şablon Aç"), this);
     auto *importRow = new QHBoxLayout;
-    for (QAction *action : {AcExceldenAl, AcSablonAc}) {
-        action->setEnabled(false);
+    for (QAction *action : {AcExceldenAl, AcSablonAc})
         importRow->addWidget(ActionButton(action, PPozTanim));
-    }
+    // An import writes its first row into the prepared one: only a form
+    // that adds items offers it.
+    connect(AcExceldenAl, &QAction::triggered, this, [this] {
+        if (addMode() && AcExceldenAl->isVisible())
+            RunItemSheetImport(*this, LabourImportLayout(labour_, gEksikGunKesintiHesapYontemi));
+    });
+    connect(AcSablonAc, &QAction::triggered, this, [] {
+        const QString path = PrepareSampleSheet(kLabourSampleTitle);
+        if (!path.isEmpty())
+            OpenReportDocument(path);
+    });
     importRow->addStretch();
 
     auto *first = new QVBoxLayout;
@@ -670,6 +682,7 @@ void TFrmDosyaPozKaydiP01::prepareKind()
     gbPursantaj->setVisible(labour_.sozlesmeTipi == 1);
     AcExceldenAl->setVisible(labour_.sozlesmeTipi == 2);
     AcSablonAc->setVisible(labour_.sozlesmeTipi == 2);
+    AcExceldenAl->setEnabled(addMode());
     const bool priceEditable = addMode() || !gKilitliHakedisVar;
     EDBIRIM_FIYATI->setReadOnly(!priceEditable);
     EDPURSANTAJ->setReadOnly(!priceEditable);

@@ -22,9 +22,9 @@ class QRadioButton;
 // "P01-Genel Personel - Günlük Çalışma": a labour item of kind 1, paid by the
 // month, day or hour, with its wage figures, meal and transport, holidays
 // and the rates its labour price difference needs, and the overtime and
-// holiday-work sub-items its options generate. Wage raises and the
-// spreadsheet import come later: their controls show what is stored and
-// cannot be changed.
+// holiday-work sub-items its options generate. Unit-price files import many
+// items at once from a spreadsheet. Wage raises come later: their controls
+// show what is stored and cannot be changed.
 class TFrmDosyaPozKaydiP01 : public TifrmDosyaPozKaydi
 {
     Q_OBJECT
