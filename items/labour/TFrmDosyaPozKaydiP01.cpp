@@ -17,6 +17,7 @@
 #include "FrmAciklama.h"
 #include "ItemChecks.h"
 #include "LabourSheetImport.h"
+#include "MealTransportBlock.h"
 #include "MemTable.h"
 #include "NumberFormatRules.h"
 #include "NumberFormat.h"
@@ -59,16 +60,6 @@ AmountEdit *numberEdit(QWidget *parent, const char *name, SqlDataSet *rows, cons
 {
     auto *edit = named(new AmountEdit(parent), name);
     ApplyCurrencyEditFormat(edit, kind);
-    bindField(edit, rows, field);
-    return edit;
-}
-
-// Money of the meal and transport block: daily amounts to the kuruş, the
-// deductions as exactly as their costs are kept.
-AmountEdit *moneyEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field, int decimals)
-{
-    auto *edit = named(new AmountEdit(parent), name);
-    edit->setDecimals(decimals);
     bindField(edit, rows, field);
     return edit;
 }
@@ -267,47 +258,30 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
 
 QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
 {
-    gbYemekYol = named(new QGroupBox(this), "gbYemekYol");
-    auto *grid = new QGridLayout(gbYemekYol);
-    const QStringList heads = {QStringLiteral("Gün Sayısı"), QStringLiteral("Brüt Ücret"),
-                               QStringLiteral("Kesinti Tutarı"), QStringLiteral("Toplam")};
-    for (int column = 0; column < heads.size(); ++column)
-        grid->addWidget(new QLabel(heads.at(column), gbYemekYol), 0, column + 1);
-    const auto row = [this, grid](int at, const QString &caption, AmountEdit *&days, const char *daysName,
-                                  const char *daysField, AmountEdit *&fee, const char *feeName,
-                                  const char *feeField, AmountEdit *&deduction, const char *deductionName,
-                                  const char *deductionField, QLabel *&total, const char *totalName,
-                                  QPushButton *&plus, const char *plusName) {
-        days = numberEdit(gbYemekYol, daysName, qDosyaPoz, QLatin1String(daysField), 1);
-        fee = moneyEdit(gbYemekYol, feeName, qDosyaPoz, QLatin1String(feeField), 2);
-        deduction = moneyEdit(gbYemekYol, deductionName, qDosyaPoz, QLatin1String(deductionField), 4);
-        total = named(new QLabel(gbYemekYol), totalName);
-        plus = named(new QPushButton(QStringLiteral("+"), gbYemekYol), plusName);
-        plus->setFixedWidth(24);
-        grid->addWidget(new QLabel(caption, gbYemekYol), at, 0);
-        grid->addWidget(days, at, 1);
-        auto *feeBox = new QHBoxLayout;
-        feeBox->addWidget(fee);
-        feeBox->addWidget(plus);
-        grid->addLayout(feeBox, at, 2);
-        grid->addWidget(deduction, at, 3);
-        grid->addWidget(total, at, 4);
-    };
-    row(1, QStringLiteral("Yemek Bedeli Nakdi Verilsin"), EDYEMEK_GUN_SAYISI, "EDYEMEK_GUN_SAYISI",
-        "YEMEK_GUN_SAYISI", EDYEMBEDEL, "EDYEMBEDEL", "YEMBEDEL", EDYEMEK_KESINTI_TUTARI,
-        "EDYEMEK_KESINTI_TUTARI", "YEMEK_KESINTI_TUTARI", lblYemekToplam, "lblYemekToplam", btnYemek, "btnYemek");
-    row(2, QStringLiteral("Yol Bedeli Nakdi Verilsin"), EDYOL_GUN_SAYISI, "EDYOL_GUN_SAYISI", "YOL_GUN_SAYISI",
-        EDYOLBEDEL, "EDYOLBEDEL", "YOLBEDEL", EDYOL_KESINTI_TUTARI, "EDYOL_KESINTI_TUTARI", "YOL_KESINTI_TUTARI",
-        lblYolToplam, "lblYolToplam", btnYol, "btnYol");
-    connect(btnYemek, &QPushButton::clicked, this, [this] { openFeeSchedule(1, QStringLiteral("YEMBEDEL")); });
-    connect(btnYol, &QPushButton::clicked, this, [this] { openFeeSchedule(2, QStringLiteral("YOLBEDEL")); });
-    edGenelToplam = named(new QLineEdit(gbYemekYol), "edGenelToplam");
-    edGenelToplam->setReadOnly(true);
-    edGenelToplam->setAlignment(Qt::AlignRight);
-    grid->addWidget(edGenelToplam, 3, 4);
-    grid->addWidget(explanation(gbYemekYol, "btnAckYYIstisna", 10), 3, 0, Qt::AlignLeft);
-    LblYemekYolUyari = named(new QLabel(gbYemekYol), "LblYemekYolUyari");
-    grid->addWidget(LblYemekYolUyari, 4, 0, 1, 5);
+    mealTransport = new MealTransportBlock(qDosyaPoz, this);
+    gbYemekYol = mealTransport;
+    EDYEMEK_GUN_SAYISI = mealTransport->EDYEMEK_GUN_SAYISI;
+    EDYEMBEDEL = mealTransport->EDYEMBEDEL;
+    EDYEMEK_KESINTI_TUTARI = mealTransport->EDYEMEK_KESINTI_TUTARI;
+    lblYemekToplam = mealTransport->lblYemekToplam;
+    EDYOL_GUN_SAYISI = mealTransport->EDYOL_GUN_SAYISI;
+    EDYOLBEDEL = mealTransport->EDYOLBEDEL;
+    EDYOL_KESINTI_TUTARI = mealTransport->EDYOL_KESINTI_TUTARI;
+    lblYolToplam = mealTransport->lblYolToplam;
+    edGenelToplam = mealTransport->edGenelToplam;
+    LblYemekYolUyari = mealTransport->LblYemekYolUyari;
+    btnYemek = mealTransport->btnYemek;
+    btnYol = mealTransport->btnYol;
+    connect(mealTransport, &MealTransportBlock::feeScheduleRequested, this, [this](int yardimTip) {
+        openFeeSchedule(yardimTip, yardimTip == 1 ? QStringLiteral("YEMBEDEL") : QStringLiteral("YOLBEDEL"));
+    });
+    connect(mealTransport, &MealTransportBlock::autoCalculationRequested, this, [this](bool meal) {
+        if (!qDosyaPoz->isEditing())
+            return;
+        quietly([this, meal] { ResetDeductionToFile(*qDosyaPoz, labour_, meal); });
+        gKalemFormu.degisti = true;
+        recomputeDeductions();
+    });
     return gbYemekYol;
 }
 
@@ -686,10 +660,7 @@ void TFrmDosyaPozKaydiP01::prepareKind()
     const bool priceEditable = addMode() || !gKilitliHakedisVar;
     EDBIRIM_FIYATI->setReadOnly(!priceEditable);
     EDPURSANTAJ->setReadOnly(!priceEditable);
-    btnYemek->setVisible(labour_.yemYolPozBazli);
-    btnYol->setVisible(labour_.yemYolPozBazli);
-    btnYemek->setEnabled(bool(DonemselYemekYolScreen()));
-    btnYol->setEnabled(bool(DonemselYemekYolScreen()));
+    mealTransport->applyFile(labour_, bool(DonemselYemekYolScreen()));
 }
 
 void TFrmDosyaPozKaydiP01::rowReady()
@@ -733,12 +704,6 @@ void TFrmDosyaPozKaydiP01::unitChanged(bool fileDefaults)
     EDYUKLENICI_KAR_ORANI->setEnabled(labour_.karOraniKalemBazli);
     gbSure->setVisible(ay && (labour_.sozlesmeTipi == 2 || service));
     gbYemekYol->setVisible(ay || birim == kBirimGun);
-    EDYEMEK_GUN_SAYISI->setReadOnly(!(labour_.yemYolPozBazli && labour_.yemekVar));
-    EDYEMBEDEL->setReadOnly(!(labour_.yemYolPozBazli && labour_.yemekVar));
-    EDYOL_GUN_SAYISI->setReadOnly(!(labour_.yemYolPozBazli && labour_.yolVar));
-    EDYOLBEDEL->setReadOnly(!(labour_.yemYolPozBazli && labour_.yolVar));
-    EDYEMEK_KESINTI_TUTARI->setReadOnly(!labour_.yemekVar);
-    EDYOL_KESINTI_TUTARI->setReadOnly(!labour_.yolVar);
     quietly([this, fileDefaults] {
         if (qDosyaPoz->isEditing())
             ApplyUnitRules(*qDosyaPoz, labour_, fileDefaults);
@@ -756,7 +721,8 @@ void TFrmDosyaPozKaydiP01::recomputeDeductions()
     quietly([this] {
         if (qDosyaPoz->isEditing()) {
             CalcYemekYolMaliyet(qDosyaPoz->asDecimal(QStringLiteral("YEMBEDEL")),
-                                qDosyaPoz->asDecimal(QStringLiteral("YOLBEDEL")));
+                                qDosyaPoz->asDecimal(QStringLiteral("YOLBEDEL")),
+                                DeductionProfitRate(*qDosyaPoz, labour_));
             ApplyDeductionAmounts(*qDosyaPoz, gYemekBrutMaliyet, gYolBrutMaliyet);
         }
     });
@@ -769,31 +735,12 @@ void TFrmDosyaPozKaydiP01::recomputeWage()
         if (qDosyaPoz->isEditing())
             ApplyWageFigures(*qDosyaPoz, labour_);
     });
-    showMealTransport();
+    mealTransport->showRow(*qDosyaPoz);
 }
 
-void TFrmDosyaPozKaydiP01::showMealTransport()
+void TFrmDosyaPozKaydiP01::typedDeduction(bool meal, const Decimal &cost)
 {
-    const MealTransportTotals totals = MealTransportOf(*qDosyaPoz);
-    lblYemekToplam->setText(FormatNumber(NumberFormatMask(2), totals.yemek));
-    lblYolToplam->setText(FormatNumber(NumberFormatMask(2), totals.yol));
-    edGenelToplam->setText(FormatNumber(NumberFormatMask(2), totals.total()));
-    const bool yemek = qDosyaPoz->asInt(QStringLiteral("YEMEK_KESINTI_ELLE_GIRIS")) != 0;
-    const bool yol = qDosyaPoz->asInt(QStringLiteral("YOL_KESINTI_ELLE_GIRIS")) != 0;
-    LblYemekYolUyari->setVisible(yemek || yol);
-    LblYemekYolUyari->setText(
-        yemek && yol ? QStringLiteral("* Yemek ve yol hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır.")
-        : yemek      ? QStringLiteral("* Yemek hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır.")
-                     : QStringLiteral("* Yol hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır."));
-}
-
-void TFrmDosyaPozKaydiP01::typedDeduction(const char *flag, const Decimal &cost, const QString &field)
-{
-    const Decimal value = qDosyaPoz->asDecimal(field);
-    if (!value.isZero())
-        quietly([&] {
-            qDosyaPoz->setValue(QLatin1String(flag), RoundDigits(2, value) != RoundDigits(2, cost) ? 1 : 0);
-        });
+    quietly([&] { ApplyTypedDeduction(*qDosyaPoz, meal, cost); });
     recomputeWage();
 }
 
@@ -825,9 +772,9 @@ void TFrmDosyaPozKaydiP01::fieldChanged(const QString &field)
                sameField(field, "YUKLENICI_KAR_ORANI")) {
         recomputeDeductions();
     } else if (sameField(field, "YEMEK_KESINTI_TUTARI")) {
-        typedDeduction("YEMEK_KESINTI_ELLE_GIRIS", gYemekBrutMaliyet, field);
+        typedDeduction(true, gYemekBrutMaliyet);
     } else if (sameField(field, "YOL_KESINTI_TUTARI")) {
-        typedDeduction("YOL_KESINTI_ELLE_GIRIS", gYolBrutMaliyet, field);
+        typedDeduction(false, gYolBrutMaliyet);
     } else if (sameField(field, "BIRIM_FIYATI") || sameField(field, "PURSANTAJ") ||
                sameField(field, "GUNLUK_UCRET_KESINTI_YONTEMI") || sameField(field, "NETMAASVAR") ||
                sameField(field, "EKSIKGUNVAR") || sameField(field, "NETMAAS")) {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class AmountEdit;
+class MealTransportBlock;
 class DateEdit;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,7 @@ public:
     AmountEdit *EDYUKLENICI_KAR_ORANI;
     QGroupBox *gbIsSozlTipi;
     QComboBox *cbIsSozlTipi;
+    MealTransportBlock *mealTransport;
     QGroupBox *gbYemekYol;
     AmountEdit *EDYEMEK_GUN_SAYISI;
     AmountEdit *EDYEMBEDEL;
@@ -137,8 +139,7 @@ private:
     void unitChanged(bool fileDefaults);
     void recomputeDeductions();
     void recomputeWage();
-    void typedDeduction(const char *flag, const Decimal &cost, const QString &field);
-    void showMealTransport();
+    void typedDeduction(bool meal, const Decimal &cost);
     void refreshPageRule();
     void checkBitisTarih();
     void openFeeSchedule(int yardimTip, const QString &amountField);
