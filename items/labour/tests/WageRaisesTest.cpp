@@ -1,0 +1,97 @@
+#include "LabourWageRaises.h"
+#include "LabourTestSupport.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class WageRaises : public LabourTest
+{
+protected:
+    void SetUp() override
+    {
+        LabourTest::SetUp();
+        static int files = 0;
+        file_ = labourFile(QStringLiteral("Z-%1").arg(++files));
+        sql(QStringLiteral("UPDATE DOSYA SET S_BAS_TAR = '2024-01-01', S_BIT_TAR = '2024-12-31' WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), file_}});
+        raises_ = std::make_unique<SqlDataSet>(
+            QStringLiteral("SELECT * FROM KALEM_SOSYAL_YARDIMLAR WHERE YARDIM_TIP = 17 AND DOSYA_ID = :f "
+                           "AND DOSYA_POZ_ID = 7 ORDER BY ID"));
+        raises_->setUpdateTable(QStringLiteral("KALEM_SOSYAL_YARDIMLAR"), QStringLiteral("ID"));
+        raises_->setParam(QStringLiteral("f"), file_);
+        // As the data module's raises do: a new row belongs to the item.
+        raises_->on.newRecord = [this](SqlDataSet &q) {
+            q.setValue(QStringLiteral("DOSYA_ID"), file_);
+            q.setValue(QStringLiteral("DOSYA_POZ_ID"), 7);
+            q.setValue(QStringLiteral("YARDIM_TIP"), 17);
+        };
+        raises_->open();
+    }
+
+    void addRaise(int donem, int yontem, const QDate &bas, const QDate &bit)
+    {
+        raises_->append();
+        for (const auto &[field, value] :
+             {std::pair{"DOSYA_ID", QVariant(file_)}, std::pair{"DOSYA_POZ_ID", QVariant(7)},
+              std::pair{"YARDIM_TIP", QVariant(17)}, std::pair{"DONEM", QVariant(donem)},
+              std::pair{"UCRET_ZAM_YONTEM", QVariant(yontem)}, std::pair{"UCRET_ORAN", QVariant(QStringLiteral("5"))},
+              std::pair{"BAS_TARIH", QVariant(bas.startOfDay())}, std::pair{"BIT_TARIH", QVariant(bit.startOfDay())}})
+            raises_->setValue(QLatin1String(field), value);
+        raises_->post();
+    }
+
+    QStringList stored() const
+    {
+        return rowsOf(QStringLiteral("SELECT DONEM, UCRET_ZAM_YONTEM, UCRET_ORAN FROM KALEM_SOSYAL_YARDIMLAR "
+                                     "WHERE DOSYA_ID = :f ORDER BY DONEM"),
+                      {{QStringLiteral(":f"), file_}});
+    }
+
+    int file_ = 0;
+    std::unique_ptr<SqlDataSet> raises_;
+};
+
+TEST_F(WageRaises, ATypedDateMustLieInTheUnionPeriodAndOutsideTheOtherRows)
+{
+    addRaise(1, 2, QDate(2024, 1, 1), QDate(2024, 6, 30));
+    const UnionPeriod period = FileUnionPeriod(file_);
+    ASSERT_EQ(period.bas, QDate(2024, 1, 1));
+    raises_->append();
+    EXPECT_EQ(RaiseDateRefusal(*raises_, QDate(2025, 2, 1), period),
+              QStringLiteral("Girdiğiniz tarih Sendika Yürürlülük Tarihleri Arasında Olmalıdır..!"));
+    EXPECT_EQ(RaiseDateRefusal(*raises_, QDate(2024, 6, 30), period),
+              QStringLiteral("Girdiğiniz tarihe ait giriş mevcuttur. Lütfen tarihleri kontrol ediniz..!"));
+    EXPECT_EQ(RaiseDateRefusal(*raises_, QDate(2024, 7, 1), period), QString());
+    raises_->cancel();
+    raises_->first();
+    EXPECT_EQ(RaiseDateRefusal(*raises_, QDate(2024, 3, 1), period), QString()) << "its own period";
+
+    EXPECT_FALSE(RaiseBaseDateEditable(*raises_));
+    addRaise(2, 1, QDate(2024, 7, 1), QDate(2024, 12, 31));
+    EXPECT_TRUE(RaiseBaseDateEditable(*raises_));
+}
+
+TEST_F(WageRaises, ANarrowerUnionPeriodDropsTheRowsOutsideAndAnEmptyOneGetsTheDefaults)
+{
+    addRaise(1, 0, QDate(2024, 1, 1), QDate(2024, 6, 30));
+    addRaise(2, 1, QDate(2024, 7, 1), QDate(2024, 12, 31));
+    TrimRaisesToUnionPeriod(*raises_, {QDate(2024, 2, 1), QDate(2024, 12, 31)});
+    EXPECT_THAT(stored(), ElementsAre(QStringLiteral("2|1|5")));
+    TrimRaisesToUnionPeriod(*raises_, {QDate(2024, 2, 1), QDate(2024, 11, 30)});
+    EXPECT_THAT(stored(), ElementsAre(QStringLiteral("1|2|4"), QStringLiteral("2|1|4")));
+    TrimRaisesToUnionPeriod(*raises_, {QDate(2024, 2, 1), QDate()});
+    EXPECT_EQ(stored().size(), 2) << "an incomplete period trims nothing";
+}
+
+TEST_F(WageRaises, APickedUnionBelongsToTheFileAtOnce)
+{
+    StoreFileUnion(file_, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SENDIKA_ID FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file_}})
+                  .toInt(),
+              3);
+}
+
+} // namespace
