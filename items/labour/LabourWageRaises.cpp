@@ -84,3 +84,12 @@ void StoreFileUnion(int dosyaId, int sendikaId)
     ExecSql(QStringLiteral("UPDATE DOSYA SET SENDIKA_ID = :PrmSendikaID WHERE DOSYA_ID = :PrmDosyaID"),
             {{QStringLiteral(":PrmSendikaID"), sendikaId}, {QStringLiteral(":PrmDosyaID"), dosyaId}});
 }
+
+QString FileUnionName(int dosyaId)
+{
+    return QueryScalarDefault(QStringLiteral("SELECT S.SENDIKA FROM DOSYA D JOIN SENDIKA_TANIMLARI S "
+                                             "ON S.KAYIT_NO = D.SENDIKA_ID WHERE D.DOSYA_ID = :PrmDosyaID "
+                                             "ORDER BY S.YIL DESC NULLS LAST LIMIT 1"),
+                              QString(), {{QStringLiteral(":PrmDosyaID"), dosyaId}})
+        .toString();
+}

@@ -29,5 +29,7 @@ bool RaiseBaseDateEditable(const SqlDataSet &raises);
 // after it go; with none left the item gets the two default raises, a rate
 // of 4 at the payment date for period 1 and at a typed date for period 2.
 void TrimRaisesToUnionPeriod(SqlDataSet &raises, const UnionPeriod &period);
+// The name of the file's union; empty without one.
+QString FileUnionName(int dosyaId);
 // A union picked on the raises page belongs to the file at once.
 void StoreFileUnion(int dosyaId, int sendikaId);

@@ -19,6 +19,12 @@
 #include "LabourSheetImport.h"
 #include "MealTransportBlock.h"
 #include "MemTable.h"
+#include "DmDosya.h"
+#include "DmDosyaSosyalYardim.h"
+#include "ImageComboDelegate.h"
+#include "LabourWageRaises.h"
+#include "SqlDataSetModel.h"
+#include "TfrmSendikaTanimlari.h"
 #include "NumberFormatRules.h"
 #include "NumberFormat.h"
 #include "ReportOutput.h"
@@ -116,8 +122,7 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     first->addLayout(importRow);
     static_cast<QVBoxLayout *>(PPozTanim->layout())->insertLayout(2, first);
 
-    auto *raiseGrid = named(new QTableView, "grSUcret");
-    PNUcretZammi = buildLaterPage("PNUcretZammi", QStringLiteral("Ücret Zammı"), {raiseGrid});
+    PNUcretZammi = buildRaisesPage();
     addPage(PNUcretZammi);
 
     PTatilGunleri = buildHolidayPage();
@@ -285,23 +290,169 @@ QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
     return gbYemekYol;
 }
 
-// A page whose options come with a later part of the form: what is stored
-// shows, nothing can be changed.
-QWidget *TFrmDosyaPozKaydiP01::buildLaterPage(const char *name, const QString &title,
-                                              const QList<QWidget *> &stored)
+QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
 {
-    auto *page = named(new QWidget(this), name);
+    auto *page = named(new QWidget(this), "PNUcretZammi");
+    raises_ = TdmDosya::instance()->SosyalYardim->qKalemUcretZam;
+    grSUcret = named(new QTableView(page), "grSUcret");
+    auto *model = SqlDataSetModel::attach(grSUcret, raises_);
+    const std::pair<const char *, const char *> titles[] = {
+        {"DONEM", "Dönem"},       {"BAS_TARIH", "Başlangıç Tarihi"}, {"BIT_TARIH", "Bitiş Tarihi"},
+        {"UCRET_ZAM_YONTEM", "Yöntem"}, {"UCRET_ORAN", "Oran/Tutar"}, {"ZAMMA_ESAS_UCRET_TARIHI", "Zamma Esas Ücret Tarihi"}};
+    QStringList shown;
+    for (const auto &[field, title] : titles) {
+        model->setColumnTitle(QLatin1String(field), QString::fromUtf8(title));
+        shown.append(QLatin1String(field));
+    }
+    model->setEditableFields(shown);
+    model->setCellEditable([this](int row, const QString &field) {
+        return field.compare(QLatin1String("ZAMMA_ESAS_UCRET_TARIHI"), Qt::CaseInsensitive) != 0 ||
+               raises_->valueAt(row, raises_->fieldIndex(QStringLiteral("UCRET_ZAM_YONTEM"))).toInt() == 1;
+    });
+    yontemDelegate_ = new ImageComboDelegate({{0, -1, QStringLiteral("Seyyanen")},
+                                              {1, -1, QStringLiteral("Oran/ Tarih Girişi")},
+                                              {2, -1, QStringLiteral("Oran/ Hakediş Tarihi")}},
+                                             grSUcret);
+    dateDelegate_ = new DateItemDelegate(grSUcret);
+    grSUcret->verticalHeader()->hide();
+
+    auto *union_ = named(new QGroupBox(QStringLiteral("Sendika"), page), "gbSendika");
+    edSendika = named(new QLineEdit(union_), "edSendika");
+    edSendika->setReadOnly(true);
+    btnSendika = named(new QPushButton(QStringLiteral("..."), union_), "btnSendika");
+    btnSendika->setFixedWidth(24);
+    connect(btnSendika, &QPushButton::clicked, this, &TFrmDosyaPozKaydiP01::pickUnion);
+    edSendikaBasTarih = named(new DateEdit(union_), "edSendikaBasTarih");
+    edSendikaBitTarih = named(new DateEdit(union_), "edSendikaBitTarih");
+    for (DateEdit *date : {edSendikaBasTarih, edSendikaBitTarih})
+        connect(date, &DateEdit::dateEdited, this, [this] { unionPeriodChanged(); });
+    btnZamEkle = named(new QPushButton(QStringLiteral("Dönem Ekle"), page), "btnZamEkle");
+    connect(btnZamEkle, &QPushButton::clicked, this, [this] {
+        quietly([this] {
+            const int donem = raises_->recordCount() + 1;
+            raises_->append();
+            raises_->setValue(QStringLiteral("DONEM"), donem);
+            raises_->setValue(QStringLiteral("UCRET_ZAM_YONTEM"), 0);
+            raises_->post();
+        });
+    });
+    auto *unionLayout = new QGridLayout(union_);
+    unionLayout->addWidget(edSendika, 0, 0, 1, 2);
+    unionLayout->addWidget(btnSendika, 0, 2);
+    unionLayout->addWidget(new QLabel(QStringLiteral("Yürürlük Tarihi"), union_), 1, 0, 1, 3);
+    unionLayout->addWidget(edSendikaBasTarih, 2, 0);
+    unionLayout->addWidget(edSendikaBitTarih, 2, 1, 1, 2);
+    unionLayout->setRowStretch(3, 1);
+
+    auto *gridBox = new QVBoxLayout;
+    gridBox->addWidget(grSUcret);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnZamEkle);
+    buttons->addStretch();
+    gridBox->addLayout(buttons);
+    auto *body = new QHBoxLayout;
+    body->addLayout(gridBox, 1);
+    body->addWidget(union_);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(title, page));
-    auto *frozen = new QGroupBox(page);
-    frozen->setEnabled(false);
-    auto *inner = new QVBoxLayout(frozen);
-    for (QWidget *widget : stored)
-        inner->addWidget(widget);
-    layout->addWidget(frozen);
-    layout->addStretch();
+    layout->addWidget(new QLabel(QStringLiteral("Ücret Zammı"), page));
+    layout->addLayout(body);
     return page;
 }
+
+void TFrmDosyaPozKaydiP01::prepareRaises()
+{
+    const int item = addMode() ? PendingItemId(gUserID) : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID"));
+    quietly([this, item] {
+        raises_->close();
+        raises_->setParam(QStringLiteral("PrmDosyaPozID"), item);
+        raises_->open();
+    });
+    // The data module's raises answer this form while it is open.
+    raises_->on.fieldChanged = [this](SqlDataSet &, const QString &field) {
+        if (!busy_)
+            raiseChanged(field);
+    };
+    showRaiseColumns();
+    const UnionPeriod period = FileUnionPeriod(labour_.dosyaId);
+    edSendikaBasTarih->setDate(period.bas);
+    edSendikaBitTarih->setDate(period.bit);
+    showUnion();
+}
+
+// The dataset's fields are known once it is open.
+void TFrmDosyaPozKaydiP01::showRaiseColumns()
+{
+    static const QStringList shown = {QStringLiteral("DONEM"),           QStringLiteral("BAS_TARIH"),
+                                      QStringLiteral("BIT_TARIH"),       QStringLiteral("UCRET_ZAM_YONTEM"),
+                                      QStringLiteral("UCRET_ORAN"),      QStringLiteral("ZAMMA_ESAS_UCRET_TARIHI")};
+    const QStringList fields = raises_->fieldNames();
+    for (int column = 0; column < fields.size(); ++column) {
+        const QString field = fields.at(column).toUpper();
+        grSUcret->setColumnHidden(column, !shown.contains(field));
+        if (field == QLatin1String("UCRET_ZAM_YONTEM"))
+            grSUcret->setItemDelegateForColumn(column, yontemDelegate_);
+        else if (field.contains(QLatin1String("TARIH")))
+            grSUcret->setItemDelegateForColumn(column, dateDelegate_);
+    }
+    // The grid shows the fields in the order of the columns' titles.
+    QHeaderView *header = grSUcret->horizontalHeader();
+    for (int at = 0; at < shown.size(); ++at) {
+        const int column = int(fields.indexOf(shown.at(at)) >= 0 ? fields.indexOf(shown.at(at))
+                                                                   : fields.indexOf(shown.at(at).toLower()));
+        if (column >= 0)
+            header->moveSection(header->visualIndex(column), at);
+    }
+}
+
+void TFrmDosyaPozKaydiP01::showUnion()
+{
+    edSendika->setText(FileUnionName(labour_.dosyaId));
+}
+
+void TFrmDosyaPozKaydiP01::raiseChanged(const QString &field)
+{
+    const bool date = field.compare(QLatin1String("BAS_TARIH"), Qt::CaseInsensitive) == 0 ||
+                      field.compare(QLatin1String("BIT_TARIH"), Qt::CaseInsensitive) == 0;
+    if (date) {
+        const QString refusal = RaiseDateRefusal(*raises_, raises_->asDate(field),
+                                                 {edSendikaBasTarih->date(), edSendikaBitTarih->date()});
+        if (!refusal.isEmpty()) {
+            DlgWarning(refusal);
+            quietly([this, &field] { raises_->setValue(field, QVariant()); });
+        }
+    }
+    try {
+        quietly([this] {
+            if (raises_->isEditing())
+                raises_->post();
+        });
+    } catch (const AppError &e) {
+        DlgWarning(e.message());
+    }
+    grSUcret->viewport()->update();
+}
+
+void TFrmDosyaPozKaydiP01::unionPeriodChanged()
+{
+    const UnionPeriod period{edSendikaBasTarih->date(), edSendikaBitTarih->date()};
+    if (!period.complete())
+        return;
+    quietly([this, &period] {
+        raises_->refresh();
+        if (!addMode())
+            TrimRaisesToUnionPeriod(*raises_, period);
+    });
+}
+
+void TFrmDosyaPozKaydiP01::pickUnion()
+{
+    const int sendika = PickSendika();
+    if (sendika <= 0)
+        return;
+    StoreFileUnion(labour_.dosyaId, sendika);
+    showUnion();
+}
+
 
 // A day or hour option: its check box, then its fields, enabled while it
 // is ticked and bound to the option's sub-item.
@@ -677,9 +828,10 @@ void TFrmDosyaPozKaydiP01::rowReady()
     });
     unitChanged(addMode() || applyFileDefaults_);
     prepareSubItems();
+    prepareRaises();
     // An archived file's item is shown, not changed.
     const bool archived = !addMode() && file().arsivde;
-    for (QWidget *page : {PTatilGunleri, PFazlaMesai, PMadde8})
+    for (QWidget *page : {PNUcretZammi, PTatilGunleri, PFazlaMesai, PMadde8})
         page->setEnabled(!archived);
 }
 
@@ -690,6 +842,7 @@ LabourPageState TFrmDosyaPozKaydiP01::pageState() const
     state.birim = qDosyaPoz->asString(QStringLiteral("BIRIM"));
     state.madde6Shown = !labour_.service() || qDosyaPoz->asInt(QStringLiteral("IS_SOZLESMESI_TIPI")) == 1;
     state.fazlaMesai = labour_.fazlaMesaiVar;
+    state.zamKalemBazli = labour_.zamKalemBazli;
     return state;
 }
 
@@ -957,6 +1110,11 @@ void TFrmDosyaPozKaydiP01::kindWrites(SqlDataSet &item)
 {
     const int id = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
     syncSubItems(item);
+    // A raise still being typed is stored before the pending ones are linked.
+    quietly([this] {
+        if (raises_->isEditing())
+            raises_->post();
+    });
     LinkPendingItemRows(labour_.dosyaId, id, gUserID);
     SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi);
     SyncEksikYemekYolKalemleri(item, oncekiKod_);
@@ -1043,8 +1201,16 @@ void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountF
         yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
 }
 
+TFrmDosyaPozKaydiP01::~TFrmDosyaPozKaydiP01()
+{
+    if (raises_)
+        raises_->on.fieldChanged = nullptr;
+}
+
 void TFrmDosyaPozKaydiP01::done(int result)
 {
+    raises_->on.fieldChanged = nullptr;
+    CancelIfEditing(*raises_);
     quietly([this] {
         for (const auto &[tip, sub] : subItems)
             if (sub->isEditing())

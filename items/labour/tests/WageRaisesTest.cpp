@@ -1,5 +1,14 @@
 #include "LabourWageRaises.h"
 #include "LabourTestSupport.h"
+#include "TFrmDosyaPozKaydiP01.h"
+
+#include "DateEdit.h"
+#include "DmDosya.h"
+#include "DmDosyaSosyalYardim.h"
+#include "ScriptedDialogs.h"
+
+#include <QPushButton>
+#include <QTableView>
 
 #include <gmock/gmock.h>
 
@@ -92,6 +101,57 @@ TEST_F(WageRaises, APickedUnionBelongsToTheFileAtOnce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SENDIKA_ID FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file_}})
                   .toInt(),
               3);
+}
+
+class WageRaisesPage : public LabourTest
+{
+protected:
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(WageRaisesPage, TypedDatesAreCheckedAndANewItemsRaisesGoWithVazgec)
+{
+    const int file = labourFile(QStringLiteral("ZP-1"));
+    sql(QStringLiteral("UPDATE DOSYA SET KALEMBAZLIUCRETZAMMI = 1, S_BAS_TAR = '2024-01-01', "
+                       "S_BIT_TAR = '2024-12-31' WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    openFile(file);
+    auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
+    EXPECT_EQ(form->edSendikaBasTarih->date(), QDate(2024, 1, 1));
+    bool ileri = false;
+    EXPECT_EQ(NextLabourPage(0, form->pageState(), ileri), 1);
+
+    form->btnZamEkle->click();
+    form->btnZamEkle->click();
+    auto *model = form->grSUcret->model();
+    const QStringList fields = TdmDosya::instance()->SosyalYardim->qKalemUcretZam->fieldNames();
+    const auto column = [&](const char *field) {
+        for (int at = 0; at < fields.size(); ++at)
+            if (fields.at(at).compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                return at;
+        return -1;
+    };
+    ASSERT_EQ(model->rowCount(), 2);
+    model->setData(model->index(0, column("BAS_TARIH")), QDate(2024, 1, 1));
+    model->setData(model->index(0, column("BIT_TARIH")), QDate(2024, 6, 30));
+    model->setData(model->index(1, column("BAS_TARIH")), QDate(2025, 2, 1));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Girdiğiniz tarih Sendika Yürürlülük Tarihleri Arasında Olmalıdır..!"));
+    model->setData(model->index(1, column("BAS_TARIH")), QDate(2024, 3, 1));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Girdiğiniz tarihe ait giriş mevcuttur. Lütfen tarihleri kontrol ediniz..!"));
+    model->setData(model->index(1, column("BAS_TARIH")), QDate(2024, 7, 1));
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    const QString raises = QStringLiteral(
+        "SELECT DONEM, to_char(BAS_TARIH, 'YYYY-MM-DD') FROM KALEM_SOSYAL_YARDIMLAR WHERE DOSYA_ID = :f "
+        "AND YARDIM_TIP = 17 ORDER BY DONEM");
+    EXPECT_THAT(rowsOf(raises, {{QStringLiteral(":f"), file}}),
+                ElementsAre(QStringLiteral("1|2024-01-01"), QStringLiteral("2|2024-07-01")));
+    EXPECT_FALSE(model->flags(model->index(0, column("ZAMMA_ESAS_UCRET_TARIHI"))) & Qt::ItemIsEditable)
+        << "a flat raise has no base-wage date";
+
+    form->AcVazgecExecute();
+    EXPECT_TRUE(rowsOf(raises, {{QStringLiteral(":f"), file}}).isEmpty());
 }
 
 } // namespace
