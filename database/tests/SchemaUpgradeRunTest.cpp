@@ -660,3 +660,19 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
 
 } // namespace
 
+
+// A database at 2026.19 has no sample of the labour items' import.
+TEST_F(SchemaUpgradeRun, Step202620BringsTheLabourItemsSample)
+{
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P01 Şablonu'"));
+    setVersion("2026.19");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_20"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT encode(substr(DOSYA, 1, 2), 'escape') FROM TEMPLATE "
+                                    "WHERE BASLIK = 'P01 Şablonu' AND TUR = 'Şablon'"))
+                  .toString(),
+              QStringLiteral("PK"));
+}

@@ -342,7 +342,6 @@ QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
     unionLayout->addWidget(new QLabel(QStringLiteral("Yürürlük Tarihi"), union_), 1, 0, 1, 3);
     unionLayout->addWidget(edSendikaBasTarih, 2, 0);
     unionLayout->addWidget(edSendikaBitTarih, 2, 1, 1, 2);
-    unionLayout->setRowStretch(3, 1);
 
     auto *gridBox = new QVBoxLayout;
     gridBox->addWidget(grSUcret);
@@ -352,7 +351,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
     gridBox->addLayout(buttons);
     auto *body = new QHBoxLayout;
     body->addLayout(gridBox, 1);
-    body->addWidget(union_);
+    body->addWidget(union_, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Ücret Zammı"), page));
     layout->addLayout(body);
@@ -402,6 +401,7 @@ void TFrmDosyaPozKaydiP01::showRaiseColumns()
         if (column >= 0)
             header->moveSection(header->visualIndex(column), at);
     }
+    FitGridColumns(grSUcret);
 }
 
 void TFrmDosyaPozKaydiP01::showUnion()

@@ -3,6 +3,7 @@
 #include "TFrmDosyaPozKaydiP01.h"
 
 #include "MemTable.h"
+#include "ReportOutput.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SpreadsheetReader.h"
@@ -155,6 +156,30 @@ TEST_F(LabourImport, TheDeductionMethodAndStaffCellsFollowTheUnitAndTheText)
             EXPECT_EQ(item->asInt(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI")), c.expectedMethod.toInt()) << index;
         EXPECT_EQ(item->asInt(QStringLiteral("PERSONELTIP")), c.expectedStaff) << index;
     }
+}
+
+TEST_F(LabourImport, TheP01SampleHasTheThirteenHeadingsAndImports)
+{
+    QStringList opened;
+    SetReportDocumentOpener([&opened](const QString &path) {
+        opened.append(path);
+        return true;
+    });
+    const int file = labourFile(QStringLiteral("X-5"));
+    openFile(file);
+    auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
+    form->AcSablonAc->trigger();
+    SetReportDocumentOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    {
+        SpreadsheetReader reader(opened.first());
+        EXPECT_EQ(reader.sheet(0).usedRange().last.column, kLabourSheetColumns);
+    }
+    form.reset();
+    import(opened.first());
+    EXPECT_THAT(items(file), ElementsAre(QStringLiteral("PER-1|Ay|0|1|0|22|150|22|80"),
+                                         QStringLiteral("PER-2|Ay|0|1|1|22|150|22|80"),
+                                         QStringLiteral("PER-3|Gün|1|1|2|22|150|22|80")));
 }
 
 TEST_F(LabourImport, TwelveColumnsAreRefusedBeforeAnyRow)
