@@ -154,4 +154,40 @@ TEST_F(WageRaisesPage, TypedDatesAreCheckedAndANewItemsRaisesGoWithVazgec)
     EXPECT_TRUE(rowsOf(raises, {{QStringLiteral(":f"), file}}).isEmpty());
 }
 
+TEST_F(WageRaisesPage, ANarrowerUnionPeriodTypedInEditModeLeavesTheDefaultRaises)
+{
+    const int file = labourFile(QStringLiteral("ZP-2"));
+    sql(QStringLiteral("UPDATE DOSYA SET KALEMBAZLIUCRETZAMMI = 1, S_BAS_TAR = '2024-01-01', "
+                       "S_BIT_TAR = '2024-12-31' WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    openFile(file);
+    auto form = preparedForm<TFrmDosyaPozKaydiP01>(true);
+    typeInto(form->EDKodu, QStringLiteral("R1"));
+    typeInto(form->EDTanimi, QStringLiteral("Temizlik"));
+    typeInto(form->EDISCISAY, QStringLiteral("2"));
+    typeInto(form->EDISCISURE, QStringLiteral("12"));
+    typeInto(form->EDBIRIM_FIYATI, QStringLiteral("30000"));
+    form->AcKaydetExecute();
+    const int item = itemId(file, QStringLiteral("R1"));
+    ASSERT_GT(item, 0);
+    sql(QStringLiteral("INSERT INTO KALEM_SOSYAL_YARDIMLAR (DOSYA_ID, DOSYA_POZ_ID, YARDIM_TIP, DONEM, "
+                       "UCRET_ZAM_YONTEM, UCRET_ORAN, BAS_TARIH, BIT_TARIH) "
+                       "VALUES (:f, :p, 17, 1, 0, '500', '2024-01-01', '2024-06-30')"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), item}});
+
+    listOpenOn(item);
+    auto edit = preparedForm<TFrmDosyaPozKaydiP01>(false, item);
+    EXPECT_EQ(edit->grSUcret->model()->rowCount(), 1);
+    typeInto(edit->edSendikaBasTarih, QStringLiteral("01.02.2024"));
+    EXPECT_THAT(rowsOf(QStringLiteral("SELECT DONEM, UCRET_ZAM_YONTEM, UCRET_ORAN FROM KALEM_SOSYAL_YARDIMLAR "
+                                      "WHERE DOSYA_POZ_ID = :p ORDER BY DONEM"),
+                       {{QStringLiteral(":p"), item}}),
+                ElementsAre(QStringLiteral("1|2|4"), QStringLiteral("2|1|4")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT to_char(S_BAS_TAR, 'YYYY-MM-DD') FROM DOSYA WHERE DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), file}})
+                  .toString(),
+              QStringLiteral("2024-01-01"))
+        << "typed union dates are not stored";
+}
+
 } // namespace
