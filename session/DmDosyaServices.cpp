@@ -160,7 +160,7 @@ void SyncAltKalem(const SqlDataSet &item, const QString &oncekiKod, const AltKal
 
 } // namespace
 
-void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel)
+void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel, const std::optional<Decimal> &karOrani)
 {
     const auto dosya = CreateParamQuery(
         QStringLiteral("SELECT YUKLENICI_KAR_ORANI, SOZLESME_GIDERI, YEMBEDELVARMI, YOLBEDELVARMI, "
@@ -168,7 +168,7 @@ void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel)
         {{kPrmDosyaID, gDosyaID}}, true);
     if (dosya->isEmpty())
         return;
-    const Decimal kar = dosya->asDecimal(QStringLiteral("YUKLENICI_KAR_ORANI"));
+    const Decimal kar = karOrani ? *karOrani : dosya->asDecimal(QStringLiteral("YUKLENICI_KAR_ORANI"));
     const Decimal gider = dosya->asDecimal(QStringLiteral("SOZLESME_GIDERI"));
     const bool yemek = dosya->asInt(QStringLiteral("YEMBEDELVARMI")) != 0 && yemekBedel > Decimal();
     const bool yol = dosya->asInt(QStringLiteral("YOLBEDELVARMI")) != 0 && yolBedel > Decimal();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Services of the main data module that the item, payment and contract-file
 // screens call on the active file (gDosyaID) and payment (gHakedisID).
@@ -14,7 +15,10 @@
 // profit and contract expense; a part that does not run keeps its value.
 extern Decimal gYemekBrutMaliyet;
 extern Decimal gYolBrutMaliyet;
-void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel);
+// The profit surcharge is the file's rate unless an item that keeps its own
+// rate passes it.
+void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel,
+                         const std::optional<Decimal> &karOrani = std::nullopt);
 
 // Keeps the generated missing-meal ("/4") and missing-transport ("/5")
 // sub-items of a labour item in step with it: a monthly item ('Ay') has each

@@ -470,6 +470,22 @@ TEST_F(SchemaUpgradeRun, Step202620BringsTheGoodsPriceDifferenceRoutines)
         << "without dates or indices the difference is 0";
 }
 
+// A database at 2026.20 has no sample of the labour items' import.
+TEST_F(SchemaUpgradeRun, Step202621BringsTheLabourItemsSample)
+{
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'P01 Şablonu'"));
+    setVersion("2026.20");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_21"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT encode(substr(DOSYA, 1, 2), 'escape') FROM TEMPLATE "
+                                    "WHERE BASLIK = 'P01 Şablonu' AND TUR = 'Şablon'"))
+                  .toString(),
+              QStringLiteral("PK"));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)
@@ -686,4 +702,3 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
 }
 
 } // namespace
-

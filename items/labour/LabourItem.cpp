@@ -42,7 +42,7 @@ LabourFile LoadLabourFile(int dosyaId, int unitPriceDecimals, const Decimal &nor
                        "ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, YEMBEDELVARMI, YOLBEDELVARMI, YEMBAZBEDEL, "
                        "YOLBAZBEDEL, YEMEK_GUN_SAYISI, YOL_GUN_SAYISI, YEMYOLPOZBAZVARMI, "
                        "P_YUKLENICIKARIEKLE, YUKLENICI_KAR_ORANI, YUKLENICI_KAR_ORANI_KALEM_BAZLI, "
-                       "FAZLA_MESAI_VAR, MESAI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+                       "FAZLA_MESAI_VAR, MESAI, KALEMBAZLIUCRETZAMMI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
         {{QStringLiteral(":PrmDosyaID"), dosyaId}}, true);
     LabourFile file;
     file.dosyaId = dosyaId;
@@ -64,6 +64,7 @@ LabourFile LoadLabourFile(int dosyaId, int unitPriceDecimals, const Decimal &nor
     file.karOraniKalemBazli = row->asInt(QStringLiteral("YUKLENICI_KAR_ORANI_KALEM_BAZLI")) != 0;
     file.fazlaMesaiVar = row->asInt(QStringLiteral("FAZLA_MESAI_VAR")) != 0;
     file.mesai = row->asDecimal(QStringLiteral("MESAI"));
+    file.zamKalemBazli = row->asInt(QStringLiteral("KALEMBAZLIUCRETZAMMI")) == 1;
     file.unitPriceDecimals = unitPriceDecimals;
     file.normalMesai = normalMesai;
     file.yarimMesai = yarimMesai;
@@ -224,6 +225,10 @@ int NextLabourPage(int from, const LabourPageState &state, bool &ileriEnabled)
     switch (from) {
     case 0:
     case 1:
+        if (from == 0 && state.zamKalemBazli) {
+            ileriEnabled = true;
+            return 1;
+        }
         if (from == 1 && state.resmiTatil && state.fazlaMesai) {
             ileriEnabled = true;
             return 3;
@@ -252,14 +257,16 @@ int NextLabourPage(int from, const LabourPageState &state, bool &ileriEnabled)
 
 int PreviousLabourPage(int from, const LabourPageState &state)
 {
+    const int raisesOrFirst = state.zamKalemBazli ? 1 : 0;
     switch (from) {
     case 4:
         if (state.fazlaMesai)
             return 3;
-        return state.resmiTatil || state.birim == kBirimSaat ? 0 : 2;
+        return state.resmiTatil || state.birim == kBirimSaat ? raisesOrFirst : 2;
     case 3:
-        return state.resmiTatil ? 0 : 2;
+        return state.resmiTatil ? raisesOrFirst : 2;
     case 2:
+        return raisesOrFirst;
     case 1:
         return 0;
     default:
@@ -269,8 +276,11 @@ int PreviousLabourPage(int from, const LabourPageState &state)
 
 bool LabourIleriEnabled(int page, const LabourPageState &state)
 {
+    const bool onward = !state.resmiTatil && (state.madde6Shown || state.fazlaMesai);
     if (page == 0)
-        return !state.resmiTatil && (state.madde6Shown || state.fazlaMesai);
+        return state.zamKalemBazli || onward;
+    if (page == 1)
+        return state.resmiTatil || onward;
     return false;
 }
 

@@ -38,6 +38,7 @@ struct LabourFile
     Decimal yarimMesai;
     bool fazlaMesaiVar = false; // FAZLA_MESAI_VAR: the file pays overtime
     Decimal mesai;              // MESAI: the file's daily working hours
+    bool zamKalemBazli = false; // KALEMBAZLIUCRETZAMMI: wage raises per item
 
     bool service() const { return teminTuru != 2; }
 };
@@ -82,13 +83,14 @@ int DeductionDayCount(const SqlDataSet &item);
 void ApplyWageFigures(SqlDataSet &item, const LabourFile &file);
 
 // The form's pages: 0 item, 1 wage raises, 2 holidays, 3 overtime, 4 Madde 6.
-// Wage raises come later: the flow passes them by.
+// The raises page comes first where the file keeps raises per item.
 struct LabourPageState
 {
     bool resmiTatil = false;
     QString birim;
     bool madde6Shown = true;
     bool fazlaMesai = false; // the file pays overtime: page 3 is on the way
+    bool zamKalemBazli = false; // raises per item: page 1 is on the way
 };
 // The page "İleri" leads to, or `from` when none; ileriEnabled is the state
 // "İleri" is left in.

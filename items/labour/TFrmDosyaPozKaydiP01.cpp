@@ -16,10 +16,20 @@
 #include "FileOptionsPush.h"
 #include "FrmAciklama.h"
 #include "ItemChecks.h"
+#include "LabourSheetImport.h"
+#include "MealTransportBlock.h"
 #include "MemTable.h"
+#include "DmDosya.h"
+#include "DmDosyaSosyalYardim.h"
+#include "ImageComboDelegate.h"
+#include "LabourWageRaises.h"
+#include "SqlDataSetModel.h"
+#include "TfrmSendikaTanimlari.h"
 #include "NumberFormatRules.h"
 #include "NumberFormat.h"
+#include "ReportOutput.h"
 #include "RoundDigits.h"
+#include "SampleSheet.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 
@@ -60,16 +70,6 @@ AmountEdit *numberEdit(QWidget *parent, const char *name, SqlDataSet *rows, cons
     return edit;
 }
 
-// Money of the meal and transport block: daily amounts to the kuruş, the
-// deductions as exactly as their costs are kept.
-AmountEdit *moneyEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field, int decimals)
-{
-    auto *edit = named(new AmountEdit(parent), name);
-    edit->setDecimals(decimals);
-    bindField(edit, rows, field);
-    return edit;
-}
-
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, SqlDataSet *rows,
                     const QString &field)
 {
@@ -102,10 +102,19 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
     AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), QStringLiteral("Şablon Aç"), this);
     auto *importRow = new QHBoxLayout;
-    for (QAction *action : {AcExceldenAl, AcSablonAc}) {
-        action->setEnabled(false);
+    for (QAction *action : {AcExceldenAl, AcSablonAc})
         importRow->addWidget(ActionButton(action, PPozTanim));
-    }
+    // An import writes its first row into the prepared one: only a form
+    // that adds items offers it.
+    connect(AcExceldenAl, &QAction::triggered, this, [this] {
+        if (addMode() && AcExceldenAl->isVisible())
+            RunItemSheetImport(*this, LabourImportLayout(labour_, gEksikGunKesintiHesapYontemi));
+    });
+    connect(AcSablonAc, &QAction::triggered, this, [] {
+        const QString path = PrepareSampleSheet(kLabourSampleTitle);
+        if (!path.isEmpty())
+            OpenReportDocument(path);
+    });
     importRow->addStretch();
 
     auto *first = new QVBoxLayout;
@@ -113,8 +122,7 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     first->addLayout(importRow);
     static_cast<QVBoxLayout *>(PPozTanim->layout())->insertLayout(2, first);
 
-    auto *raiseGrid = named(new QTableView, "grSUcret");
-    PNUcretZammi = buildLaterPage("PNUcretZammi", QStringLiteral("Ücret Zammı"), {raiseGrid});
+    PNUcretZammi = buildRaisesPage();
     addPage(PNUcretZammi);
 
     PTatilGunleri = buildHolidayPage();
@@ -261,70 +269,196 @@ QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
 
 QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
 {
-    gbYemekYol = named(new QGroupBox(this), "gbYemekYol");
-    auto *grid = new QGridLayout(gbYemekYol);
-    const QStringList heads = {QStringLiteral("Gün Sayısı"), QStringLiteral("Brüt Ücret"),
-                               QStringLiteral("Kesinti Tutarı"), QStringLiteral("Toplam")};
-    for (int column = 0; column < heads.size(); ++column)
-        grid->addWidget(new QLabel(heads.at(column), gbYemekYol), 0, column + 1);
-    const auto row = [this, grid](int at, const QString &caption, AmountEdit *&days, const char *daysName,
-                                  const char *daysField, AmountEdit *&fee, const char *feeName,
-                                  const char *feeField, AmountEdit *&deduction, const char *deductionName,
-                                  const char *deductionField, QLabel *&total, const char *totalName,
-                                  QPushButton *&plus, const char *plusName) {
-        days = numberEdit(gbYemekYol, daysName, qDosyaPoz, QLatin1String(daysField), 1);
-        fee = moneyEdit(gbYemekYol, feeName, qDosyaPoz, QLatin1String(feeField), 2);
-        deduction = moneyEdit(gbYemekYol, deductionName, qDosyaPoz, QLatin1String(deductionField), 4);
-        total = named(new QLabel(gbYemekYol), totalName);
-        plus = named(new QPushButton(QStringLiteral("+"), gbYemekYol), plusName);
-        plus->setFixedWidth(24);
-        grid->addWidget(new QLabel(caption, gbYemekYol), at, 0);
-        grid->addWidget(days, at, 1);
-        auto *feeBox = new QHBoxLayout;
-        feeBox->addWidget(fee);
-        feeBox->addWidget(plus);
-        grid->addLayout(feeBox, at, 2);
-        grid->addWidget(deduction, at, 3);
-        grid->addWidget(total, at, 4);
-    };
-    row(1, QStringLiteral("Yemek Bedeli Nakdi Verilsin"), EDYEMEK_GUN_SAYISI, "EDYEMEK_GUN_SAYISI",
-        "YEMEK_GUN_SAYISI", EDYEMBEDEL, "EDYEMBEDEL", "YEMBEDEL", EDYEMEK_KESINTI_TUTARI,
-        "EDYEMEK_KESINTI_TUTARI", "YEMEK_KESINTI_TUTARI", lblYemekToplam, "lblYemekToplam", btnYemek, "btnYemek");
-    row(2, QStringLiteral("Yol Bedeli Nakdi Verilsin"), EDYOL_GUN_SAYISI, "EDYOL_GUN_SAYISI", "YOL_GUN_SAYISI",
-        EDYOLBEDEL, "EDYOLBEDEL", "YOLBEDEL", EDYOL_KESINTI_TUTARI, "EDYOL_KESINTI_TUTARI", "YOL_KESINTI_TUTARI",
-        lblYolToplam, "lblYolToplam", btnYol, "btnYol");
-    connect(btnYemek, &QPushButton::clicked, this, [this] { openFeeSchedule(1, QStringLiteral("YEMBEDEL")); });
-    connect(btnYol, &QPushButton::clicked, this, [this] { openFeeSchedule(2, QStringLiteral("YOLBEDEL")); });
-    edGenelToplam = named(new QLineEdit(gbYemekYol), "edGenelToplam");
-    edGenelToplam->setReadOnly(true);
-    edGenelToplam->setAlignment(Qt::AlignRight);
-    // As wide as the widest total the item can reach, with the frame's margins.
-    edGenelToplam->setMinimumWidth(
-        edGenelToplam->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16);
-    grid->addWidget(edGenelToplam, 3, 4);
-    grid->addWidget(explanation(gbYemekYol, "btnAckYYIstisna", 10), 3, 0, Qt::AlignLeft);
-    LblYemekYolUyari = named(new QLabel(gbYemekYol), "LblYemekYolUyari");
-    grid->addWidget(LblYemekYolUyari, 4, 0, 1, 5);
+    mealTransport = new MealTransportBlock(qDosyaPoz, this);
+    gbYemekYol = mealTransport;
+    EDYEMEK_GUN_SAYISI = mealTransport->EDYEMEK_GUN_SAYISI;
+    EDYEMBEDEL = mealTransport->EDYEMBEDEL;
+    EDYEMEK_KESINTI_TUTARI = mealTransport->EDYEMEK_KESINTI_TUTARI;
+    lblYemekToplam = mealTransport->lblYemekToplam;
+    EDYOL_GUN_SAYISI = mealTransport->EDYOL_GUN_SAYISI;
+    EDYOLBEDEL = mealTransport->EDYOLBEDEL;
+    EDYOL_KESINTI_TUTARI = mealTransport->EDYOL_KESINTI_TUTARI;
+    lblYolToplam = mealTransport->lblYolToplam;
+    edGenelToplam = mealTransport->edGenelToplam;
+    LblYemekYolUyari = mealTransport->LblYemekYolUyari;
+    btnYemek = mealTransport->btnYemek;
+    btnYol = mealTransport->btnYol;
+    connect(mealTransport, &MealTransportBlock::feeScheduleRequested, this, [this](int yardimTip) {
+        openFeeSchedule(yardimTip, yardimTip == 1 ? QStringLiteral("YEMBEDEL") : QStringLiteral("YOLBEDEL"));
+    });
+    connect(mealTransport, &MealTransportBlock::autoCalculationRequested, this, [this](bool meal) {
+        if (!qDosyaPoz->isEditing())
+            return;
+        quietly([this, meal] { ResetDeductionToFile(*qDosyaPoz, labour_, meal); });
+        gKalemFormu.degisti = true;
+        recomputeDeductions();
+    });
     return gbYemekYol;
 }
 
-// A page whose options come with a later part of the form: what is stored
-// shows, nothing can be changed.
-QWidget *TFrmDosyaPozKaydiP01::buildLaterPage(const char *name, const QString &title,
-                                              const QList<QWidget *> &stored)
+QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
 {
-    auto *page = named(new QWidget(this), name);
+    auto *page = named(new QWidget(this), "PNUcretZammi");
+    raises_ = TdmDosya::instance()->SosyalYardim->qKalemUcretZam;
+    grSUcret = named(new QTableView(page), "grSUcret");
+    auto *model = SqlDataSetModel::attach(grSUcret, raises_);
+    const std::pair<const char *, const char *> titles[] = {
+        {"DONEM", "Dönem"},       {"BAS_TARIH", "Başlangıç Tarihi"}, {"BIT_TARIH", "Bitiş Tarihi"},
+        {"UCRET_ZAM_YONTEM", "Yöntem"}, {"UCRET_ORAN", "Oran/Tutar"}, {"ZAMMA_ESAS_UCRET_TARIHI", "Zamma Esas Ücret Tarihi"}};
+    QStringList shown;
+    for (const auto &[field, title] : titles) {
+        model->setColumnTitle(QLatin1String(field), QString::fromUtf8(title));
+        shown.append(QLatin1String(field));
+    }
+    model->setEditableFields(shown);
+    model->setCellEditable([this](int row, const QString &field) {
+        return field.compare(QLatin1String("ZAMMA_ESAS_UCRET_TARIHI"), Qt::CaseInsensitive) != 0 ||
+               raises_->valueAt(row, raises_->fieldIndex(QStringLiteral("UCRET_ZAM_YONTEM"))).toInt() == 1;
+    });
+    yontemDelegate_ = new ImageComboDelegate({{0, -1, QStringLiteral("Seyyanen")},
+                                              {1, -1, QStringLiteral("Oran/ Tarih Girişi")},
+                                              {2, -1, QStringLiteral("Oran/ Hakediş Tarihi")}},
+                                             grSUcret);
+    dateDelegate_ = new DateItemDelegate(grSUcret);
+    grSUcret->verticalHeader()->hide();
+
+    auto *union_ = named(new QGroupBox(QStringLiteral("Sendika"), page), "gbSendika");
+    edSendika = named(new QLineEdit(union_), "edSendika");
+    edSendika->setReadOnly(true);
+    btnSendika = named(new QPushButton(QStringLiteral("..."), union_), "btnSendika");
+    btnSendika->setFixedWidth(24);
+    connect(btnSendika, &QPushButton::clicked, this, &TFrmDosyaPozKaydiP01::pickUnion);
+    edSendikaBasTarih = named(new DateEdit(union_), "edSendikaBasTarih");
+    edSendikaBitTarih = named(new DateEdit(union_), "edSendikaBitTarih");
+    for (DateEdit *date : {edSendikaBasTarih, edSendikaBitTarih})
+        connect(date, &DateEdit::dateEdited, this, [this] { unionPeriodChanged(); });
+    btnZamEkle = named(new QPushButton(QStringLiteral("Dönem Ekle"), page), "btnZamEkle");
+    connect(btnZamEkle, &QPushButton::clicked, this, [this] {
+        quietly([this] {
+            const int donem = raises_->recordCount() + 1;
+            raises_->append();
+            raises_->setValue(QStringLiteral("DONEM"), donem);
+            raises_->setValue(QStringLiteral("UCRET_ZAM_YONTEM"), 0);
+            raises_->post();
+        });
+    });
+    auto *unionLayout = new QGridLayout(union_);
+    unionLayout->addWidget(edSendika, 0, 0, 1, 2);
+    unionLayout->addWidget(btnSendika, 0, 2);
+    unionLayout->addWidget(new QLabel(QStringLiteral("Yürürlük Tarihi"), union_), 1, 0, 1, 3);
+    unionLayout->addWidget(edSendikaBasTarih, 2, 0);
+    unionLayout->addWidget(edSendikaBitTarih, 2, 1, 1, 2);
+
+    auto *gridBox = new QVBoxLayout;
+    gridBox->addWidget(grSUcret);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnZamEkle);
+    buttons->addStretch();
+    gridBox->addLayout(buttons);
+    auto *body = new QHBoxLayout;
+    body->addLayout(gridBox, 1);
+    body->addWidget(union_, 0, Qt::AlignTop);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(title, page));
-    auto *frozen = new QGroupBox(page);
-    frozen->setEnabled(false);
-    auto *inner = new QVBoxLayout(frozen);
-    for (QWidget *widget : stored)
-        inner->addWidget(widget);
-    layout->addWidget(frozen);
-    layout->addStretch();
+    layout->addWidget(new QLabel(QStringLiteral("Ücret Zammı"), page));
+    layout->addLayout(body);
     return page;
 }
+
+void TFrmDosyaPozKaydiP01::prepareRaises()
+{
+    const int item = addMode() ? PendingItemId(gUserID) : qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID"));
+    quietly([this, item] {
+        raises_->close();
+        raises_->setParam(QStringLiteral("PrmDosyaPozID"), item);
+        raises_->open();
+    });
+    // The data module's raises answer this form while it is open.
+    raises_->on.fieldChanged = [this](SqlDataSet &, const QString &field) {
+        if (!busy_)
+            raiseChanged(field);
+    };
+    showRaiseColumns();
+    const UnionPeriod period = FileUnionPeriod(labour_.dosyaId);
+    edSendikaBasTarih->setDate(period.bas);
+    edSendikaBitTarih->setDate(period.bit);
+    showUnion();
+}
+
+// The dataset's fields are known once it is open.
+void TFrmDosyaPozKaydiP01::showRaiseColumns()
+{
+    static const QStringList shown = {QStringLiteral("DONEM"),           QStringLiteral("BAS_TARIH"),
+                                      QStringLiteral("BIT_TARIH"),       QStringLiteral("UCRET_ZAM_YONTEM"),
+                                      QStringLiteral("UCRET_ORAN"),      QStringLiteral("ZAMMA_ESAS_UCRET_TARIHI")};
+    const QStringList fields = raises_->fieldNames();
+    for (int column = 0; column < fields.size(); ++column) {
+        const QString field = fields.at(column).toUpper();
+        grSUcret->setColumnHidden(column, !shown.contains(field));
+        if (field == QLatin1String("UCRET_ZAM_YONTEM"))
+            grSUcret->setItemDelegateForColumn(column, yontemDelegate_);
+        else if (field.contains(QLatin1String("TARIH")))
+            grSUcret->setItemDelegateForColumn(column, dateDelegate_);
+    }
+    // The grid shows the fields in the order of the columns' titles.
+    QHeaderView *header = grSUcret->horizontalHeader();
+    for (int at = 0; at < shown.size(); ++at) {
+        const int column = int(fields.indexOf(shown.at(at)) >= 0 ? fields.indexOf(shown.at(at))
+                                                                   : fields.indexOf(shown.at(at).toLower()));
+        if (column >= 0)
+            header->moveSection(header->visualIndex(column), at);
+    }
+    FitGridColumns(grSUcret);
+}
+
+void TFrmDosyaPozKaydiP01::showUnion()
+{
+    edSendika->setText(FileUnionName(labour_.dosyaId));
+}
+
+void TFrmDosyaPozKaydiP01::raiseChanged(const QString &field)
+{
+    const bool date = field.compare(QLatin1String("BAS_TARIH"), Qt::CaseInsensitive) == 0 ||
+                      field.compare(QLatin1String("BIT_TARIH"), Qt::CaseInsensitive) == 0;
+    if (date) {
+        const QString refusal = RaiseDateRefusal(*raises_, raises_->asDate(field),
+                                                 {edSendikaBasTarih->date(), edSendikaBitTarih->date()});
+        if (!refusal.isEmpty()) {
+            DlgWarning(refusal);
+            quietly([this, &field] { raises_->setValue(field, QVariant()); });
+        }
+    }
+    try {
+        quietly([this] {
+            if (raises_->isEditing())
+                raises_->post();
+        });
+    } catch (const AppError &e) {
+        DlgWarning(e.message());
+    }
+    grSUcret->viewport()->update();
+}
+
+void TFrmDosyaPozKaydiP01::unionPeriodChanged()
+{
+    const UnionPeriod period{edSendikaBasTarih->date(), edSendikaBitTarih->date()};
+    if (!period.complete())
+        return;
+    quietly([this, &period] {
+        raises_->refresh();
+        if (!addMode())
+            TrimRaisesToUnionPeriod(*raises_, period);
+    });
+}
+
+void TFrmDosyaPozKaydiP01::pickUnion()
+{
+    const int sendika = PickSendika();
+    if (sendika <= 0)
+        return;
+    StoreFileUnion(labour_.dosyaId, sendika);
+    showUnion();
+}
+
 
 // A day or hour option: its check box, then its fields, enabled while it
 // is ticked and bound to the option's sub-item.
@@ -679,13 +813,11 @@ void TFrmDosyaPozKaydiP01::prepareKind()
     gbPursantaj->setVisible(labour_.sozlesmeTipi == 1);
     AcExceldenAl->setVisible(labour_.sozlesmeTipi == 2);
     AcSablonAc->setVisible(labour_.sozlesmeTipi == 2);
+    AcExceldenAl->setEnabled(addMode());
     const bool priceEditable = addMode() || !gKilitliHakedisVar;
     EDBIRIM_FIYATI->setReadOnly(!priceEditable);
     EDPURSANTAJ->setReadOnly(!priceEditable);
-    btnYemek->setVisible(labour_.yemYolPozBazli);
-    btnYol->setVisible(labour_.yemYolPozBazli);
-    btnYemek->setEnabled(bool(DonemselYemekYolScreen()));
-    btnYol->setEnabled(bool(DonemselYemekYolScreen()));
+    mealTransport->applyFile(labour_, bool(DonemselYemekYolScreen()));
 }
 
 void TFrmDosyaPozKaydiP01::rowReady()
@@ -702,9 +834,10 @@ void TFrmDosyaPozKaydiP01::rowReady()
     });
     unitChanged(addMode() || applyFileDefaults_);
     prepareSubItems();
+    prepareRaises();
     // An archived file's item is shown, not changed.
     const bool archived = !addMode() && file().arsivde;
-    for (QWidget *page : {PTatilGunleri, PFazlaMesai, PMadde8})
+    for (QWidget *page : {PNUcretZammi, PTatilGunleri, PFazlaMesai, PMadde8})
         page->setEnabled(!archived);
 }
 
@@ -715,6 +848,7 @@ LabourPageState TFrmDosyaPozKaydiP01::pageState() const
     state.birim = qDosyaPoz->asString(QStringLiteral("BIRIM"));
     state.madde6Shown = !labour_.service() || qDosyaPoz->asInt(QStringLiteral("IS_SOZLESMESI_TIPI")) == 1;
     state.fazlaMesai = labour_.fazlaMesaiVar;
+    state.zamKalemBazli = labour_.zamKalemBazli;
     return state;
 }
 
@@ -729,12 +863,6 @@ void TFrmDosyaPozKaydiP01::unitChanged(bool fileDefaults)
     EDYUKLENICI_KAR_ORANI->setEnabled(labour_.karOraniKalemBazli);
     gbSure->setVisible(ay && (labour_.sozlesmeTipi == 2 || service));
     gbYemekYol->setVisible(ay || birim == kBirimGun);
-    EDYEMEK_GUN_SAYISI->setReadOnly(!(labour_.yemYolPozBazli && labour_.yemekVar));
-    EDYEMBEDEL->setReadOnly(!(labour_.yemYolPozBazli && labour_.yemekVar));
-    EDYOL_GUN_SAYISI->setReadOnly(!(labour_.yemYolPozBazli && labour_.yolVar));
-    EDYOLBEDEL->setReadOnly(!(labour_.yemYolPozBazli && labour_.yolVar));
-    EDYEMEK_KESINTI_TUTARI->setReadOnly(!labour_.yemekVar);
-    EDYOL_KESINTI_TUTARI->setReadOnly(!labour_.yolVar);
     quietly([this, fileDefaults] {
         if (qDosyaPoz->isEditing())
             ApplyUnitRules(*qDosyaPoz, labour_, fileDefaults);
@@ -752,7 +880,8 @@ void TFrmDosyaPozKaydiP01::recomputeDeductions()
     quietly([this] {
         if (qDosyaPoz->isEditing()) {
             CalcYemekYolMaliyet(qDosyaPoz->asDecimal(QStringLiteral("YEMBEDEL")),
-                                qDosyaPoz->asDecimal(QStringLiteral("YOLBEDEL")));
+                                qDosyaPoz->asDecimal(QStringLiteral("YOLBEDEL")),
+                                DeductionProfitRate(*qDosyaPoz, labour_));
             ApplyDeductionAmounts(*qDosyaPoz, gYemekBrutMaliyet, gYolBrutMaliyet);
         }
     });
@@ -765,31 +894,12 @@ void TFrmDosyaPozKaydiP01::recomputeWage()
         if (qDosyaPoz->isEditing())
             ApplyWageFigures(*qDosyaPoz, labour_);
     });
-    showMealTransport();
+    mealTransport->showRow(*qDosyaPoz);
 }
 
-void TFrmDosyaPozKaydiP01::showMealTransport()
+void TFrmDosyaPozKaydiP01::typedDeduction(bool meal, const Decimal &cost)
 {
-    const MealTransportTotals totals = MealTransportOf(*qDosyaPoz);
-    lblYemekToplam->setText(FormatNumber(NumberFormatMask(2), totals.yemek));
-    lblYolToplam->setText(FormatNumber(NumberFormatMask(2), totals.yol));
-    edGenelToplam->setText(FormatNumber(NumberFormatMask(2), totals.total()));
-    const bool yemek = qDosyaPoz->asInt(QStringLiteral("YEMEK_KESINTI_ELLE_GIRIS")) != 0;
-    const bool yol = qDosyaPoz->asInt(QStringLiteral("YOL_KESINTI_ELLE_GIRIS")) != 0;
-    LblYemekYolUyari->setVisible(yemek || yol);
-    LblYemekYolUyari->setText(
-        yemek && yol ? QStringLiteral("* Yemek ve yol hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır.")
-        : yemek      ? QStringLiteral("* Yemek hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır.")
-                     : QStringLiteral("* Yol hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır."));
-}
-
-void TFrmDosyaPozKaydiP01::typedDeduction(const char *flag, const Decimal &cost, const QString &field)
-{
-    const Decimal value = qDosyaPoz->asDecimal(field);
-    if (!value.isZero())
-        quietly([&] {
-            qDosyaPoz->setValue(QLatin1String(flag), RoundDigits(2, value) != RoundDigits(2, cost) ? 1 : 0);
-        });
+    quietly([&] { ApplyTypedDeduction(*qDosyaPoz, meal, cost); });
     recomputeWage();
 }
 
@@ -821,9 +931,9 @@ void TFrmDosyaPozKaydiP01::fieldChanged(const QString &field)
                sameField(field, "YUKLENICI_KAR_ORANI")) {
         recomputeDeductions();
     } else if (sameField(field, "YEMEK_KESINTI_TUTARI")) {
-        typedDeduction("YEMEK_KESINTI_ELLE_GIRIS", gYemekBrutMaliyet, field);
+        typedDeduction(true, gYemekBrutMaliyet);
     } else if (sameField(field, "YOL_KESINTI_TUTARI")) {
-        typedDeduction("YOL_KESINTI_ELLE_GIRIS", gYolBrutMaliyet, field);
+        typedDeduction(false, gYolBrutMaliyet);
     } else if (sameField(field, "BIRIM_FIYATI") || sameField(field, "PURSANTAJ") ||
                sameField(field, "GUNLUK_UCRET_KESINTI_YONTEMI") || sameField(field, "NETMAASVAR") ||
                sameField(field, "EKSIKGUNVAR") || sameField(field, "NETMAAS")) {
@@ -1006,6 +1116,11 @@ void TFrmDosyaPozKaydiP01::kindWrites(SqlDataSet &item)
 {
     const int id = item.asInt(QStringLiteral("DOSYA_POZ_ID"));
     syncSubItems(item);
+    // A raise still being typed is stored before the pending ones are linked.
+    quietly([this] {
+        if (raises_->isEditing())
+            raises_->post();
+    });
     LinkPendingItemRows(labour_.dosyaId, id, gUserID);
     SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi);
     SyncEksikYemekYolKalemleri(item, oncekiKod_);
@@ -1092,8 +1207,16 @@ void TFrmDosyaPozKaydiP01::openFeeSchedule(int yardimTip, const QString &amountF
         yardimTip, labour_.iseBaslama, labour_.isBitis, qDosyaPoz->asDecimal(amountField));
 }
 
+TFrmDosyaPozKaydiP01::~TFrmDosyaPozKaydiP01()
+{
+    if (raises_)
+        raises_->on.fieldChanged = nullptr;
+}
+
 void TFrmDosyaPozKaydiP01::done(int result)
 {
+    raises_->on.fieldChanged = nullptr;
+    CancelIfEditing(*raises_);
     quietly([this] {
         for (const auto &[tip, sub] : subItems)
             if (sub->isEditing())

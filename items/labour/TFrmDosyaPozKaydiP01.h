@@ -12,26 +12,35 @@
 class QCheckBox;
 class QComboBox;
 class AmountEdit;
+class MealTransportBlock;
 class DateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStyledItemDelegate;
 
 // "P01-Genel Personel - Günlük Çalışma": a labour item of kind 1, paid by the
 // month, day or hour, with its wage figures, meal and transport, holidays
 // and the rates its labour price difference needs, and the overtime and
-// holiday-work sub-items its options generate. Wage raises and the
-// spreadsheet import come later: their controls show what is stored and
-// cannot be changed.
+// holiday-work sub-items its options generate. Unit-price files import many
+// items at once from a spreadsheet. Files that keep wage raises per item
+// enter them on the raises page.
 class TFrmDosyaPozKaydiP01 : public TifrmDosyaPozKaydi
 {
     Q_OBJECT
 public:
     TFrmDosyaPozKaydiP01();
+    ~TFrmDosyaPozKaydiP01() override;
 
     QWidget *PNUcretZammi;
+    QTableView *grSUcret;
+    QLineEdit *edSendika;
+    QPushButton *btnSendika;
+    DateEdit *edSendikaBasTarih;
+    DateEdit *edSendikaBitTarih;
+    QPushButton *btnZamEkle;
     QWidget *PTatilGunleri;
     QWidget *PFazlaMesai;
     QWidget *PMadde8;
@@ -61,6 +70,7 @@ public:
     AmountEdit *EDYUKLENICI_KAR_ORANI;
     QGroupBox *gbIsSozlTipi;
     QComboBox *cbIsSozlTipi;
+    MealTransportBlock *mealTransport;
     QGroupBox *gbYemekYol;
     AmountEdit *EDYEMEK_GUN_SAYISI;
     AmountEdit *EDYEMBEDEL;
@@ -115,7 +125,13 @@ protected:
 private:
     QWidget *buildItemPage();
     QWidget *buildMealTransport();
-    QWidget *buildLaterPage(const char *name, const QString &title, const QList<QWidget *> &stored);
+    QWidget *buildRaisesPage();
+    void prepareRaises();
+    void showRaiseColumns();
+    void showUnion();
+    void raiseChanged(const QString &field);
+    void unionPeriodChanged();
+    void pickUnion();
     QWidget *buildMadde6Page();
     QWidget *buildHolidayPage();
     QWidget *buildOvertimePage();
@@ -137,8 +153,7 @@ private:
     void unitChanged(bool fileDefaults);
     void recomputeDeductions();
     void recomputeWage();
-    void typedDeduction(const char *flag, const Decimal &cost, const QString &field);
-    void showMealTransport();
+    void typedDeduction(bool meal, const Decimal &cost);
     void refreshPageRule();
     void checkBitisTarih();
     void openFeeSchedule(int yardimTip, const QString &amountField);
@@ -153,6 +168,9 @@ private:
     OvertimeSettings overtime_;
     std::unique_ptr<SqlDataSet> storedArtikGun_;
     std::set<int> keptSubItems_;
+    SqlDataSet *raises_ = nullptr; // the data module's raises of the item
+    QStyledItemDelegate *yontemDelegate_ = nullptr;
+    QStyledItemDelegate *dateDelegate_ = nullptr;
 };
 
 // The opener the items list and the contract-file form call. With

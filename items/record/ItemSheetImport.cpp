@@ -12,7 +12,7 @@
 #include "MemTable.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
-#include "StandardItemForm.h"
+#include "TifrmDosyaPozKaydi.h"
 #include "TFrmProgress.h"
 #include "TurkishText.h"
 
@@ -114,7 +114,7 @@ const QString &ItemImportColumnsText()
     return text;
 }
 
-ItemImportRun::ItemImportRun(StandardItemForm &form) : form_(form)
+ItemImportRun::ItemImportRun(TifrmDosyaPozKaydi &form) : form_(form)
 {
     form_.setImportRunning(true);
     form_.clientArea()->setEnabled(false);
@@ -127,7 +127,7 @@ ItemImportRun::~ItemImportRun()
     CloseProgress();
 }
 
-const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
+const SpreadsheetSheet *OpenItemImportSheet(TifrmDosyaPozKaydi &form,
                                             std::optional<SpreadsheetReader> &book)
 {
     if (DlgConfirm(QStringLiteral("Excelden Almak İstedğiniz Kalemlerin Puantaj Tipinin;\r") +
@@ -146,7 +146,7 @@ const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
     }
 }
 
-void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout)
+void RunItemSheetImport(TifrmDosyaPozKaydi &form, const ItemImportLayout &layout)
 {
     SqlDataSet &item = *form.qDosyaPoz;
     std::optional<SpreadsheetReader> book;

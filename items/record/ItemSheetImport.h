@@ -9,7 +9,7 @@ class SpreadsheetReader;
 
 class SpreadsheetSheet;
 class SqlDataSet;
-class StandardItemForm;
+class TifrmDosyaPozKaydi;
 struct ItemFileContext;
 
 // One row of an item sheet as a kind reads it; columns from 0 in the order
@@ -77,19 +77,19 @@ const QString &ItemImportColumnsText();
 class ItemImportRun
 {
 public:
-    explicit ItemImportRun(StandardItemForm &form);
+    explicit ItemImportRun(TifrmDosyaPozKaydi &form);
     ~ItemImportRun();
     ItemImportRun(const ItemImportRun &) = delete;
     ItemImportRun &operator=(const ItemImportRun &) = delete;
 
 private:
-    StandardItemForm &form_;
+    TifrmDosyaPozKaydi &form_;
 };
 
 // The first steps of "Excelden Al": the question naming the form's kind, the
 // file choice, the first sheet. nullptr when the user stops or the file
 // cannot be read (warned); book keeps the workbook the sheet belongs to.
-const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
+const SpreadsheetSheet *OpenItemImportSheet(TifrmDosyaPozKaydi &form,
                                             std::optional<SpreadsheetReader> &book);
 
 // "Excelden Al": asks, takes the file, refuses a sheet of another column
@@ -98,4 +98,4 @@ const SpreadsheetSheet *OpenItemImportSheet(StandardItemForm &form,
 // whose number the file already has, and closes the form. A row that cannot
 // be read or stored ends the import with the template warning; the rows
 // stored before it stay.
-void RunItemSheetImport(StandardItemForm &form, const ItemImportLayout &layout);
+void RunItemSheetImport(TifrmDosyaPozKaydi &form, const ItemImportLayout &layout);

@@ -107,6 +107,10 @@ TEST_F(MealCost, TheExemptionIsRateBasedUpTo2024AndAFixedAmountFrom2025)
     CalcYemekYolMaliyet(Decimal(150), Decimal(80));
     EXPECT_EQ(gYemekBrutMaliyet.toString(2), QStringLiteral("172.50"));
     EXPECT_EQ(gYolBrutMaliyet.toString(2), QStringLiteral("106.49")) << "a part that does not run";
+
+    // An item that keeps its own profit rate of 20 %: 150 + 30 + 7.50.
+    CalcYemekYolMaliyet(Decimal(150), Decimal(80), Decimal(20));
+    EXPECT_EQ(gYemekBrutMaliyet.toString(2), QStringLiteral("187.50"));
 }
 
 TEST_F(MealCost, AFilePayingOnlyTransportGetsTheTransportCostWithItsPremium)

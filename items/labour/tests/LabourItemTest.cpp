@@ -161,6 +161,10 @@ TEST_F(LabourItem, ThePagesFollowTheUnitTheHolidayOptionAndTheMadde6Fields)
         {"holidays to overtime", 2, {false, QStringLiteral("Ay"), true, true}, 3, true},
         {"holidays to overtime, no Madde 6 after", 2, {false, QStringLiteral("Ay"), false, true}, 3, false},
         {"overtime to Madde 6", 3, {false, QStringLiteral("Ay"), true, true}, 4, false},
+        {"raises per item first", 0, {true, QStringLiteral("Gün"), true, false, true}, 1, true},
+        {"raises of a public-holiday item to overtime", 1, {true, QStringLiteral("Gün"), true, true, true}, 3, true},
+        {"raises of a public-holiday item to Madde 6", 1, {true, QStringLiteral("Gün"), true, false, true}, 4, false},
+        {"raises of a monthly item to the holidays", 1, {false, QStringLiteral("Ay"), true, false, true}, 2, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +179,12 @@ TEST_F(LabourItem, ThePagesFollowTheUnitTheHolidayOptionAndTheMadde6Fields)
     EXPECT_FALSE(LabourIleriEnabled(0, {false, QStringLiteral("Ay"), false}));
     EXPECT_EQ(PreviousLabourPage(4, {false, QStringLiteral("Saat"), true, true}), 3);
     EXPECT_TRUE(LabourIleriEnabled(0, {false, QStringLiteral("Ay"), false, true}));
+    const LabourPageState raises{true, QStringLiteral("Gün"), false, false, true};
+    EXPECT_EQ(PreviousLabourPage(4, raises), 1);
+    EXPECT_EQ(PreviousLabourPage(2, raises), 1);
+    EXPECT_EQ(PreviousLabourPage(1, raises), 0);
+    EXPECT_TRUE(LabourIleriEnabled(0, raises));
+    EXPECT_TRUE(LabourIleriEnabled(1, raises));
 }
 
 TEST_F(LabourItem, MinimumWageQuestionsNameTheStoredRates)

@@ -1,0 +1,3 @@
+-- DBUP2026_21: the sample workbook of the labour items' import
+-- ("P01 Şablonu") joins the others.
+--#include schema/99_sample_sheet_p01.sql
