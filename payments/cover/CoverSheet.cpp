@@ -244,6 +244,10 @@ void CoverSheet::readRecord()
     record_.kapakTarihi = value("KAPAK_TARIHI");
     record_.kdvOrani = value("KDV_ORANI").toInt();
     record_.avansToplami = decimalOf(value("AVANS_TOPLAMI"));
+    record_.hizmetToplam = decimalOf(value("HIZMET_TOPLAM"));
+    record_.oncekiKesinti = decimalOf(value("O_TOPLAM_KESINTI"));
+    record_.toplamKesinti = decimalOf(value("TOPLAM_KESINTI"));
+    record_.bitisTarihi = value("BITIS_TARIHI");
     record_.fiyatFarkiTutari =
         decimalOf(QueryScalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI FROM DOSYA_HAKEDIS "
                                              "WHERE HAKEDIS_ID = :PrmHakedisID"),
@@ -620,6 +624,17 @@ Decimal CoverSheet::deductionsTotal() const
         if (row.siraNo > 0)
             total += row.tutar;
     return money(total);
+}
+
+void CoverSheet::SetKdvOrani(int rate)
+{
+    record_.kdvOrani = rate;
+    if (mayWrite())
+        ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KDV_ORANI = :PrmOran "
+                               "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                {{QStringLiteral(":PrmOran"), rate},
+                 {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    ComputeDeductions();
 }
 
 void CoverSheet::CloseWrite()

@@ -41,6 +41,11 @@ struct CoverRecord
     int kdvOrani = 0;
     Decimal avansToplami;
     Decimal fiyatFarkiTutari; // this payment's own price difference, L
+    // The summary page's lines.
+    Decimal hizmetToplam;      // A) Toplam
+    Decimal oncekiKesinti;     // deductions of the earlier payments
+    Decimal toplamKesinti;     // B) Toplam Kesinti Tutarı
+    QVariant bitisTarihi;
 };
 
 // One row of HAKEDIS_KESINTI as the computation keeps it.
@@ -121,6 +126,11 @@ public:
     void ResetDeductions();
     // Recomputes the deductions and stores the payment totals.
     void CloseWrite();
+    // The VAT rate typed on the back cover: kept in the payment (unless it
+    // may not be written) and the deductions computed again.
+    void SetKdvOrani(int rate);
+    bool mayWrite() const { return !context_.locked && !context_.archived; }
+    const CoverContext &context() const { return context_; }
 
     const CoverRecord &record() const { return record_; }
     const std::vector<DeductionRow> &deductions() const { return rows_; }
@@ -147,7 +157,6 @@ public:
     Decimal previousGuaranteeDeductions() const { return previousGuaranteeDeductions_; }
 
 private:
-    bool mayWrite() const { return !context_.locked && !context_.archived; }
     void prepareVat();
     void callTableProcedure(const QString &name);
     void callForPayment(const QString &procedure);

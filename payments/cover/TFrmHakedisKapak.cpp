@@ -1,0 +1,479 @@
+#include "TFrmHakedisKapak.h"
+
+#include "ActionButton.h"
+#include "AmountEdit.h"
+#include "AppError.h"
+#include "CoverDocumentIndex.h"
+#include "CoverSheet.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "FormRows.h"
+#include "HakedisKapak.h"
+#include "MainWindowGlobals.h"
+#include "NumberFormat.h"
+#include "Session.h"
+#include "SqlRunner.h"
+#include "TdmStyles.h"
+#include "WholeNumberEdit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAmountMask = QStringLiteral(",0.00");
+const QString kTotalMask = QStringLiteral(",0.00 TL");
+
+// What the caption label says while a page is shown.
+const char *const kPageCaptions[] = {"Hakediş Ön Kapak", "Dizi Pusulası", "Hakediş İcmalı",
+                                     "Hakediş Arka Kapak"};
+
+// The main window's quick actions by number.
+constexpr int kQuickItems = 10;
+constexpr int kQuickGreenBook = 30;
+constexpr int kQuickWorkDone = 40;
+constexpr int kQuickPriceDifference = 50;
+constexpr int kQuickSummary = 70;
+constexpr int kQuickPayroll = 80;
+constexpr int kQuickSupplements = 90;
+
+constexpr int kGoods = 2;
+constexpr int kServices = 3;
+
+QString dateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+AmountEdit *shownAmount(QWidget *parent, const QString &name)
+{
+    auto *edit = new AmountEdit(parent);
+    edit->setObjectName(name);
+    edit->setDecimals(2);
+    edit->setReadOnly(true);
+    MakeShortEditor(edit, 18);
+    return edit;
+}
+
+QLineEdit *shownText(QWidget *parent, const QString &text, int characters = 0)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setReadOnly(true);
+    if (characters > 0)
+        MakeShortEditor(edit, characters);
+    return edit;
+}
+
+QTableWidgetItem *cellItem(const QString &text, bool number = false)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
+    : owned_(std::move(cover)), cover_(*owned_)
+{
+    setObjectName(QStringLiteral("FrmHakedisKapak"));
+    setWindowTitle(QStringLiteral("Hakediş Kapakları"));
+    InitFormResources(ImgCapt, 22);
+    gHizliButonNo = 0;
+
+    PC = new QTabWidget(clientArea());
+    PC->setObjectName(QStringLiteral("PC"));
+    TSSayfa1 = buildFrontCover();
+    TSSayfa2 = buildDocumentIndex();
+    TSSayfa3 = buildSummaryPage();
+    TSSayfa4 = buildBackCover();
+    PC->addTab(TSSayfa1, QStringLiteral("Ön Kapak "));
+    PC->addTab(TSSayfa2, QStringLiteral("Dizi Pusulası "));
+    PC->addTab(TSSayfa3, QStringLiteral("Hakediş İcmali "));
+    PC->addTab(TSSayfa4, QStringLiteral("Arka Kapak "));
+
+    AcGeri = NamedAction(QStringLiteral("AcGeri"), QStringLiteral("Geri"), this);
+    AcIleri = NamedAction(QStringLiteral("AcIleri"), QStringLiteral("İleri"), this);
+    AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Kapat"), this);
+    AcKapat->setShortcut(Qt::Key_Escape);
+    connect(AcGeri, &QAction::triggered, this, [this] { PC->setCurrentIndex(PC->currentIndex() - 1); });
+    connect(AcIleri, &QAction::triggered, this, [this] { PC->setCurrentIndex(PC->currentIndex() + 1); });
+    connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
+    connect(PC, &QTabWidget::currentChanged, this, &TFrmHakedisKapak::pageShown);
+
+    auto *layout = new QVBoxLayout(clientArea());
+    layout->addWidget(PC, 1);
+    buildQuickBar(layout);
+    layout->addLayout(ActionRow({AcGeri, AcIleri}, {AcKapat}, this));
+
+    // A service payment without its document index gets the service
+    // template; a goods one only when asked for.
+    if (cover_.context().teminTuru == kServices && cover_.mayWrite() &&
+        !HasDocumentIndex(cover_.context().hakedisId))
+        RunCoverStep([this] { RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru); });
+
+    const bool writable = cover_.mayWrite();
+    edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
+    AcHKHesapla->setEnabled(writable);
+    AcDPYenile->setEnabled(writable);
+    refresh();
+    PC->setCurrentWidget(TSSayfa4);
+    pageShown(PC->currentIndex());
+    resize(1000, 720);
+}
+
+TFrmHakedisKapak::~TFrmHakedisKapak() = default;
+
+QWidget *TFrmHakedisKapak::buildFrontCover()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TSSayfa1"));
+    auto *grid = new QGridLayout(page);
+    QSqlQuery q = runSql(
+        QStringLiteral("SELECT d.ISIN_ADI, d.IHALE_TARIHI, d.IHALE_KARAR_TARIHI, d.IHALE_KARAR_NO, "
+                       "d.PROJE_NO, d.YUKLENICI_UNVANI, d.SOZLESME_TARIHI, d.SOZLESME_NO, "
+                       "d.SOZLESME_BEDELI, d.TESLIM_TARIHI, d.ISIN_SURESI, d.IS_BITIS_TARIHI, "
+                       "h.HAKEDIS_NO, h.KAPAK_TARIHI FROM DOSYA d JOIN DOSYA_HAKEDIS h "
+                       "ON h.DOSYA_ID = d.DOSYA_ID WHERE h.HAKEDIS_ID = :PrmHakedisID"),
+        {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
+    if (!q.next())
+        throw AppError(QStringLiteral("Hakediş kaydı bulunamadı."));
+    const auto v = [&](const char *field) { return q.value(QLatin1String(field)); };
+    LblCapt->setText(QStringLiteral("Hakediş No : ") + v("HAKEDIS_NO").toString());
+    int row = 0;
+    AddFormRow(grid, row++, QStringLiteral("İşin Adı"), shownText(page, v("ISIN_ADI").toString()));
+    AddFormRow(grid, row++, QStringLiteral("Yüklenici"),
+               shownText(page, v("YUKLENICI_UNVANI").toString()));
+    AddFormRow(grid, row++, QStringLiteral("İhale Tarihi"),
+               shownText(page, dateText(v("IHALE_TARIHI")), 10));
+    AddFormRow(grid, row++, QStringLiteral("İhale Karar Tarihi / No"),
+               shownText(page,
+                         dateText(v("IHALE_KARAR_TARIHI")) + QStringLiteral("  ") +
+                             v("IHALE_KARAR_NO").toString(),
+                         24));
+    AddFormRow(grid, row++, QStringLiteral("Proje No"),
+               shownText(page, v("PROJE_NO").toString(), 20));
+    AddFormRow(grid, row++, QStringLiteral("Sözleşme Tarihi / No"),
+               shownText(page,
+                         dateText(v("SOZLESME_TARIHI")) + QStringLiteral("  ") +
+                             v("SOZLESME_NO").toString(),
+                         24));
+    auto *bedel = shownAmount(page, QStringLiteral("edSozlesmeBedeli"));
+    bedel->setValue(Decimal::fromVariant(v("SOZLESME_BEDELI")));
+    AddFormRow(grid, row++, QStringLiteral("Sözleşme Bedeli"), bedel);
+    AddFormRow(grid, row++,
+               cover_.context().teminTuru == kServices ? QStringLiteral("Yer Teslim Tarihi")
+                                       : QStringLiteral("İşe Başlama Tarihi"),
+               shownText(page, dateText(v("TESLIM_TARIHI")), 10));
+    AddFormRow(grid, row++, QStringLiteral("İşin Süresi"),
+               shownText(page, v("ISIN_SURESI").toString(), 8));
+    AddFormRow(grid, row++, QStringLiteral("İşin Bitiş Tarihi"),
+               shownText(page, dateText(v("IS_BITIS_TARIHI")), 10));
+    AddFormRow(grid, row++, QStringLiteral("Hakediş Düzenleme Tarihi"),
+               shownText(page, dateText(v("KAPAK_TARIHI")), 10));
+    CloseFormLayout(grid);
+    return page;
+}
+
+QWidget *TFrmHakedisKapak::buildDocumentIndex()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TSSayfa2"));
+    GrdDiziPusulasi = new QTableWidget(0, 5, page);
+    GrdDiziPusulasi->setObjectName(QStringLiteral("GrdDiziPusulasi"));
+    GrdDiziPusulasi->setHorizontalHeaderLabels(
+        {QStringLiteral("Sıra No"), QStringLiteral("M.Y.H.B.Y. Örnek No"),
+         QStringLiteral("Belgenin Cinsi"), QStringLiteral("Adedi"), QStringLiteral("Sayfa No")});
+    GrdDiziPusulasi->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    GrdDiziPusulasi->verticalHeader()->hide();
+    AcDPYenile =
+        NamedAction(QStringLiteral("AcDPYenile"), QStringLiteral("Dizi Pusulası Yenile"), this);
+    connect(AcDPYenile, &QAction::triggered, this, &TFrmHakedisKapak::AcDPYenileExecute);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(GrdDiziPusulasi, 1);
+    layout->addLayout(ActionRow({AcDPYenile}, {}, page));
+    return page;
+}
+
+QWidget *TFrmHakedisKapak::buildSummaryPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TSSayfa3"));
+    summaryLines_ = new QGridLayout(page);
+    const char *const captions[][2] = {
+        {"edHizmetToplam", "A) Toplam"},
+        {"edOncekiKesinti", "- Bir Evvelki Hakedişten Yapılan Kesinti"},
+        {"edKesintiTutari", "- Bu Hakedişten Yapılan Kesinti"},
+        {"edEkKesinti", "- Ek Kesinti"},
+        {"edToplamKesinti", "B) Toplam Kesinti Tutarı"},
+        {"edIcmalToplam", "C) Toplam Hakediş Tutarı : ( A - B )"},
+    };
+    int row = 0;
+    for (const auto &line : captions)
+        AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]),
+                   shownAmount(page, QString::fromLatin1(line[0])));
+    CloseFormLayout(summaryLines_);
+    return page;
+}
+
+QWidget *TFrmHakedisKapak::buildBackCover()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TSSayfa4"));
+    auto *lines = new QGroupBox(dateText(cover_.record().bitisTarihi) +
+                                    QStringLiteral(" Tarihine Kadar Yapılan"),
+                                page);
+    backLines_ = new QGridLayout(lines);
+    int row = 0;
+    const auto line = [&](const char *name, const char *caption) {
+        auto *edit = shownAmount(lines, QString::fromLatin1(name));
+        AddFormRow(backLines_, row++, QString::fromUtf8(caption), edit);
+        return edit;
+    };
+    line("edIcmalToplamA", "A) Sözleşme Fiyatları İle Yapılan  Hizmet Tutarı");
+    line("edToplamFiyatFarki", "B) Fiyat Farkı Tutarı");
+    line("edToplamTutar", "C) Toplam Tutar   ( A + B )");
+    edOncekiHakedis = line("edOncekiHakedis", "D) Bir Önceki Hakedişin Toplam Tutarı");
+    edBuHakedis = line("edBuHakedis", "E) Bu Hakedişin Tutarı ( C - D )");
+    cbElleGiris = new QCheckBox(QStringLiteral("Elle Giriş"), lines);
+    cbElleGiris->setObjectName(QStringLiteral("cbElleGiris"));
+    cbElleGiris->setEnabled(false);
+    backLines_->addWidget(cbElleGiris, 3, 2);
+
+    edKDVOrani = new WholeNumberEdit(0, 100, lines);
+    edKDVOrani->setObjectName(QStringLiteral("edKDVOrani"));
+    edKDVOrani->setFieldName(QStringLiteral("KDV Oranı"));
+    MakeShortEditor(edKDVOrani, 4);
+    connect(edKDVOrani, &AmountEdit::valueChanged, this, &TFrmHakedisKapak::kdvOraniTyped);
+    auto *vatRow = new QHBoxLayout;
+    vatRow->addWidget(edKDVOrani);
+    vatRow->addWidget(shownAmount(lines, QStringLiteral("edKDVTutar")));
+    vatRow->addStretch(1);
+    auto *vatLabel = new QLabel(lines);
+    vatLabel->setObjectName(QStringLiteral("LblKDV"));
+    backLines_->addWidget(vatLabel, row, 0, Qt::AlignTop);
+    backLines_->addLayout(vatRow, row++, 1, 1, 2);
+    // The lines of several rates and of the communication tax follow, then
+    // the accrual; they are filled at every refresh.
+    backLines_->setRowStretch(row + 20, 1);
+
+    AcHKHesapla = NamedAction(QStringLiteral("AcHKHesapla"), QStringLiteral("Hesapla"), this);
+    connect(AcHKHesapla, &QAction::triggered, this, [this] {
+        RunCoverStep([this] { cover_.ComputeDeductions(); });
+        refresh();
+    });
+
+    TLHakedisKesinti = new QTableWidget(0, 4, page);
+    TLHakedisKesinti->setObjectName(QStringLiteral("TLHakedisKesinti"));
+    TLHakedisKesinti->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Açıklama"),
+                                                 QStringLiteral("Formül"),
+                                                 QStringLiteral("Tutar")});
+    TLHakedisKesinti->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    TLHakedisKesinti->verticalHeader()->hide();
+    auto *deductions = new QGroupBox(QStringLiteral("Kesintiler ve Mahsuplar"), page);
+    auto *deductionLayout = new QVBoxLayout(deductions);
+    deductionLayout->addWidget(TLHakedisKesinti, 1);
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(ActionButton(AcHKHesapla, deductions));
+    footer->addStretch(1);
+    footer->addWidget(new QLabel(QStringLiteral("H) Kesintiler ve Mahsuplar Toplamı :"), deductions));
+    LblKesintiToplam = new QLabel(deductions);
+    LblKesintiToplam->setObjectName(QStringLiteral("LblKesintiToplam"));
+    footer->addWidget(LblKesintiToplam);
+    deductionLayout->addLayout(footer);
+    auto *net = new QHBoxLayout;
+    net->addStretch(1);
+    EDSonuc = shownAmount(deductions, QStringLiteral("EDSonuc"));
+    net->addWidget(new QLabel(QStringLiteral("Yükleniciye Ödenecek Tutar (G-H)"), deductions));
+    net->addWidget(EDSonuc);
+    deductionLayout->addLayout(net);
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(lines, 0);
+    layout->addWidget(deductions, 1);
+    return page;
+}
+
+void TFrmHakedisKapak::buildQuickBar(QLayout *layout)
+{
+    auto *quick = new QHBoxLayout;
+    const auto quickAction = [this, quick](const char *name, const QString &caption, int tag) {
+        auto *action = NamedAction(QString::fromLatin1(name), caption, this);
+        connect(action, &QAction::triggered, this, [this, tag] {
+            gHizliButonNo = tag;
+            reject();
+        });
+        quick->addWidget(ActionButton(action, this));
+        return action;
+    };
+    quickAction("AcSozlesmeKalemleri", QStringLiteral("Sözleşme Kalemleri"), kQuickItems);
+    quickAction("AcYesilDefter", QStringLiteral("Yeşil Defter"), kQuickGreenBook);
+    quickAction("AcYapilanIsler", QStringLiteral("Yapılan İşler Listesi"), kQuickWorkDone);
+    quickAction("AcFiyatFarki", QStringLiteral("Fiyat Farkı Hesabı"), kQuickPriceDifference)
+        ->setVisible(gFiyatFarkiVar);
+    quickAction("AcHakedisOzeti", QStringLiteral("Hakediş Özeti"), kQuickSummary);
+    if (cover_.context().teminTuru == kGoods)
+        quickAction("AcDegisken", QStringLiteral("Ek Uygulamalar"), kQuickSupplements);
+    else
+        quickAction("AcDegisken", QStringLiteral("Bordro"), kQuickPayroll);
+    quick->addStretch(1);
+    static_cast<QBoxLayout *>(layout)->addLayout(quick);
+}
+
+void TFrmHakedisKapak::pageShown(int page)
+{
+    if (page >= 0 && page < int(std::size(kPageCaptions)))
+        LblCapt->setText(QString::fromUtf8(kPageCaptions[page]));
+    AcGeri->setEnabled(page > 0);
+    AcIleri->setEnabled(page < PC->count() - 1);
+}
+
+void TFrmHakedisKapak::refresh()
+{
+    fillBackCover();
+    fillSummary();
+    fillDeductions();
+    fillDocumentIndex();
+}
+
+void TFrmHakedisKapak::fillBackCover()
+{
+    const CoverRecord &r = cover_.record();
+    const auto set = [this](const char *name, const Decimal &value) {
+        findChild<AmountEdit *>(QString::fromLatin1(name))->setValue(value);
+    };
+    set("edIcmalToplamA", r.icmalToplam);
+    set("edToplamFiyatFarki", r.toplamFiyatFarki);
+    set("edToplamTutar", r.toplamTutar);
+    set("edOncekiHakedis", r.oncekiHakedisToplami);
+    set("edBuHakedis", r.buHakedisTutari);
+    set("edKDVTutar", cover_.kdvTutar());
+    edBuHakedis->setStyleSheet(r.manuelGirildi ? QStringLiteral("color: red; font-weight: bold;")
+                                               : QString());
+    findChild<QLabel *>(QStringLiteral("LblKDV"))->setText(cover_.vatCaption());
+    edKDVOrani->setVisible(cover_.rateEditorVisible());
+    {
+        const QSignalBlocker quiet(edKDVOrani);
+        edKDVOrani->setNumber(r.kdvOrani);
+    }
+
+    qDeleteAll(backExtraLines_);
+    backExtraLines_.clear();
+    int row = 6;
+    const auto extra = [&](const QString &caption, const Decimal &value, bool boldRed) {
+        auto *label = new QLabel(caption, backLines_->parentWidget());
+        auto *edit = shownAmount(backLines_->parentWidget(), QString());
+        edit->setValue(value);
+        if (boldRed)
+            edit->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        backLines_->addWidget(label, row, 0, Qt::AlignTop);
+        backLines_->addWidget(edit, row++, 1, Qt::AlignLeft | Qt::AlignTop);
+        backExtraLines_ << label << edit;
+        return edit;
+    };
+    for (const BackCoverLine &line : cover_.backCoverLines())
+        extra(line.caption, line.value, line.boldRed);
+    extra(QStringLiteral("G) Tahakkuk Tutarı"), cover_.genelToplam(), false)
+        ->setObjectName(QStringLiteral("edGenelToplam"));
+}
+
+void TFrmHakedisKapak::fillSummary()
+{
+    const CoverRecord &r = cover_.record();
+    const auto set = [this](const char *name, const Decimal &value) {
+        findChild<AmountEdit *>(QString::fromLatin1(name))->setValue(value);
+    };
+    set("edHizmetToplam", r.hizmetToplam);
+    set("edOncekiKesinti", r.oncekiKesinti);
+    set("edKesintiTutari", r.kesintiTutari);
+    set("edEkKesinti", r.ekKesinti);
+    set("edToplamKesinti", r.toplamKesinti);
+    set("edIcmalToplam", r.icmalToplam);
+}
+
+void TFrmHakedisKapak::fillDeductions()
+{
+    TLHakedisKesinti->setRowCount(0);
+    for (const DeductionRow &d : cover_.deductions()) {
+        const int row = TLHakedisKesinti->rowCount();
+        TLHakedisKesinti->insertRow(row);
+        // The withholding's children carry negative numbers: shown blank.
+        TLHakedisKesinti->setItem(row, 0,
+                                  cellItem(d.siraNo > 0 ? QString::number(d.siraNo) : QString()));
+        TLHakedisKesinti->setItem(row, 1, cellItem(d.aciklama));
+        TLHakedisKesinti->setItem(row, 2, cellItem(d.formul));
+        TLHakedisKesinti->setItem(row, 3, cellItem(FormatNumber(kAmountMask, d.tutar), true));
+    }
+    TLHakedisKesinti->resizeColumnToContents(0);
+    TLHakedisKesinti->resizeColumnToContents(3);
+    LblKesintiToplam->setText(FormatNumber(kTotalMask, cover_.deductionsTotal()));
+    EDSonuc->setValue((cover_.genelToplam() - cover_.deductionsTotal()).rounded(2));
+}
+
+void TFrmHakedisKapak::fillDocumentIndex()
+{
+    GrdDiziPusulasi->setRowCount(0);
+    QSqlQuery q = runSql(QStringLiteral("SELECT SIRA_NO, ORNEK_NO, BELGENIN_CINSI, ADET, SAYFA_NO "
+                                        "FROM HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = "
+                                        ":PrmHakedisID ORDER BY SIRA_NO, DIZI_ID"),
+                         {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
+    while (q.next()) {
+        const int row = GrdDiziPusulasi->rowCount();
+        GrdDiziPusulasi->insertRow(row);
+        for (int c = 0; c < 5; ++c)
+            GrdDiziPusulasi->setItem(row, c, cellItem(q.value(c).toString(), c == 0 || c == 3));
+    }
+    GrdDiziPusulasi->resizeColumnsToContents();
+}
+
+void TFrmHakedisKapak::RebuildDiziPusulasi()
+{
+    RunCoverStep([this] { RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru); });
+    fillDocumentIndex();
+}
+
+void TFrmHakedisKapak::AcDPYenileExecute()
+{
+    if (!cover_.mayWrite())
+        return;
+    if (DlgAsk(QStringLiteral("Dizi Pusulası Yenile"),
+               QStringLiteral("Dizi Pusulası Yenilencek.\rGirmiş Olduğunuz Kayıtlar Silinmek "
+                              "Üzere; Devam Etmek İstiyor musunuz (Evet/Hayır)")) != mrYes)
+        return;
+    RebuildDiziPusulasi();
+}
+
+void TFrmHakedisKapak::kdvOraniTyped()
+{
+    if (!cover_.mayWrite() || edKDVOrani->isReadOnly())
+        return;
+    const int rate = edKDVOrani->number();
+    if (rate == cover_.record().kdvOrani)
+        return;
+    RunCoverStep([this, rate] { cover_.SetKdvOrani(rate); });
+    refresh();
+}
+
+void TFrmHakedisKapak::done(int result)
+{
+    if (!closed_) {
+        closed_ = true;
+        RunCoverStep([this] { cover_.CloseWrite(); });
+    }
+    TFormDxSkinModal1::done(result);
+}

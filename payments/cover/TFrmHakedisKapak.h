@@ -1,0 +1,75 @@
+#pragma once
+
+#include "TFormDxSkinModal1.h"
+
+#include <memory>
+
+class AmountEdit;
+class CoverSheet;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+class WholeNumberEdit;
+
+// "Hakediş Kapakları": the cover sheets of a payment over its opened
+// computation, which the screen keeps: the front cover, the document index, the summary page and the
+// back cover with its deductions. Closing stores the payment totals unless
+// the payment is locked or its file archived; those open read-only.
+class TFrmHakedisKapak : public TFormDxSkinModal1
+{
+    Q_OBJECT
+public:
+    explicit TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover);
+    ~TFrmHakedisKapak() override;
+
+    CoverSheet &cover() { return cover_; }
+
+    QTabWidget *PC;
+    QWidget *TSSayfa1; // "Ön Kapak "
+    QWidget *TSSayfa2; // "Dizi Pusulası "
+    QWidget *TSSayfa3; // "Hakediş İcmali "
+    QWidget *TSSayfa4; // "Arka Kapak "
+    QTableWidget *GrdDiziPusulasi;
+    QTableWidget *TLHakedisKesinti;
+    QCheckBox *cbElleGiris;
+    AmountEdit *edOncekiHakedis; // D
+    AmountEdit *edBuHakedis;     // E
+    WholeNumberEdit *edKDVOrani;
+    QLabel *LblKesintiToplam;
+    AmountEdit *EDSonuc;
+    QAction *AcHKHesapla;
+    QAction *AcDPYenile;
+    QAction *AcIleri;
+    QAction *AcGeri;
+    QAction *AcKapat;
+
+    void RebuildDiziPusulasi();
+    void AcDPYenileExecute();
+
+protected:
+    void done(int result) override;
+
+private:
+    QWidget *buildFrontCover();
+    QWidget *buildDocumentIndex();
+    QWidget *buildSummaryPage();
+    QWidget *buildBackCover();
+    void buildQuickBar(QLayout *layout);
+    void pageShown(int page);
+    void refresh();
+    void fillBackCover();
+    void fillSummary();
+    void fillDeductions();
+    void fillDocumentIndex();
+    void kdvOraniTyped();
+
+    std::unique_ptr<CoverSheet> owned_;
+    CoverSheet &cover_;
+    bool closed_ = false;
+    QGridLayout *backLines_ = nullptr;
+    QGridLayout *summaryLines_ = nullptr;
+    QList<QWidget *> backExtraLines_;
+};

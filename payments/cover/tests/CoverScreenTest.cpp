@@ -1,0 +1,139 @@
+#include "AmountEdit.h"
+#include "CoverSheetFixture.h"
+#include "DialogPresenter.h"
+#include "ScriptedDialogs.h"
+#include "TFrmHakedisKapak.h"
+#include "WholeNumberEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The cover screen over the fixture's payment: E 100,000.00 at VAT 20 with
+// the shipped deductions (income tax 5 %, stamp duty 0.948 %, withholding of
+// nine tenths of the VAT).
+class CoverScreenTest : public CoverSheetTest
+{
+protected:
+    std::unique_ptr<TFrmHakedisKapak> open(const CoverContext &c) const
+    {
+        auto cover = std::make_unique<CoverSheet>(c);
+        cover->Open();
+        auto form = std::make_unique<TFrmHakedisKapak>(std::move(cover));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+
+    static QString shown(TFrmHakedisKapak &form, const char *name)
+    {
+        return form.findChild<AmountEdit *>(QLatin1String(name))->text();
+    }
+
+    // Types the rate as a user does: into the editor, then Tab away.
+    static void typeRate(TFrmHakedisKapak &form, const QString &keys)
+    {
+        form.PC->setCurrentWidget(form.TSSayfa4);
+        form.edKDVOrani->setFocus();
+        form.edKDVOrani->selectAll();
+        QTest::keyClick(form.edKDVOrani, Qt::Key_Delete);
+        QTest::keyClicks(form.edKDVOrani, keys);
+        QTest::keyClick(form.edKDVOrani, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    QString storedRate() const
+    {
+        return scalar(QStringLiteral("SELECT KDV_ORANI::text FROM DOSYA_HAKEDIS WHERE "
+                                     "HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), payment}})
+            .toString();
+    }
+};
+
+TEST_F(CoverScreenTest, TypedVatRateIsStoredWithTheNetAmountShownAtClose)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Hakediş Kapakları"));
+    EXPECT_EQ(form->PC->currentWidget(), form->TSSayfa4);
+    EXPECT_EQ(form->LblCapt->text(), QStringLiteral("Hakediş Arka Kapak"));
+    EXPECT_EQ(form->TLHakedisKesinti->rowCount(), 8); // the template's eight lines
+    EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("23.948,00 TL"));
+    EXPECT_EQ(shown(*form, "EDSonuc"), QStringLiteral("96.052,00"));
+
+    // VAT 10,000.00 now, withheld nine tenths: 5,000.00 + 948.00 + 9,000.00.
+    typeRate(*form, QStringLiteral("10"));
+    EXPECT_EQ(storedRate(), QStringLiteral("10"));
+    EXPECT_EQ(shown(*form, "edKDVTutar"), QStringLiteral("10.000,00"));
+    EXPECT_EQ(form->TLHakedisKesinti->item(2, 3)->text(), QStringLiteral("9.000,00"));
+    EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("14.948,00 TL"));
+    EXPECT_EQ(shown(*form, "EDSonuc"), QStringLiteral("95.052,00"));
+
+    form->AcKapat->trigger();
+    EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    const QStringList tabs{QStringLiteral("Ön Kapak "), QStringLiteral("Dizi Pusulası "),
+                           QStringLiteral("Hakediş İcmali "), QStringLiteral("Arka Kapak ")};
+    const QStringList captions{QStringLiteral("Hakediş Ön Kapak"), QStringLiteral("Dizi Pusulası"),
+                               QStringLiteral("Hakediş İcmalı"),
+                               QStringLiteral("Hakediş Arka Kapak")};
+    ASSERT_EQ(form->PC->count(), tabs.size());
+    EXPECT_FALSE(form->AcIleri->isEnabled());
+    for (int page = tabs.size() - 1; page >= 0; --page) {
+        EXPECT_EQ(form->PC->tabText(page), tabs[page]);
+        EXPECT_EQ(form->PC->currentIndex(), page);
+        EXPECT_EQ(form->LblCapt->text(), captions[page]);
+        if (page > 0)
+            form->AcGeri->trigger();
+    }
+    EXPECT_FALSE(form->AcGeri->isEnabled());
+    EXPECT_TRUE(form->AcIleri->isEnabled());
+    // The summary page: A, this payment's deduction, B and C of the record.
+    EXPECT_EQ(shown(*form, "edHizmetToplam"), QStringLiteral("100.000,00"));
+    EXPECT_EQ(shown(*form, "edIcmalToplam"), QStringLiteral("100.000,00"));
+}
+
+TEST_F(CoverScreenTest, LockedOrArchivedPaymentOpensReadOnlyAndClosingWritesNothing)
+{
+    for (const bool archived : {false, true}) {
+        clearDeductions(payment);
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = :k, KDV_ORANI = 20, "
+                           "YUKLENICI_TUTAR = 1, KDV_TUTAR = 2, HAKEDIS_KESINTI_TUTAR = 3, "
+                           "HAKEDIS_TOPLAM_TUTAR = 4 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":k"), archived ? 0 : 1}, {QStringLiteral(":h"), payment}});
+        ScriptedDialogs dialogs;
+        CoverContext c = context(payment);
+        c.locked = !archived;
+        c.archived = archived;
+        auto form = open(c);
+        EXPECT_TRUE(form->edKDVOrani->isReadOnly());
+        EXPECT_FALSE(form->AcHKHesapla->isEnabled());
+        EXPECT_FALSE(form->AcDPYenile->isEnabled());
+        // The template's rows are shown as computed, not stored.
+        EXPECT_EQ(form->TLHakedisKesinti->rowCount(), 8);
+        typeRate(*form, QStringLiteral("10"));
+        form->AcKapat->trigger();
+        EXPECT_EQ(storedRate(), QStringLiteral("20"));
+        EXPECT_EQ(amounts(payment), QStringLiteral("1.00|2.00|3.00|4.00"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
+                         {{QStringLiteral(":h"), payment}})
+                      .toInt(),
+                  0);
+    }
+}
+
+} // namespace
