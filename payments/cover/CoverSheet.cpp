@@ -239,6 +239,7 @@ void CoverSheet::readRecord()
     record_.oncekiHakedisToplami = decimalOf(value("ONCEKI_HAKEDIS_TOPLAMI"));
     record_.buHakedisTutari = decimalOf(value("BU_HAKEDIS_TUTARI"));
     record_.manuelGirildi = value("MANUELGIRILDI").toInt() == 1;
+    record_.elleGiris = value("ELLE_GIRIS").toInt() == 1;
     record_.kesintiTutari = decimalOf(value("KESINTI_TUTARI"));
     record_.ekKesinti = decimalOf(value("EK_KESINTI"));
     record_.kapakTarihi = value("KAPAK_TARIHI");
@@ -635,6 +636,38 @@ void CoverSheet::SetKdvOrani(int rate)
                 {{QStringLiteral(":PrmOran"), rate},
                  {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
     ComputeDeductions();
+}
+
+void CoverSheet::SetPreviousTotal(const std::optional<Decimal> &total)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET O_HAKEDIS_TUTARI = CAST(:PrmTutar AS numeric) "
+                           "WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmTutar"), total ? QVariant::fromValue(*total) : QVariant()},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
+void CoverSheet::SetChangedAmount(const Decimal &amount)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTAR_DEGISTIRILEN = "
+                           "CAST(:PrmTutar AS numeric) WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmTutar"), QVariant::fromValue(amount)},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
+void CoverSheet::Reload()
+{
+    readRecord();
+    loadDeductions();
+    if (rows_.empty())
+        ResetDeductions();
+    else if (mayWrite())
+        ComputeDeductions();
 }
 
 void CoverSheet::CloseWrite()

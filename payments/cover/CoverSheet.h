@@ -34,7 +34,8 @@ struct CoverRecord
     Decimal toplamTutar;          // C
     Decimal oncekiHakedisToplami; // D
     Decimal buHakedisTutari;      // E
-    bool manuelGirildi = false;
+    bool manuelGirildi = false; // E typed over (HAKEDIS_TUTAR_DEGISTIRILEN)
+    bool elleGiris = false;     // D typed over (O_HAKEDIS_TUTARI)
     Decimal kesintiTutari;
     Decimal ekKesinti;
     QVariant kapakTarihi;
@@ -129,6 +130,14 @@ public:
     // The VAT rate typed on the back cover: kept in the payment (unless it
     // may not be written) and the deductions computed again.
     void SetKdvOrani(int rate);
+    // D typed by hand (O_HAKEDIS_TUTARI); no value drops it. Then the record
+    // is read again and the deductions computed.
+    void SetPreviousTotal(const std::optional<Decimal> &total);
+    // E typed by hand over a goods payment (HAKEDIS_TUTAR_DEGISTIRILEN); 0
+    // cancels it. Then the record is read again and the deductions computed.
+    void SetChangedAmount(const Decimal &amount);
+    // The record and the deductions read and computed again.
+    void Reload();
     bool mayWrite() const { return !context_.locked && !context_.archived; }
     const CoverContext &context() const { return context_; }
 

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -129,6 +130,8 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
 
     const bool writable = cover_.mayWrite();
     edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
+    cbElleGiris->setEnabled(writable);
+    acBuHakedisDegistir->setEnabled(writable);
     AcHKHesapla->setEnabled(writable);
     AcDPYenile->setEnabled(writable);
     refresh();
@@ -252,8 +255,18 @@ QWidget *TFrmHakedisKapak::buildBackCover()
     edBuHakedis = line("edBuHakedis", "E) Bu Hakedişin Tutarı ( C - D )");
     cbElleGiris = new QCheckBox(QStringLiteral("Elle Giriş"), lines);
     cbElleGiris->setObjectName(QStringLiteral("cbElleGiris"));
-    cbElleGiris->setEnabled(false);
+    connect(cbElleGiris, &QCheckBox::toggled, this, &TFrmHakedisKapak::elleGirisToggled);
+    connect(edOncekiHakedis, &AmountEdit::valueChanged, this,
+            &TFrmHakedisKapak::previousTotalTyped);
     backLines_->addWidget(cbElleGiris, 3, 2);
+    acBuHakedisDegistir = NamedAction(QStringLiteral("acBuHakedisDegistir"),
+                                      QStringLiteral("Bu Hakedişin Tutarını Değiştir"), this);
+    acBuHakedisDegistir->setVisible(cover_.context().teminTuru == kGoods);
+    connect(acBuHakedisDegistir, &QAction::triggered, this,
+            &TFrmHakedisKapak::acBuHakedisDegistirExecute);
+    connect(edBuHakedis, &AmountEdit::valueChanged, this, &TFrmHakedisKapak::changedAmountTyped);
+    if (acBuHakedisDegistir->isVisible())
+        backLines_->addWidget(ActionButton(acBuHakedisDegistir, lines), 4, 2);
 
     edKDVOrani = new WholeNumberEdit(0, 100, lines);
     edKDVOrani->setObjectName(QStringLiteral("edKDVOrani"));
@@ -345,6 +358,7 @@ void TFrmHakedisKapak::pageShown(int page)
 
 void TFrmHakedisKapak::refresh()
 {
+    const QScopedValueRollback filling(filling_, true);
     fillBackCover();
     fillSummary();
     fillDeductions();
@@ -365,6 +379,13 @@ void TFrmHakedisKapak::fillBackCover()
     set("edKDVTutar", cover_.kdvTutar());
     edBuHakedis->setStyleSheet(r.manuelGirildi ? QStringLiteral("color: red; font-weight: bold;")
                                                : QString());
+    const bool writable = cover_.mayWrite();
+    edBuHakedis->setReadOnly(!writable || !(r.manuelGirildi || changingAmount_));
+    acBuHakedisDegistir->setText(r.manuelGirildi
+                                     ? QStringLiteral("Bu Hakediişin Değişikliğini İptal Et")
+                                     : QStringLiteral("Bu Hakedişin Tutarını Değiştir"));
+    cbElleGiris->setChecked(r.elleGiris);
+    edOncekiHakedis->setReadOnly(!writable || !r.elleGiris);
     findChild<QLabel *>(QStringLiteral("LblKDV"))->setText(cover_.vatCaption());
     edKDVOrani->setVisible(cover_.rateEditorVisible());
     {
@@ -466,6 +487,52 @@ void TFrmHakedisKapak::kdvOraniTyped()
     if (rate == cover_.record().kdvOrani)
         return;
     RunCoverStep([this, rate] { cover_.SetKdvOrani(rate); });
+    refresh();
+}
+
+void TFrmHakedisKapak::elleGirisToggled(bool checked)
+{
+    if (filling_)
+        return;
+    if (checked) {
+        edOncekiHakedis->setReadOnly(false);
+        return;
+    }
+    RunCoverStep([this] { cover_.SetPreviousTotal(std::nullopt); });
+    refresh();
+}
+
+void TFrmHakedisKapak::previousTotalTyped()
+{
+    if (filling_ || !cbElleGiris->isChecked() || edOncekiHakedis->isReadOnly())
+        return;
+    const std::optional<Decimal> typed = edOncekiHakedis->value();
+    RunCoverStep([this, typed] { cover_.SetPreviousTotal(typed); });
+    refresh();
+}
+
+void TFrmHakedisKapak::changedAmountTyped()
+{
+    if (filling_ || edBuHakedis->isReadOnly())
+        return;
+    const std::optional<Decimal> typed = edBuHakedis->value();
+    if (!typed)
+        return;
+    changingAmount_ = false;
+    RunCoverStep([this, typed] { cover_.SetChangedAmount(*typed); });
+    refresh();
+}
+
+void TFrmHakedisKapak::acBuHakedisDegistirExecute()
+{
+    if (!cover_.record().manuelGirildi) {
+        changingAmount_ = true;
+        edBuHakedis->setReadOnly(false);
+        edBuHakedis->setFocus();
+        return;
+    }
+    changingAmount_ = false;
+    RunCoverStep([this] { cover_.SetChangedAmount(Decimal()); });
     refresh();
 }
 

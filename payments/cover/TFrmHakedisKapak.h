@@ -40,6 +40,7 @@ public:
     WholeNumberEdit *edKDVOrani;
     QLabel *LblKesintiToplam;
     AmountEdit *EDSonuc;
+    QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
     QAction *AcDPYenile;
     QAction *AcIleri;
@@ -65,10 +66,16 @@ private:
     void fillDeductions();
     void fillDocumentIndex();
     void kdvOraniTyped();
+    void elleGirisToggled(bool checked);
+    void previousTotalTyped();
+    void changedAmountTyped();
+    void acBuHakedisDegistirExecute();
 
     std::unique_ptr<CoverSheet> owned_;
     CoverSheet &cover_;
     bool closed_ = false;
+    bool filling_ = false;       // values put in by the screen, not typed
+    bool changingAmount_ = false; // E opened for typing
     QGridLayout *backLines_ = nullptr;
     QGridLayout *summaryLines_ = nullptr;
     QList<QWidget *> backExtraLines_;

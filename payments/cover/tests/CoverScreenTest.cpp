@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -49,6 +50,26 @@ protected:
         QApplication::processEvents();
     }
 
+    // Types into an amount line as a user does and leaves it.
+    static void typeAmount(AmountEdit *edit, const QString &keys)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    QString stored(const char *column) const
+    {
+        return scalar(QStringLiteral("SELECT coalesce(%1::numeric(18,2)::text, 'NULL') FROM "
+                                     "DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h")
+                          .arg(QLatin1String(column)),
+                      {{QStringLiteral(":h"), payment}})
+            .toString();
+    }
+
     QString storedRate() const
     {
         return scalar(QStringLiteral("SELECT KDV_ORANI::text FROM DOSYA_HAKEDIS WHERE "
@@ -79,6 +100,67 @@ TEST_F(CoverScreenTest, TypedVatRateIsStoredWithTheNetAmountShownAtClose)
 
     form->AcKapat->trigger();
     EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    EXPECT_TRUE(form->edOncekiHakedis->isReadOnly());
+    EXPECT_FALSE(form->acBuHakedisDegistir->isVisible()); // a service file
+    form->cbElleGiris->click();
+    ASSERT_FALSE(form->edOncekiHakedis->isReadOnly());
+    typeAmount(form->edOncekiHakedis, QStringLiteral("40000"));
+    EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("40000.00"));
+    EXPECT_TRUE(form->cbElleGiris->isChecked());
+    EXPECT_EQ(shown(*form, "edOncekiHakedis"), QStringLiteral("40.000,00"));
+    EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("60.000,00"));
+    // Income tax follows E at once: 5 % of 60,000.00.
+    EXPECT_EQ(form->TLHakedisKesinti->item(0, 3)->text(), QStringLiteral("3.000,00"));
+
+    form->cbElleGiris->click();
+    EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("NULL"));
+    EXPECT_TRUE(form->edOncekiHakedis->isReadOnly());
+    EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("100.000,00"));
+
+    // Emptying the typed figure drops it too, and the box with it.
+    form->cbElleGiris->click();
+    typeAmount(form->edOncekiHakedis, QStringLiteral("25000"));
+    EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("25000.00"));
+    typeAmount(form->edOncekiHakedis, QString());
+    EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("NULL"));
+    EXPECT_FALSE(form->cbElleGiris->isChecked());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
+{
+    ScriptedDialogs dialogs;
+    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    CoverContext c = context(payment);
+    c.teminTuru = 2;
+    auto form = open(c);
+    ASSERT_TRUE(form->acBuHakedisDegistir->isVisible());
+    EXPECT_EQ(form->acBuHakedisDegistir->text(), QStringLiteral("Bu Hakedişin Tutarını Değiştir"));
+    EXPECT_TRUE(form->edBuHakedis->isReadOnly());
+    form->acBuHakedisDegistir->trigger();
+    ASSERT_FALSE(form->edBuHakedis->isReadOnly());
+    typeAmount(form->edBuHakedis, QStringLiteral("1500,25"));
+    EXPECT_EQ(stored("HAKEDIS_TUTAR_DEGISTIRILEN"), QStringLiteral("1500.25"));
+    EXPECT_EQ(form->acBuHakedisDegistir->text(),
+              QStringLiteral("Bu Hakediişin Değişikliğini İptal Et"));
+    EXPECT_TRUE(form->edBuHakedis->styleSheet().contains(QStringLiteral("color: red")));
+    EXPECT_FALSE(form->edBuHakedis->isReadOnly());
+    // VAT 20 % of the typed amount.
+    EXPECT_EQ(shown(*form, "edKDVTutar"), QStringLiteral("300,05"));
+
+    form->acBuHakedisDegistir->trigger();
+    EXPECT_EQ(stored("HAKEDIS_TUTAR_DEGISTIRILEN"), QStringLiteral("0.00"));
+    EXPECT_EQ(form->acBuHakedisDegistir->text(), QStringLiteral("Bu Hakedişin Tutarını Değiştir"));
+    EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("100.000,00"));
+    EXPECT_TRUE(form->edBuHakedis->isReadOnly());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
