@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "AmountEdit.h"
 #include "AppError.h"
+#include "CoverDeductionEdits.h"
 #include "CoverDocumentIndex.h"
 #include "CoverSheet.h"
 #include "DbHelpers.h"
@@ -10,6 +11,7 @@
 #include "FormRows.h"
 #include "HakedisKapak.h"
 #include "MainWindowGlobals.h"
+#include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "SqlRunner.h"
@@ -87,6 +89,25 @@ QTableWidgetItem *cellItem(const QString &text, bool number = false)
     return item;
 }
 
+// Deduction columns.
+constexpr int kColNo = 0;
+constexpr int kColText = 1;
+constexpr int kColFormula = 2;
+constexpr int kColAmount = 3;
+
+// The amount column holds the amount itself; it shows it in the amount format.
+class DeductionAmountDelegate : public NumberCellDelegate
+{
+public:
+    using NumberCellDelegate::NumberCellDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const std::optional<Decimal> amount = Decimal::fromVariant(value);
+        return amount ? FormatNumber(kAmountMask, *amount)
+                      : NumberCellDelegate::displayText(value, locale);
+    }
+};
+
 } // namespace
 
 TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
@@ -132,7 +153,12 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
     edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
     cbElleGiris->setEnabled(writable);
     acBuHakedisDegistir->setEnabled(writable);
-    AcHKHesapla->setEnabled(writable);
+    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
+        action->setEnabled(writable);
+    TLHakedisKesinti->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
+                                                     QAbstractItemView::EditKeyPressed |
+                                                     QAbstractItemView::AnyKeyPressed
+                                               : QAbstractItemView::NoEditTriggers);
     AcDPYenile->setEnabled(writable);
     refresh();
     PC->setCurrentWidget(TSSayfa4);
@@ -298,11 +324,21 @@ QWidget *TFrmHakedisKapak::buildBackCover()
                                                  QStringLiteral("Tutar")});
     TLHakedisKesinti->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     TLHakedisKesinti->verticalHeader()->hide();
+    TLHakedisKesinti->setItemDelegateForColumn(
+        kColAmount, new DeductionAmountDelegate(kAmountMask, TLHakedisKesinti));
+    connect(TLHakedisKesinti, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::deductionEdited);
+    AcHKYenile = NamedAction(QStringLiteral("AcHKYenile"), QStringLiteral("Yenile"), this);
+    AcHKEkle = NamedAction(QStringLiteral("AcHKEkle"), QStringLiteral("Ekle"), this);
+    AcHKSil = NamedAction(QStringLiteral("AcHKSil"), QStringLiteral("Sil"), this);
+    connect(AcHKYenile, &QAction::triggered, this, &TFrmHakedisKapak::AcHKYenileExecute);
+    connect(AcHKEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHKEkleExecute);
+    connect(AcHKSil, &QAction::triggered, this, &TFrmHakedisKapak::AcHKSilExecute);
     auto *deductions = new QGroupBox(QStringLiteral("Kesintiler ve Mahsuplar"), page);
     auto *deductionLayout = new QVBoxLayout(deductions);
     deductionLayout->addWidget(TLHakedisKesinti, 1);
     auto *footer = new QHBoxLayout;
-    footer->addWidget(ActionButton(AcHKHesapla, deductions));
+    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
+        footer->addWidget(ActionButton(action, deductions));
     footer->addStretch(1);
     footer->addWidget(new QLabel(QStringLiteral("H) Kesintiler ve Mahsuplar Toplamı :"), deductions));
     LblKesintiToplam = new QLabel(deductions);
@@ -434,16 +470,109 @@ void TFrmHakedisKapak::fillDeductions()
         const int row = TLHakedisKesinti->rowCount();
         TLHakedisKesinti->insertRow(row);
         // The withholding's children carry negative numbers: shown blank.
-        TLHakedisKesinti->setItem(row, 0,
-                                  cellItem(d.siraNo > 0 ? QString::number(d.siraNo) : QString()));
-        TLHakedisKesinti->setItem(row, 1, cellItem(d.aciklama));
-        TLHakedisKesinti->setItem(row, 2, cellItem(d.formul));
-        TLHakedisKesinti->setItem(row, 3, cellItem(FormatNumber(kAmountMask, d.tutar), true));
+        auto *number = cellItem(d.siraNo > 0 ? QString::number(d.siraNo) : QString());
+        number->setData(Qt::UserRole, d.id);
+        TLHakedisKesinti->setItem(row, kColNo, number);
+        auto *text = cellItem(d.aciklama);
+        if (DeductionTextEditable(d.siraNo, d.parentId))
+            text->setFlags(text->flags() | Qt::ItemIsEditable);
+        TLHakedisKesinti->setItem(row, kColText, text);
+        auto *formula = cellItem(d.formul);
+        auto *amount = cellItem(QString(), true);
+        amount->setData(Qt::EditRole, QVariant::fromValue(d.tutar));
+        if (d.siraNo > 0) {
+            formula->setFlags(formula->flags() | Qt::ItemIsEditable);
+            amount->setFlags(amount->flags() | Qt::ItemIsEditable);
+        }
+        TLHakedisKesinti->setItem(row, kColFormula, formula);
+        TLHakedisKesinti->setItem(row, kColAmount, amount);
     }
-    TLHakedisKesinti->resizeColumnToContents(0);
-    TLHakedisKesinti->resizeColumnToContents(3);
+    TLHakedisKesinti->resizeColumnToContents(kColNo);
+    TLHakedisKesinti->resizeColumnToContents(kColAmount);
     LblKesintiToplam->setText(FormatNumber(kTotalMask, cover_.deductionsTotal()));
     EDSonuc->setValue((cover_.genelToplam() - cover_.deductionsTotal()).rounded(2));
+}
+
+int TFrmHakedisKapak::deductionRowId(int row) const
+{
+    const QTableWidgetItem *number = TLHakedisKesinti->item(row, kColNo);
+    return number ? number->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFrmHakedisKapak::deductionEdited(QTableWidgetItem *item)
+{
+    if (filling_ || !cover_.mayWrite())
+        return;
+    const int id = deductionRowId(item->row());
+    if (id <= 0)
+        return;
+    const int column = item->column();
+    const QVariant value = item->data(Qt::EditRole);
+    if (column == kColAmount) {
+        const QString refusal = DeductionAmountRefusal(id, cover_.context().gecikmeCezasiOtomatik);
+        if (!refusal.isEmpty()) {
+            DlgWarning(refusal);
+            refresh();
+            return;
+        }
+    }
+    RunCoverStep([this, id, column, value] {
+        if (column == kColAmount)
+            SetDeductionAmount(id, Decimal::fromVariant(value).value_or(Decimal()));
+        else if (column == kColText)
+            SetDeductionText(id, value.toString());
+        else if (column == kColFormula)
+            SetDeductionFormula(id, value.toString());
+        cover_.Reload();
+    });
+    refresh();
+}
+
+void TFrmHakedisKapak::AcHKEkleExecute()
+{
+    int id = 0;
+    RunCoverStep([this, &id] {
+        id = AddDeduction(cover_.context().hakedisId);
+        cover_.Reload();
+    });
+    refresh();
+    for (int row = 0; row < TLHakedisKesinti->rowCount(); ++row)
+        if (deductionRowId(row) == id) {
+            TLHakedisKesinti->setFocus();
+            TLHakedisKesinti->setCurrentCell(row, kColText);
+            TLHakedisKesinti->editItem(TLHakedisKesinti->item(row, kColText));
+        }
+}
+
+void TFrmHakedisKapak::AcHKSilExecute()
+{
+    const int id = deductionRowId(TLHakedisKesinti->currentRow());
+    if (id <= 0)
+        return;
+    const QString refusal = DeductionDeleteRefusal(id);
+    if (!refusal.isEmpty()) {
+        DlgWarning(refusal);
+        return;
+    }
+    if (DlgAsk(QStringLiteral("Kayıt Silme İşlemi"),
+               QStringLiteral("Seçili Kayıt Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
+                              "ONAYLIYOR MUSUNUZ ?")) != mrYes)
+        return;
+    RunCoverStep([this, id] {
+        DeleteDeduction(id);
+        cover_.Reload();
+    });
+    refresh();
+}
+
+void TFrmHakedisKapak::AcHKYenileExecute()
+{
+    if (DlgAsk(QStringLiteral("Kesintiler ve Mahsuplar"),
+               QStringLiteral("Kesintiler ve Mahsuplar Yenilenecek.\rGirmiş Olduğunuz Kayıtlar "
+                              "Silinmek Üzere; Devam Etmek İstiyor Musunuz (Evet/Hayır)")) != mrYes)
+        return;
+    RunCoverStep([this] { cover_.ResetDeductions(); });
+    refresh();
 }
 
 void TFrmHakedisKapak::fillDocumentIndex()

@@ -11,6 +11,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTableWidgetItem;
 class QTabWidget;
 class WholeNumberEdit;
 
@@ -42,6 +43,9 @@ public:
     AmountEdit *EDSonuc;
     QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
+    QAction *AcHKYenile;
+    QAction *AcHKEkle;
+    QAction *AcHKSil;
     QAction *AcDPYenile;
     QAction *AcIleri;
     QAction *AcGeri;
@@ -49,6 +53,9 @@ public:
 
     void RebuildDiziPusulasi();
     void AcDPYenileExecute();
+    void AcHKEkleExecute();
+    void AcHKSilExecute();
+    void AcHKYenileExecute();
 
 protected:
     void done(int result) override;
@@ -66,6 +73,8 @@ private:
     void fillDeductions();
     void fillDocumentIndex();
     void kdvOraniTyped();
+    void deductionEdited(QTableWidgetItem *item);
+    int deductionRowId(int row) const;
     void elleGirisToggled(bool checked);
     void previousTotalTyped();
     void changedAmountTyped();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -70,6 +72,41 @@ protected:
             .toString();
     }
 
+    // A deduction's amount as the grid shows it.
+    static QString amountShown(TFrmHakedisKapak &form, int row)
+    {
+        QTableWidget *grid = form.TLHakedisKesinti;
+        return static_cast<QStyledItemDelegate *>(grid->itemDelegateForColumn(3))
+            ->displayText(grid->item(row, 3)->data(Qt::EditRole), QLocale());
+    }
+
+    // Types into a deduction cell as a user does: F2, the keys, Return.
+    static void typeIntoCell(TFrmHakedisKapak &form, int row, int column, const QString &keys)
+    {
+        QTableWidget *grid = form.TLHakedisKesinti;
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid) << "no editor in row " << row;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    QString storedRow(int siraNo) const
+    {
+        return scalar(QStringLiteral("SELECT coalesce(ACIKLAMA, '') || '|' || "
+                                     "coalesce(TUTAR::numeric(18,2)::text, 'NULL') FROM "
+                                     "HAKEDIS_KESINTI WHERE "
+                                     "HAKEDIS_ID = :h AND SIRA_NO = :s"),
+                      {{QStringLiteral(":h"), payment}, {QStringLiteral(":s"), siraNo}})
+            .toString();
+    }
+
     QString storedRate() const
     {
         return scalar(QStringLiteral("SELECT KDV_ORANI::text FROM DOSYA_HAKEDIS WHERE "
@@ -94,7 +131,7 @@ TEST_F(CoverScreenTest, TypedVatRateIsStoredWithTheNetAmountShownAtClose)
     typeRate(*form, QStringLiteral("10"));
     EXPECT_EQ(storedRate(), QStringLiteral("10"));
     EXPECT_EQ(shown(*form, "edKDVTutar"), QStringLiteral("10.000,00"));
-    EXPECT_EQ(form->TLHakedisKesinti->item(2, 3)->text(), QStringLiteral("9.000,00"));
+    EXPECT_EQ(amountShown(*form, 2), QStringLiteral("9.000,00"));
     EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("14.948,00 TL"));
     EXPECT_EQ(shown(*form, "EDSonuc"), QStringLiteral("95.052,00"));
 
@@ -117,7 +154,7 @@ TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
     EXPECT_EQ(shown(*form, "edOncekiHakedis"), QStringLiteral("40.000,00"));
     EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("60.000,00"));
     // Income tax follows E at once: 5 % of 60,000.00.
-    EXPECT_EQ(form->TLHakedisKesinti->item(0, 3)->text(), QStringLiteral("3.000,00"));
+    EXPECT_EQ(amountShown(*form, 0), QStringLiteral("3.000,00"));
 
     form->cbElleGiris->click();
     EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("NULL"));
@@ -162,6 +199,66 @@ TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
     EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("100.000,00"));
     EXPECT_TRUE(form->edBuHakedis->isReadOnly());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CoverScreenTest, DeductionRowsAreAddedTypedAndDeletedButTheSystemsStay)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    // The template's first line is the program's own.
+    form->TLHakedisKesinti->setCurrentCell(0, 1);
+    form->AcHKSil->trigger();
+    EXPECT_EQ(dialogs.texts().value(0),
+              QStringLiteral("Bu kalem programın orjinal verisi olarak tanımlanmıştır.Silme "
+                             "işlemi yapamazsınız."));
+    EXPECT_EQ(form->TLHakedisKesinti->rowCount(), 8);
+
+    form->AcHKEkle->trigger();
+    ASSERT_EQ(form->TLHakedisKesinti->rowCount(), 9);
+    typeIntoCell(*form, 8, 1, QStringLiteral("i) Kira Kesintisi"));
+    typeIntoCell(*form, 8, 3, QStringLiteral("1250,50"));
+    EXPECT_EQ(storedRow(9), QStringLiteral("i) Kira Kesintisi|1250.50"));
+    EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("25.198,50 TL"));
+    EXPECT_EQ(shown(*form, "EDSonuc"), QStringLiteral("94.801,50"));
+    // The text of the tax lines is the program's: no editor opens there.
+    form->TLHakedisKesinti->setFocus();
+    form->TLHakedisKesinti->setCurrentCell(0, 1);
+    QTest::keyClick(form->TLHakedisKesinti, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), form->TLHakedisKesinti);
+
+    // "Hayır" keeps the row, "Evet" deletes it.
+    form->TLHakedisKesinti->setCurrentCell(8, 1);
+    dialogs.answer(mrNo);
+    form->AcHKSil->trigger();
+    EXPECT_EQ(storedRow(9), QStringLiteral("i) Kira Kesintisi|1250.50"));
+    dialogs.answer(mrYes);
+    form->AcHKSil->trigger();
+    EXPECT_EQ(storedRow(9), QString());
+    EXPECT_EQ(form->TLHakedisKesinti->rowCount(), 8);
+    EXPECT_EQ(dialogs.texts().value(1),
+              QStringLiteral("Seçili Kayıt Bilgisi Silinecek.\nBu silme işlemi geri alınamaz, "
+                             "ONAYLIYOR MUSUNUZ ?"));
+}
+
+TEST_F(CoverScreenTest, TransferredPenaltyRowsRefuseATypedAmount)
+{
+    ScriptedDialogs dialogs;
+    CoverContext c = context(payment);
+    c.gecikmeCezasiOtomatik = true;
+    auto form = open(c);
+    typeIntoCell(*form, 5, 3, QStringLiteral("700"));
+    EXPECT_EQ(dialogs.texts().value(0),
+              QStringLiteral("Ek Uygulamalarda, Gecikme Cezası Otomatik Aktarılsın Seçili "
+                             "Olduğundan Değişiklik Yapamazsınız!.."));
+    EXPECT_EQ(storedRow(6), QStringLiteral("f) Gecikme Cezası|NULL"));
+    EXPECT_EQ(amountShown(*form, 5), QStringLiteral("0,00"));
+
+    // Without the automatic transfer the row takes what is typed.
+    form.reset();
+    auto manual = open(context(payment));
+    typeIntoCell(*manual, 5, 3, QStringLiteral("700"));
+    EXPECT_EQ(storedRow(6), QStringLiteral("f) Gecikme Cezası|700.00"));
+    EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
