@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "CoverDeductionEdits.h"
 #include "CoverDocumentIndex.h"
+#include "CoverRateRows.h"
 #include "CoverSheet.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -15,6 +16,7 @@
 #include "NumberFormat.h"
 #include "Session.h"
 #include "SqlRunner.h"
+#include "TFrmHakedisKapakKatsayiAyari.h"
 #include "TdmStyles.h"
 #include "WholeNumberEdit.h"
 
@@ -34,6 +36,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -327,6 +331,10 @@ QWidget *TFrmHakedisKapak::buildBackCover()
     TLHakedisKesinti->setItemDelegateForColumn(
         kColAmount, new DeductionAmountDelegate(kAmountMask, TLHakedisKesinti));
     connect(TLHakedisKesinti, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::deductionEdited);
+    connect(TLHakedisKesinti, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == kColText)
+            ShowKatsayiAyari(row);
+    });
     AcHKYenile = NamedAction(QStringLiteral("AcHKYenile"), QStringLiteral("Yenile"), this);
     AcHKEkle = NamedAction(QStringLiteral("AcHKEkle"), QStringLiteral("Ekle"), this);
     AcHKSil = NamedAction(QStringLiteral("AcHKSil"), QStringLiteral("Sil"), this);
@@ -523,6 +531,44 @@ void TFrmHakedisKapak::deductionEdited(QTableWidgetItem *item)
             SetDeductionText(id, value.toString());
         else if (column == kColFormula)
             SetDeductionFormula(id, value.toString());
+        cover_.Reload();
+    });
+    refresh();
+}
+
+void TFrmHakedisKapak::ShowKatsayiAyari(int row)
+{
+    const int id = deductionRowId(row);
+    const auto &rows = cover_.deductions();
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [id](const DeductionRow &d) { return d.id == id; });
+    if (!cover_.mayWrite() || it == rows.end())
+        return;
+    // Rows 1 to 3; the withholding's own only while it has one ratio.
+    if (it->siraNo < 1 || it->siraNo > 3 || (it->siraNo == 3 && cover_.context().cokluTevkifat))
+        return;
+    const int siraNo = it->siraNo;
+    FrmKatsayiAyari = new TFrmHakedisKapakKatsayiAyari(RateDialogLabel(siraNo, it->aciklama),
+                                                       RateRowTakesRatio(siraNo), it->oran1,
+                                                       it->oran2, this);
+    FrmKatsayiAyari->setAttribute(Qt::WA_DeleteOnClose);
+    connect(FrmKatsayiAyari, &QDialog::accepted, this,
+            [this, id, siraNo] { rateDialogAccepted(id, siraNo); });
+    FrmKatsayiAyari->open();
+}
+
+void TFrmHakedisKapak::rateDialogAccepted(int rowId, int siraNo)
+{
+    const Decimal rate1 = FrmKatsayiAyari->rate1();
+    const Decimal rate2 = FrmKatsayiAyari->rate2();
+    RateRowBases bases;
+    bases.e = cover_.record().buHakedisTutari;
+    bases.vat = cover_.kdvTutar();
+    if (siraNo < 0 && std::size_t(-siraNo) <= cover_.vatRates().size())
+        bases.childVat = cover_.vatRates()[std::size_t(-siraNo) - 1].tutar;
+    const RateRowChange change = RateRowText(siraNo, rate1, rate2, bases);
+    RunCoverStep([this, rowId, change, rate1, rate2] {
+        StoreRateRow(rowId, change, rate1, rate2);
         cover_.Reload();
     });
     refresh();

@@ -2,6 +2,8 @@
 
 #include "TFormDxSkinModal1.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class AmountEdit;
@@ -12,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
+class TFrmHakedisKapakKatsayiAyari;
 class QTabWidget;
 class WholeNumberEdit;
 
@@ -51,7 +54,11 @@ public:
     QAction *AcGeri;
     QAction *AcKapat;
 
+    // The rate dialog of the row, open while the user types in it.
+    QPointer<TFrmHakedisKapakKatsayiAyari> FrmKatsayiAyari;
+
     void RebuildDiziPusulasi();
+    void ShowKatsayiAyari(int row);
     void AcDPYenileExecute();
     void AcHKEkleExecute();
     void AcHKSilExecute();
@@ -74,6 +81,7 @@ private:
     void fillDocumentIndex();
     void kdvOraniTyped();
     void deductionEdited(QTableWidgetItem *item);
+    void rateDialogAccepted(int rowId, int siraNo);
     int deductionRowId(int row) const;
     void elleGirisToggled(bool checked);
     void previousTotalTyped();

@@ -1,8 +1,10 @@
 #include "AmountEdit.h"
+#include "CoverRateRows.h"
 #include "CoverSheetFixture.h"
 #include "DialogPresenter.h"
 #include "ScriptedDialogs.h"
 #include "TFrmHakedisKapak.h"
+#include "TFrmHakedisKapakKatsayiAyari.h"
 #include "WholeNumberEdit.h"
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -259,6 +262,92 @@ TEST_F(CoverScreenTest, TransferredPenaltyRowsRefuseATypedAmount)
     typeIntoCell(*manual, 5, 3, QStringLiteral("700"));
     EXPECT_EQ(storedRow(6), QStringLiteral("f) Gecikme Cezası|700.00"));
     EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
+TEST(CoverRateRows, TextsAndAmountsOfTheRateDialog)
+{
+    struct Case
+    {
+        int siraNo;
+        const char *rate1;
+        const char *rate2;
+        const char *text;
+        const char *amount;
+    };
+    // E 10,000.00, VAT 2,000.00 and, for the second child, a VAT of 100.00.
+    const RateRowBases bases{Decimal::parse(u"10000").value(),
+                             Decimal::parse(u"2000").value(),
+                             Decimal::parse(u"100").value()};
+    for (const Case &c : {
+             Case{1, "15", "0", "a) Gelir / Kurumlar Vergisi(E x %15)  ", "1500.00"},
+             Case{1, "0", "0", "a) Gelir / Kurumlar Vergisi(E x %...)  ", "0.00"},
+             Case{2, "0.948", "0", "b) Damga Vergisi (E x %0,948)  ", "94.80"},
+             Case{2, "0", "0", "b) Damga Vergisi (E x %...)  ", "0.00"},
+             Case{3, "7", "10", "c) KDV Tevkifatı (F x 7/10)  ", "1400.00"},
+             Case{3, "7", "0", "c) KDV Tevkifatı (F x ...)  ", "0.00"},
+             Case{-2, "9", "10", "   c2) KDV Tevkifatı (F2 x 9/10)  ", "90.00"},
+             Case{-2, "0", "10", "   c2) KDV Tevkifatı (F2 x ...)  ", "0.00"},
+         }) {
+        const RateRowChange change =
+            RateRowText(c.siraNo, Decimal::parse(QString::fromLatin1(c.rate1)).value(),
+                        Decimal::parse(QString::fromLatin1(c.rate2)).value(), bases);
+        EXPECT_EQ(change.text, QString::fromUtf8(c.text)) << c.siraNo << " " << c.rate1;
+        EXPECT_EQ(change.amount.toString(2), QLatin1String(c.amount)) << c.siraNo << " " << c.rate1;
+    }
+    EXPECT_EQ(RateDialogLabel(1, QStringLiteral("a) Gelir / Kurumlar Vergisi(E x %15)  ")),
+              QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
+    EXPECT_EQ(RateDialogLabel(3, QStringLiteral("c) KDV Tevkifatı (F x (9/10))")),
+              QStringLiteral("KDV Tevkifatı "));
+    EXPECT_TRUE(RateRowTakesRatio(3));
+    EXPECT_TRUE(RateRowTakesRatio(-1));
+    EXPECT_FALSE(RateRowTakesRatio(2));
+}
+
+TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    QTableWidget *grid = form->TLHakedisKesinti;
+    const auto doubleClick = [grid](int row) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 1));
+        // A user's double click: the first press and release, then the second.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    doubleClick(0);
+    ASSERT_TRUE(form->FrmKatsayiAyari);
+    EXPECT_EQ(form->FrmKatsayiAyari->windowTitle(), QStringLiteral("Kesinti ve Mahsup Düzenleme"));
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi (%)"));
+    EXPECT_FALSE(form->FrmKatsayiAyari->ed_Oran2->isVisibleTo(form->FrmKatsayiAyari));
+    typeAmount(form->FrmKatsayiAyari->ed_Oran1, QStringLiteral("15"));
+    form->FrmKatsayiAyari->BtnTamam->click();
+    QApplication::processEvents();
+    // 15 % of E 100,000.00.
+    EXPECT_EQ(storedRow(1), QStringLiteral("a) Gelir / Kurumlar Vergisi(E x %15)  |15000.00"));
+    EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("33.948,00 TL"));
+
+    // Its own text now labels the dialog without the space.
+    doubleClick(0);
+    ASSERT_TRUE(form->FrmKatsayiAyari);
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
+    form->FrmKatsayiAyari->BtnVazgec->click();
+    QApplication::processEvents();
+
+    // The withholding takes a ratio: 7/10 of VAT 20,000.00.
+    doubleClick(2);
+    ASSERT_TRUE(form->FrmKatsayiAyari);
+    EXPECT_TRUE(form->FrmKatsayiAyari->ed_Oran2->isVisibleTo(form->FrmKatsayiAyari));
+    typeAmount(form->FrmKatsayiAyari->ed_Oran1, QStringLiteral("7"));
+    form->FrmKatsayiAyari->BtnTamam->click();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ORAN1::text || '/' || ORAN2::text || '|' || "
+                                    "TUTAR::numeric(18,2)::text FROM HAKEDIS_KESINTI WHERE "
+                                    "HAKEDIS_ID = :h AND SIRA_NO = 3"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toString(),
+              QStringLiteral("7/10|14000.00"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
