@@ -3,11 +3,13 @@
 #include "ActionButton.h"
 #include "AmountEdit.h"
 #include "AppError.h"
+#include "CoverContractLimit.h"
 #include "CoverDeductionEdits.h"
 #include "CoverDocumentIndex.h"
 #include "CoverRateRows.h"
 #include "CoverSheet.h"
 #include "DbHelpers.h"
+#include "DmDosya.h"
 #include "Dialogs.h"
 #include "FormRows.h"
 #include "HakedisKapak.h"
@@ -15,6 +17,7 @@
 #include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "Session.h"
+#include "SessionHost.h"
 #include "SqlRunner.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
 #include "TdmStyles.h"
@@ -619,6 +622,27 @@ void TFrmHakedisKapak::AcHKYenileExecute()
         return;
     RunCoverStep([this] { cover_.ResetDeductions(); });
     refresh();
+    CheckContractOverrun();
+}
+
+void TFrmHakedisKapak::CheckContractOverrun()
+{
+    const QString warning = ContractOverrunWarning(cover_.record().icmalToplam,
+                                                   ContractLimit(cover_.context().dosyaId));
+    if (warning.isEmpty())
+        return;
+    DlgWarning(warning);
+    // The supplementary applications' contract-increase page.
+    TdmDosya::instance()->host().openSupplementary(cover_.context().hakedisId, true, 1);
+}
+
+void TFrmHakedisKapak::showEvent(QShowEvent *event)
+{
+    TFormDxSkinModal1::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    CheckContractOverrun();
 }
 
 void TFrmHakedisKapak::fillDocumentIndex()

@@ -64,8 +64,13 @@ public:
     void AcHKSilExecute();
     void AcHKYenileExecute();
 
+    // A above the contract price: the warning, then the supplementary
+    // applications on their contract-increase page.
+    void CheckContractOverrun();
+
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildFrontCover();
@@ -91,6 +96,7 @@ private:
     std::unique_ptr<CoverSheet> owned_;
     CoverSheet &cover_;
     bool closed_ = false;
+    bool activated_ = false;
     bool filling_ = false;       // values put in by the screen, not typed
     bool changingAmount_ = false; // E opened for typing
     QGridLayout *backLines_ = nullptr;

@@ -2,6 +2,8 @@
 #include "CoverRateRows.h"
 #include "CoverSheetFixture.h"
 #include "DialogPresenter.h"
+#include "DmDosya.h"
+#include "SessionHost.h"
 #include "ScriptedDialogs.h"
 #include "TFrmHakedisKapak.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -348,6 +351,53 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
                   .toString(),
               QStringLiteral("7/10|14000.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Notes where the screen sends the user in the supplementary applications.
+struct SupplementaryHost : SessionHost
+{
+    void openSupplementary(int hakedisId, bool modal, int page) override
+    {
+        opened << QStringLiteral("%1|%2|%3").arg(hakedisId).arg(modal).arg(page);
+    }
+    QStringList opened;
+};
+
+TEST_F(CoverScreenTest, WorkAboveTheContractPriceSendsTheUserToTheIncreases)
+{
+    SupplementaryHost host;
+    dm->setHost(&host);
+    const auto noHost = qScopeGuard([this] { dm->setHost(nullptr); });
+    struct Case
+    {
+        const char *price;
+        const char *increase; // nullptr: none
+        bool warned;
+    };
+    // A is 100,000.00.
+    for (const Case &c : {Case{"100000", nullptr, false}, Case{"99999.99", nullptr, true},
+                          Case{"90000", "9999.99", true}, Case{"90000", "10000", false}}) {
+        sql(QStringLiteral("DELETE FROM DOSYA_SOZLESME_ARTIS WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), file}});
+        sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_BEDELI = CAST(:b AS numeric) "
+                           "WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":b"), QString::fromLatin1(c.price)}, {QStringLiteral(":f"), file}});
+        if (c.increase)
+            sql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
+                               "EK_SOZLESME_BEDELI) VALUES (:f, '2024-01-20', CAST(:e AS numeric))"),
+                {{QStringLiteral(":f"), file}, {QStringLiteral(":e"), QString::fromLatin1(c.increase)}});
+        host.opened.clear();
+        ScriptedDialogs dialogs;
+        auto form = open(context(payment));
+        const QStringList expected =
+            c.warned ? QStringList{QStringLiteral("(A)Sözleşme Fiyatları İle Yapılan Hizmet Tutarı, "
+                                                  "Sözleşme Bedelini Aşmıştır..!")}
+                     : QStringList{};
+        EXPECT_EQ(dialogs.texts(), expected) << c.price;
+        EXPECT_EQ(host.opened, c.warned ? QStringList{QString::number(payment) + QStringLiteral("|1|1")}
+                                        : QStringList{})
+            << c.price;
+    }
 }
 
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
