@@ -248,6 +248,8 @@ void CoverSheet::readRecord()
     record_.hizmetToplam = decimalOf(value("HIZMET_TOPLAM"));
     record_.oncekiKesinti = decimalOf(value("O_TOPLAM_KESINTI"));
     record_.toplamKesinti = decimalOf(value("TOPLAM_KESINTI"));
+    record_.isinCinsi = value("ISIN_CINSI").toString();
+    record_.isinTutari = decimalOf(value("ISIN_TUTARI"));
     record_.bitisTarihi = value("BITIS_TARIHI");
     record_.fiyatFarkiTutari =
         decimalOf(QueryScalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI FROM DOSYA_HAKEDIS "

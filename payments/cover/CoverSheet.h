@@ -46,6 +46,8 @@ struct CoverRecord
     Decimal hizmetToplam;      // A) Toplam
     Decimal oncekiKesinti;     // deductions of the earlier payments
     Decimal toplamKesinti;     // B) Toplam Kesinti Tutarı
+    QString isinCinsi;         // the own summary row's text
+    Decimal isinTutari;        // the work of the payment on the summary page
     QVariant bitisTarihi;
 };
 

@@ -7,6 +7,7 @@
 #include "CoverDeductionEdits.h"
 #include "CoverDocumentIndex.h"
 #include "CoverRateRows.h"
+#include "CoverSummaryRows.h"
 #include "CoverSheet.h"
 #include "DbHelpers.h"
 #include "DmDosya.h"
@@ -156,7 +157,16 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
         !HasDocumentIndex(cover_.context().hakedisId))
         RunCoverStep([this] { RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru); });
 
+    if (cover_.mayWrite())
+        RunCoverStep([this] { PrepareSummaryRows(cover_.context(), cover_.record()); });
+
     const bool writable = cover_.mayWrite();
+    for (QAction *action : {AcHIEkle, AcHISil})
+        action->setEnabled(writable);
+    GrdIcmal->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
+                                             QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
     edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
     cbElleGiris->setEnabled(writable);
     acBuHakedisDegistir->setEnabled(writable);
@@ -264,6 +274,22 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
         AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]),
                    shownAmount(page, QString::fromLatin1(line[0])));
     CloseFormLayout(summaryLines_);
+
+    GrdIcmal = new QTableWidget(0, 3, page);
+    GrdIcmal->setObjectName(QStringLiteral("GrdIcmal"));
+    GrdIcmal->setHorizontalHeaderLabels({QStringLiteral("İşin Cinsi"), QStringLiteral("İşin Tutarı"),
+                                         QStringLiteral("Fiyat Farkı Dahil Tutar")});
+    GrdIcmal->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GrdIcmal->verticalHeader()->hide();
+    GrdIcmal->setItemDelegateForColumn(1, new DeductionAmountDelegate(kAmountMask, GrdIcmal));
+    connect(GrdIcmal, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::summaryRowEdited);
+    AcHIEkle = NamedAction(QStringLiteral("AcHIEkle"), QStringLiteral("Ekle"), this);
+    AcHISil = NamedAction(QStringLiteral("AcHISil"), QStringLiteral("Sil"), this);
+    connect(AcHIEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHIEkleExecute);
+    connect(AcHISil, &QAction::triggered, this, &TFrmHakedisKapak::AcHISilExecute);
+    summaryLines_->addWidget(GrdIcmal, summaryLines_->rowCount(), 0, 1, 3);
+    summaryLines_->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, page), summaryLines_->rowCount(),
+                             0, 1, 3);
     return page;
 }
 
@@ -410,6 +436,89 @@ void TFrmHakedisKapak::refresh()
     fillSummary();
     fillDeductions();
     fillDocumentIndex();
+    fillSummaryRows();
+}
+
+void TFrmHakedisKapak::fillSummaryRows()
+{
+    GrdIcmal->setRowCount(0);
+    QSqlQuery q = runSql(
+        QStringLiteral("SELECT ID, ISIN_CINSI, ISIN_TUTARI::numeric(24,2)::text, "
+                       "(coalesce(HIZMET_TOPLAM, 0) + coalesce(TOPLAM_FIYAT_FARKI, 0))::numeric(24,2)"
+                       "::text AS HIZMET_TOPLAM_FF, coalesce(SAHIP, 0) FROM HAKEDIS_ICMAL "
+                       "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"),
+        {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
+    while (q.next()) {
+        const int row = GrdIcmal->rowCount();
+        GrdIcmal->insertRow(row);
+        const bool own = q.value(4).toInt() == 1;
+        auto *text = cellItem(q.value(1).toString());
+        text->setData(Qt::UserRole, q.value(0));
+        auto *amount = cellItem(QString(), true);
+        amount->setData(Qt::EditRole, QVariant::fromValue(Decimal::fromVariant(q.value(2))
+                                                              .value_or(Decimal())));
+        // The own row carries the cover's figures.
+        if (!own) {
+            text->setFlags(text->flags() | Qt::ItemIsEditable);
+            amount->setFlags(amount->flags() | Qt::ItemIsEditable);
+        }
+        GrdIcmal->setItem(row, 0, text);
+        GrdIcmal->setItem(row, 1, amount);
+        GrdIcmal->setItem(row, 2, cellItem(FormatNumber(kAmountMask,
+                                                        Decimal::fromVariant(q.value(3))
+                                                            .value_or(Decimal())),
+                                           true));
+    }
+    GrdIcmal->resizeColumnToContents(1);
+    GrdIcmal->resizeColumnToContents(2);
+}
+
+void TFrmHakedisKapak::summaryChanged(const std::function<void()> &change)
+{
+    RunCoverStep([this, change] {
+        change();
+        cover_.Reload();
+        UpdateOwnIcmalRow(cover_.context().hakedisId, cover_.record());
+    });
+    refresh();
+}
+
+void TFrmHakedisKapak::summaryRowEdited(QTableWidgetItem *item)
+{
+    if (filling_ || !cover_.mayWrite())
+        return;
+    const int id = GrdIcmal->item(item->row(), 0)->data(Qt::UserRole).toInt();
+    const QString text = GrdIcmal->item(item->row(), 0)->text();
+    const Decimal amount =
+        Decimal::fromVariant(GrdIcmal->item(item->row(), 1)->data(Qt::EditRole)).value_or(Decimal());
+    // The grid is filled again once its editor has closed.
+    QMetaObject::invokeMethod(
+        this, [this, id, text, amount] { summaryChanged([=] { SetSummaryRow(id, text, amount); }); },
+        Qt::QueuedConnection);
+}
+
+void TFrmHakedisKapak::AcHIEkleExecute()
+{
+    summaryChanged([this] { AddSummaryRow(cover_.context()); });
+    const int last = GrdIcmal->rowCount() - 1;
+    GrdIcmal->setFocus();
+    GrdIcmal->setCurrentCell(last, 0);
+}
+
+void TFrmHakedisKapak::AcHISilExecute()
+{
+    const QTableWidgetItem *current = GrdIcmal->item(GrdIcmal->currentRow(), 0);
+    if (!current)
+        return;
+    const int id = current->data(Qt::UserRole).toInt();
+    const QString refusal = SummaryRowDeleteRefusal(id);
+    if (!refusal.isEmpty()) {
+        DlgWarning(refusal);
+        return;
+    }
+    if (DlgConfirm(QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?")) != mrYes)
+        return;
+    summaryChanged([id] { DeleteSummaryRow(id); });
 }
 
 void TFrmHakedisKapak::fillBackCover()
@@ -523,20 +632,26 @@ void TFrmHakedisKapak::deductionEdited(QTableWidgetItem *item)
         const QString refusal = DeductionAmountRefusal(id, cover_.context().gecikmeCezasiOtomatik);
         if (!refusal.isEmpty()) {
             DlgWarning(refusal);
-            refresh();
+            QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
             return;
         }
     }
-    RunCoverStep([this, id, column, value] {
-        if (column == kColAmount)
-            SetDeductionAmount(id, Decimal::fromVariant(value).value_or(Decimal()));
-        else if (column == kColText)
-            SetDeductionText(id, value.toString());
-        else if (column == kColFormula)
-            SetDeductionFormula(id, value.toString());
-        cover_.Reload();
-    });
-    refresh();
+    // The grid is filled again once its editor has closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, column, value] {
+            RunCoverStep([this, id, column, value] {
+                if (column == kColAmount)
+                    SetDeductionAmount(id, Decimal::fromVariant(value).value_or(Decimal()));
+                else if (column == kColText)
+                    SetDeductionText(id, value.toString());
+                else if (column == kColFormula)
+                    SetDeductionFormula(id, value.toString());
+                cover_.Reload();
+            });
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrmHakedisKapak::ShowKatsayiAyari(int row)

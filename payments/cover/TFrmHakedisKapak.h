@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AmountEdit;
@@ -38,6 +39,7 @@ public:
     QWidget *TSSayfa4; // "Arka Kapak "
     QTableWidget *GrdDiziPusulasi;
     QTableWidget *TLHakedisKesinti;
+    QTableWidget *GrdIcmal; // the summary rows
     QCheckBox *cbElleGiris;
     AmountEdit *edOncekiHakedis; // D
     AmountEdit *edBuHakedis;     // E
@@ -50,6 +52,8 @@ public:
     QAction *AcHKEkle;
     QAction *AcHKSil;
     QAction *AcDPYenile;
+    QAction *AcHIEkle;
+    QAction *AcHISil;
     QAction *AcIleri;
     QAction *AcGeri;
     QAction *AcKapat;
@@ -60,6 +64,8 @@ public:
     void RebuildDiziPusulasi();
     void ShowKatsayiAyari(int row);
     void AcDPYenileExecute();
+    void AcHIEkleExecute();
+    void AcHISilExecute();
     void AcHKEkleExecute();
     void AcHKSilExecute();
     void AcHKYenileExecute();
@@ -84,6 +90,9 @@ private:
     void fillSummary();
     void fillDeductions();
     void fillDocumentIndex();
+    void fillSummaryRows();
+    void summaryRowEdited(QTableWidgetItem *item);
+    void summaryChanged(const std::function<void()> &change);
     void kdvOraniTyped();
     void deductionEdited(QTableWidgetItem *item);
     void rateDialogAccepted(int rowId, int siraNo);

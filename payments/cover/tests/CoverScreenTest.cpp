@@ -31,6 +31,13 @@ namespace {
 class CoverScreenTest : public CoverSheetTest
 {
 protected:
+    // The grids fill again after their editor has closed.
+    static void settle()
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<TFrmHakedisKapak> open(const CoverContext &c) const
     {
         auto cover = std::make_unique<CoverSheet>(c);
@@ -100,7 +107,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, keys);
         QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        settle();
     }
 
     QString storedRow(int siraNo) const
@@ -398,6 +405,60 @@ TEST_F(CoverScreenTest, WorkAboveTheContractPriceSendsTheUserToTheIncreases)
                                         : QStringList{})
             << c.price;
     }
+}
+
+TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
+{
+    ScriptedDialogs dialogs;
+    const auto rows = [this](int hakedis) {
+        return rowsOf(QStringLiteral("SELECT SAHIP || '|' || coalesce(ISIN_CINSI, '') || '|' || "
+                                     "ISIN_TUTARI::numeric(18,2)::text FROM HAKEDIS_ICMAL WHERE "
+                                     "HAKEDIS_ID = :h ORDER BY SIRA_NO, ID"),
+                      {{QStringLiteral(":h"), hakedis}});
+    };
+    auto form = open(context(payment));
+    EXPECT_EQ(rows(payment), QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|100000.00")});
+
+    form->PC->setCurrentWidget(form->TSSayfa3);
+    form->AcHIEkle->trigger();
+    ASSERT_EQ(form->GrdIcmal->rowCount(), 2);
+    const auto typeInto = [&](int column, const QString &keys) {
+        QTableWidget *grid = form->GrdIcmal;
+        grid->setFocus();
+        grid->setCurrentCell(1, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid);
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    };
+    typeInto(0, QStringLiteral("Ek Temizlik"));
+    typeInto(1, QStringLiteral("5000"));
+    EXPECT_EQ(rows(payment), (QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|95000.00"),
+                                          QStringLiteral("0|Ek Temizlik|5000.00")}));
+
+    // The own row stays; "Hayır" keeps the other one.
+    form->GrdIcmal->setCurrentCell(0, 0);
+    form->AcHISil->trigger();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Bu İcmali Silemezsiniz!.."));
+    form->GrdIcmal->setCurrentCell(1, 0);
+    dialogs.answer(mrNo);
+    form->AcHISil->trigger();
+    EXPECT_EQ(dialogs.texts().value(1),
+              QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?"));
+    EXPECT_EQ(rows(payment).size(), 2);
+    form->AcKapat->trigger();
+    form.reset();
+
+    // The next payment starts from its own row and the previous one's others.
+    const int next = addPayment(QStringLiteral("02"), QStringLiteral("2024-02-01"),
+                                QStringLiteral("2024-02-29"));
+    auto second = open(context(next));
+    const QStringList nextRows = rows(next);
+    ASSERT_EQ(nextRows.size(), 2);
+    EXPECT_TRUE(nextRows[0].startsWith(QStringLiteral("1|02 Nolu Hakedis İcmali|")));
+    EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|5000.00"));
 }
 
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
