@@ -260,7 +260,7 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TSSayfa3"));
-    summaryLines_ = new QGridLayout(page);
+    summaryLines_ = new QGridLayout;
     const char *const captions[][2] = {
         {"edHizmetToplam", "A) Toplam"},
         {"edOncekiKesinti", "- Bir Evvelki Hakedişten Yapılan Kesinti"},
@@ -273,7 +273,7 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
     for (const auto &line : captions)
         AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]),
                    shownAmount(page, QString::fromLatin1(line[0])));
-    CloseFormLayout(summaryLines_);
+    summaryLines_->setColumnStretch(2, 1);
 
     GrdIcmal = new QTableWidget(0, 3, page);
     GrdIcmal->setObjectName(QStringLiteral("GrdIcmal"));
@@ -287,9 +287,10 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
     AcHISil = NamedAction(QStringLiteral("AcHISil"), QStringLiteral("Sil"), this);
     connect(AcHIEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHIEkleExecute);
     connect(AcHISil, &QAction::triggered, this, &TFrmHakedisKapak::AcHISilExecute);
-    summaryLines_->addWidget(GrdIcmal, summaryLines_->rowCount(), 0, 1, 3);
-    summaryLines_->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, page), summaryLines_->rowCount(),
-                             0, 1, 3);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(summaryLines_, 0);
+    layout->addWidget(GrdIcmal, 1);
+    layout->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, page));
     return page;
 }
 
