@@ -461,6 +461,47 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|5000.00"));
 }
 
+TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
+{
+    ScriptedDialogs dialogs;
+    const auto index = [this] {
+        return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
+                                     "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, "
+                                     "DIZI_ID"),
+                      {{QStringLiteral(":h"), payment}});
+    };
+    const auto shipped = [](int kind) {
+        return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
+                                     "DIZI_PUSULASI WHERE TEMIN_TURU = :t ORDER BY SIRA_NO, ID"),
+                      {{QStringLiteral(":t"), kind}});
+    };
+    // A service payment without an index gets the service template on opening.
+    open(context(payment)).reset();
+    EXPECT_EQ(index(), shipped(1));
+
+    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("DELETE FROM HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    sql(QStringLiteral("INSERT INTO HAKEDIS_DIZI_PUSULASI (HAKEDIS_ID, SIRA_NO, BELGENIN_CINSI) "
+                       "VALUES (:h, 1, 'Fatura')"),
+        {{QStringLiteral(":h"), payment}});
+    CoverContext goods = context(payment);
+    goods.teminTuru = 2;
+    auto form = open(goods);
+    EXPECT_EQ(form->GrdDiziPusulasi->rowCount(), 1);
+    dialogs.answer(mrNo);
+    form->AcDPYenile->trigger();
+    EXPECT_EQ(dialogs.texts().value(0),
+              QStringLiteral("Dizi Pusulası Yenilencek.\rGirmiş Olduğunuz Kayıtlar Silinmek "
+                             "Üzere; Devam Etmek İstiyor musunuz (Evet/Hayır)"));
+    EXPECT_EQ(index(), QStringList{QStringLiteral("1|Fatura")});
+    dialogs.answer(mrYes);
+    form->AcDPYenile->trigger();
+    EXPECT_EQ(index(), shipped(2));
+    EXPECT_EQ(form->GrdDiziPusulasi->rowCount(), shipped(2).size());
+}
+
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
 {
     ScriptedDialogs dialogs;
