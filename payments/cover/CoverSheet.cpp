@@ -662,6 +662,19 @@ void CoverSheet::SetChangedAmount(const Decimal &amount)
     Reload();
 }
 
+void CoverSheet::SetSummaryDeductions(const Decimal &kesintiTutari, const Decimal &ekKesinti)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KESINTI_TUTARI = CAST(:PrmKesinti AS numeric), "
+                           "EK_KESINTI = CAST(:PrmEkKesinti AS numeric) "
+                           "WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmKesinti"), QVariant::fromValue(kesintiTutari)},
+             {QStringLiteral(":PrmEkKesinti"), QVariant::fromValue(ekKesinti)},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
 void CoverSheet::Reload()
 {
     readRecord();

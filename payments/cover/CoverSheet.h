@@ -138,6 +138,9 @@ public:
     // E typed by hand over a goods payment (HAKEDIS_TUTAR_DEGISTIRILEN); 0
     // cancels it. Then the record is read again and the deductions computed.
     void SetChangedAmount(const Decimal &amount);
+    // The summary page's deduction lines typed by the user; then the record
+    // is read again and the deductions computed.
+    void SetSummaryDeductions(const Decimal &kesintiTutari, const Decimal &ekKesinti);
     // The record and the deductions read and computed again.
     void Reload();
     bool mayWrite() const { return !context_.locked && !context_.archived; }

@@ -161,6 +161,8 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
         RunCoverStep([this] { PrepareSummaryRows(cover_.context(), cover_.record()); });
 
     const bool writable = cover_.mayWrite();
+    edKesintiTutari->setReadOnly(!writable);
+    edEkKesinti->setReadOnly(!writable);
     for (QAction *action : {AcHIEkle, AcHISil})
         action->setEnabled(writable);
     GrdIcmal->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
@@ -274,6 +276,10 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
         AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]),
                    shownAmount(page, QString::fromLatin1(line[0])));
     summaryLines_->setColumnStretch(2, 1);
+    edKesintiTutari = findChild<AmountEdit *>(QStringLiteral("edKesintiTutari"));
+    edEkKesinti = findChild<AmountEdit *>(QStringLiteral("edEkKesinti"));
+    connect(edKesintiTutari, &AmountEdit::valueChanged, this, [this] { summaryDeductionTyped(true); });
+    connect(edEkKesinti, &AmountEdit::valueChanged, this, [this] { summaryDeductionTyped(false); });
 
     GrdIcmal = new QTableWidget(0, 3, page);
     GrdIcmal->setObjectName(QStringLiteral("GrdIcmal"));
@@ -472,6 +478,30 @@ void TFrmHakedisKapak::fillSummaryRows()
     }
     GrdIcmal->resizeColumnToContents(1);
     GrdIcmal->resizeColumnToContents(2);
+}
+
+void TFrmHakedisKapak::summaryDeductionTyped(bool kesinti)
+{
+    if (filling_ || !cover_.mayWrite())
+        return;
+    const CoverRecord &r = cover_.record();
+    const Decimal typedKesinti = edKesintiTutari->value().value_or(Decimal());
+    const Decimal typedEk = edEkKesinti->value().value_or(Decimal());
+    if (typedKesinti == r.kesintiTutari && typedEk == r.ekKesinti)
+        return;
+    RunCoverStep([this, typedKesinti, typedEk] {
+        cover_.SetSummaryDeductions(typedKesinti, typedEk);
+    });
+    refresh();
+    // The price difference of articles 1 and 3 is computed on what the
+    // payment earns: a changed deduction asks for it again.
+    if (kesinti && cover_.context().teminTuru == kServices && gFiyatFarkiVar &&
+        (gFFMadde == 1 || gFFMadde == 3)) {
+        DlgWarning(QStringLiteral("Fiyat Farkına Esas Hakediş Tutarı Değişmiştir.\nFiyat Farkı "
+                                  "Kesintisi Yeniden Hesaplanacaktır..!"));
+        gFiyatFarkiYenidenHesapla = true;
+        reject();
+    }
 }
 
 void TFrmHakedisKapak::summaryChanged(const std::function<void()> &change)

@@ -46,6 +46,8 @@ public:
     WholeNumberEdit *edKDVOrani;
     QLabel *LblKesintiToplam;
     AmountEdit *EDSonuc;
+    AmountEdit *edKesintiTutari; // this payment's deduction on the summary page
+    AmountEdit *edEkKesinti;
     QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
     QAction *AcHKYenile;
@@ -91,6 +93,7 @@ private:
     void fillDeductions();
     void fillDocumentIndex();
     void fillSummaryRows();
+    void summaryDeductionTyped(bool kesinti);
     void summaryRowEdited(QTableWidgetItem *item);
     void summaryChanged(const std::function<void()> &change);
     void kdvOraniTyped();

@@ -3,6 +3,8 @@
 #include "CoverSheetFixture.h"
 #include "DialogPresenter.h"
 #include "DmDosya.h"
+#include "MainWindowGlobals.h"
+#include "Session.h"
 #include "SessionHost.h"
 #include "ScriptedDialogs.h"
 #include "TFrmHakedisKapak.h"
@@ -500,6 +502,41 @@ TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
     form->AcDPYenile->trigger();
     EXPECT_EQ(index(), shipped(2));
     EXPECT_EQ(form->GrdDiziPusulasi->rowCount(), shipped(2).size());
+}
+
+TEST_F(CoverScreenTest, ChangedDeductionOfAnIndexFormulaFileAsksForThePriceDifferenceAgain)
+{
+    const auto restore = qScopeGuard([] {
+        gFFMadde = 0;
+        gFiyatFarkiVar = false;
+        gFiyatFarkiYenidenHesapla = false;
+    });
+    for (const int madde : {1, 2}) {
+        gFFMadde = madde;
+        gFiyatFarkiVar = true;
+        gFiyatFarkiYenidenHesapla = false;
+        ScriptedDialogs dialogs;
+        auto form = open(context(payment));
+        form->PC->setCurrentWidget(form->TSSayfa3);
+        typeAmount(form->edKesintiTutari, QStringLiteral("2000"));
+        EXPECT_EQ(stored("KESINTI_TUTARI"), QStringLiteral("2000.00"));
+        if (madde == 1) {
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{QStringLiteral("Fiyat Farkına Esas Hakediş Tutarı "
+                                                 "Değişmiştir.\nFiyat Farkı Kesintisi Yeniden "
+                                                 "Hesaplanacaktır..!")});
+            EXPECT_TRUE(gFiyatFarkiYenidenHesapla);
+            EXPECT_FALSE(form->isVisible());
+        } else {
+            // Article 2 takes no base from the payment: the deduction just lowers C.
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+            EXPECT_FALSE(gFiyatFarkiYenidenHesapla);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(shown(*form, "edIcmalToplam"), QStringLiteral("98.000,00"));
+        }
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KESINTI_TUTARI = 0 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+    }
 }
 
 TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
