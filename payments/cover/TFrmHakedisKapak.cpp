@@ -18,6 +18,7 @@
 #include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "Session.h"
+#include "SettingsStore.h"
 #include "SessionHost.h"
 #include "SqlRunner.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
@@ -62,6 +63,9 @@ constexpr int kQuickPayroll = 80;
 constexpr int kQuickSupplements = 90;
 
 constexpr int kGoods = 2;
+
+const QString kEkKesintiTanim = QStringLiteral("EK_KESINTI_TANIM");
+constexpr int kGeneralScope = 1;
 constexpr int kServices = 3;
 
 QString dateText(const QVariant &value)
@@ -272,9 +276,23 @@ QWidget *TFrmHakedisKapak::buildSummaryPage()
         {"edIcmalToplam", "C) Toplam Hakediş Tutarı : ( A - B )"},
     };
     int row = 0;
-    for (const auto &line : captions)
-        AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]),
-                   shownAmount(page, QString::fromLatin1(line[0])));
+    for (const auto &line : captions) {
+        auto *amount = shownAmount(page, QString::fromLatin1(line[0]));
+        if (amount->objectName() != QLatin1String("edEkKesinti")) {
+            AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]), amount);
+            continue;
+        }
+        // The extra deduction's caption is the user's, kept for every file.
+        txtEkKesintiTanim = new QLineEdit(
+            ReadSettingStr(kEkKesintiTanim, QString(), kGeneralScope, 0, 0), page);
+        txtEkKesintiTanim->setObjectName(QStringLiteral("txtEkKesintiTanim"));
+        txtEkKesintiTanim->setPlaceholderText(QStringLiteral("- Ek Kesinti default"));
+        connect(txtEkKesintiTanim, &QLineEdit::editingFinished, this, [this] {
+            WriteSettingStr(kEkKesintiTanim, txtEkKesintiTanim->text(), kGeneralScope, 0, 0);
+        });
+        summaryLines_->addWidget(txtEkKesintiTanim, row, 0);
+        summaryLines_->addWidget(amount, row++, 1);
+    }
     summaryLines_->setColumnStretch(2, 1);
     edKesintiTutari = findChild<AmountEdit *>(QStringLiteral("edKesintiTutari"));
     edEkKesinti = findChild<AmountEdit *>(QStringLiteral("edEkKesinti"));

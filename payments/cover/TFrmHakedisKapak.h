@@ -48,6 +48,7 @@ public:
     AmountEdit *EDSonuc;
     AmountEdit *edKesintiTutari; // this payment's deduction on the summary page
     AmountEdit *edEkKesinti;
+    QLineEdit *txtEkKesintiTanim; // the extra deduction line's caption
     QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
     QAction *AcHKYenile;

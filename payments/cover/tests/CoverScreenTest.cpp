@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "Session.h"
 #include "SessionHost.h"
+#include "SettingsStore.h"
 #include "ScriptedDialogs.h"
 #include "TFrmHakedisKapak.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
@@ -559,6 +560,16 @@ TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
     }
     EXPECT_FALSE(form->AcGeri->isEnabled());
     EXPECT_TRUE(form->AcIleri->isEnabled());
+    // The extra deduction's caption is kept for every file.
+    const auto noCaption = qScopeGuard([] {
+        WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0);
+    });
+    EXPECT_EQ(form->txtEkKesintiTanim->placeholderText(), QStringLiteral("- Ek Kesinti default"));
+    form->txtEkKesintiTanim->setFocus();
+    QTest::keyClicks(form->txtEkKesintiTanim, QStringLiteral("- Kira Kesintisi"));
+    QTest::keyClick(form->txtEkKesintiTanim, Qt::Key_Tab);
+    EXPECT_EQ(ReadSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0),
+              QStringLiteral("- Kira Kesintisi"));
     // The summary page: A, this payment's deduction, B and C of the record.
     EXPECT_EQ(shown(*form, "edHizmetToplam"), QStringLiteral("100.000,00"));
     EXPECT_EQ(shown(*form, "edIcmalToplam"), QStringLiteral("100.000,00"));
