@@ -40,6 +40,7 @@
 #include "TFrmHakedisListesi.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
+#include "HakedisKapak.h"
 #include "TFrmHakedisOzeti.h"
 #include "TFrmYapilanIslerListesi.h"
 #include "TFrmKullanici.h"
@@ -302,6 +303,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     frmMain_->setOpener(QStringLiteral("ShowHakedisOzeti"), [](const QVariantList &arguments) {
         ShowHakedisOzeti(arguments.value(0).toBool());
+        return QVariant();
+    });
+    frmMain_->setOpener(QStringLiteral("ShowHakedisKapak"), [](const QVariantList &arguments) {
+        ShowHakedisKapak(arguments.value(0).toBool());
         return QVariant();
     });
     RegisterGreenBook(*frmMain_);

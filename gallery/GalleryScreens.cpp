@@ -99,6 +99,9 @@
 #include "TFrmWebUpAyar.h"
 #include "TFrmHakedisOzeti.h"
 #include "TFrmYapilanIslerListesi.h"
+#include "CoverSheet.h"
+#include "HakedisKapak.h"
+#include "TFrmHakedisKapak.h"
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -106,6 +109,7 @@
 #include <QSqlDatabase>
 
 #include <QApplication>
+#include <tuple>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -708,6 +712,51 @@ QWidget *paymentSummary(const GallerySample &sample)
     return new TFrmHakedisOzeti;
 }
 
+// The cover sheets of a service payment of two items, 12 months of staff at
+// 28,450.75 and 850 m² of cleaning at 12.50, with a document index of two
+// documents; the back cover computed from the shipped deductions.
+QWidget *paymentCovers(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KAPAK_TARIHI, KDV_ORANI, KILITLI) VALUES (:f, "
+                                   "'K-' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE "
+                                   "DOSYA_ID = :f), '2024-05-01', '2024-05-31', '2024-06-03', "
+                                   "20, 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    for (const auto &[kodu, tanimi, birim, fiyat, miktar] :
+         {std::tuple{"K1", "Temizlik Personeli", "Ay", "28450.75", 12},
+          {"K2", "Cam Temizliği", "m²", "12.5", 850}}) {
+        const int item =
+            QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                       "PUANTAJ_CETVEL_ID, MIKTAR, BIRIM_FIYATI, KDV) VALUES "
+                                       "(:f, :k, :t, :b, 11, 1000, CAST(:p AS numeric), 20) "
+                                       "RETURNING DOSYA_POZ_ID"),
+                        {{QStringLiteral(":f"), sample.serviceFile},
+                         {QStringLiteral(":k"), QString::fromUtf8(kodu)},
+                         {QStringLiteral(":t"), QString::fromUtf8(tanimi)},
+                         {QStringLiteral(":b"), QString::fromUtf8(birim)},
+                         {QStringLiteral(":p"), QString::fromLatin1(fiyat)}})
+                .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
+                               "MIKTAR, TOPLAM_MIKTAR, ONCEKI_MIKTAR) VALUES (:h, :p, 1, :m, :m, 0)"),
+                {{QStringLiteral(":h"), payment},
+                 {QStringLiteral(":p"), item},
+                 {QStringLiteral(":m"), miktar}});
+    }
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_DIZI_PUSULASI (HAKEDIS_ID, SIRA_NO, ORNEK_NO, "
+                           "BELGENIN_CINSI, ADET, SAYFA_NO) VALUES (:h, 1, '12', 'Hakediş "
+                           "Raporu', 1, '1-4'), (:h, 2, '13', 'Yapılan İşler Listesi', 1, '5')"),
+            {{QStringLiteral(":h"), payment}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    auto cover = std::make_unique<CoverSheet>(ActiveCoverContext());
+    cover->Open();
+    return new TFrmHakedisKapak(std::move(cover));
+}
+
 // The March payment of the service file with a rented-vehicle item paying
 // overtime above 100 km, two vehicles on its sheet and a holiday on the 8th.
 QWidget *vehicleSheet(const GallerySample &sample)
@@ -1138,6 +1187,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
         {QStringLiteral("Hakediş Özeti"), paymentSummary},
+        WithPages({QStringLiteral("Hakediş Kapakları"), paymentCovers}, QStringLiteral("PC")),
         {QStringLiteral("Güncelleme Günlüğü"),
          [](const GallerySample &) -> QWidget * { return new TFrmPimvarLog; }},
         {QStringLiteral("Güncelleme Ayarları"),

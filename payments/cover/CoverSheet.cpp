@@ -283,12 +283,19 @@ void CoverSheet::readRecord()
     record_.oncekiHakedisToplami = decimalOf(value("ONCEKI_HAKEDIS_TOPLAMI"));
     record_.buHakedisTutari = decimalOf(value("BU_HAKEDIS_TUTARI"));
     record_.manuelGirildi = value("MANUELGIRILDI").toInt() == 1;
+    record_.elleGiris = value("ELLE_GIRIS").toInt() == 1;
     record_.kesintiTutari = decimalOf(value("KESINTI_TUTARI"));
     record_.ekKesinti = decimalOf(value("EK_KESINTI"));
     record_.kapakTarihi = value("KAPAK_TARIHI");
     record_.kdvOrani = value("KDV_ORANI").toInt();
     record_.avansToplami = decimalOf(value("AVANS_TOPLAMI"));
     record_.dagitimBedeli = decimalOf(value("DAGITIM_BEDELI"));
+    record_.hizmetToplam = decimalOf(value("HIZMET_TOPLAM"));
+    record_.oncekiKesinti = decimalOf(value("O_TOPLAM_KESINTI"));
+    record_.toplamKesinti = decimalOf(value("TOPLAM_KESINTI"));
+    record_.isinCinsi = value("ISIN_CINSI").toString();
+    record_.isinTutari = decimalOf(value("ISIN_TUTARI"));
+    record_.bitisTarihi = value("BITIS_TARIHI");
     record_.fiyatFarkiTutari =
         decimalOf(QueryScalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI FROM DOSYA_HAKEDIS "
                                              "WHERE HAKEDIS_ID = :PrmHakedisID"),
@@ -686,6 +693,62 @@ Decimal CoverSheet::deductionsTotal() const
         if (row.siraNo > 0)
             total += row.tutar;
     return money(total);
+}
+
+void CoverSheet::SetKdvOrani(int rate)
+{
+    record_.kdvOrani = rate;
+    if (mayWrite())
+        ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KDV_ORANI = :PrmOran "
+                               "WHERE HAKEDIS_ID = :PrmHakedisID"),
+                {{QStringLiteral(":PrmOran"), rate},
+                 {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    ComputeDeductions();
+}
+
+void CoverSheet::SetPreviousTotal(const std::optional<Decimal> &total)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET O_HAKEDIS_TUTARI = CAST(:PrmTutar AS numeric) "
+                           "WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmTutar"), total ? QVariant::fromValue(*total) : QVariant()},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
+void CoverSheet::SetChangedAmount(const Decimal &amount)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTAR_DEGISTIRILEN = "
+                           "CAST(:PrmTutar AS numeric) WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmTutar"), QVariant::fromValue(amount)},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
+void CoverSheet::SetSummaryDeductions(const Decimal &kesintiTutari, const Decimal &ekKesinti)
+{
+    if (!mayWrite())
+        return;
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KESINTI_TUTARI = CAST(:PrmKesinti AS numeric), "
+                           "EK_KESINTI = CAST(:PrmEkKesinti AS numeric) "
+                           "WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmKesinti"), QVariant::fromValue(kesintiTutari)},
+             {QStringLiteral(":PrmEkKesinti"), QVariant::fromValue(ekKesinti)},
+             {QStringLiteral(":PrmHakedisID"), context_.hakedisId}});
+    Reload();
+}
+
+void CoverSheet::Reload()
+{
+    readRecord();
+    loadDeductions();
+    if (rows_.empty())
+        ResetDeductions();
+    else if (mayWrite())
+        ComputeDeductions();
 }
 
 void CoverSheet::CloseWrite()

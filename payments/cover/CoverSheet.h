@@ -35,7 +35,8 @@ struct CoverRecord
     Decimal toplamTutar;          // C
     Decimal oncekiHakedisToplami; // D
     Decimal buHakedisTutari;      // E
-    bool manuelGirildi = false;
+    bool manuelGirildi = false; // E typed over (HAKEDIS_TUTAR_DEGISTIRILEN)
+    bool elleGiris = false;     // D typed over (O_HAKEDIS_TUTARI)
     Decimal kesintiTutari;
     Decimal ekKesinti;
     QVariant kapakTarihi;
@@ -43,6 +44,13 @@ struct CoverRecord
     Decimal avansToplami;
     Decimal fiyatFarkiTutari; // this payment's own price difference, L
     Decimal dagitimBedeli;    // electricity fees and funds, line F
+    // The summary page's lines.
+    Decimal hizmetToplam;      // A) Toplam
+    Decimal oncekiKesinti;     // deductions of the earlier payments
+    Decimal toplamKesinti;     // B) Toplam Kesinti Tutarı
+    QString isinCinsi;         // the own summary row's text
+    Decimal isinTutari;        // the work of the payment on the summary page
+    QVariant bitisTarihi;
 };
 
 // One row of HAKEDIS_KESINTI as the computation keeps it.
@@ -119,6 +127,22 @@ public:
     void ResetDeductions();
     // Recomputes the deductions and stores the payment totals.
     void CloseWrite();
+    // The VAT rate typed on the back cover: kept in the payment (unless it
+    // may not be written) and the deductions computed again.
+    void SetKdvOrani(int rate);
+    // D typed by hand (O_HAKEDIS_TUTARI); no value drops it. Then the record
+    // is read again and the deductions computed.
+    void SetPreviousTotal(const std::optional<Decimal> &total);
+    // E typed by hand over a goods payment (HAKEDIS_TUTAR_DEGISTIRILEN); 0
+    // cancels it. Then the record is read again and the deductions computed.
+    void SetChangedAmount(const Decimal &amount);
+    // The summary page's deduction lines typed by the user; then the record
+    // is read again and the deductions computed.
+    void SetSummaryDeductions(const Decimal &kesintiTutari, const Decimal &ekKesinti);
+    // The record and the deductions read and computed again.
+    void Reload();
+    bool mayWrite() const { return !context_.locked && !context_.archived; }
+    const CoverContext &context() const { return context_; }
 
     const CoverRecord &record() const { return record_; }
     const std::vector<DeductionRow> &deductions() const { return rows_; }
@@ -155,9 +179,6 @@ public:
     Decimal deductionsTotal() const; // rows numbered above 0
     Decimal guaranteesGiven() const { return guaranteesGiven_; }
     Decimal previousGuaranteeDeductions() const { return previousGuaranteeDeductions_; }
-
-    // Neither locked nor archived: the cover stores what it computes.
-    bool mayWrite() const { return !context_.locked && !context_.archived; }
 
 private:
     bool feesBilled() const; // electricity with the fees on top of the price

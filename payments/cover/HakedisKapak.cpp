@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Dialogs.h"
 #include "Session.h"
+#include "TFrmHakedisKapak.h"
 #include "TransactionGuard.h"
 
 #include <functional>
@@ -11,11 +12,18 @@
 namespace {
 
 std::unique_ptr<CoverSheet> gHakedisKapak;
-bool gShowOpenErrorsAtClose = false;
 
-// Runs one step of the cover in its own transaction; a failure is shown and
-// leaves nothing half written.
-bool guarded(const std::function<void()> &step)
+// The VAT table's errors on opening, with the database's text: a silent
+// opening (the recompute) shows them once, when the cover closes.
+void showOpenErrors(const CoverSheet &cover)
+{
+    if (!cover.openErrors().isEmpty())
+        DlgWarning(cover.openErrors().join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+bool RunCoverStep(const std::function<void()> &step)
 {
     try {
         TransactionGuard guard;
@@ -27,16 +35,6 @@ bool guarded(const std::function<void()> &step)
         return false;
     }
 }
-
-// The VAT table's errors on opening, with the database's text: a silent
-// opening (the recompute) shows them once, when the cover closes.
-void showOpenErrors()
-{
-    if (!gHakedisKapak->openErrors().isEmpty())
-        DlgWarning(gHakedisKapak->openErrors().join(QLatin1Char('\n')));
-}
-
-} // namespace
 
 CoverContext ActiveCoverContext()
 {
@@ -57,14 +55,17 @@ CoverContext ActiveCoverContext()
 void ShowHakedisKapak(bool silent)
 {
     auto cover = std::make_unique<CoverSheet>(ActiveCoverContext());
-    if (!guarded([&] { cover->Open(); }))
+    if (!RunCoverStep([&] { cover->Open(); }))
         return;
-    gHakedisKapak = std::move(cover);
-    gShowOpenErrorsAtClose = silent;
-    if (!silent) {
-        showOpenErrors();
-        CloseHakedisKapak();
+    if (silent) {
+        gHakedisKapak = std::move(cover);
+        return;
     }
+    showOpenErrors(*cover);
+    std::unique_ptr<TFrmHakedisKapak> form;
+    if (!RunCoverStep([&] { form = std::make_unique<TFrmHakedisKapak>(std::move(cover)); }))
+        return;
+    form->exec();
 }
 
 CoverSheet *HakedisKapak()
@@ -76,8 +77,7 @@ void CloseHakedisKapak()
 {
     if (!gHakedisKapak)
         return;
-    guarded([] { gHakedisKapak->CloseWrite(); });
-    if (gShowOpenErrorsAtClose)
-        showOpenErrors();
+    RunCoverStep([] { gHakedisKapak->CloseWrite(); });
+    showOpenErrors(*gHakedisKapak);
     gHakedisKapak.reset();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+// The document index (dizi pusulası) of a payment: the list of documents
+// attached to its cover.
+
+// Whether the payment has document-index rows.
+bool HasDocumentIndex(int hakedisId);
+// Drops the payment's rows and writes the template of its tender kind in
+// their place: the service template (1) for services, the goods one (2)
+// for every other kind.
+void RebuildDocumentIndex(int hakedisId, int teminTuru);

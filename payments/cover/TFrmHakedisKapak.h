@@ -1,0 +1,118 @@
+#pragma once
+
+#include "TFormDxSkinModal1.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class AmountEdit;
+class CoverSheet;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+class TFrmHakedisKapakKatsayiAyari;
+class QTabWidget;
+class WholeNumberEdit;
+
+// "Hakediş Kapakları": the cover sheets of a payment over its opened
+// computation, which the screen keeps: the front cover, the document index, the summary page and the
+// back cover with its deductions. Closing stores the payment totals unless
+// the payment is locked or its file archived; those open read-only.
+class TFrmHakedisKapak : public TFormDxSkinModal1
+{
+    Q_OBJECT
+public:
+    explicit TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover);
+    ~TFrmHakedisKapak() override;
+
+    CoverSheet &cover() { return cover_; }
+
+    QTabWidget *PC;
+    QWidget *TSSayfa1; // "Ön Kapak "
+    QWidget *TSSayfa2; // "Dizi Pusulası "
+    QWidget *TSSayfa3; // "Hakediş İcmali "
+    QWidget *TSSayfa4; // "Arka Kapak "
+    QTableWidget *GrdDiziPusulasi;
+    QTableWidget *TLHakedisKesinti;
+    QTableWidget *GrdIcmal; // the summary rows
+    QCheckBox *cbElleGiris;
+    AmountEdit *edOncekiHakedis; // D
+    AmountEdit *edBuHakedis;     // E
+    WholeNumberEdit *edKDVOrani;
+    QLabel *LblKesintiToplam;
+    AmountEdit *EDSonuc;
+    AmountEdit *edKesintiTutari; // this payment's deduction on the summary page
+    AmountEdit *edEkKesinti;
+    QLineEdit *txtEkKesintiTanim; // the extra deduction line's caption
+    QAction *acBuHakedisDegistir; // goods only
+    QAction *AcHKHesapla;
+    QAction *AcHKYenile;
+    QAction *AcHKEkle;
+    QAction *AcHKSil;
+    QAction *AcDPYenile;
+    QAction *AcHIEkle;
+    QAction *AcHISil;
+    QAction *AcIleri;
+    QAction *AcGeri;
+    QAction *AcKapat;
+
+    // The rate dialog of the row, open while the user types in it.
+    QPointer<TFrmHakedisKapakKatsayiAyari> FrmKatsayiAyari;
+
+    void RebuildDiziPusulasi();
+    void ShowKatsayiAyari(int row);
+    void AcDPYenileExecute();
+    void AcHIEkleExecute();
+    void AcHISilExecute();
+    void AcHKEkleExecute();
+    void AcHKSilExecute();
+    void AcHKYenileExecute();
+
+    // A above the contract price: the warning, then the supplementary
+    // applications on their contract-increase page.
+    void CheckContractOverrun();
+
+protected:
+    void done(int result) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildFrontCover();
+    QWidget *buildDocumentIndex();
+    QWidget *buildSummaryPage();
+    QWidget *buildBackCover();
+    void buildQuickBar(QLayout *layout);
+    void pageShown(int page);
+    void refresh();
+    void fillBackCover();
+    void fillSummary();
+    void fillDeductions();
+    void fillDocumentIndex();
+    void fillSummaryRows();
+    void summaryDeductionTyped(bool kesinti);
+    void summaryRowEdited(QTableWidgetItem *item);
+    void summaryChanged(const std::function<void()> &change);
+    void kdvOraniTyped();
+    void deductionEdited(QTableWidgetItem *item);
+    void rateDialogAccepted(int rowId, int siraNo);
+    int deductionRowId(int row) const;
+    void elleGirisToggled(bool checked);
+    void previousTotalTyped();
+    void changedAmountTyped();
+    void acBuHakedisDegistirExecute();
+
+    std::unique_ptr<CoverSheet> owned_;
+    CoverSheet &cover_;
+    bool closed_ = false;
+    bool activated_ = false;
+    bool filling_ = false;       // values put in by the screen, not typed
+    bool changingAmount_ = false; // E opened for typing
+    QGridLayout *backLines_ = nullptr;
+    QGridLayout *summaryLines_ = nullptr;
+    QList<QWidget *> backExtraLines_;
+};
