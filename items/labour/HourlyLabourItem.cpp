@@ -1,5 +1,7 @@
 #include "HourlyLabourItem.h"
 
+#include "DbHelpers.h"
+#include "DmDosyaServices.h"
 #include "LabourItem.h"
 #include "RoundDigits.h"
 #include "SqlDataSet.h"
@@ -243,4 +245,59 @@ int PreviousHourlyPage(int from, const HourlyPageState &state)
 bool HourlyIleriOnRefresh(const HourlyPageState &state)
 {
     return !(state.resmiTatil && !state.fazlaMesai && !state.madde6Wanted);
+}
+
+void OpenHourlyOvertime(SqlDataSet &sub, int itemId, const QString &anaKodu, HourlyOvertime kind)
+{
+    if (sub.isEditing())
+        sub.cancel();
+    sub.close();
+    sub.clearParams();
+    sub.setSql(QStringLiteral("SELECT * FROM DOSYA_POZ WHERE POZ_ID = :PrmDosyaPozID AND KODU = :PrmPOZ_KODU"));
+    sub.setUpdateTable(QStringLiteral("DOSYA_POZ"), QStringLiteral("DOSYA_POZ_ID"));
+    sub.setParam(QStringLiteral("PrmDosyaPozID"), itemId);
+    sub.setParam(QStringLiteral("PrmPOZ_KODU"), QString(anaKodu + HourlyOvertimeSuffix(kind)));
+    sub.open();
+}
+
+void FillNewHourlyOvertime(SqlDataSet &sub, const SqlDataSet &item, HourlyOvertime kind,
+                           const HourlyOvertimeInput &price, const OvertimeSettings &settings)
+{
+    CopySameNamedFields(sub, item);
+    sub.setValue(kBirim, kBirimSaat);
+    sub.setValue(QStringLiteral("SIRA_NO"), HourlyOvertimeSiraNo(kind));
+    sub.setValue(QStringLiteral("ALT_KALEM_TIP"), QVariant());
+    sub.setValue(QStringLiteral("MIKTAR"), 1);
+    sub.setValue(QStringLiteral("COPYMESAI"), 10000);
+    sub.setValue(QStringLiteral("FAZLA_MESAI_VAR"), 0);
+    sub.setValue(QStringLiteral("TATIL_FAZLA_MESAI_VAR"), 0);
+    sub.setValue(QStringLiteral("BIRIM_FIYATI"), HourlyOvertimePrice(kind, price, settings));
+}
+
+void StoreHourlyOvertime(SqlDataSet &sub, const SqlDataSet &item, HourlyOvertime kind)
+{
+    if (!sub.isEditing())
+        sub.edit();
+    sub.setValue(QStringLiteral("POZ_ID"), item.value(QStringLiteral("DOSYA_POZ_ID")));
+    sub.setValue(QStringLiteral("DOSYA_ID"), item.value(QStringLiteral("DOSYA_ID")));
+    sub.setValue(QStringLiteral("KODU"), QString(item.asString(QStringLiteral("KODU")) + HourlyOvertimeSuffix(kind)));
+    sub.setValue(QStringLiteral("TANIMI"), 
+                 QString(item.asString(QStringLiteral("TANIMI")) + HourlyOvertimeNameSuffix(kind)));
+    for (const char *field : {"PUANTAJ_CETVEL_ID", "ASGARI_UCRET_F_ORAN", "PERSONELTIP", "KDV"})
+        sub.setValue(QLatin1String(field), item.value(QLatin1String(field)));
+    sub.post();
+}
+
+void DeleteHourlyOvertime(int itemId, HourlyOvertime kind)
+{
+    DeleteAltKalemler(itemId, QString::number(HourlyOvertimeSiraNo(kind)), false);
+}
+
+void ApplyTimesheetUnit(int itemId, int hakedisId, const QString &birim)
+{
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_2 SET BIRIM = :PrmBirim WHERE DOSYA_POZ_ID = :PrmDosyaPozID "
+                           "AND HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmBirim"), birim},
+             {QStringLiteral(":PrmDosyaPozID"), itemId},
+             {QStringLiteral(":PrmHakedisID"), hakedisId}});
 }

@@ -78,3 +78,21 @@ int NextHourlyPage(int from, const HourlyPageState &state, bool &ileriEnabled);
 int PreviousHourlyPage(int from, const HourlyPageState &state);
 // "İleri" on page 0 after a refresh without moving.
 bool HourlyIleriOnRefresh(const HourlyPageState &state);
+
+// The stored overtime sub-item of the item, by its number (the item's number
+// before the edit + suffix); empty when none is stored.
+void OpenHourlyOvertime(SqlDataSet &sub, int itemId, const QString &anaKodu, HourlyOvertime kind);
+// A new overtime sub-item copied from the item: unit "Saat", its order
+// number, quantity 1 and its price. No sub-item type is written: kind 2
+// tells its sub-items by number and order number.
+void FillNewHourlyOvertime(SqlDataSet &sub, const SqlDataSet &item, HourlyOvertime kind,
+                           const HourlyOvertimeInput &price, const OvertimeSettings &settings);
+// The sub-item follows its item at the save (number, name, parent, the
+// copied columns) and is posted, inserted when new.
+void StoreHourlyOvertime(SqlDataSet &sub, const SqlDataSet &item, HourlyOvertime kind);
+// Deletes the stored sub-item with its quantity rows; the locked-quantity
+// refusal is thrown before anything is deleted.
+void DeleteHourlyOvertime(int itemId, HourlyOvertime kind);
+// The unit of the item's hour timesheet rows in the payment becomes the
+// item's; earlier payments keep theirs.
+void ApplyTimesheetUnit(int itemId, int hakedisId, const QString &birim);

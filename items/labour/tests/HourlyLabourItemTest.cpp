@@ -219,4 +219,80 @@ TEST_F(HourlyLabourRow, NoPriceOrNoValidDateGivesZeroFigures)
     EXPECT_EQ(q->asDecimal(QStringLiteral("GUNLUKUCRET")), Decimal(0));
 }
 
+TEST_F(HourlyLabourRow, OvertimeSubItemsAreStoredByNumberAndKeepTheirPrice)
+{
+    const int file = labourFile(QStringLiteral("H-5"));
+    const int item = newItem(file, QStringLiteral("P2"), 2,
+                             QStringLiteral("BIRIM, BIRIM_FIYATI, KDV, PERSONELTIP, ASGARI_UCRET_F_ORAN"),
+                             QStringLiteral("'Gün', 800, 20, 1, 5"));
+    SqlDataSet parent(QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :id"));
+    parent.setParam(QStringLiteral("id"), item);
+    parent.open();
+    OvertimeSettings settings;
+    settings.normalFazlaMesai = 50;
+    settings.tatilFazlaMesai = 100;
+    settings.aylikCalismaSaati = 225;
+    for (HourlyOvertime kind : {HourlyOvertime::Normal, HourlyOvertime::Holiday}) {
+        SqlDataSet sub(QString{});
+        OpenHourlyOvertime(sub, item, QStringLiteral("P2"), kind);
+        ASSERT_TRUE(sub.isEmpty());
+        sub.append();
+        FillNewHourlyOvertime(sub, parent, kind, {QStringLiteral("Gün"), Decimal(800), Decimal(8), 2}, settings);
+        StoreHourlyOvertime(sub, parent, kind);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(KODU || '|' || TANIMI || '|' || SIRA_NO || '|' || BIRIM || '|' "
+                                    "|| BIRIM_FIYATI::numeric(18,2) || '|' || MIKTAR::int || '|' || "
+                                    "COALESCE(ALT_KALEM_TIP::text, '-') || '|' || KDV::int || '|' || PERSONELTIP, ';' "
+                                    "ORDER BY KODU) FROM DOSYA_POZ WHERE POZ_ID = :i"),
+                     {{QStringLiteral(":i"), item}})
+                  .toString(),
+              QStringLiteral("P2/2|Kalem P2 (Fazla Mesai)|9|Saat|150.00|1|-|20|1;"
+                             "P2/3|Kalem P2 (Tatil Fazla Mesai)|10|Saat|150.00|1|-|20|1"));
+
+    // A stored sub-item is opened as it is: its price does not follow a new unit price.
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM_FIYATI = 1600 WHERE DOSYA_POZ_ID = :i"), {{QStringLiteral(":i"), item}});
+    SqlDataSet stored(QString{});
+    OpenHourlyOvertime(stored, item, QStringLiteral("P2"), HourlyOvertime::Normal);
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored.asDecimal(QStringLiteral("BIRIM_FIYATI")), Decimal(150));
+}
+
+TEST_F(HourlyLabourRow, DeletingAnOvertimeSubItemRespectsALockedPaymentAndTheUnitReachesOnlyTheActivePayment)
+{
+    const int file = labourFile(QStringLiteral("H-6"));
+    const int item = newItem(file, QStringLiteral("P3"), 2, QStringLiteral("BIRIM"), QStringLiteral("'Saat'"));
+    const int sub = newItem(file, QStringLiteral("P3/2"), 2, QStringLiteral("POZ_ID, SIRA_NO"),
+                            QString::number(item) + QStringLiteral(", 9"));
+    const int earlier = newPayment(file, QStringLiteral("2024-01-01"));
+    const int active = newPayment(file, QStringLiteral("2024-02-01"));
+    for (int payment : {earlier, active})
+        sql(QStringLiteral("INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, BIRIM) VALUES (:h, :i, 'Saat')"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":i"), item}});
+    ApplyTimesheetUnit(item, active, QStringLiteral("Gün"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(BIRIM, ',' ORDER BY HAKEDIS_ID) FROM PUANTAJ_2 "
+                                    "WHERE DOSYA_POZ_ID = :i"),
+                     {{QStringLiteral(":i"), item}})
+                  .toString(),
+              QStringLiteral("Saat,Gün"));
+
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR) VALUES (:h, :s, 4)"),
+        {{QStringLiteral(":h"), earlier}, {QStringLiteral(":s"), sub}});
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), earlier}});
+    EXPECT_ANY_THROW(DeleteHourlyOvertime(item, HourlyOvertime::Normal));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :s"),
+                     {{QStringLiteral(":s"), sub}})
+                  .toInt(),
+              1);
+
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), earlier}});
+    DeleteHourlyOvertime(item, HourlyOvertime::Normal);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ WHERE POZ_ID = :i"), {{QStringLiteral(":i"), item}})
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :s"),
+                     {{QStringLiteral(":s"), sub}})
+                  .toInt(),
+              0);
+}
+
 } // namespace
