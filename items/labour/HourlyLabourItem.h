@@ -53,6 +53,10 @@ QDate DurationEnd(const QDate &start, int months);
 // snap to their month, the month count becomes the duration and ISIN_SURESI
 // the day count; a missing date clears the duration.
 void ApplyHourlyPeriod(SqlDataSet &item);
+// A new kind-2 row after the base defaults: no unit yet, Saturdays half
+// days, the working hours of the settings, the file's meal and transport,
+// its dates snapped to their months.
+void ApplyHourlyNewRow(SqlDataSet &item, const LabourFile &file);
 // "Süre" left on a monthly item: a start that is not a date becomes the first
 // day of the work start month, the end follows the duration; then the
 // quantity.

@@ -122,6 +122,29 @@ class HourlyLabourRow : public LabourTest
 {
 };
 
+TEST_F(HourlyLabourRow, ANewRowHasNoUnitHalfDaySaturdaysTheSettingsHoursAndTheFilesMealAndTransport)
+{
+    const int file = labourFile(QStringLiteral("H-0"));
+    const LabourFile labour = LoadLabourFile(file, 2, Decimal(8), Decimal(4));
+    auto q = itemRow(file);
+    // The base defaults: the file works from 2024-01-15 to 2024-12-20.
+    q->setValue(QStringLiteral("BASLANGIC_TARIH"), QDate(2024, 1, 15));
+    q->setValue(QStringLiteral("BITIS_TARIH"), QDate(2024, 12, 20));
+    ApplyHourlyNewRow(*q, labour);
+    EXPECT_TRUE(q->asString(QStringLiteral("BIRIM")).isEmpty());
+    EXPECT_EQ(q->asInt(QStringLiteral("YARIM_GUN")), 1);
+    EXPECT_EQ(q->asInt(QStringLiteral("PUANTAJ_CETVEL_ID")), 2);
+    EXPECT_EQ(q->asDecimal(QStringLiteral("TAM_MESAI")), Decimal(8));
+    EXPECT_EQ(q->asDecimal(QStringLiteral("YARIM_MESAI")), Decimal(4));
+    EXPECT_EQ(q->asDecimal(QStringLiteral("YEMBEDEL")), Decimal(150));
+    EXPECT_EQ(q->asInt(QStringLiteral("YEMEK_GUN_SAYISI")), 22);
+    EXPECT_EQ(q->asDecimal(QStringLiteral("YOLBEDEL")), Decimal(80));
+    EXPECT_EQ(q->asInt(QStringLiteral("YOL_GUN_SAYISI")), 22);
+    EXPECT_EQ(q->asDate(QStringLiteral("BASLANGIC_TARIH")), QDate(2024, 1, 1));
+    EXPECT_EQ(q->asDate(QStringLiteral("BITIS_TARIH")), QDate(2024, 12, 31));
+    EXPECT_EQ(q->asString(QStringLiteral("ISIN_SURESI")), QStringLiteral("366 Gün"));
+}
+
 TEST_F(HourlyLabourRow, DurationAndDatesSetThePeriodOfAMonthlyItem)
 {
     const int file = labourFile(QStringLiteral("H-1"));
