@@ -267,6 +267,35 @@ bool HourlyIleriOnRefresh(const HourlyPageState &state)
     return !(state.resmiTatil && !state.fazlaMesai && !state.madde6Wanted);
 }
 
+QString HourlyOvertimeCheck(HourlyOvertime kind, const QVariant &price, const QVariant &quantity)
+{
+    const QString what = kind == HourlyOvertime::Normal ? QStringLiteral("Çalışma") : QStringLiteral("Tatil Günü");
+    const auto missing = [](const QVariant &value) {
+        return value.isNull() ||
+               (value.userType() == QMetaType::QString && value.toString().trimmed().isEmpty());
+    };
+    if (missing(price))
+        return QStringLiteral("Bu Kalem İçin Fazla Mesai/%1 Kalemi Birim Fiyatını Giriniz!").arg(what);
+    if (missing(quantity))
+        return QStringLiteral("Bu Kalem İçin Fazla Mesai/%1 Kalemi Miktarını Giriniz!").arg(what);
+    return {};
+}
+
+void ClearUndeductedAllowances(SqlDataSet &item)
+{
+    const struct
+    {
+        const char *deduction, *days, *amount;
+    } allowances[] = {{"YEMEK_KESINTI_TUTARI", "YEMEK_GUN_SAYISI", "YEMBEDEL"},
+                      {"YOL_KESINTI_TUTARI", "YOL_GUN_SAYISI", "YOLBEDEL"}};
+    for (const auto &a : allowances) {
+        if (item.asDecimal(QLatin1String(a.deduction)) > Decimal())
+            continue;
+        item.setValue(QLatin1String(a.days), 0);
+        item.setValue(QLatin1String(a.amount), 0);
+    }
+}
+
 void OpenHourlyOvertime(SqlDataSet &sub, int itemId, const QString &anaKodu, HourlyOvertime kind)
 {
     if (sub.isEditing())

@@ -83,6 +83,13 @@ int PreviousHourlyPage(int from, const HourlyPageState &state);
 // "İleri" on page 0 after a refresh without moving.
 bool HourlyIleriOnRefresh(const HourlyPageState &state);
 
+// The check of a ticked overtime option: the text for a missing price, then
+// for a missing quantity; empty when both are given.
+QString HourlyOvertimeCheck(HourlyOvertime kind, const QVariant &price, const QVariant &quantity);
+// Before the item is posted: an allowance without a deduction amount (0 or
+// less) keeps no days and no amount.
+void ClearUndeductedAllowances(SqlDataSet &item);
+
 // The stored overtime sub-item of the item, by its number (the item's number
 // before the edit + suffix); empty when none is stored.
 void OpenHourlyOvertime(SqlDataSet &sub, int itemId, const QString &anaKodu, HourlyOvertime kind);

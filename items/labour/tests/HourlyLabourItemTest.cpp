@@ -79,6 +79,15 @@ TEST(HourlyLabourItem, TheNoticeAndTheSettingsWarningsNameTheirSettings)
               QStringLiteral("/310 (Tatil Fazla Mesai)"));
 }
 
+TEST(HourlyLabourItem, ATickedOptionNeedsItsPriceThenItsQuantity)
+{
+    EXPECT_EQ(HourlyOvertimeCheck(HourlyOvertime::Holiday, QVariant(), QVariant()),
+              QStringLiteral("Bu Kalem İçin Fazla Mesai/Tatil Günü Kalemi Birim Fiyatını Giriniz!"));
+    EXPECT_EQ(HourlyOvertimeCheck(HourlyOvertime::Normal, QVariant::fromValue(Decimal(150)), QVariant()),
+              QStringLiteral("Bu Kalem İçin Fazla Mesai/Çalışma Kalemi Miktarını Giriniz!"));
+    EXPECT_TRUE(HourlyOvertimeCheck(HourlyOvertime::Normal, QVariant::fromValue(Decimal(150)), QVariant(1)).isEmpty());
+}
+
 TEST(HourlyLabourItem, ThePagesFollowTheHolidayOptionOvertimeAndTheMadde6Page)
 {
     const struct
@@ -143,6 +152,22 @@ TEST_F(HourlyLabourRow, ANewRowHasNoUnitHalfDaySaturdaysTheSettingsHoursAndTheFi
     EXPECT_EQ(q->asDate(QStringLiteral("BASLANGIC_TARIH")), QDate(2024, 1, 1));
     EXPECT_EQ(q->asDate(QStringLiteral("BITIS_TARIH")), QDate(2024, 12, 31));
     EXPECT_EQ(q->asString(QStringLiteral("ISIN_SURESI")), QStringLiteral("366 Gün"));
+}
+
+TEST_F(HourlyLabourRow, AnAllowanceWithoutADeductionKeepsNoDaysOrAmount)
+{
+    auto q = itemRow(labourFile(QStringLiteral("H-7")));
+    q->setValue(QStringLiteral("YEMEK_GUN_SAYISI"), 22);
+    q->setValue(QStringLiteral("YEMBEDEL"), 150);
+    q->setValue(QStringLiteral("YEMEK_KESINTI_TUTARI"), 0);
+    q->setValue(QStringLiteral("YOL_GUN_SAYISI"), 22);
+    q->setValue(QStringLiteral("YOLBEDEL"), 80);
+    q->setValue(QStringLiteral("YOL_KESINTI_TUTARI"), 75);
+    ClearUndeductedAllowances(*q);
+    EXPECT_EQ(q->asInt(QStringLiteral("YEMEK_GUN_SAYISI")), 0);
+    EXPECT_EQ(q->asDecimal(QStringLiteral("YEMBEDEL")), Decimal(0));
+    EXPECT_EQ(q->asInt(QStringLiteral("YOL_GUN_SAYISI")), 22);
+    EXPECT_EQ(q->asDecimal(QStringLiteral("YOLBEDEL")), Decimal(80));
 }
 
 TEST_F(HourlyLabourRow, DurationAndDatesSetThePeriodOfAMonthlyItem)
