@@ -258,6 +258,8 @@ bool StandardItemForm::kindChecks()
         if (step.kind == ItemChecks::Step::Required) {
             if (BosAlanKontrol(editor, step.text, 0))
                 return false;
+            if (step.field == QLatin1String("BIRIM") && !kindRulesAfterUnit())
+                return false;
         } else if (ItemChecks::percentageTotalExceeded(gKalemFormu.digerKalemlerPursantaj,
                                                        qDosyaPoz->value(step.field))) {
             failRule(step.text, editor);

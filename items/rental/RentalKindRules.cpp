@@ -112,3 +112,11 @@ void drop(int dosyaPozId)
 }
 
 } // namespace FuelDeduction
+
+QVariant VehicleHireQuantity(const QVariant &aracSayisi, const QVariant &sure, const QVariant &km)
+{
+    const Decimal one(1);
+    const Decimal vehicles = Decimal::fromVariant(aracSayisi).value_or(Decimal());
+    return QVariant::fromValue(vehicles * Decimal::fromVariant(sure).value_or(one) *
+                               Decimal::fromVariant(km).value_or(one));
+}

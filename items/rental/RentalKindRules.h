@@ -32,3 +32,7 @@ void keep(const SqlDataSet &item, const QString &openedNumber);
 // locked-quantity refusal (AppError) before anything is deleted.
 void drop(int dosyaPozId);
 } // namespace FuelDeduction
+
+// Kind 3: MIKTAR := vehicles × duration × kilometres; an empty duration or
+// kilometre count counts 1, no vehicles 0.
+QVariant VehicleHireQuantity(const QVariant &aracSayisi, const QVariant &sure, const QVariant &km);
