@@ -50,6 +50,7 @@ TFrmDosyaPozKaydiP03::TFrmDosyaPozKaydiP03()
     lcbP3Birim = new QComboBox(PPozTanim);
     lcbP3Birim->setObjectName(QStringLiteral("lcbP3Birim"));
     lcbP3Birim->addItems({QStringLiteral("Gün"), QStringLiteral("Ay"), QStringLiteral("Yıl")});
+    lcbP3Birim->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bindField(lcbP3Birim, qDosyaPoz, kP3Birim);
     connect(lcbP3Birim, &QComboBox::activated, this, [] { gKalemFormu.degisti = true; });
 
