@@ -44,6 +44,8 @@ TFrmDosyaPozKaydiP03::TFrmDosyaPozKaydiP03()
     EDKM = BoundAmount(PPozTanim, "EDKM", qDosyaPoz, kKm);
     EDKM->setDecimals(kQuantityDecimals);
     EDMIKTAR->setDecimals(kQuantityDecimals);
+    // The product of the three fields, never typed.
+    EDMIKTAR->setReadOnly(true);
     for (AmountEdit *edit : {EDARACSAYISI, EDSURE, EDKM})
         MakeShortEditor(edit, 14);
 
