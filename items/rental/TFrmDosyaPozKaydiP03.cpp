@@ -155,8 +155,10 @@ void TFrmDosyaPozKaydiP03::AcFazlaMesaiPozVarExecute()
 void TFrmDosyaPozKaydiP03::enableOvertimeFields()
 {
     const bool ticked = cbFazlaMesaiVar->isChecked();
-    for (QWidget *editor : std::initializer_list<QWidget *>{edFMBirimFiyat, edAzamiMiktar, btnAciklama})
-        editor->setEnabled(ticked);
+    edFMBirimFiyat->setEnabled(ticked);
+    btnAciklama->setEnabled(ticked);
+    // Bound editors are enabled by their dataset: read-only holds.
+    edAzamiMiktar->setReadOnly(!ticked);
 }
 
 // Only a new unit price reprices: the row is written again with the same
