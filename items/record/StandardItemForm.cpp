@@ -184,7 +184,9 @@ void StandardItemForm::buildHolidayPage()
     PTatilGunleri->setObjectName(QStringLiteral("PTatilGunleri"));
     auto *page = new QVBoxLayout(PTatilGunleri);
     page->addWidget(new QLabel(QStringLiteral("Tatil Günleri Seçimi"), PTatilGunleri));
-    page->addWidget(new QLabel(QStringLiteral("Tatil Günlerini Seçin"), PTatilGunleri));
+    LblTatilBaslik = new QLabel(QStringLiteral("Tatil Günlerini Seçin"), PTatilGunleri);
+    LblTatilBaslik->setObjectName(QStringLiteral("LblTatilBaslik"));
+    page->addWidget(LblTatilBaslik);
     page->addWidget(PnlTatil, 1);
     addPage(PTatilGunleri);
     if (layout_.holidayClickChanges)

@@ -68,6 +68,7 @@ public:
     QComboBox *edTevkifatSofor = nullptr;
     AmountEdit *edBFTevkifat = nullptr;
     QWidget *PTatilGunleri = nullptr;
+    QLabel *LblTatilBaslik = nullptr; // the holiday page's caption
     // The importing kinds' "Excelden Al" and sample sheet.
     QAction *AcExceldenAl = nullptr;
     QAction *AcSablonAc = nullptr;

@@ -228,6 +228,9 @@ void TFrmDosyaPozKaydiP03::rowReady()
     dropSubItem_ = false;
     edFMBirimFiyat->setValue(std::nullopt);
     enableOvertimeFields();
+    LblTatilBaslik->setText(gFazlaMesaiVar ? QStringLiteral("Hangi Tatil Türü veya Türlerinde\nÇalışılması Durumunda "
+                                                            "Fazla Mesai Verilecek?")
+                                          : QStringLiteral("Tatil Günlerini Seçin"));
     if (gFazlaMesaiVar)
         AcFazlaMesaiPozVarExecute();
 }

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -98,6 +99,8 @@ TEST_F(VehicleHireItem, OvertimeMakesThePricedSubItemWhichKeepsItsPriceAfterward
     typeVehicleHire(*form, QStringLiteral("V4"));
     form->AcIleri->trigger();
     EXPECT_TRUE(form->AcIleri->isEnabled());
+    EXPECT_EQ(form->LblTatilBaslik->text(),
+              QStringLiteral("Hangi Tatil Türü veya Türlerinde\nÇalışılması Durumunda Fazla Mesai Verilecek?"));
     form->AcIleri->trigger();
     EXPECT_EQ(form->PCPozKaydi->currentWidget(), form->PFazlaMesai);
     EXPECT_FALSE(form->AcIleri->isEnabled());
@@ -158,6 +161,7 @@ TEST_F(VehicleHireItem, AFileWithoutOvertimeEndsOnTheHolidayPage)
     form->AcIleri->trigger();
     EXPECT_EQ(form->PCPozKaydi->currentIndex(), 1);
     EXPECT_FALSE(form->AcIleri->isEnabled());
+    EXPECT_EQ(form->LblTatilBaslik->text(), QStringLiteral("Tatil Günlerini Seçin"));
     EXPECT_TRUE(form->BtnKaydet->isVisibleTo(form.get()));
 }
 
