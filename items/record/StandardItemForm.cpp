@@ -184,7 +184,9 @@ void StandardItemForm::buildHolidayPage()
     PTatilGunleri->setObjectName(QStringLiteral("PTatilGunleri"));
     auto *page = new QVBoxLayout(PTatilGunleri);
     page->addWidget(new QLabel(QStringLiteral("Tatil Günleri Seçimi"), PTatilGunleri));
-    page->addWidget(new QLabel(QStringLiteral("Tatil Günlerini Seçin"), PTatilGunleri));
+    LblTatilBaslik = new QLabel(QStringLiteral("Tatil Günlerini Seçin"), PTatilGunleri);
+    LblTatilBaslik->setObjectName(QStringLiteral("LblTatilBaslik"));
+    page->addWidget(LblTatilBaslik);
     page->addWidget(PnlTatil, 1);
     addPage(PTatilGunleri);
     if (layout_.holidayClickChanges)
@@ -257,6 +259,8 @@ bool StandardItemForm::kindChecks()
         QWidget *editor = editorOf(step.field);
         if (step.kind == ItemChecks::Step::Required) {
             if (BosAlanKontrol(editor, step.text, 0))
+                return false;
+            if (step.field == QLatin1String("BIRIM") && !kindRulesAfterUnit())
                 return false;
         } else if (ItemChecks::percentageTotalExceeded(gKalemFormu.digerKalemlerPursantaj,
                                                        qDosyaPoz->value(step.field))) {

@@ -43,6 +43,7 @@ struct StandardItemLayout
 //   - rowReady (base): values set at every prepare (call the template's first);
 //   - kindRules: its checks (step 6, after VAT, before the split);
 //     kindRulesBeforeVat: those that come before the VAT check;
+//     kindRulesAfterUnit: those right after the unit's;
 //   - beforeItemPost, kindWrites (base): values set before every post and
 //     the rows it writes beside the item;
 //   - addGroup, topFields (base): its own editors on the first page;
@@ -67,6 +68,7 @@ public:
     QComboBox *edTevkifatSofor = nullptr;
     AmountEdit *edBFTevkifat = nullptr;
     QWidget *PTatilGunleri = nullptr;
+    QLabel *LblTatilBaslik = nullptr; // the holiday page's caption
     // The importing kinds' "Excelden Al" and sample sheet.
     QAction *AcExceldenAl = nullptr;
     QAction *AcSablonAc = nullptr;
@@ -85,6 +87,8 @@ protected:
     virtual bool kindRules() { return true; }
     // A kind's checks that come before the VAT check.
     virtual bool kindRulesBeforeVat() { return true; }
+    // A kind's checks right after the unit's, before the price.
+    virtual bool kindRulesAfterUnit() { return true; }
     bool storesHolidays() const override { return layout_.holidayPage; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -32,3 +32,28 @@ void keep(const SqlDataSet &item, const QString &openedNumber);
 // locked-quantity refusal (AppError) before anything is deleted.
 void drop(int dosyaPozId);
 } // namespace FuelDeduction
+
+// Kind 3: MIKTAR := vehicles × duration × kilometres; an empty duration or
+// kilometre count counts 1, no vehicles 0.
+QVariant VehicleHireQuantity(const QVariant &aracSayisi, const QVariant &sure, const QVariant &km);
+
+// The overtime sub-item of a kind-3 item ("A/2", SIRA_NO 9), paid when the
+// timesheet total passes the item's maximum quantity.
+namespace VehicleOvertime {
+QString number(const QString &itemNumber);
+// round(u × round((surcharge + 100) / 100, 2), decimals), u the unit price
+// rounded to the decimals; Null while there is no unit price.
+QVariant price(const QVariant &unitPrice, int normalFazlaMesai, int decimals);
+// The stored sub-item numbered after itemNumber; 0 when there is none.
+int subItemOf(int dosyaPozId, const QString &itemNumber);
+QVariant storedPrice(int subItemId);
+// Whether a sub-item of the item has a quantity row in the payment.
+bool hasQuantities(int dosyaPozId, int hakedisId);
+// Creates or updates the sub-item from the stored item, looked up by the
+// number the item had when the form opened it (openedNumber; empty for a
+// new item), with the price the form shows.
+void keep(const SqlDataSet &item, const QString &openedNumber, const QVariant &price);
+// Deletes the item's overtime sub-items with their quantity rows; the
+// locked-quantity refusal (AppError) before anything is deleted.
+void drop(int dosyaPozId);
+} // namespace VehicleOvertime
