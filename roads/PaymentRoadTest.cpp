@@ -26,6 +26,28 @@ protected:
                 .toInt();
     }
 
+    // Payment 01 is saved with its issue date; selecting it closes the list
+    // and opens its green book, which takes the file's items in; a line of
+    // two months is typed for the item and the book closed.
+    void firstPaymentWithTwoMonths(QDate issued, int item)
+    {
+        driver.then(QStringLiteral("FrmHakedisKaydi"), [issued](QWidget &record) {
+            auto &form = static_cast<TFrmHakedisKaydi &>(record);
+            form.EDDUZENLEME_TARIHI->setDate(issued);
+            form.AcKaydet->trigger();
+        });
+        driver.then(QStringLiteral("FrmYesilDefter"), [item](QWidget &book) {
+            auto &form = static_cast<TFrmYesilDefter &>(book);
+            form.Timer1Timer();
+            ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), item));
+            form.AcDetayliGirisExecute();
+            form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
+            form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
+            form.PostDetailLine();
+            form.AcKapat->trigger();
+        });
+    }
+
     int file = 0;
 };
 
@@ -43,24 +65,7 @@ TEST_F(PaymentRoad, FirstPaymentIsActiveAndItsGreenBookStoresTheTypedWork)
                {{QStringLiteral(":f"), file}})
             .toInt();
 
-    driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
-        auto &form = static_cast<TFrmHakedisKaydi &>(record);
-        form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 4, 2));
-        form.AcKaydet->trigger();
-    });
-    // Selecting the payment closes the list and opens its green book, which
-    // takes the file's item in; a line of two months is typed and the book
-    // closed.
-    driver.then(QStringLiteral("FrmYesilDefter"), [staff](QWidget &book) {
-        auto &form = static_cast<TFrmYesilDefter &>(book);
-        form.Timer1Timer();
-        ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), staff));
-        form.AcDetayliGirisExecute();
-        form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
-        form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
-        form.PostDetailLine();
-        form.AcKapat->trigger();
-    });
+    firstPaymentWithTwoMonths(QDate(2024, 4, 2), staff);
     trigger(window, "AcH_HakedisListesi");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
@@ -112,21 +117,7 @@ TEST_F(PaymentRoad, ClosingTheGreenBookOfAGoodsFileStoresItsPriceDifferenceAndCo
                {{QStringLiteral(":f"), file}, {QStringLiteral(":e"), index}})
             .toInt();
 
-    driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
-        auto &form = static_cast<TFrmHakedisKaydi &>(record);
-        form.EDDUZENLEME_TARIHI->setDate(QDate(2016, 4, 2));
-        form.AcKaydet->trigger();
-    });
-    driver.then(QStringLiteral("FrmYesilDefter"), [energy](QWidget &book) {
-        auto &form = static_cast<TFrmYesilDefter &>(book);
-        form.Timer1Timer();
-        ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), energy));
-        form.AcDetayliGirisExecute();
-        form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
-        form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
-        form.PostDetailLine();
-        form.AcKapat->trigger();
-    });
+    firstPaymentWithTwoMonths(QDate(2016, 4, 2), energy);
     trigger(window, "AcH_HakedisListesi");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
