@@ -143,19 +143,7 @@ void ApplyHourlyNewRow(SqlDataSet &item, const LabourFile &file)
 {
     item.setValue(QStringLiteral("YARIM_GUN"), 1);
     item.setValue(QStringLiteral("PUANTAJ_CETVEL_ID"), 2);
-    item.setValue(QStringLiteral("RESMITATILCALISMA"), 0);
-    item.setValue(QStringLiteral("PERSONELTIP"), 0);
-    item.setValue(QStringLiteral("ASGARI_UCRET_F_ORAN"), 0);
-    item.setValue(QStringLiteral("TAM_MESAI"), QVariant::fromValue(file.normalMesai));
-    item.setValue(QStringLiteral("YARIM_MESAI"), QVariant::fromValue(file.yarimMesai));
-    if (file.yemekVar) {
-        item.setValue(QStringLiteral("YEMBEDEL"), QVariant::fromValue(file.yemBazBedel));
-        item.setValue(QStringLiteral("YEMEK_GUN_SAYISI"), file.yemekGunSayisi);
-    }
-    if (file.yolVar) {
-        item.setValue(QStringLiteral("YOLBEDEL"), QVariant::fromValue(file.yolBazBedel));
-        item.setValue(QStringLiteral("YOL_GUN_SAYISI"), file.yolGunSayisi);
-    }
+    ApplyStaffRowDefaults(item, file);
     ApplyHourlyPeriod(item);
 }
 

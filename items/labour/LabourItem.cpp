@@ -71,14 +71,8 @@ LabourFile LoadLabourFile(int dosyaId, int unitPriceDecimals, const Decimal &nor
     return file;
 }
 
-void ApplyLabourDefaults(SqlDataSet &item, const LabourFile &file)
+void ApplyStaffRowDefaults(SqlDataSet &item, const LabourFile &file)
 {
-    item.setValue(QStringLiteral("BASLANGIC_TARIH"),
-                  file.teslimTarihi.isValid() ? QVariant(file.teslimTarihi.startOfDay()) : QVariant());
-    item.setValue(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI"), 1);
-    if (file.yukleniciKariEkle)
-        item.setValue(QStringLiteral("YUKLENICI_KAR_ORANI"), file.yukleniciKarOrani);
-    item.setValue(QStringLiteral("PUANTAJ_CETVEL_ID"), 1);
     item.setValue(QStringLiteral("RESMITATILCALISMA"), 0);
     item.setValue(QStringLiteral("PERSONELTIP"), 0);
     item.setValue(QStringLiteral("ASGARI_UCRET_F_ORAN"), 0);
@@ -92,6 +86,17 @@ void ApplyLabourDefaults(SqlDataSet &item, const LabourFile &file)
         item.setValue(QStringLiteral("YOLBEDEL"), QVariant::fromValue(file.yolBazBedel));
         item.setValue(QStringLiteral("YOL_GUN_SAYISI"), file.yolGunSayisi);
     }
+}
+
+void ApplyLabourDefaults(SqlDataSet &item, const LabourFile &file)
+{
+    item.setValue(QStringLiteral("BASLANGIC_TARIH"),
+                  file.teslimTarihi.isValid() ? QVariant(file.teslimTarihi.startOfDay()) : QVariant());
+    item.setValue(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI"), 1);
+    if (file.yukleniciKariEkle)
+        item.setValue(QStringLiteral("YUKLENICI_KAR_ORANI"), file.yukleniciKarOrani);
+    item.setValue(QStringLiteral("PUANTAJ_CETVEL_ID"), 1);
+    ApplyStaffRowDefaults(item, file);
     if (file.service()) {
         item.setValue(QStringLiteral("IS_SOZLESMESI_TIPI"), 1);
         item.setValue(kBirim, kBirimAy);

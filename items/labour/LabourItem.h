@@ -50,6 +50,10 @@ inline const QString kBirimAy = QStringLiteral("Ay");
 inline const QString kBirimGun = QStringLiteral("Gün");
 inline const QString kBirimSaat = QStringLiteral("Saat");
 
+// The staff columns every labour kind starts a new row with: no holiday
+// work, normal staff, the file's shift hours and its meal and transport fees.
+void ApplyStaffRowDefaults(SqlDataSet &item, const LabourFile &file);
+
 void ApplyLabourDefaults(SqlDataSet &item, const LabourFile &file);
 // A changed unit: a monthly item is no public-holiday item, an hourly item
 // gets no meal or transport; a new row (or the file's defaults pushed into
