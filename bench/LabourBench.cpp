@@ -1,4 +1,4 @@
-#include <libpq-fe.h>
+#include "BenchConnection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,28 +27,10 @@ constexpr int kItems = 1000;
 constexpr int kRounds = 7;
 constexpr double kGoal = 5.0;
 
-PGconn *conn = nullptr;
-
-[[noreturn]] void fail(const std::string &what)
-{
-    std::fprintf(stderr, "LabourBench: %s\n%s", what.c_str(), conn ? PQerrorMessage(conn) : "");
-    std::exit(2);
-}
-
-std::string value(const std::string &sql)
-{
-    PGresult *r = PQexec(conn, sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        fail(sql);
-    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
-
-void exec(const std::string &sql)
-{
-    value(sql);
-}
+using bench::conn;
+using bench::exec;
+using bench::fail;
+using bench::value;
 
 // The median time of a statement, each run undone.
 double median(const std::string &sql)
@@ -170,20 +152,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1)
         only = argv[1];
-    const char *target = std::getenv("VELDAN_BENCH_PG");
-    char host[256], port[16], user[128], database[128];
-    if (!target || std::sscanf(target, "%255s %15s %127s %127s", host, port, user, database) != 4) {
-        std::fprintf(stderr,
-                     "LabourBench does not run: set VELDAN_BENCH_PG to \"host port user "
-                     "database\", naming a database that holds the current schema; a password "
-                     "is taken from PGPASSWORD.\n");
+    if (!bench::connect("LabourBench"))
         return 2;
-    }
-    const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-    const char *values[] = {host, port, user, database, nullptr};
-    conn = PQconnectdbParams(keys, values, 0);
-    if (PQstatus(conn) != CONNECTION_OK)
-        fail("cannot connect");
     exec("BEGIN");
     const Payment p = prepare();
     const std::string h = p.payment;
