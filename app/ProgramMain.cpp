@@ -25,6 +25,8 @@
 #include "TFrmDosyaListesi.h"
 #include "TFrmDosyaSozlesmePozlari.h"
 #include "TFrmDosyaPozKaydiP01.h"
+#include "TfrmDosyaPozKaydiP01_1.h"
+#include "UntimedLabourItem.h"
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
 #include "GoodsKinds.h"
@@ -324,6 +326,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                             return QVariant();
                         });
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
+    SetItemFormOpener(kUntimedLabourKind, ShowDosyaPozKaydiP01_1);
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);

@@ -81,6 +81,7 @@
 #include "AboutInfo.h"
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
+#include "TfrmDosyaPozKaydiP01_1.h"
 #include "GoodsKinds.h"
 #include "RentalItemForms.h"
 #include "RentalKinds.h"
@@ -947,6 +948,27 @@ GalleryScreen labourItem()
     return screen;
 }
 
+// The labour item without timesheet in a file with several VAT and
+// withholding rates and a price difference by method 2: both pages.
+GalleryScreen untimedLabourItem()
+{
+    return WithPages({QStringLiteral("Kalem Kaydı P01_1"),
+                      [](const GallerySample &) -> QWidget * {
+                          const bool kdv = gCokluKDV, tevkifat = gCokluTevkifat, ffVar = gFiyatFarkiVar;
+                          const int ffMadde = gFFMadde;
+                          gCokluKDV = gCokluTevkifat = gFiyatFarkiVar = true;
+                          gFFMadde = 2;
+                          auto *form = new TfrmDosyaPozKaydiP01_1;
+                          form->prepare(true, 0);
+                          gCokluKDV = kdv;
+                          gCokluTevkifat = tevkifat;
+                          gFiyatFarkiVar = ffVar;
+                          gFFMadde = ffMadde;
+                          return form;
+                      }},
+                     QStringLiteral("PCPozKaydi"));
+}
+
 QList<GalleryScreen> groupedItemForms()
 {
     return {WithPages({QStringLiteral("Kalem Kaydı P19"),
@@ -1184,6 +1206,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Kalem Türü Seçimi"),
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
         labourItem(),
+        untimedLabourItem(),
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
         {QStringLiteral("Hakediş Özeti"), paymentSummary},

@@ -439,3 +439,14 @@ void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, 
                 itemAndSubItems + QStringLiteral(" AND ") + payments,
             params);
 }
+
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(const QVariant &itemRate, int dosyaPozId, int hakedisId,
+                                                            const std::function<bool(const QString &)> &ask)
+{
+    QList<MinimumWageQuestion::Update> agreed;
+    for (const MinimumWageQuestion &question :
+         MinimumWageQuestions(itemRate, ReadStoredMinimumWageRates(dosyaPozId, hakedisId)))
+        if (ask(question.text))
+            agreed.append(question.update);
+    return agreed;
+}

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class SqlDataSet;
 
 // The rules of a labour item of kind 1 that read and write without a
@@ -138,3 +140,7 @@ QList<MinimumWageQuestion> MinimumWageQuestions(const QVariant &itemRate,
                                                 const StoredMinimumWageRates &stored);
 void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, int dosyaId,
                             int hakedisId, const QVariant &itemRate);
+// Asks the questions about the item's rate in the payment, in order, and
+// returns the updates the user agreed to.
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(const QVariant &itemRate, int dosyaPozId, int hakedisId,
+                                                            const std::function<bool(const QString &)> &ask);
