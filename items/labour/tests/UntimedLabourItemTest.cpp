@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -123,6 +124,33 @@ TEST_F(UntimedLabourForm, ALumpSumItemHidesTheMealBlockAndKeepsAPaidDeduction)
                        {{QStringLiteral(":f"), file}}),
                 ElementsAre(QStringLiteral("22|150|true")))
         << "the file's meal, with the deduction computed from it";
+}
+
+// A typed meal deduction is the hand-entered one, kept when the daily
+// amount changes, until "Otomatik Hesap Et" gives back the file's meal.
+TEST_F(UntimedLabourForm, ATypedDeductionHoldsUntilOtomatikHesapEt)
+{
+    fileWith(QStringLiteral("U-5"), 0);
+    auto form = prepared(true);
+    SqlDataSet &item = *form->qDosyaPoz;
+    MealTransportBlock &block = *form->gbYemekYol;
+    const Decimal cost = item.asDecimal(QStringLiteral("YEMEK_KESINTI_TUTARI"));
+    ASSERT_GT(cost, Decimal());
+    EXPECT_FALSE(block.LblYemekYolUyari->isVisibleTo(form.get()));
+
+    typeInto(block.EDYEMEK_KESINTI_TUTARI, QStringLiteral("75,50"));
+    typeInto(block.EDYEMBEDEL, QStringLiteral("90"));
+    EXPECT_EQ(item.asDecimal(QStringLiteral("YEMEK_KESINTI_TUTARI")).toString(), QStringLiteral("75.5"));
+    EXPECT_EQ(block.lblYemekToplam->text(), QStringLiteral("1.661,00"));
+    EXPECT_EQ(block.LblYemekYolUyari->text(),
+              QStringLiteral("* Yemek hesaplamalarında el ile girilen kesinti tutarı kullanılacaktır."));
+
+    block.EDYEMEK_KESINTI_TUTARI->setFocus();
+    block.AcOtomatikHesapla->trigger();
+    EXPECT_EQ(item.asInt(QStringLiteral("YEMEK_KESINTI_ELLE_GIRIS")), 0);
+    EXPECT_EQ(item.asString(QStringLiteral("YEMBEDEL")), QStringLiteral("150"));
+    EXPECT_EQ(item.asDecimal(QStringLiteral("YEMEK_KESINTI_TUTARI")), cost);
+    EXPECT_FALSE(block.LblYemekYolUyari->isVisibleTo(form.get()));
 }
 
 // "Kaydet' den sonra yeni kayıt aç": Kaydet stays reachable on every fresh
