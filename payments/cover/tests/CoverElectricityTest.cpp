@@ -3,13 +3,18 @@
 #include "CoverSheetFixture.h"
 #include "ElectricityFundsPage.h"
 #include "HakedisKapak.h"
+#include "TFrmHakedisKapak.h"
 #include "ScriptedDialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -445,6 +450,52 @@ TEST_F(CoverElectricityTest, PageOfALockedPaymentTakesNoUserLine)
     QTest::keyClick(page.grElk->view(), Qt::Key_Insert);
     EXPECT_EQ(page.mDagitimBedeliveFonlar->rowCount(), 7);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(CoverElectricityTest, CoverScreenShowsTheFundPageAndItsUserLineReachesLinesFAndH)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    ScriptedDialogs dialogs;
+    auto cover = std::make_unique<CoverSheet>(electricity(payment));
+    cover->Open();
+    TFrmHakedisKapak form(std::move(cover));
+    form.show();
+    const auto shown = [&form](const char *name) {
+        return form.findChild<AmountEdit *>(QLatin1String(name))->text();
+    };
+    const auto labelled = [&form](const QString &caption) {
+        for (const QLabel *label : form.findChildren<QLabel *>())
+            if (label->text() == caption && label->isVisibleTo(&form))
+                return true;
+        return false;
+    };
+    ASSERT_EQ(form.PC->count(), 5);
+    EXPECT_EQ(form.PC->tabText(4), QStringLiteral("Dağıtım Bedeli ve Fonlar"));
+    EXPECT_EQ(form.PC->currentWidget(), form.TSSayfa4);
+    EXPECT_EQ(shown("edDagitimBedeli"), QStringLiteral("5.080,00"));
+    EXPECT_EQ(shown("edGenelToplam"), QStringLiteral("126.096,00"));
+    for (const QString &caption :
+         {QStringLiteral("F) Dağıtım Bedeli ve Fonlar"), QStringLiteral("H) Tahakkuk Tutarı"),
+          QStringLiteral("I) Kesintiler ve Mahsuplar Toplamı :"),
+          QStringLiteral("Yükleniciye Ödenecek Tutar (H-I)")})
+        EXPECT_TRUE(labelled(caption)) << caption.toStdString();
+
+    // "İleri" reaches the fund page, which takes the focus on its first line.
+    form.AcIleri->trigger();
+    EXPECT_EQ(form.PC->currentWidget(), form.TSSayfa5);
+    EXPECT_EQ(form.LblCapt->text(), QStringLiteral("Dağıtım Bedeli ve Fonlar"));
+    EXPECT_FALSE(form.AcIleri->isEnabled());
+    QTableView *view = form.TSSayfa5->grElk->view();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    QTest::keyClick(view, Qt::Key_Insert);
+    typeInto<QLineEdit>(*form.TSSayfa5, 7, "TANIM", QStringLiteral("Sayac Okuma"));
+    typeInto<AmountEdit>(*form.TSSayfa5, 7, "BU_HAK_TUTARI", QStringLiteral("150,25"));
+    QTest::keyClick(view, Qt::Key_Return);
+    // F 5,230.25; VAT 20 % of 105,230.25 = 21,046.05; H 126,276.30.
+    EXPECT_EQ(shown("edDagitimBedeli"), QStringLiteral("5.230,25"));
+    EXPECT_EQ(shown("edKDVTutar"), QStringLiteral("21.046,05"));
+    EXPECT_EQ(shown("edGenelToplam"), QStringLiteral("126.276,30"));
 }
 
 } // namespace
