@@ -12,6 +12,7 @@
 #include "CoverPrint.h"
 #include "CoverRateRows.h"
 #include "CoverSheet.h"
+#include "CoverSummaryPage.h"
 #include "CoverSummaryRows.h"
 #include "CoverWidgets.h"
 #include "DbHelpers.h"
@@ -74,37 +75,13 @@ constexpr int kQuickSupplements = 90;
 constexpr int kGoods = 2;
 constexpr int kGuaranteePage = 7; // of the supplementary applications
 
-const QString kEkKesintiTanim = QStringLiteral("EK_KESINTI_TANIM");
-constexpr int kGeneralScope = 1;
 constexpr int kServices = 3;
-
-QTableWidgetItem *cellItem(const QString &text, bool number = false)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 // Deduction columns.
 constexpr int kColNo = 0;
 constexpr int kColText = 1;
 constexpr int kColFormula = 2;
 constexpr int kColAmount = 3;
-
-// The amount column holds the amount itself; it shows it in the amount format.
-class DeductionAmountDelegate : public NumberCellDelegate
-{
-public:
-    using NumberCellDelegate::NumberCellDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        const std::optional<Decimal> amount = Decimal::fromVariant(value);
-        return amount ? FormatNumber(kAmountMask, *amount)
-                      : NumberCellDelegate::displayText(value, locale);
-    }
-};
 
 } // namespace
 
@@ -130,7 +107,9 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
     PC->setObjectName(QStringLiteral("PC"));
     TSSayfa1 = new CoverFrontPage(cover_, this);
     TSSayfa2 = new CoverDocumentIndexPage(cover_, this);
-    TSSayfa3 = buildSummaryPage();
+    TSSayfa3 = new CoverSummaryPage(cover_, this);
+    connect(TSSayfa3, &CoverSummaryPage::coverChanged, this, &TFrmHakedisKapak::refresh);
+    connect(TSSayfa3, &CoverSummaryPage::priceDifferenceOutdated, this, &QDialog::reject);
     TSSayfa4 = buildBackCover();
     PC->addTab(TSSayfa1, QStringLiteral("Ön Kapak "));
     PC->addTab(TSSayfa2, QStringLiteral("Dizi Pusulası "));
@@ -186,20 +165,18 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
 void TFrmHakedisKapak::applyWritable()
 {
     const bool writable = cover_.mayWrite();
-    edKesintiTutari->setReadOnly(!writable);
-    edEkKesinti->setReadOnly(!writable);
-    for (QAction *action : {AcHIEkle, AcHISil, AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
+    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
         action->setEnabled(writable);
     const auto editTriggers = writable ? QAbstractItemView::DoubleClicked |
                                              QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers;
-    GrdIcmal->setEditTriggers(editTriggers);
     TLHakedisKesinti->setEditTriggers(editTriggers);
     edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
     cbElleGiris->setEnabled(writable);
     acBuHakedisDegistir->setEnabled(writable);
     TSSayfa2->setWritable(writable);
+    TSSayfa3->setWritable(writable);
     if (TSSayfa5)
         TSSayfa5->mDagitimBedeliveFonlar->setReadOnly(!writable);
     AcKilitle->setEnabled(!cover_.context().archived);
@@ -211,64 +188,6 @@ void TFrmHakedisKapak::applyWritable()
 }
 
 TFrmHakedisKapak::~TFrmHakedisKapak() = default;
-
-QWidget *TFrmHakedisKapak::buildSummaryPage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TSSayfa3"));
-    summaryLines_ = new QGridLayout;
-    const char *const captions[][2] = {
-        {"edHizmetToplam", "A) Toplam"},
-        {"edOncekiKesinti", "- Bir Evvelki Hakedişten Yapılan Kesinti"},
-        {"edKesintiTutari", "- Bu Hakedişten Yapılan Kesinti"},
-        {"edEkKesinti", "- Ek Kesinti"},
-        {"edToplamKesinti", "B) Toplam Kesinti Tutarı"},
-        {"edIcmalToplam", "C) Toplam Hakediş Tutarı : ( A - B )"},
-    };
-    int row = 0;
-    for (const auto &line : captions) {
-        auto *amount = ShownAmount(page, QString::fromLatin1(line[0]));
-        if (amount->objectName() != QLatin1String("edEkKesinti")) {
-            AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]), amount);
-            continue;
-        }
-        // The extra deduction's caption is the user's, kept for every file.
-        txtEkKesintiTanim =
-            new QLineEdit(ReadSettingStr(kEkKesintiTanim, QString(), kGeneralScope, 0, 0), page);
-        txtEkKesintiTanim->setObjectName(QStringLiteral("txtEkKesintiTanim"));
-        txtEkKesintiTanim->setPlaceholderText(QStringLiteral("- Ek Kesinti default"));
-        connect(txtEkKesintiTanim, &QLineEdit::editingFinished, this, [this] {
-            WriteSettingStr(kEkKesintiTanim, txtEkKesintiTanim->text(), kGeneralScope, 0, 0);
-        });
-        summaryLines_->addWidget(txtEkKesintiTanim, row, 0);
-        summaryLines_->addWidget(amount, row++, 1);
-    }
-    summaryLines_->setColumnStretch(2, 1);
-    edKesintiTutari = findChild<AmountEdit *>(QStringLiteral("edKesintiTutari"));
-    edEkKesinti = findChild<AmountEdit *>(QStringLiteral("edEkKesinti"));
-    connect(edKesintiTutari, &AmountEdit::valueChanged, this,
-            [this] { summaryDeductionTyped(true); });
-    connect(edEkKesinti, &AmountEdit::valueChanged, this, [this] { summaryDeductionTyped(false); });
-
-    GrdIcmal = new QTableWidget(0, 3, page);
-    GrdIcmal->setObjectName(QStringLiteral("GrdIcmal"));
-    GrdIcmal->setHorizontalHeaderLabels({QStringLiteral("İşin Cinsi"),
-                                         QStringLiteral("İşin Tutarı"),
-                                         QStringLiteral("Fiyat Farkı Dahil Tutar")});
-    GrdIcmal->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    GrdIcmal->verticalHeader()->hide();
-    GrdIcmal->setItemDelegateForColumn(1, new DeductionAmountDelegate(kAmountMask, GrdIcmal));
-    connect(GrdIcmal, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::summaryRowEdited);
-    AcHIEkle = NamedAction(QStringLiteral("AcHIEkle"), QStringLiteral("Ekle"), this);
-    AcHISil = NamedAction(QStringLiteral("AcHISil"), QStringLiteral("Sil"), this);
-    connect(AcHIEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHIEkleExecute);
-    connect(AcHISil, &QAction::triggered, this, &TFrmHakedisKapak::AcHISilExecute);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(summaryLines_, 0);
-    layout->addWidget(GrdIcmal, 1);
-    layout->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, page));
-    return page;
-}
 
 QWidget *TFrmHakedisKapak::buildBackCover()
 {
@@ -337,8 +256,8 @@ QWidget *TFrmHakedisKapak::buildBackCover()
                                                  QStringLiteral("Tutar")});
     TLHakedisKesinti->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     TLHakedisKesinti->verticalHeader()->hide();
-    TLHakedisKesinti->setItemDelegateForColumn(
-        kColAmount, new DeductionAmountDelegate(kAmountMask, TLHakedisKesinti));
+    TLHakedisKesinti->setItemDelegateForColumn(kColAmount,
+                                               new AmountCellDelegate(TLHakedisKesinti));
     connect(TLHakedisKesinti, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::deductionEdited);
     connect(TLHakedisKesinti, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == kColText)
@@ -420,117 +339,8 @@ void TFrmHakedisKapak::refresh()
 {
     const QScopedValueRollback filling(filling_, true);
     fillBackCover();
-    fillSummary();
+    TSSayfa3->Fill();
     fillDeductions();
-    fillSummaryRows();
-}
-
-void TFrmHakedisKapak::fillSummaryRows()
-{
-    GrdIcmal->setRowCount(0);
-    QSqlQuery q =
-        runSql(QStringLiteral(
-                   "SELECT ID, ISIN_CINSI, ISIN_TUTARI::numeric(24,2)::text, "
-                   "(coalesce(HIZMET_TOPLAM, 0) + coalesce(TOPLAM_FIYAT_FARKI, 0))::numeric(24,2)"
-                   "::text AS HIZMET_TOPLAM_FF, coalesce(SAHIP, 0) FROM HAKEDIS_ICMAL "
-                   "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"),
-               {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
-    while (q.next()) {
-        const int row = GrdIcmal->rowCount();
-        GrdIcmal->insertRow(row);
-        const bool own = q.value(4).toInt() == 1;
-        auto *text = cellItem(q.value(1).toString());
-        text->setData(Qt::UserRole, q.value(0));
-        auto *amount = cellItem(QString(), true);
-        amount->setData(Qt::EditRole,
-                        QVariant::fromValue(Decimal::fromVariant(q.value(2)).value_or(Decimal())));
-        // The own row carries the cover's figures.
-        if (!own) {
-            text->setFlags(text->flags() | Qt::ItemIsEditable);
-            amount->setFlags(amount->flags() | Qt::ItemIsEditable);
-        }
-        GrdIcmal->setItem(row, 0, text);
-        GrdIcmal->setItem(row, 1, amount);
-        GrdIcmal->setItem(
-            row, 2,
-            cellItem(
-                FormatNumber(kAmountMask, Decimal::fromVariant(q.value(3)).value_or(Decimal())),
-                true));
-    }
-    GrdIcmal->resizeColumnToContents(1);
-    GrdIcmal->resizeColumnToContents(2);
-}
-
-void TFrmHakedisKapak::summaryDeductionTyped(bool kesinti)
-{
-    if (filling_ || !cover_.mayWrite())
-        return;
-    const CoverRecord &r = cover_.record();
-    const Decimal typedKesinti = edKesintiTutari->value().value_or(Decimal());
-    const Decimal typedEk = edEkKesinti->value().value_or(Decimal());
-    if (typedKesinti == r.kesintiTutari && typedEk == r.ekKesinti)
-        return;
-    RunCoverStep(
-        [this, typedKesinti, typedEk] { cover_.SetSummaryDeductions(typedKesinti, typedEk); });
-    refresh();
-    // The price difference of articles 1 and 3 is computed on what the
-    // payment earns: a changed deduction asks for it again.
-    if (kesinti && cover_.context().teminTuru == kServices && gFiyatFarkiVar &&
-        (gFFMadde == 1 || gFFMadde == 3)) {
-        DlgWarning(QStringLiteral("Fiyat Farkına Esas Hakediş Tutarı Değişmiştir.\nFiyat Farkı "
-                                  "Kesintisi Yeniden Hesaplanacaktır..!"));
-        gFiyatFarkiYenidenHesapla = true;
-        reject();
-    }
-}
-
-void TFrmHakedisKapak::summaryChanged(const std::function<void()> &change)
-{
-    RunCoverStep([this, change] {
-        change();
-        cover_.Reload();
-        UpdateOwnIcmalRow(cover_.context().hakedisId, cover_.record());
-    });
-    refresh();
-}
-
-void TFrmHakedisKapak::summaryRowEdited(QTableWidgetItem *item)
-{
-    if (filling_ || !cover_.mayWrite())
-        return;
-    const int id = GrdIcmal->item(item->row(), 0)->data(Qt::UserRole).toInt();
-    const QString text = GrdIcmal->item(item->row(), 0)->text();
-    const Decimal amount = Decimal::fromVariant(GrdIcmal->item(item->row(), 1)->data(Qt::EditRole))
-                               .value_or(Decimal());
-    // The grid is filled again once its editor has closed.
-    QMetaObject::invokeMethod(
-        this,
-        [this, id, text, amount] { summaryChanged([=] { SetSummaryRow(id, text, amount); }); },
-        Qt::QueuedConnection);
-}
-
-void TFrmHakedisKapak::AcHIEkleExecute()
-{
-    summaryChanged([this] { AddSummaryRow(cover_.context()); });
-    const int last = GrdIcmal->rowCount() - 1;
-    GrdIcmal->setFocus();
-    GrdIcmal->setCurrentCell(last, 0);
-}
-
-void TFrmHakedisKapak::AcHISilExecute()
-{
-    const QTableWidgetItem *current = GrdIcmal->item(GrdIcmal->currentRow(), 0);
-    if (!current)
-        return;
-    const int id = current->data(Qt::UserRole).toInt();
-    const QString refusal = SummaryRowDeleteRefusal(id);
-    if (!refusal.isEmpty()) {
-        DlgWarning(refusal);
-        return;
-    }
-    if (DlgConfirm(QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?")) != mrYes)
-        return;
-    summaryChanged([id] { DeleteSummaryRow(id); });
 }
 
 void TFrmHakedisKapak::fillBackCover()
@@ -591,20 +401,6 @@ void TFrmHakedisKapak::fillBackCover()
         ->setObjectName(QStringLiteral("edGenelToplam"));
 }
 
-void TFrmHakedisKapak::fillSummary()
-{
-    const CoverRecord &r = cover_.record();
-    const auto set = [this](const char *name, const Decimal &value) {
-        findChild<AmountEdit *>(QString::fromLatin1(name))->setValue(value);
-    };
-    set("edHizmetToplam", r.hizmetToplam);
-    set("edOncekiKesinti", r.oncekiKesinti);
-    set("edKesintiTutari", r.kesintiTutari);
-    set("edEkKesinti", r.ekKesinti);
-    set("edToplamKesinti", r.toplamKesinti);
-    set("edIcmalToplam", r.icmalToplam);
-}
-
 void TFrmHakedisKapak::fillDeductions()
 {
     TLHakedisKesinti->setRowCount(0);
@@ -612,15 +408,15 @@ void TFrmHakedisKapak::fillDeductions()
         const int row = TLHakedisKesinti->rowCount();
         TLHakedisKesinti->insertRow(row);
         // The withholding's children carry negative numbers: shown blank.
-        auto *number = cellItem(d.siraNo > 0 ? QString::number(d.siraNo) : QString());
+        auto *number = ShownCell(d.siraNo > 0 ? QString::number(d.siraNo) : QString());
         number->setData(Qt::UserRole, d.id);
         TLHakedisKesinti->setItem(row, kColNo, number);
-        auto *text = cellItem(d.aciklama);
+        auto *text = ShownCell(d.aciklama);
         if (DeductionTextEditable(d.siraNo, d.parentId))
             text->setFlags(text->flags() | Qt::ItemIsEditable);
         TLHakedisKesinti->setItem(row, kColText, text);
-        auto *formula = cellItem(d.formul);
-        auto *amount = cellItem(QString(), true);
+        auto *formula = ShownCell(d.formul);
+        auto *amount = ShownCell(QString(), true);
         amount->setData(Qt::EditRole, QVariant::fromValue(d.tutar));
         if (d.siraNo > 0) {
             formula->setFlags(formula->flags() | Qt::ItemIsEditable);

@@ -12,6 +12,7 @@ class CoverDocumentIndexPage;
 class CoverFrontPage;
 class CoverPrintData;
 class CoverSheet;
+class CoverSummaryPage;
 class ElectricityFundsPage;
 class QCheckBox;
 class QGridLayout;
@@ -40,20 +41,16 @@ public:
     QTabWidget *PC;
     CoverFrontPage *TSSayfa1;         // "Ön Kapak "
     CoverDocumentIndexPage *TSSayfa2; // "Dizi Pusulası "
-    QWidget *TSSayfa3;                // "Hakediş İcmali "
+    CoverSummaryPage *TSSayfa3;       // "Hakediş İcmali "
     QWidget *TSSayfa4;                // "Arka Kapak "
     ElectricityFundsPage *TSSayfa5;   // electricity purchases only; nullptr otherwise
     QTableWidget *TLHakedisKesinti;
-    QTableWidget *GrdIcmal; // the summary rows
     QCheckBox *cbElleGiris;
     AmountEdit *edOncekiHakedis; // D
     AmountEdit *edBuHakedis;     // E
     WholeNumberEdit *edKDVOrani;
     QLabel *LblKesintiToplam;
     AmountEdit *EDSonuc;
-    AmountEdit *edKesintiTutari; // this payment's deduction on the summary page
-    AmountEdit *edEkKesinti;
-    QLineEdit *txtEkKesintiTanim; // the extra deduction line's caption
     QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
     QAction *AcHKYenile;
@@ -64,8 +61,6 @@ public:
     QAction *AcYazdir;
     QLabel *imgKilit; // shown while the payment is locked
     CoverPrintData *PrintData;
-    QAction *AcHIEkle;
-    QAction *AcHISil;
     QAction *AcIleri;
     QAction *AcGeri;
     QAction *AcKapat;
@@ -77,8 +72,6 @@ public:
     void AcEkTeminatExecute();
     void AcKilitleExecute(bool lock);
     void AcYazdirExecute();
-    void AcHIEkleExecute();
-    void AcHISilExecute();
     void AcHKEkleExecute();
     void AcHKSilExecute();
     void AcHKYenileExecute();
@@ -92,19 +85,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildSummaryPage();
     QWidget *buildBackCover();
     void buildQuickBar(QLayout *layout);
     void applyWritable();
     void pageShown(int page);
     void refresh();
     void fillBackCover();
-    void fillSummary();
     void fillDeductions();
-    void fillSummaryRows();
-    void summaryDeductionTyped(bool kesinti);
-    void summaryRowEdited(QTableWidgetItem *item);
-    void summaryChanged(const std::function<void()> &change);
     void kdvOraniTyped();
     void deductionEdited(QTableWidgetItem *item);
     void rateDialogAccepted(int rowId, int siraNo);
@@ -121,6 +108,5 @@ private:
     bool filling_ = false;        // values put in by the screen, not typed
     bool changingAmount_ = false; // E opened for typing
     QGridLayout *backLines_ = nullptr;
-    QGridLayout *summaryLines_ = nullptr;
     QList<QWidget *> backExtraLines_;
 };

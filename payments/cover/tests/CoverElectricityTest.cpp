@@ -3,8 +3,8 @@
 #include "CoverSheetFixture.h"
 #include "ElectricityFundsPage.h"
 #include "HakedisKapak.h"
-#include "TFrmHakedisKapak.h"
 #include "ScriptedDialogs.h"
+#include "TFrmHakedisKapak.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -106,9 +106,10 @@ protected:
 
     static QStringList fees(int hakedis)
     {
-        return rowsOf(QStringLiteral("SELECT DAGITIM_BEDELI::numeric(18,2)::text FROM "
-                                     "HAKEDIS_ELK_DAGITIM_BEDELI WHERE HAKEDIS_ID = :h ORDER BY ID"),
-                      {{QStringLiteral(":h"), hakedis}});
+        return rowsOf(
+            QStringLiteral("SELECT DAGITIM_BEDELI::numeric(18,2)::text FROM "
+                           "HAKEDIS_ELK_DAGITIM_BEDELI WHERE HAKEDIS_ID = :h ORDER BY ID"),
+            {{QStringLiteral(":h"), hakedis}});
     }
 
     CoverContext electricity(int hakedis) const
@@ -124,8 +125,12 @@ protected:
     {
         QStringList lines;
         for (const FundRow &r : funds.FillFundTable())
-            lines << QStringList{r.siraKod, r.tanim, r.aciklama, r.buHakTutari.toString(2),
-                                 r.onHakKumulatif.toString(2), r.buHakKumulatif.toString(2)}
+            lines << QStringList{r.siraKod,
+                                 r.tanim,
+                                 r.aciklama,
+                                 r.buHakTutari.toString(2),
+                                 r.onHakKumulatif.toString(2),
+                                 r.buHakKumulatif.toString(2)}
                          .join(QLatin1Char('|'));
         return lines;
     }
@@ -367,8 +372,8 @@ template <typename Editor>
 void typeInto(ElectricityFundsPage &page, int row, const char *column, const QString &text)
 {
     QTableView *view = page.grElk->view();
-    const QModelIndex cell = view->model()->index(
-        row, page.mDagitimBedeliveFonlar->columnIndex(QLatin1String(column)));
+    const QModelIndex cell =
+        view->model()->index(row, page.mDagitimBedeliveFonlar->columnIndex(QLatin1String(column)));
     view->setCurrentIndex(cell);
     view->edit(cell);
     Editor *editor = view->viewport()->findChild<Editor *>();

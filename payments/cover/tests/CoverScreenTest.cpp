@@ -3,18 +3,19 @@
 #include "CoverFrontPage.h"
 #include "CoverRateRows.h"
 #include "CoverSheetFixture.h"
+#include "CoverSummaryPage.h"
+#include "DialogPresenter.h"
+#include "DmDosya.h"
+#include "MainWindowGlobals.h"
 #include "RaporHazirlaContext.h"
 #include "ReportCall.h"
 #include "ReportDataSets.h"
 #include "ReportRules.h"
-#include "SqlDataSet.h"
-#include "DialogPresenter.h"
-#include "DmDosya.h"
-#include "MainWindowGlobals.h"
+#include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SessionHost.h"
 #include "SettingsStore.h"
-#include "ScriptedDialogs.h"
+#include "SqlDataSet.h"
 #include "TFrmHakedisKapak.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
 #include "WholeNumberEdit.h"
@@ -161,7 +162,8 @@ TEST_F(CoverScreenTest, TypedVatRateIsStoredWithTheNetAmountShownAtClose)
 
     form->AcKapat->trigger();
     EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
@@ -192,7 +194,8 @@ TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
     typeAmount(form->edOncekiHakedis, QString());
     EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("NULL"));
     EXPECT_FALSE(form->cbElleGiris->isChecked());
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
@@ -222,7 +225,8 @@ TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
     EXPECT_EQ(form->acBuHakedisDegistir->text(), QStringLiteral("Bu Hakedişin Tutarını Değiştir"));
     EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("100.000,00"));
     EXPECT_TRUE(form->edBuHakedis->isReadOnly());
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, DeductionRowsAreAddedTypedAndDeletedButTheSystemsStay)
@@ -296,8 +300,7 @@ TEST(CoverRateRows, TextsAndAmountsOfTheRateDialog)
         const char *amount;
     };
     // E 10,000.00, VAT 2,000.00 and, for the second child, a VAT of 100.00.
-    const RateRowBases bases{Decimal::parse(u"10000").value(),
-                             Decimal::parse(u"2000").value(),
+    const RateRowBases bases{Decimal::parse(u"10000").value(), Decimal::parse(u"2000").value(),
                              Decimal::parse(u"100").value()};
     for (const Case &c : {
              Case{1, "15", "0", "a) Gelir / Kurumlar Vergisi(E x %15)  ", "1500.00"},
@@ -339,7 +342,8 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
     doubleClick(0);
     ASSERT_TRUE(form->FrmKatsayiAyari);
     EXPECT_EQ(form->FrmKatsayiAyari->windowTitle(), QStringLiteral("Kesinti ve Mahsup Düzenleme"));
-    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi (%)"));
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(),
+              QStringLiteral("Gelir / Kurumlar Vergisi (%)"));
     EXPECT_FALSE(form->FrmKatsayiAyari->ed_Oran2->isVisibleTo(form->FrmKatsayiAyari));
     typeAmount(form->FrmKatsayiAyari->ed_Oran1, QStringLiteral("15"));
     form->FrmKatsayiAyari->BtnTamam->click();
@@ -351,7 +355,8 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
     // Its own text now labels the dialog without the space.
     doubleClick(0);
     ASSERT_TRUE(form->FrmKatsayiAyari);
-    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(),
+              QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
     form->FrmKatsayiAyari->BtnVazgec->click();
     QApplication::processEvents();
 
@@ -405,19 +410,23 @@ TEST_F(CoverScreenTest, WorkAboveTheContractPriceSendsTheUserToTheIncreases)
                            "WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":b"), QString::fromLatin1(c.price)}, {QStringLiteral(":f"), file}});
         if (c.increase)
-            sql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
-                               "EK_SOZLESME_BEDELI) VALUES (:f, '2024-01-20', CAST(:e AS numeric))"),
-                {{QStringLiteral(":f"), file}, {QStringLiteral(":e"), QString::fromLatin1(c.increase)}});
+            sql(QStringLiteral(
+                    "INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
+                    "EK_SOZLESME_BEDELI) VALUES (:f, '2024-01-20', CAST(:e AS numeric))"),
+                {{QStringLiteral(":f"), file},
+                 {QStringLiteral(":e"), QString::fromLatin1(c.increase)}});
         host.opened.clear();
         ScriptedDialogs dialogs;
         auto form = open(context(payment));
         const QStringList expected =
-            c.warned ? QStringList{QStringLiteral("(A)Sözleşme Fiyatları İle Yapılan Hizmet Tutarı, "
-                                                  "Sözleşme Bedelini Aşmıştır..!")}
-                     : QStringList{};
+            c.warned
+                ? QStringList{QStringLiteral("(A)Sözleşme Fiyatları İle Yapılan Hizmet Tutarı, "
+                                             "Sözleşme Bedelini Aşmıştır..!")}
+                : QStringList{};
         EXPECT_EQ(dialogs.texts(), expected) << c.price;
-        EXPECT_EQ(host.opened, c.warned ? QStringList{QString::number(payment) + QStringLiteral("|1|1")}
-                                        : QStringList{})
+        EXPECT_EQ(host.opened, c.warned
+                                   ? QStringList{QString::number(payment) + QStringLiteral("|1|1")}
+                                   : QStringList{})
             << c.price;
     }
 }
@@ -435,10 +444,10 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     EXPECT_EQ(rows(payment), QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|100000.00")});
 
     form->PC->setCurrentWidget(form->TSSayfa3);
-    form->AcHIEkle->trigger();
-    ASSERT_EQ(form->GrdIcmal->rowCount(), 2);
+    form->TSSayfa3->AcHIEkle->trigger();
+    ASSERT_EQ(form->TSSayfa3->GrdIcmal->rowCount(), 2);
     const auto typeInto = [&](int column, const QString &keys) {
-        QTableWidget *grid = form->GrdIcmal;
+        QTableWidget *grid = form->TSSayfa3->GrdIcmal;
         grid->setFocus();
         grid->setCurrentCell(1, column);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -454,12 +463,12 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
                                           QStringLiteral("0|Ek Temizlik|5000.00")}));
 
     // The own row stays; "Hayır" keeps the other one.
-    form->GrdIcmal->setCurrentCell(0, 0);
-    form->AcHISil->trigger();
+    form->TSSayfa3->GrdIcmal->setCurrentCell(0, 0);
+    form->TSSayfa3->AcHISil->trigger();
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Bu İcmali Silemezsiniz!.."));
-    form->GrdIcmal->setCurrentCell(1, 0);
+    form->TSSayfa3->GrdIcmal->setCurrentCell(1, 0);
     dialogs.answer(mrNo);
-    form->AcHISil->trigger();
+    form->TSSayfa3->AcHISil->trigger();
     EXPECT_EQ(dialogs.texts().value(1),
               QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?"));
     EXPECT_EQ(rows(payment).size(), 2);
@@ -480,10 +489,11 @@ TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
 {
     ScriptedDialogs dialogs;
     const auto index = [this] {
-        return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
-                                     "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, "
-                                     "DIZI_ID"),
-                      {{QStringLiteral(":h"), payment}});
+        return rowsOf(
+            QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
+                           "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, "
+                           "DIZI_ID"),
+            {{QStringLiteral(":h"), payment}});
     };
     const auto shipped = [](int kind) {
         return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
@@ -531,7 +541,7 @@ TEST_F(CoverScreenTest, ChangedDeductionOfAnIndexFormulaFileAsksForThePriceDiffe
         ScriptedDialogs dialogs;
         auto form = open(context(payment));
         form->PC->setCurrentWidget(form->TSSayfa3);
-        typeAmount(form->edKesintiTutari, QStringLiteral("2000"));
+        typeAmount(form->TSSayfa3->edKesintiTutari, QStringLiteral("2000"));
         EXPECT_EQ(stored("KESINTI_TUTARI"), QStringLiteral("2000.00"));
         if (madde == 1) {
             EXPECT_EQ(dialogs.texts(),
@@ -573,13 +583,13 @@ TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
     EXPECT_FALSE(form->AcGeri->isEnabled());
     EXPECT_TRUE(form->AcIleri->isEnabled());
     // The extra deduction's caption is kept for every file.
-    const auto noCaption = qScopeGuard([] {
-        WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0);
-    });
-    EXPECT_EQ(form->txtEkKesintiTanim->placeholderText(), QStringLiteral("- Ek Kesinti default"));
-    form->txtEkKesintiTanim->setFocus();
-    QTest::keyClicks(form->txtEkKesintiTanim, QStringLiteral("- Kira Kesintisi"));
-    QTest::keyClick(form->txtEkKesintiTanim, Qt::Key_Tab);
+    const auto noCaption = qScopeGuard(
+        [] { WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0); });
+    EXPECT_EQ(form->TSSayfa3->txtEkKesintiTanim->placeholderText(),
+              QStringLiteral("- Ek Kesinti default"));
+    form->TSSayfa3->txtEkKesintiTanim->setFocus();
+    QTest::keyClicks(form->TSSayfa3->txtEkKesintiTanim, QStringLiteral("- Kira Kesintisi"));
+    QTest::keyClick(form->TSSayfa3->txtEkKesintiTanim, Qt::Key_Tab);
     EXPECT_EQ(ReadSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0),
               QStringLiteral("- Kira Kesintisi"));
     // The summary page: A, this payment's deduction, B and C of the record.
@@ -609,10 +619,11 @@ TEST_F(CoverScreenTest, LockedOrArchivedPaymentOpensReadOnlyAndClosingWritesNoth
         form->AcKapat->trigger();
         EXPECT_EQ(storedRate(), QStringLiteral("20"));
         EXPECT_EQ(amounts(payment), QStringLiteral("1.00|2.00|3.00|4.00"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
-                         {{QStringLiteral(":h"), payment}})
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
+                   {{QStringLiteral(":h"), payment}})
+                .toInt(),
+            0);
     }
 }
 
@@ -760,8 +771,8 @@ TEST_F(CoverScreenTest, PrintHandsTheCoverDatasetsToTheReportEngineAndKeepsNoScr
                              seen.documents = q->recordCount();
                          seen.byPayment = rowsOfSlot(126, QStringLiteral("DAMGA,TEVKIFAT"));
                          ClearReportDataSets();
-                         seen.variables = BuildReportQuery(ReadReportContext(formKey, printAll))
-                                              .variables;
+                         seen.variables =
+                             BuildReportQuery(ReadReportContext(formKey, printAll)).variables;
                      },
                      [] { return false; }});
     const auto noEngine = qScopeGuard([] { SetReportEngine({}); });
@@ -776,7 +787,8 @@ TEST_F(CoverScreenTest, PrintHandsTheCoverDatasetsToTheReportEngineAndKeepsNoScr
     EXPECT_EQ(seen.variables.value(QStringLiteral("R_EkKesintiAciklama")).toString(),
               QStringLiteral("- Ek Kesinti"));
     EXPECT_FALSE(seen.variables.value(QStringLiteral("R_ElektrikIsi")).toBool());
-    EXPECT_EQ(gReportValues.LeftValues.value(QStringLiteral("Kesinti_Toplam")).value<Decimal>()
+    EXPECT_EQ(gReportValues.LeftValues.value(QStringLiteral("Kesinti_Toplam"))
+                  .value<Decimal>()
                   .toString(2),
               QStringLiteral("23948.00"));
     // The file's deductions by payment were worked out for the print only.
@@ -803,10 +815,7 @@ TEST_F(CoverScreenTest, FrontCoverListsIncreasesAndExtensionsOrOffersToAddThem)
     const auto shownColumn = [](QTableView *grid, SqlDataSet *q, const char *field) {
         QStringList texts;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
-            texts << grid->model()
-                         ->index(r, q->fieldIndex(QLatin1String(field)))
-                         .data()
-                         .toString();
+            texts << grid->model()->index(r, q->fieldIndex(QLatin1String(field))).data().toString();
         return texts;
     };
     {
@@ -840,9 +849,9 @@ TEST_F(CoverScreenTest, FrontCoverListsIncreasesAndExtensionsOrOffersToAddThem)
         f);
     auto form = open(context(payment));
     CoverFrontPage &front = *form->TSSayfa1;
-    EXPECT_EQ(shownColumn(front.GrdSozlesmeArtislari, front.QSozlesmeArtislari,
-                          "TOPLAM_SOZLESME_BEDELI"),
-              (QStringList{QStringLiteral("210.000,00"), QStringLiteral("215.000,00")}));
+    EXPECT_EQ(
+        shownColumn(front.GrdSozlesmeArtislari, front.QSozlesmeArtislari, "TOPLAM_SOZLESME_BEDELI"),
+        (QStringList{QStringLiteral("210.000,00"), QStringLiteral("215.000,00")}));
     EXPECT_EQ(shownColumn(front.GrdSureUzatim, front.QSureUzatim, "BIRONCEKITARIH"),
               (QStringList{QStringLiteral("31.12.2024"), QStringLiteral("30.01.2025")}));
     EXPECT_EQ(shownColumn(front.GrdSureUzatim, front.QSureUzatim, "YENITARIH"),
