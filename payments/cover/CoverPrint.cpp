@@ -85,6 +85,29 @@ CoverPrintData::CoverPrintData(const CoverSheet &cover, QObject *parent)
                        "d.ORAN * 100 AS ORAN, d.OIV_TUTAR FROM HAKEDIS_OIV_DETAY d JOIN OIV_TIP t "
                        "ON t.OIV_TIP_ID = d.OIV_TIP_ID WHERE d.HAKEDIS_ID = :PrmHakedisID "
                        "ORDER BY t.SIRA, d.ID"));
+    // Per tax type: its heading, each item of the type that earned in this
+    // payment with its own tax, and the type's total as stored.
+    qOIVHesapKalem = dataSet(
+        "qOIVHesapKalem",
+        QStringLiteral(
+            "WITH k AS (SELECT coalesce(p.OIV_TIP_ID, 1) AS OIV_TIP_ID, p.DOSYA_POZ_ID, p.KODU, "
+            "p.TANIMI, coalesce(FN_MIKTAR_TUTARI(m.TOPLAM_MIKTAR::numeric, "
+            "p.BIRIM_FIYATI::numeric, FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, "
+            "p.RESMITATILCALISMA), 2), 0) - coalesce(FN_MIKTAR_TUTARI(m.ONCEKI_MIKTAR::numeric, "
+            "p.BIRIM_FIYATI::numeric, FN_SURELI_MIKTAR(p.PUANTAJ_CETVEL_ID, "
+            "p.RESMITATILCALISMA), 2), 0) AS TUTAR FROM HAKEDIS_METRAJ m JOIN DOSYA_POZ p ON "
+            "p.DOSYA_POZ_ID = m.DOSYA_POZ_ID WHERE m.HAKEDIS_ID = :PrmHakedisID AND "
+            "p.PUANTAJ_CETVEL_ID = 26), "
+            "t AS (SELECT d.OIV_TIP_ID, d.ESAS_TUTAR, d.ORAN, d.OIV_TUTAR, o.SIRA, o.KOD || '. ' "
+            "|| o.ACIKLAMA AS TIP FROM HAKEDIS_OIV_DETAY d JOIN OIV_TIP o ON o.OIV_TIP_ID = "
+            "d.OIV_TIP_ID WHERE d.HAKEDIS_ID = :PrmHakedisID) "
+            "SELECT t.SIRA, 0 AS SATIR, '' AS KODU, t.TIP AS TANIMI, NULL::numeric AS TUTAR, "
+            "t.ORAN * 100 AS ORAN, NULL::numeric AS OIV_TUTAR FROM t "
+            "UNION ALL SELECT t.SIRA, 1, k.KODU, k.TANIMI, k.TUTAR, t.ORAN * 100, "
+            "round(k.TUTAR * t.ORAN, 2) FROM k JOIN t ON t.OIV_TIP_ID = k.OIV_TIP_ID "
+            "WHERE k.TUTAR <> 0 "
+            "UNION ALL SELECT t.SIRA, 2, '', 'Toplam :', t.ESAS_TUTAR, t.ORAN * 100, "
+            "t.OIV_TUTAR FROM t ORDER BY 1, 2, 3"));
     ElkSanTop = dataSet("ElkSanTop",
                         QStringLiteral("SELECT * FROM HAKEDIS_ELK_ARKA_KAPAK WHERE HAKEDIS_ID = "
                                        ":PrmHakedisID"));

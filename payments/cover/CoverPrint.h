@@ -25,6 +25,7 @@ public:
     SqlDataSet *qCokluKDVYazdirMadde6;
     SqlDataSet *qTevkifatHesaplari;
     SqlDataSet *qHakedisOIVDetay;
+    SqlDataSet *qOIVHesapKalem; // per tax type: heading, items, "Toplam :"
     SqlDataSet *ElkSanTop;
 
     // Reads every dataset again from what is stored now.
