@@ -7,6 +7,7 @@
 #include "CoverWidgets.h"
 #include "Dialogs.h"
 #include "FormRows.h"
+#include "FrmAciklama.h"
 #include "HakedisKapak.h"
 #include "MainWindowGlobals.h"
 #include "NumberFormat.h"
@@ -21,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +30,7 @@ namespace {
 const QString kEkKesintiTanim = QStringLiteral("EK_KESINTI_TANIM");
 constexpr int kGeneralScope = 1;
 constexpr int kServices = 3;
+constexpr int kExtraDeductionTopic = 15;
 
 } // namespace
 
@@ -59,10 +62,15 @@ CoverSummaryPage::CoverSummaryPage(CoverSheet &cover, QWidget *parent)
         connect(txtEkKesintiTanim, &QLineEdit::editingFinished, this, [this] {
             WriteSettingStr(kEkKesintiTanim, txtEkKesintiTanim->text(), kGeneralScope, 0, 0);
         });
+        auto *explain = new QToolButton(this);
+        explain->setObjectName(QStringLiteral("btnEkKesintiAciklama"));
+        explain->setText(QStringLiteral("?"));
+        connect(explain, &QToolButton::clicked, this, [] { ShowAciklama(kExtraDeductionTopic); });
         lines->addWidget(txtEkKesintiTanim, row, 0);
-        lines->addWidget(amount, row++, 1);
+        lines->addWidget(amount, row, 1);
+        lines->addWidget(explain, row++, 2);
     }
-    lines->setColumnStretch(2, 1);
+    lines->setColumnStretch(3, 1);
     edKesintiTutari = findChild<AmountEdit *>(QStringLiteral("edKesintiTutari"));
     edEkKesinti = findChild<AmountEdit *>(QStringLiteral("edEkKesinti"));
     connect(edKesintiTutari, &AmountEdit::valueChanged, this, [this] { deductionTyped(true); });
@@ -81,10 +89,13 @@ CoverSummaryPage::CoverSummaryPage(CoverSheet &cover, QWidget *parent)
     AcHISil = NamedAction(QStringLiteral("AcHISil"), QStringLiteral("Sil"), this);
     connect(AcHIEkle, &QAction::triggered, this, &CoverSummaryPage::AcHIEkleExecute);
     connect(AcHISil, &QAction::triggered, this, &CoverSummaryPage::AcHISilExecute);
+    // The own row takes the cover's figures again.
+    AcHIYenile = NamedAction(QStringLiteral("AcHIYenile"), QStringLiteral("Yenile"), this);
+    connect(AcHIYenile, &QAction::triggered, this, [this] { changeRows([] {}); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lines, 0);
     layout->addWidget(GrdIcmal, 1);
-    layout->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, this));
+    layout->addLayout(ActionRow({AcHIEkle, AcHISil, AcHIYenile}, {}, this));
     setWritable(cover_.mayWrite());
 }
 
@@ -95,6 +106,7 @@ void CoverSummaryPage::setWritable(bool writable)
     edEkKesinti->setReadOnly(!writable);
     AcHIEkle->setEnabled(writable);
     AcHISil->setEnabled(writable);
+    AcHIYenile->setEnabled(writable);
     GrdIcmal->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
                                              QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed

@@ -28,6 +28,7 @@ public:
     QTableWidget *GrdIcmal;       // the summary rows
     QAction *AcHIEkle;
     QAction *AcHISil;
+    QAction *AcHIYenile;
 
     // Shows the record's lines and the stored rows again.
     void Fill();

@@ -461,6 +461,15 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     typeInto(1, QStringLiteral("5000"));
     EXPECT_EQ(rows(payment), (QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|95000.00"),
                                           QStringLiteral("0|Ek Temizlik|5000.00")}));
+    // "Yenile" gives the own row what the others leave, also after a change
+    // made elsewhere.
+    sql(QStringLiteral("UPDATE HAKEDIS_ICMAL SET ISIN_TUTARI = 7000 WHERE HAKEDIS_ID = :h AND "
+                       "SAHIP = 0"),
+        {{QStringLiteral(":h"), payment}});
+    form->TSSayfa3->AcHIYenile->trigger();
+    EXPECT_EQ(rows(payment).value(0), QStringLiteral("1|01 Nolu Hakedis İcmali|93000.00"));
+    EXPECT_EQ(form->TSSayfa3->GrdIcmal->item(0, 1)->data(Qt::EditRole).value<Decimal>().toString(2),
+              QStringLiteral("93000.00"));
 
     // The own row stays; "Hayır" keeps the other one.
     form->TSSayfa3->GrdIcmal->setCurrentCell(0, 0);
@@ -482,7 +491,7 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     const QStringList nextRows = rows(next);
     ASSERT_EQ(nextRows.size(), 2);
     EXPECT_TRUE(nextRows[0].startsWith(QStringLiteral("1|02 Nolu Hakedis İcmali|")));
-    EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|5000.00"));
+    EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|7000.00"));
 }
 
 TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
