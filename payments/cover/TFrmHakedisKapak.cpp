@@ -667,7 +667,7 @@ void TFrmHakedisKapak::AcKilitleExecute(bool lock)
             applyWritable();
             return;
         }
-        if (SetListedPaymentLock(lock, objectName())) {
+        if (SetListedPaymentLock(cover_.context().hakedisId, lock, objectName())) {
             RunCoverStep([this] {
                 cover_.SetLocked(ListedPaymentLocked());
                 cover_.Reload();

@@ -23,18 +23,18 @@ bool ListedPaymentLocked()
     return list().isActive() && !list().isEmpty() && list().asBool(QStringLiteral("KILITLI"));
 }
 
-bool SetListedPaymentLock(bool lock, const QString &formName)
+bool SetListedPaymentLock(int hakedisId, bool lock, const QString &formName)
 {
     // Locking decides which computations may still change: it needs the
     // right to edit payments.
     CheckPermission(kPermissionEditPayment, true);
-    if (!list().isActive() || list().isEmpty() || gArsivde || lock == ListedPaymentLocked())
+    if (!list().isActive() || gArsivde || !list().locate(QStringLiteral("HAKEDIS_ID"), hakedisId) ||
+        lock == ListedPaymentLocked())
         return false;
     if (!lock && DlgAsk(QStringLiteral("Hakediş Kilit Açma İşlemi"),
                         QStringLiteral("Hakedişe Ait Geçmişteki Hesaplar Değişebilir. Bunu Yapmak "
                                        "İstediğinize Emin Misiniz?")) == mrNo)
         return false;
-    const int hakedisId = list().asInt(QStringLiteral("HAKEDIS_ID"));
     SetPaymentLocked(hakedisId, lock,
                      {gDosyaNo, list().asString(QStringLiteral("HAKEDIS_NO")), formName});
     TdmDosya *dm = TdmDosya::instance();

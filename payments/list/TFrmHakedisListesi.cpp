@@ -378,7 +378,8 @@ void TFrmHakedisListesi::AcSilExecute()
 void TFrmHakedisListesi::AcKilitleExecute(bool lock)
 {
     const auto restore = qScopeGuard([this] { updateActions(); });
-    SetListedPaymentLock(lock, objectName());
+    if (!list().isEmpty())
+        SetListedPaymentLock(list().asInt(QStringLiteral("HAKEDIS_ID")), lock, objectName());
 }
 
 void TFrmHakedisListesi::AcHakedisGuncelleExecute()

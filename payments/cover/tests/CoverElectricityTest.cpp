@@ -2,11 +2,20 @@
 #include "BandedGrid.h"
 #include "CoverSheetFixture.h"
 #include "ElectricityFundsPage.h"
+#include "DmDosya.h"
+#include "DmDosyaElektrik.h"
 #include "HakedisKapak.h"
+#include "MemTable.h"
+#include "RaporHazirlaContext.h"
+#include "ReportCall.h"
+#include "ReportDataSets.h"
+#include "ReportRules.h"
+#include "Session.h"
 #include "ScriptedDialogs.h"
 #include "TFrmHakedisKapak.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -501,6 +510,49 @@ TEST_F(CoverElectricityTest, CoverScreenShowsTheFundPageAndItsUserLineReachesLin
     EXPECT_EQ(shown("edDagitimBedeli"), QStringLiteral("5.230,25"));
     EXPECT_EQ(shown("edKDVTutar"), QStringLiteral("21.046,05"));
     EXPECT_EQ(shown("edGenelToplam"), QStringLiteral("126.276,30"));
+}
+
+TEST_F(CoverElectricityTest, PrintWithTheFundsInThePriceReadsTheUntaxedBtvQueries)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    sql(QStringLiteral("UPDATE DOSYA SET ELK_FON_DAHIL = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    gElkFonDahil = true;
+    const auto restore = qScopeGuard([] {
+        gElkFonDahil = false;
+        SetReportEngine({});
+    });
+    ScriptedDialogs dialogs;
+    auto cover = std::make_unique<CoverSheet>(electricity(payment));
+    cover->Open();
+    TFrmHakedisKapak form(std::move(cover));
+    DmDosyaElektrik *e = dm->Elektrik;
+    QList<QObject *> taxSlots;
+    bool electricityJob = false;
+    QStringList funds;
+    SetReportEngine({[&](const QString &formKey, bool printAll) {
+                         ReportSlotInputs inputs;
+                         inputs.dataModule = dm;
+                         inputs.ilgiliForm = formKey;
+                         FillReportDataSets(inputs);
+                         taxSlots = {ReportDataSet(97), ReportDataSet(98)};
+                         if (auto *table = qobject_cast<MemTable *>(ReportDataSet(99)))
+                             for (int r = 0; r < table->rowCount(); ++r)
+                                 funds << table->value(r, QStringLiteral("SIRA_KOD")).toString();
+                         ClearReportDataSets();
+                         electricityJob = BuildReportQuery(ReadReportContext(formKey, printAll))
+                                              .variables.value(QStringLiteral("R_ElektrikIsi"))
+                                              .toBool();
+                     },
+                     [] { return false; }});
+    form.AcYazdir->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(taxSlots, (QList<QObject *>{e->qBTVFFHesapYok, e->qBTVFFToplamHesapYok}));
+    EXPECT_TRUE(electricityJob);
+    EXPECT_EQ(funds.value(0), QStringLiteral("A.1"));
+    // The queries have their own names again after the print.
+    EXPECT_EQ(e->qBTVFF->objectName(), QStringLiteral("qBTVFF"));
+    EXPECT_EQ(e->qBTVFFToplamHesapYok->objectName(), QStringLiteral("qBTVFFToplamHesapYok"));
 }
 
 } // namespace
