@@ -22,34 +22,27 @@
 #include "FormRows.h"
 #include "HakedisKapak.h"
 #include "MainWindowGlobals.h"
-#include "NumberCellDelegate.h"
 #include "NumberFormat.h"
 #include "PaymentLockAction.h"
 #include "Session.h"
 #include "SessionHost.h"
-#include "SettingsStore.h"
-#include "SqlRunner.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
 #include "TdmStyles.h"
 #include "WholeNumberEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class AmountEdit;
@@ -17,7 +16,6 @@ class ElectricityFundsPage;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
 class TFrmHakedisKapakKatsayiAyari;
