@@ -751,6 +751,15 @@ QWidget *paymentCovers(const GallerySample &sample)
                            "BELGENIN_CINSI, ADET, SAYFA_NO) VALUES (:h, 1, '12', 'Hakediş "
                            "Raporu', 1, '1-4'), (:h, 2, '13', 'Yapılan İşler Listesi', 1, '5')"),
             {{QStringLiteral(":h"), payment}});
+    // One increase and one extension, so the front cover lists both.
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, ONAY_NO, "
+                           "EK_SOZLESME_BEDELI, EK_SOZLESME_ORANI) VALUES (:f, '2024-04-15', "
+                           "'2024/118', 45000, 9.5)"),
+            file);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, EK_SURE_NO, OLURUN_TARIHI, "
+                           "OLURUN_SAYISI, VERILEN_SURE) VALUES (:f, 'G-1', '2024-04-20', "
+                           "'2024/121', 45)"),
+            file);
     TdmDosya::instance()->OpenDosya(sample.serviceFile);
     TdmDosya::instance()->SelectHakedis(payment);
     auto cover = std::make_unique<CoverSheet>(ActiveCoverContext());

@@ -98,9 +98,13 @@ ReportContext ReadReportContext(const QString &formKey, bool printAll)
     c.bulkRun = !gReportValues.FrmTopluRapor.isNull();
     c.bulkNumber = gReportValues.BulkReportNo;
     readFile(c);
-    if (formKey == kCover || formKey == QLatin1String("FrmHakedisOzeti"))
-        c.ekKesintiTanim = ReadSettingStr(QStringLiteral("EK_KESINTI_TANIM"),
-                                          QStringLiteral("- Ek Kesinti"), 1, 0, 0);
+    // A caption the user emptied on the cover prints as one never set.
+    if (formKey == kCover || formKey == QLatin1String("FrmHakedisOzeti")) {
+        const QString caption =
+            ReadSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0);
+        if (!caption.trimmed().isEmpty())
+            c.ekKesintiTanim = caption;
+    }
     readScreens(c);
     return c;
 }

@@ -33,3 +33,11 @@ void RebuildDocumentIndex(int hakedisId, int teminTuru)
                 "SAYFA_NO FROM DIZI_PUSULASI WHERE TEMIN_TURU = :PrmTemin ORDER BY SIRA_NO, ID"),
             params);
 }
+
+int NextDocumentIndexNo(int hakedisId)
+{
+    return QueryScalar(QStringLiteral("SELECT coalesce(max(SIRA_NO), 0) + 1 FROM "
+                                      "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :PrmHakedisID"),
+                       {{QStringLiteral(":PrmHakedisID"), hakedisId}})
+        .toInt();
+}

@@ -9,3 +9,5 @@ bool HasDocumentIndex(int hakedisId);
 // their place: the service template (1) for services, the goods one (2)
 // for every other kind.
 void RebuildDocumentIndex(int hakedisId, int teminTuru);
+// The number a new row of the payment's index takes: one above the largest.
+int NextDocumentIndexNo(int hakedisId);

@@ -741,6 +741,13 @@ void CoverSheet::SetSummaryDeductions(const Decimal &kesintiTutari, const Decima
     Reload();
 }
 
+void CoverSheet::SetLocked(bool locked)
+{
+    context_.locked = locked;
+    if (electricity_)
+        electricity_.emplace(context_.dosyaId, context_.hakedisId, mayWrite());
+}
+
 void CoverSheet::Reload()
 {
     readRecord();

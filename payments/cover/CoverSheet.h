@@ -142,6 +142,9 @@ public:
     // The record and the deductions read and computed again.
     void Reload();
     bool mayWrite() const { return !context_.locked && !context_.archived; }
+    // The payment was locked or unlocked while its cover is open: from now
+    // on it is written, or not, as its lock says.
+    void SetLocked(bool locked);
     const CoverContext &context() const { return context_; }
 
     const CoverRecord &record() const { return record_; }

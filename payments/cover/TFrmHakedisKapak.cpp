@@ -3,43 +3,46 @@
 #include "ActionButton.h"
 #include "AmountEdit.h"
 #include "AppError.h"
+#include "BandedGrid.h"
 #include "CoverContractLimit.h"
 #include "CoverDeductionEdits.h"
 #include "CoverDocumentIndex.h"
+#include "CoverDocumentIndexPage.h"
+#include "CoverFrontPage.h"
+#include "CoverPrint.h"
 #include "CoverRateRows.h"
-#include "CoverSummaryRows.h"
 #include "CoverSheet.h"
+#include "CoverSummaryPage.h"
+#include "CoverSummaryRows.h"
+#include "CoverWidgets.h"
 #include "DbHelpers.h"
-#include "DmDosya.h"
 #include "Dialogs.h"
+#include "DmDosya.h"
+#include "ElectricityFundsPage.h"
 #include "FormRows.h"
 #include "HakedisKapak.h"
 #include "MainWindowGlobals.h"
-#include "NumberCellDelegate.h"
 #include "NumberFormat.h"
+#include "PaymentLockAction.h"
 #include "Session.h"
-#include "SettingsStore.h"
 #include "SessionHost.h"
-#include "SqlRunner.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
 #include "TdmStyles.h"
 #include "WholeNumberEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,7 +54,7 @@ const QString kTotalMask = QStringLiteral(",0.00 TL");
 
 // What the caption label says while a page is shown.
 const char *const kPageCaptions[] = {"Hakediş Ön Kapak", "Dizi Pusulası", "Hakediş İcmalı",
-                                     "Hakediş Arka Kapak"};
+                                     "Hakediş Arka Kapak", "Dağıtım Bedeli ve Fonlar"};
 
 // The main window's quick actions by number.
 constexpr int kQuickItems = 10;
@@ -63,62 +66,15 @@ constexpr int kQuickPayroll = 80;
 constexpr int kQuickSupplements = 90;
 
 constexpr int kGoods = 2;
+constexpr int kGuaranteePage = 7; // of the supplementary applications
 
-const QString kEkKesintiTanim = QStringLiteral("EK_KESINTI_TANIM");
-constexpr int kGeneralScope = 1;
 constexpr int kServices = 3;
-
-QString dateText(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-AmountEdit *shownAmount(QWidget *parent, const QString &name)
-{
-    auto *edit = new AmountEdit(parent);
-    edit->setObjectName(name);
-    edit->setDecimals(2);
-    edit->setReadOnly(true);
-    MakeShortEditor(edit, 18);
-    return edit;
-}
-
-QLineEdit *shownText(QWidget *parent, const QString &text, int characters = 0)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setReadOnly(true);
-    if (characters > 0)
-        MakeShortEditor(edit, characters);
-    return edit;
-}
-
-QTableWidgetItem *cellItem(const QString &text, bool number = false)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 // Deduction columns.
 constexpr int kColNo = 0;
 constexpr int kColText = 1;
 constexpr int kColFormula = 2;
 constexpr int kColAmount = 3;
-
-// The amount column holds the amount itself; it shows it in the amount format.
-class DeductionAmountDelegate : public NumberCellDelegate
-{
-public:
-    using NumberCellDelegate::NumberCellDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override
-    {
-        const std::optional<Decimal> amount = Decimal::fromVariant(value);
-        return amount ? FormatNumber(kAmountMask, *amount)
-                      : NumberCellDelegate::displayText(value, locale);
-    }
-};
 
 } // namespace
 
@@ -130,205 +86,113 @@ TFrmHakedisKapak::TFrmHakedisKapak(std::unique_ptr<CoverSheet> cover)
     InitFormResources(ImgCapt, 22);
     gHizliButonNo = 0;
 
+    // A service payment without its document index gets the service
+    // template; a goods one only when asked for.
+    if (cover_.context().teminTuru == kServices && cover_.mayWrite() &&
+        !HasDocumentIndex(cover_.context().hakedisId))
+        RunCoverStep([this] {
+            RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru);
+        });
+    if (cover_.mayWrite())
+        RunCoverStep([this] { PrepareSummaryRows(cover_.context(), cover_.record()); });
+
     PC = new QTabWidget(clientArea());
     PC->setObjectName(QStringLiteral("PC"));
-    TSSayfa1 = buildFrontCover();
-    TSSayfa2 = buildDocumentIndex();
-    TSSayfa3 = buildSummaryPage();
+    TSSayfa1 = new CoverFrontPage(cover_, this);
+    TSSayfa2 = new CoverDocumentIndexPage(cover_, this);
+    TSSayfa3 = new CoverSummaryPage(cover_, this);
+    connect(TSSayfa3, &CoverSummaryPage::coverChanged, this, &TFrmHakedisKapak::refresh);
+    connect(TSSayfa3, &CoverSummaryPage::priceDifferenceOutdated, this, &QDialog::reject);
     TSSayfa4 = buildBackCover();
     PC->addTab(TSSayfa1, QStringLiteral("Ön Kapak "));
     PC->addTab(TSSayfa2, QStringLiteral("Dizi Pusulası "));
     PC->addTab(TSSayfa3, QStringLiteral("Hakediş İcmali "));
     PC->addTab(TSSayfa4, QStringLiteral("Arka Kapak "));
+    TSSayfa5 = nullptr;
+    if (cover_.electricityMode()) {
+        TSSayfa5 = new ElectricityFundsPage(cover_, this);
+        TSSayfa5->setObjectName(QStringLiteral("TSSayfa5"));
+        PC->addTab(TSSayfa5, QStringLiteral("Dağıtım Bedeli ve Fonlar"));
+        // The user line changed line F: the back cover and the deductions follow.
+        connect(TSSayfa5, &ElectricityFundsPage::fundsChanged, this, [this] {
+            RunCoverStep([this] { cover_.Reload(); });
+            refresh();
+        });
+    }
+    PrintData = new CoverPrintData(cover_, this);
 
     AcGeri = NamedAction(QStringLiteral("AcGeri"), QStringLiteral("Geri"), this);
     AcIleri = NamedAction(QStringLiteral("AcIleri"), QStringLiteral("İleri"), this);
+    AcYazdir = NamedAction(QStringLiteral("AcYazdir"), QStringLiteral("Yazdır"), this);
+    AcKilitle = NamedAction(QStringLiteral("AcKilitle"), QStringLiteral("Hakedişi Kilitle"), this);
+    AcKilitle->setCheckable(true);
     AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Kapat"), this);
     AcKapat->setShortcut(Qt::Key_Escape);
-    connect(AcGeri, &QAction::triggered, this, [this] { PC->setCurrentIndex(PC->currentIndex() - 1); });
-    connect(AcIleri, &QAction::triggered, this, [this] { PC->setCurrentIndex(PC->currentIndex() + 1); });
+    connect(AcGeri, &QAction::triggered, this,
+            [this] { PC->setCurrentIndex(PC->currentIndex() - 1); });
+    connect(AcIleri, &QAction::triggered, this,
+            [this] { PC->setCurrentIndex(PC->currentIndex() + 1); });
+    connect(AcYazdir, &QAction::triggered, this, &TFrmHakedisKapak::AcYazdirExecute);
+    connect(AcKilitle, &QAction::triggered, this, &TFrmHakedisKapak::AcKilitleExecute);
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
     connect(PC, &QTabWidget::currentChanged, this, &TFrmHakedisKapak::pageShown);
 
+    imgKilit = new QLabel(clientArea());
+    imgKilit->setObjectName(QStringLiteral("imgKilit"));
+    imgKilit->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+    imgKilit->setToolTip(QStringLiteral("Hakediş Kilitli"));
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(PC, 1);
     buildQuickBar(layout);
-    layout->addLayout(ActionRow({AcGeri, AcIleri}, {AcKapat}, this));
+    auto *bottom = ActionRow({AcGeri, AcIleri}, {AcKilitle, AcYazdir, AcKapat}, this);
+    bottom->insertWidget(bottom->count() - 3, imgKilit);
+    layout->addLayout(bottom);
 
-    // A service payment without its document index gets the service
-    // template; a goods one only when asked for.
-    if (cover_.context().teminTuru == kServices && cover_.mayWrite() &&
-        !HasDocumentIndex(cover_.context().hakedisId))
-        RunCoverStep([this] { RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru); });
-
-    if (cover_.mayWrite())
-        RunCoverStep([this] { PrepareSummaryRows(cover_.context(), cover_.record()); });
-
-    const bool writable = cover_.mayWrite();
-    edKesintiTutari->setReadOnly(!writable);
-    edEkKesinti->setReadOnly(!writable);
-    for (QAction *action : {AcHIEkle, AcHISil})
-        action->setEnabled(writable);
-    GrdIcmal->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
-                                             QAbstractItemView::EditKeyPressed |
-                                             QAbstractItemView::AnyKeyPressed
-                                       : QAbstractItemView::NoEditTriggers);
-    edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
-    cbElleGiris->setEnabled(writable);
-    acBuHakedisDegistir->setEnabled(writable);
-    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
-        action->setEnabled(writable);
-    TLHakedisKesinti->setEditTriggers(writable ? QAbstractItemView::DoubleClicked |
-                                                     QAbstractItemView::EditKeyPressed |
-                                                     QAbstractItemView::AnyKeyPressed
-                                               : QAbstractItemView::NoEditTriggers);
-    AcDPYenile->setEnabled(writable);
+    applyWritable();
     refresh();
     PC->setCurrentWidget(TSSayfa4);
     pageShown(PC->currentIndex());
     resize(1000, 720);
 }
 
-TFrmHakedisKapak::~TFrmHakedisKapak() = default;
-
-QWidget *TFrmHakedisKapak::buildFrontCover()
+void TFrmHakedisKapak::applyWritable()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TSSayfa1"));
-    auto *grid = new QGridLayout(page);
-    QSqlQuery q = runSql(
-        QStringLiteral("SELECT d.ISIN_ADI, d.IHALE_TARIHI, d.IHALE_KARAR_TARIHI, d.IHALE_KARAR_NO, "
-                       "d.PROJE_NO, d.YUKLENICI_UNVANI, d.SOZLESME_TARIHI, d.SOZLESME_NO, "
-                       "d.SOZLESME_BEDELI, d.TESLIM_TARIHI, d.ISIN_SURESI, d.IS_BITIS_TARIHI, "
-                       "h.HAKEDIS_NO, h.KAPAK_TARIHI FROM DOSYA d JOIN DOSYA_HAKEDIS h "
-                       "ON h.DOSYA_ID = d.DOSYA_ID WHERE h.HAKEDIS_ID = :PrmHakedisID"),
-        {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
-    if (!q.next())
-        throw AppError(QStringLiteral("Hakediş kaydı bulunamadı."));
-    const auto v = [&](const char *field) { return q.value(QLatin1String(field)); };
-    LblCapt->setText(QStringLiteral("Hakediş No : ") + v("HAKEDIS_NO").toString());
-    int row = 0;
-    AddFormRow(grid, row++, QStringLiteral("İşin Adı"), shownText(page, v("ISIN_ADI").toString()));
-    AddFormRow(grid, row++, QStringLiteral("Yüklenici"),
-               shownText(page, v("YUKLENICI_UNVANI").toString()));
-    AddFormRow(grid, row++, QStringLiteral("İhale Tarihi"),
-               shownText(page, dateText(v("IHALE_TARIHI")), 10));
-    AddFormRow(grid, row++, QStringLiteral("İhale Karar Tarihi / No"),
-               shownText(page,
-                         dateText(v("IHALE_KARAR_TARIHI")) + QStringLiteral("  ") +
-                             v("IHALE_KARAR_NO").toString(),
-                         24));
-    AddFormRow(grid, row++, QStringLiteral("Proje No"),
-               shownText(page, v("PROJE_NO").toString(), 20));
-    AddFormRow(grid, row++, QStringLiteral("Sözleşme Tarihi / No"),
-               shownText(page,
-                         dateText(v("SOZLESME_TARIHI")) + QStringLiteral("  ") +
-                             v("SOZLESME_NO").toString(),
-                         24));
-    auto *bedel = shownAmount(page, QStringLiteral("edSozlesmeBedeli"));
-    bedel->setValue(Decimal::fromVariant(v("SOZLESME_BEDELI")));
-    AddFormRow(grid, row++, QStringLiteral("Sözleşme Bedeli"), bedel);
-    AddFormRow(grid, row++,
-               cover_.context().teminTuru == kServices ? QStringLiteral("Yer Teslim Tarihi")
-                                       : QStringLiteral("İşe Başlama Tarihi"),
-               shownText(page, dateText(v("TESLIM_TARIHI")), 10));
-    AddFormRow(grid, row++, QStringLiteral("İşin Süresi"),
-               shownText(page, v("ISIN_SURESI").toString(), 8));
-    AddFormRow(grid, row++, QStringLiteral("İşin Bitiş Tarihi"),
-               shownText(page, dateText(v("IS_BITIS_TARIHI")), 10));
-    AddFormRow(grid, row++, QStringLiteral("Hakediş Düzenleme Tarihi"),
-               shownText(page, dateText(v("KAPAK_TARIHI")), 10));
-    CloseFormLayout(grid);
-    return page;
-}
-
-QWidget *TFrmHakedisKapak::buildDocumentIndex()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TSSayfa2"));
-    GrdDiziPusulasi = new QTableWidget(0, 5, page);
-    GrdDiziPusulasi->setObjectName(QStringLiteral("GrdDiziPusulasi"));
-    GrdDiziPusulasi->setHorizontalHeaderLabels(
-        {QStringLiteral("Sıra No"), QStringLiteral("M.Y.H.B.Y. Örnek No"),
-         QStringLiteral("Belgenin Cinsi"), QStringLiteral("Adedi"), QStringLiteral("Sayfa No")});
-    GrdDiziPusulasi->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    GrdDiziPusulasi->verticalHeader()->hide();
-    AcDPYenile =
-        NamedAction(QStringLiteral("AcDPYenile"), QStringLiteral("Dizi Pusulası Yenile"), this);
-    connect(AcDPYenile, &QAction::triggered, this, &TFrmHakedisKapak::AcDPYenileExecute);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(GrdDiziPusulasi, 1);
-    layout->addLayout(ActionRow({AcDPYenile}, {}, page));
-    return page;
-}
-
-QWidget *TFrmHakedisKapak::buildSummaryPage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TSSayfa3"));
-    summaryLines_ = new QGridLayout;
-    const char *const captions[][2] = {
-        {"edHizmetToplam", "A) Toplam"},
-        {"edOncekiKesinti", "- Bir Evvelki Hakedişten Yapılan Kesinti"},
-        {"edKesintiTutari", "- Bu Hakedişten Yapılan Kesinti"},
-        {"edEkKesinti", "- Ek Kesinti"},
-        {"edToplamKesinti", "B) Toplam Kesinti Tutarı"},
-        {"edIcmalToplam", "C) Toplam Hakediş Tutarı : ( A - B )"},
-    };
-    int row = 0;
-    for (const auto &line : captions) {
-        auto *amount = shownAmount(page, QString::fromLatin1(line[0]));
-        if (amount->objectName() != QLatin1String("edEkKesinti")) {
-            AddFormRow(summaryLines_, row++, QString::fromUtf8(line[1]), amount);
-            continue;
-        }
-        // The extra deduction's caption is the user's, kept for every file.
-        txtEkKesintiTanim = new QLineEdit(
-            ReadSettingStr(kEkKesintiTanim, QString(), kGeneralScope, 0, 0), page);
-        txtEkKesintiTanim->setObjectName(QStringLiteral("txtEkKesintiTanim"));
-        txtEkKesintiTanim->setPlaceholderText(QStringLiteral("- Ek Kesinti default"));
-        connect(txtEkKesintiTanim, &QLineEdit::editingFinished, this, [this] {
-            WriteSettingStr(kEkKesintiTanim, txtEkKesintiTanim->text(), kGeneralScope, 0, 0);
-        });
-        summaryLines_->addWidget(txtEkKesintiTanim, row, 0);
-        summaryLines_->addWidget(amount, row++, 1);
+    const bool writable = cover_.mayWrite();
+    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
+        action->setEnabled(writable);
+    const auto editTriggers = writable ? QAbstractItemView::DoubleClicked |
+                                             QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers;
+    TLHakedisKesinti->setEditTriggers(editTriggers);
+    edKDVOrani->setReadOnly(!writable || cover_.rateEditorReadOnly());
+    cbElleGiris->setEnabled(writable);
+    acBuHakedisDegistir->setEnabled(writable);
+    TSSayfa2->setWritable(writable);
+    TSSayfa3->setWritable(writable);
+    if (TSSayfa5)
+        TSSayfa5->mDagitimBedeliveFonlar->setReadOnly(!writable);
+    AcKilitle->setEnabled(!cover_.context().archived);
+    {
+        const QSignalBlocker quiet(AcKilitle);
+        AcKilitle->setChecked(cover_.context().locked);
     }
-    summaryLines_->setColumnStretch(2, 1);
-    edKesintiTutari = findChild<AmountEdit *>(QStringLiteral("edKesintiTutari"));
-    edEkKesinti = findChild<AmountEdit *>(QStringLiteral("edEkKesinti"));
-    connect(edKesintiTutari, &AmountEdit::valueChanged, this, [this] { summaryDeductionTyped(true); });
-    connect(edEkKesinti, &AmountEdit::valueChanged, this, [this] { summaryDeductionTyped(false); });
-
-    GrdIcmal = new QTableWidget(0, 3, page);
-    GrdIcmal->setObjectName(QStringLiteral("GrdIcmal"));
-    GrdIcmal->setHorizontalHeaderLabels({QStringLiteral("İşin Cinsi"), QStringLiteral("İşin Tutarı"),
-                                         QStringLiteral("Fiyat Farkı Dahil Tutar")});
-    GrdIcmal->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    GrdIcmal->verticalHeader()->hide();
-    GrdIcmal->setItemDelegateForColumn(1, new DeductionAmountDelegate(kAmountMask, GrdIcmal));
-    connect(GrdIcmal, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::summaryRowEdited);
-    AcHIEkle = NamedAction(QStringLiteral("AcHIEkle"), QStringLiteral("Ekle"), this);
-    AcHISil = NamedAction(QStringLiteral("AcHISil"), QStringLiteral("Sil"), this);
-    connect(AcHIEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHIEkleExecute);
-    connect(AcHISil, &QAction::triggered, this, &TFrmHakedisKapak::AcHISilExecute);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(summaryLines_, 0);
-    layout->addWidget(GrdIcmal, 1);
-    layout->addLayout(ActionRow({AcHIEkle, AcHISil}, {}, page));
-    return page;
+    imgKilit->setVisible(cover_.context().locked);
 }
+
+TFrmHakedisKapak::~TFrmHakedisKapak() = default;
 
 QWidget *TFrmHakedisKapak::buildBackCover()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("TSSayfa4"));
-    auto *lines = new QGroupBox(dateText(cover_.record().bitisTarihi) +
+    auto *lines = new QGroupBox(CoverDateText(cover_.record().bitisTarihi) +
                                     QStringLiteral(" Tarihine Kadar Yapılan"),
                                 page);
     backLines_ = new QGridLayout(lines);
     int row = 0;
     const auto line = [&](const char *name, const char *caption) {
-        auto *edit = shownAmount(lines, QString::fromLatin1(name));
+        auto *edit = ShownAmount(lines, QString::fromLatin1(name));
         AddFormRow(backLines_, row++, QString::fromUtf8(caption), edit);
         return edit;
     };
@@ -352,6 +216,9 @@ QWidget *TFrmHakedisKapak::buildBackCover()
     if (acBuHakedisDegistir->isVisible())
         backLines_->addWidget(ActionButton(acBuHakedisDegistir, lines), 4, 2);
 
+    // An electricity purchase's fees and funds stand as F above the VAT.
+    if (cover_.electricityMode())
+        ++row;
     edKDVOrani = new WholeNumberEdit(0, 100, lines);
     edKDVOrani->setObjectName(QStringLiteral("edKDVOrani"));
     edKDVOrani->setFieldName(QStringLiteral("KDV Oranı"));
@@ -359,7 +226,7 @@ QWidget *TFrmHakedisKapak::buildBackCover()
     connect(edKDVOrani, &AmountEdit::valueChanged, this, &TFrmHakedisKapak::kdvOraniTyped);
     auto *vatRow = new QHBoxLayout;
     vatRow->addWidget(edKDVOrani);
-    vatRow->addWidget(shownAmount(lines, QStringLiteral("edKDVTutar")));
+    vatRow->addWidget(ShownAmount(lines, QStringLiteral("edKDVTutar")));
     vatRow->addStretch(1);
     auto *vatLabel = new QLabel(lines);
     vatLabel->setObjectName(QStringLiteral("LblKDV"));
@@ -382,8 +249,8 @@ QWidget *TFrmHakedisKapak::buildBackCover()
                                                  QStringLiteral("Tutar")});
     TLHakedisKesinti->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     TLHakedisKesinti->verticalHeader()->hide();
-    TLHakedisKesinti->setItemDelegateForColumn(
-        kColAmount, new DeductionAmountDelegate(kAmountMask, TLHakedisKesinti));
+    TLHakedisKesinti->setItemDelegateForColumn(kColAmount,
+                                               new AmountCellDelegate(TLHakedisKesinti));
     connect(TLHakedisKesinti, &QTableWidget::itemChanged, this, &TFrmHakedisKapak::deductionEdited);
     connect(TLHakedisKesinti, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == kColText)
@@ -395,22 +262,24 @@ QWidget *TFrmHakedisKapak::buildBackCover()
     connect(AcHKYenile, &QAction::triggered, this, &TFrmHakedisKapak::AcHKYenileExecute);
     connect(AcHKEkle, &QAction::triggered, this, &TFrmHakedisKapak::AcHKEkleExecute);
     connect(AcHKSil, &QAction::triggered, this, &TFrmHakedisKapak::AcHKSilExecute);
+    AcEkTeminat = NamedAction(QStringLiteral("AcEkTeminat"), QStringLiteral("Ek Teminat"), this);
+    connect(AcEkTeminat, &QAction::triggered, this, &TFrmHakedisKapak::AcEkTeminatExecute);
     auto *deductions = new QGroupBox(QStringLiteral("Kesintiler ve Mahsuplar"), page);
     auto *deductionLayout = new QVBoxLayout(deductions);
     deductionLayout->addWidget(TLHakedisKesinti, 1);
     auto *footer = new QHBoxLayout;
-    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil})
+    for (QAction *action : {AcHKHesapla, AcHKYenile, AcHKEkle, AcHKSil, AcEkTeminat})
         footer->addWidget(ActionButton(action, deductions));
     footer->addStretch(1);
-    footer->addWidget(new QLabel(QStringLiteral("H) Kesintiler ve Mahsuplar Toplamı :"), deductions));
+    footer->addWidget(new QLabel(cover_.deductionsCaption(), deductions));
     LblKesintiToplam = new QLabel(deductions);
     LblKesintiToplam->setObjectName(QStringLiteral("LblKesintiToplam"));
     footer->addWidget(LblKesintiToplam);
     deductionLayout->addLayout(footer);
     auto *net = new QHBoxLayout;
     net->addStretch(1);
-    EDSonuc = shownAmount(deductions, QStringLiteral("EDSonuc"));
-    net->addWidget(new QLabel(QStringLiteral("Yükleniciye Ödenecek Tutar (G-H)"), deductions));
+    EDSonuc = ShownAmount(deductions, QStringLiteral("EDSonuc"));
+    net->addWidget(new QLabel(cover_.netCaption(), deductions));
     net->addWidget(EDSonuc);
     deductionLayout->addLayout(net);
 
@@ -452,122 +321,19 @@ void TFrmHakedisKapak::pageShown(int page)
         LblCapt->setText(QString::fromUtf8(kPageCaptions[page]));
     AcGeri->setEnabled(page > 0);
     AcIleri->setEnabled(page < PC->count() - 1);
+    if (TSSayfa5 && PC->widget(page) == TSSayfa5) {
+        QTableView *grid = TSSayfa5->grElk->view();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->setFocus();
+    }
 }
 
 void TFrmHakedisKapak::refresh()
 {
     const QScopedValueRollback filling(filling_, true);
     fillBackCover();
-    fillSummary();
+    TSSayfa3->Fill();
     fillDeductions();
-    fillDocumentIndex();
-    fillSummaryRows();
-}
-
-void TFrmHakedisKapak::fillSummaryRows()
-{
-    GrdIcmal->setRowCount(0);
-    QSqlQuery q = runSql(
-        QStringLiteral("SELECT ID, ISIN_CINSI, ISIN_TUTARI::numeric(24,2)::text, "
-                       "(coalesce(HIZMET_TOPLAM, 0) + coalesce(TOPLAM_FIYAT_FARKI, 0))::numeric(24,2)"
-                       "::text AS HIZMET_TOPLAM_FF, coalesce(SAHIP, 0) FROM HAKEDIS_ICMAL "
-                       "WHERE HAKEDIS_ID = :PrmHakedisID ORDER BY SIRA_NO, ID"),
-        {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
-    while (q.next()) {
-        const int row = GrdIcmal->rowCount();
-        GrdIcmal->insertRow(row);
-        const bool own = q.value(4).toInt() == 1;
-        auto *text = cellItem(q.value(1).toString());
-        text->setData(Qt::UserRole, q.value(0));
-        auto *amount = cellItem(QString(), true);
-        amount->setData(Qt::EditRole, QVariant::fromValue(Decimal::fromVariant(q.value(2))
-                                                              .value_or(Decimal())));
-        // The own row carries the cover's figures.
-        if (!own) {
-            text->setFlags(text->flags() | Qt::ItemIsEditable);
-            amount->setFlags(amount->flags() | Qt::ItemIsEditable);
-        }
-        GrdIcmal->setItem(row, 0, text);
-        GrdIcmal->setItem(row, 1, amount);
-        GrdIcmal->setItem(row, 2, cellItem(FormatNumber(kAmountMask,
-                                                        Decimal::fromVariant(q.value(3))
-                                                            .value_or(Decimal())),
-                                           true));
-    }
-    GrdIcmal->resizeColumnToContents(1);
-    GrdIcmal->resizeColumnToContents(2);
-}
-
-void TFrmHakedisKapak::summaryDeductionTyped(bool kesinti)
-{
-    if (filling_ || !cover_.mayWrite())
-        return;
-    const CoverRecord &r = cover_.record();
-    const Decimal typedKesinti = edKesintiTutari->value().value_or(Decimal());
-    const Decimal typedEk = edEkKesinti->value().value_or(Decimal());
-    if (typedKesinti == r.kesintiTutari && typedEk == r.ekKesinti)
-        return;
-    RunCoverStep([this, typedKesinti, typedEk] {
-        cover_.SetSummaryDeductions(typedKesinti, typedEk);
-    });
-    refresh();
-    // The price difference of articles 1 and 3 is computed on what the
-    // payment earns: a changed deduction asks for it again.
-    if (kesinti && cover_.context().teminTuru == kServices && gFiyatFarkiVar &&
-        (gFFMadde == 1 || gFFMadde == 3)) {
-        DlgWarning(QStringLiteral("Fiyat Farkına Esas Hakediş Tutarı Değişmiştir.\nFiyat Farkı "
-                                  "Kesintisi Yeniden Hesaplanacaktır..!"));
-        gFiyatFarkiYenidenHesapla = true;
-        reject();
-    }
-}
-
-void TFrmHakedisKapak::summaryChanged(const std::function<void()> &change)
-{
-    RunCoverStep([this, change] {
-        change();
-        cover_.Reload();
-        UpdateOwnIcmalRow(cover_.context().hakedisId, cover_.record());
-    });
-    refresh();
-}
-
-void TFrmHakedisKapak::summaryRowEdited(QTableWidgetItem *item)
-{
-    if (filling_ || !cover_.mayWrite())
-        return;
-    const int id = GrdIcmal->item(item->row(), 0)->data(Qt::UserRole).toInt();
-    const QString text = GrdIcmal->item(item->row(), 0)->text();
-    const Decimal amount =
-        Decimal::fromVariant(GrdIcmal->item(item->row(), 1)->data(Qt::EditRole)).value_or(Decimal());
-    // The grid is filled again once its editor has closed.
-    QMetaObject::invokeMethod(
-        this, [this, id, text, amount] { summaryChanged([=] { SetSummaryRow(id, text, amount); }); },
-        Qt::QueuedConnection);
-}
-
-void TFrmHakedisKapak::AcHIEkleExecute()
-{
-    summaryChanged([this] { AddSummaryRow(cover_.context()); });
-    const int last = GrdIcmal->rowCount() - 1;
-    GrdIcmal->setFocus();
-    GrdIcmal->setCurrentCell(last, 0);
-}
-
-void TFrmHakedisKapak::AcHISilExecute()
-{
-    const QTableWidgetItem *current = GrdIcmal->item(GrdIcmal->currentRow(), 0);
-    if (!current)
-        return;
-    const int id = current->data(Qt::UserRole).toInt();
-    const QString refusal = SummaryRowDeleteRefusal(id);
-    if (!refusal.isEmpty()) {
-        DlgWarning(refusal);
-        return;
-    }
-    if (DlgConfirm(QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?")) != mrYes)
-        return;
-    summaryChanged([id] { DeleteSummaryRow(id); });
 }
 
 void TFrmHakedisKapak::fillBackCover()
@@ -600,10 +366,11 @@ void TFrmHakedisKapak::fillBackCover()
 
     qDeleteAll(backExtraLines_);
     backExtraLines_.clear();
-    int row = 6;
+    const int feeRow = 5;
+    int row = cover_.electricityMode() ? feeRow + 2 : feeRow + 1;
     const auto extra = [&](const QString &caption, const Decimal &value, bool boldRed) {
         auto *label = new QLabel(caption, backLines_->parentWidget());
-        auto *edit = shownAmount(backLines_->parentWidget(), QString());
+        auto *edit = ShownAmount(backLines_->parentWidget(), QString());
         edit->setValue(value);
         if (boldRed)
             edit->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -612,24 +379,19 @@ void TFrmHakedisKapak::fillBackCover()
         backExtraLines_ << label << edit;
         return edit;
     };
-    for (const BackCoverLine &line : cover_.backCoverLines())
-        extra(line.caption, line.value, line.boldRed);
-    extra(QStringLiteral("G) Tahakkuk Tutarı"), cover_.genelToplam(), false)
+    for (const BackCoverLine &line : cover_.backCoverLines()) {
+        if (line.field != QLatin1String("DAGITIM_BEDELI")) {
+            extra(line.caption, line.value, line.boldRed);
+            continue;
+        }
+        const int next = row;
+        row = feeRow;
+        extra(line.caption, line.value, line.boldRed)
+            ->setObjectName(QStringLiteral("edDagitimBedeli"));
+        row = next;
+    }
+    extra(cover_.accrualCaption(), cover_.genelToplam(), false)
         ->setObjectName(QStringLiteral("edGenelToplam"));
-}
-
-void TFrmHakedisKapak::fillSummary()
-{
-    const CoverRecord &r = cover_.record();
-    const auto set = [this](const char *name, const Decimal &value) {
-        findChild<AmountEdit *>(QString::fromLatin1(name))->setValue(value);
-    };
-    set("edHizmetToplam", r.hizmetToplam);
-    set("edOncekiKesinti", r.oncekiKesinti);
-    set("edKesintiTutari", r.kesintiTutari);
-    set("edEkKesinti", r.ekKesinti);
-    set("edToplamKesinti", r.toplamKesinti);
-    set("edIcmalToplam", r.icmalToplam);
 }
 
 void TFrmHakedisKapak::fillDeductions()
@@ -639,15 +401,15 @@ void TFrmHakedisKapak::fillDeductions()
         const int row = TLHakedisKesinti->rowCount();
         TLHakedisKesinti->insertRow(row);
         // The withholding's children carry negative numbers: shown blank.
-        auto *number = cellItem(d.siraNo > 0 ? QString::number(d.siraNo) : QString());
+        auto *number = ShownCell(d.siraNo > 0 ? QString::number(d.siraNo) : QString());
         number->setData(Qt::UserRole, d.id);
         TLHakedisKesinti->setItem(row, kColNo, number);
-        auto *text = cellItem(d.aciklama);
+        auto *text = ShownCell(d.aciklama);
         if (DeductionTextEditable(d.siraNo, d.parentId))
             text->setFlags(text->flags() | Qt::ItemIsEditable);
         TLHakedisKesinti->setItem(row, kColText, text);
-        auto *formula = cellItem(d.formul);
-        auto *amount = cellItem(QString(), true);
+        auto *formula = ShownCell(d.formul);
+        auto *amount = ShownCell(QString(), true);
         amount->setData(Qt::EditRole, QVariant::fromValue(d.tutar));
         if (d.siraNo > 0) {
             formula->setFlags(formula->flags() | Qt::ItemIsEditable);
@@ -681,7 +443,8 @@ void TFrmHakedisKapak::deductionEdited(QTableWidgetItem *item)
         const QString refusal = DeductionAmountRefusal(id, cover_.context().gecikmeCezasiOtomatik);
         if (!refusal.isEmpty()) {
             DlgWarning(refusal);
-            QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
             return;
         }
     }
@@ -707,17 +470,17 @@ void TFrmHakedisKapak::ShowKatsayiAyari(int row)
 {
     const int id = deductionRowId(row);
     const auto &rows = cover_.deductions();
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [id](const DeductionRow &d) { return d.id == id; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [id](const DeductionRow &d) { return d.id == id; });
     if (!cover_.mayWrite() || it == rows.end())
         return;
     // Rows 1 to 3; the withholding's own only while it has one ratio.
     if (it->siraNo < 1 || it->siraNo > 3 || (it->siraNo == 3 && cover_.context().cokluTevkifat))
         return;
     const int siraNo = it->siraNo;
-    FrmKatsayiAyari = new TFrmHakedisKapakKatsayiAyari(RateDialogLabel(siraNo, it->aciklama),
-                                                       RateRowTakesRatio(siraNo), it->oran1,
-                                                       it->oran2, this);
+    FrmKatsayiAyari =
+        new TFrmHakedisKapakKatsayiAyari(RateDialogLabel(siraNo, it->aciklama),
+                                         RateRowTakesRatio(siraNo), it->oran1, it->oran2, this);
     FrmKatsayiAyari->setAttribute(Qt::WA_DeleteOnClose);
     connect(FrmKatsayiAyari, &QDialog::accepted, this,
             [this, id, siraNo] { rateDialogAccepted(id, siraNo); });
@@ -809,39 +572,6 @@ void TFrmHakedisKapak::showEvent(QShowEvent *event)
     CheckContractOverrun();
 }
 
-void TFrmHakedisKapak::fillDocumentIndex()
-{
-    GrdDiziPusulasi->setRowCount(0);
-    QSqlQuery q = runSql(QStringLiteral("SELECT SIRA_NO, ORNEK_NO, BELGENIN_CINSI, ADET, SAYFA_NO "
-                                        "FROM HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = "
-                                        ":PrmHakedisID ORDER BY SIRA_NO, DIZI_ID"),
-                         {{QStringLiteral(":PrmHakedisID"), cover_.context().hakedisId}});
-    while (q.next()) {
-        const int row = GrdDiziPusulasi->rowCount();
-        GrdDiziPusulasi->insertRow(row);
-        for (int c = 0; c < 5; ++c)
-            GrdDiziPusulasi->setItem(row, c, cellItem(q.value(c).toString(), c == 0 || c == 3));
-    }
-    GrdDiziPusulasi->resizeColumnsToContents();
-}
-
-void TFrmHakedisKapak::RebuildDiziPusulasi()
-{
-    RunCoverStep([this] { RebuildDocumentIndex(cover_.context().hakedisId, cover_.context().teminTuru); });
-    fillDocumentIndex();
-}
-
-void TFrmHakedisKapak::AcDPYenileExecute()
-{
-    if (!cover_.mayWrite())
-        return;
-    if (DlgAsk(QStringLiteral("Dizi Pusulası Yenile"),
-               QStringLiteral("Dizi Pusulası Yenilencek.\rGirmiş Olduğunuz Kayıtlar Silinmek "
-                              "Üzere; Devam Etmek İstiyor musunuz (Evet/Hayır)")) != mrYes)
-        return;
-    RebuildDiziPusulasi();
-}
-
 void TFrmHakedisKapak::kdvOraniTyped()
 {
     if (!cover_.mayWrite() || edKDVOrani->isReadOnly())
@@ -906,4 +636,48 @@ void TFrmHakedisKapak::done(int result)
         RunCoverStep([this] { cover_.CloseWrite(); });
     }
     TFormDxSkinModal1::done(result);
+}
+
+void TFrmHakedisKapak::AcEkTeminatExecute()
+{
+    // The guarantee page of the supplementary applications; what was given
+    // there may cover this payment's guarantee deduction.
+    TdmDosya::instance()->host().openSupplementary(cover_.context().hakedisId, true,
+                                                   kGuaranteePage);
+    RunCoverStep([this] {
+        cover_.LoadGuaranteeTotals();
+        cover_.Reload();
+    });
+    refresh();
+}
+
+void TFrmHakedisKapak::AcKilitleExecute(bool lock)
+{
+    try {
+        // A payment is locked with the totals its cover shows: the close
+        // will not write them any more.
+        if (lock && cover_.mayWrite() && !RunCoverStep([this] { cover_.CloseWrite(); })) {
+            applyWritable();
+            return;
+        }
+        if (SetListedPaymentLock(cover_.context().hakedisId, lock, objectName())) {
+            RunCoverStep([this] {
+                cover_.SetLocked(ListedPaymentLocked());
+                cover_.Reload();
+            });
+            refresh();
+        }
+    } catch (const AppError &e) {
+        DlgWarning(e.message());
+    }
+    applyWritable();
+}
+
+void TFrmHakedisKapak::AcYazdirExecute()
+{
+    try {
+        PrintCover(*PrintData, cover_);
+    } catch (const AppError &e) {
+        DlgWarning(e.message());
+    }
 }

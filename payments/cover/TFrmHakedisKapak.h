@@ -4,15 +4,18 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class AmountEdit;
+class CoverDocumentIndexPage;
+class CoverFrontPage;
+class CoverPrintData;
 class CoverSheet;
+class CoverSummaryPage;
+class ElectricityFundsPage;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
 class TFrmHakedisKapakKatsayiAyari;
@@ -20,9 +23,10 @@ class QTabWidget;
 class WholeNumberEdit;
 
 // "Hakediş Kapakları": the cover sheets of a payment over its opened
-// computation, which the screen keeps: the front cover, the document index, the summary page and the
-// back cover with its deductions. Closing stores the payment totals unless
-// the payment is locked or its file archived; those open read-only.
+// computation, which the screen keeps: the front cover, the document index,
+// the summary page, the back cover with its deductions and, for an
+// electricity purchase, the fees and funds. Closing stores the payment totals
+// unless the payment is locked or its file archived; those open read-only.
 class TFrmHakedisKapak : public TFormDxSkinModal1
 {
     Q_OBJECT
@@ -33,30 +37,28 @@ public:
     CoverSheet &cover() { return cover_; }
 
     QTabWidget *PC;
-    QWidget *TSSayfa1; // "Ön Kapak "
-    QWidget *TSSayfa2; // "Dizi Pusulası "
-    QWidget *TSSayfa3; // "Hakediş İcmali "
-    QWidget *TSSayfa4; // "Arka Kapak "
-    QTableWidget *GrdDiziPusulasi;
+    CoverFrontPage *TSSayfa1;         // "Ön Kapak "
+    CoverDocumentIndexPage *TSSayfa2; // "Dizi Pusulası "
+    CoverSummaryPage *TSSayfa3;       // "Hakediş İcmali "
+    QWidget *TSSayfa4;                // "Arka Kapak "
+    ElectricityFundsPage *TSSayfa5;   // electricity purchases only; nullptr otherwise
     QTableWidget *TLHakedisKesinti;
-    QTableWidget *GrdIcmal; // the summary rows
     QCheckBox *cbElleGiris;
     AmountEdit *edOncekiHakedis; // D
     AmountEdit *edBuHakedis;     // E
     WholeNumberEdit *edKDVOrani;
     QLabel *LblKesintiToplam;
     AmountEdit *EDSonuc;
-    AmountEdit *edKesintiTutari; // this payment's deduction on the summary page
-    AmountEdit *edEkKesinti;
-    QLineEdit *txtEkKesintiTanim; // the extra deduction line's caption
     QAction *acBuHakedisDegistir; // goods only
     QAction *AcHKHesapla;
     QAction *AcHKYenile;
     QAction *AcHKEkle;
     QAction *AcHKSil;
-    QAction *AcDPYenile;
-    QAction *AcHIEkle;
-    QAction *AcHISil;
+    QAction *AcEkTeminat;
+    QAction *AcKilitle; // checked while the payment is locked
+    QAction *AcYazdir;
+    QLabel *imgKilit; // shown while the payment is locked
+    CoverPrintData *PrintData;
     QAction *AcIleri;
     QAction *AcGeri;
     QAction *AcKapat;
@@ -64,11 +66,10 @@ public:
     // The rate dialog of the row, open while the user types in it.
     QPointer<TFrmHakedisKapakKatsayiAyari> FrmKatsayiAyari;
 
-    void RebuildDiziPusulasi();
     void ShowKatsayiAyari(int row);
-    void AcDPYenileExecute();
-    void AcHIEkleExecute();
-    void AcHISilExecute();
+    void AcEkTeminatExecute();
+    void AcKilitleExecute(bool lock);
+    void AcYazdirExecute();
     void AcHKEkleExecute();
     void AcHKSilExecute();
     void AcHKYenileExecute();
@@ -82,21 +83,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *buildFrontCover();
-    QWidget *buildDocumentIndex();
-    QWidget *buildSummaryPage();
     QWidget *buildBackCover();
     void buildQuickBar(QLayout *layout);
+    void applyWritable();
     void pageShown(int page);
     void refresh();
     void fillBackCover();
-    void fillSummary();
     void fillDeductions();
-    void fillDocumentIndex();
-    void fillSummaryRows();
-    void summaryDeductionTyped(bool kesinti);
-    void summaryRowEdited(QTableWidgetItem *item);
-    void summaryChanged(const std::function<void()> &change);
     void kdvOraniTyped();
     void deductionEdited(QTableWidgetItem *item);
     void rateDialogAccepted(int rowId, int siraNo);
@@ -110,9 +103,8 @@ private:
     CoverSheet &cover_;
     bool closed_ = false;
     bool activated_ = false;
-    bool filling_ = false;       // values put in by the screen, not typed
+    bool filling_ = false;        // values put in by the screen, not typed
     bool changingAmount_ = false; // E opened for typing
     QGridLayout *backLines_ = nullptr;
-    QGridLayout *summaryLines_ = nullptr;
     QList<QWidget *> backExtraLines_;
 };

@@ -12,6 +12,7 @@
 #include "MainWindowGlobals.h"
 #include "NumberDisplay.h"
 #include "PaymentList.h"
+#include "PaymentLockAction.h"
 #include "PaymentRecord.h"
 #include "Permissions.h"
 #include "Session.h"
@@ -212,7 +213,7 @@ void TFrmHakedisListesi::showHeader()
 
 bool TFrmHakedisListesi::currentLocked() const
 {
-    return list().isActive() && !list().isEmpty() && list().asBool(QStringLiteral("KILITLI"));
+    return ListedPaymentLocked();
 }
 
 void TFrmHakedisListesi::updateActions()
@@ -376,24 +377,9 @@ void TFrmHakedisListesi::AcSilExecute()
 
 void TFrmHakedisListesi::AcKilitleExecute(bool lock)
 {
-    // Locking decides which computations may still change: it needs the
-    // right to edit payments.
     const auto restore = qScopeGuard([this] { updateActions(); });
-    CheckPermission(kPermissionEditPayment, true);
-    if (list().isEmpty() || gArsivde || lock == currentLocked())
-        return;
-    if (!lock && DlgAsk(QStringLiteral("Hakediş Kilit Açma İşlemi"),
-                        QStringLiteral("Hakedişe Ait Geçmişteki Hesaplar Değişebilir. Bunu Yapmak "
-                                       "İstediğinize Emin Misiniz?")) == mrNo)
-        return;
-    const int hakedisId = list().asInt(QStringLiteral("HAKEDIS_ID"));
-    SetPaymentLocked(hakedisId, lock, audit());
-    TdmDosya *dm = TdmDosya::instance();
-    list().refresh();
-    list().locate(QStringLiteral("HAKEDIS_ID"), hakedisId);
-    if (hakedisId == gHakedisID)
-        dm->LoadHakedisGlobals();
-    dm->RefreshKilitliHakedisVar();
+    if (!list().isEmpty())
+        SetListedPaymentLock(list().asInt(QStringLiteral("HAKEDIS_ID")), lock, objectName());
 }
 
 void TFrmHakedisListesi::AcHakedisGuncelleExecute()

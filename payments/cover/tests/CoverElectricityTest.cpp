@@ -2,14 +2,28 @@
 #include "BandedGrid.h"
 #include "CoverSheetFixture.h"
 #include "ElectricityFundsPage.h"
+#include "DmDosya.h"
+#include "DmDosyaElektrik.h"
 #include "HakedisKapak.h"
+#include "MemTable.h"
+#include "RaporHazirlaContext.h"
+#include "ReportCall.h"
+#include "ReportDataSets.h"
+#include "ReportRules.h"
+#include "Session.h"
 #include "ScriptedDialogs.h"
+#include "TFrmHakedisKapak.h"
 
+#include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -101,9 +115,10 @@ protected:
 
     static QStringList fees(int hakedis)
     {
-        return rowsOf(QStringLiteral("SELECT DAGITIM_BEDELI::numeric(18,2)::text FROM "
-                                     "HAKEDIS_ELK_DAGITIM_BEDELI WHERE HAKEDIS_ID = :h ORDER BY ID"),
-                      {{QStringLiteral(":h"), hakedis}});
+        return rowsOf(
+            QStringLiteral("SELECT DAGITIM_BEDELI::numeric(18,2)::text FROM "
+                           "HAKEDIS_ELK_DAGITIM_BEDELI WHERE HAKEDIS_ID = :h ORDER BY ID"),
+            {{QStringLiteral(":h"), hakedis}});
     }
 
     CoverContext electricity(int hakedis) const
@@ -119,8 +134,12 @@ protected:
     {
         QStringList lines;
         for (const FundRow &r : funds.FillFundTable())
-            lines << QStringList{r.siraKod, r.tanim, r.aciklama, r.buHakTutari.toString(2),
-                                 r.onHakKumulatif.toString(2), r.buHakKumulatif.toString(2)}
+            lines << QStringList{r.siraKod,
+                                 r.tanim,
+                                 r.aciklama,
+                                 r.buHakTutari.toString(2),
+                                 r.onHakKumulatif.toString(2),
+                                 r.buHakKumulatif.toString(2)}
                          .join(QLatin1Char('|'));
         return lines;
     }
@@ -362,8 +381,8 @@ template <typename Editor>
 void typeInto(ElectricityFundsPage &page, int row, const char *column, const QString &text)
 {
     QTableView *view = page.grElk->view();
-    const QModelIndex cell = view->model()->index(
-        row, page.mDagitimBedeliveFonlar->columnIndex(QLatin1String(column)));
+    const QModelIndex cell =
+        view->model()->index(row, page.mDagitimBedeliveFonlar->columnIndex(QLatin1String(column)));
     view->setCurrentIndex(cell);
     view->edit(cell);
     Editor *editor = view->viewport()->findChild<Editor *>();
@@ -445,6 +464,95 @@ TEST_F(CoverElectricityTest, PageOfALockedPaymentTakesNoUserLine)
     QTest::keyClick(page.grElk->view(), Qt::Key_Insert);
     EXPECT_EQ(page.mDagitimBedeliveFonlar->rowCount(), 7);
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(CoverElectricityTest, CoverScreenShowsTheFundPageAndItsUserLineReachesLinesFAndH)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    ScriptedDialogs dialogs;
+    auto cover = std::make_unique<CoverSheet>(electricity(payment));
+    cover->Open();
+    TFrmHakedisKapak form(std::move(cover));
+    form.show();
+    const auto shown = [&form](const char *name) {
+        return form.findChild<AmountEdit *>(QLatin1String(name))->text();
+    };
+    const auto labelled = [&form](const QString &caption) {
+        for (const QLabel *label : form.findChildren<QLabel *>())
+            if (label->text() == caption && label->isVisibleTo(&form))
+                return true;
+        return false;
+    };
+    ASSERT_EQ(form.PC->count(), 5);
+    EXPECT_EQ(form.PC->tabText(4), QStringLiteral("Dağıtım Bedeli ve Fonlar"));
+    EXPECT_EQ(form.PC->currentWidget(), form.TSSayfa4);
+    EXPECT_EQ(shown("edDagitimBedeli"), QStringLiteral("5.080,00"));
+    EXPECT_EQ(shown("edGenelToplam"), QStringLiteral("126.096,00"));
+    for (const QString &caption :
+         {QStringLiteral("F) Dağıtım Bedeli ve Fonlar"), QStringLiteral("H) Tahakkuk Tutarı"),
+          QStringLiteral("I) Kesintiler ve Mahsuplar Toplamı :"),
+          QStringLiteral("Yükleniciye Ödenecek Tutar (H-I)")})
+        EXPECT_TRUE(labelled(caption)) << caption.toStdString();
+
+    // "İleri" reaches the fund page, which takes the focus on its first line.
+    form.AcIleri->trigger();
+    EXPECT_EQ(form.PC->currentWidget(), form.TSSayfa5);
+    EXPECT_EQ(form.LblCapt->text(), QStringLiteral("Dağıtım Bedeli ve Fonlar"));
+    EXPECT_FALSE(form.AcIleri->isEnabled());
+    QTableView *view = form.TSSayfa5->grElk->view();
+    EXPECT_EQ(view->currentIndex().row(), 0);
+
+    QTest::keyClick(view, Qt::Key_Insert);
+    typeInto<QLineEdit>(*form.TSSayfa5, 7, "TANIM", QStringLiteral("Sayac Okuma"));
+    typeInto<AmountEdit>(*form.TSSayfa5, 7, "BU_HAK_TUTARI", QStringLiteral("150,25"));
+    QTest::keyClick(view, Qt::Key_Return);
+    // F 5,230.25; VAT 20 % of 105,230.25 = 21,046.05; H 126,276.30.
+    EXPECT_EQ(shown("edDagitimBedeli"), QStringLiteral("5.230,25"));
+    EXPECT_EQ(shown("edKDVTutar"), QStringLiteral("21.046,05"));
+    EXPECT_EQ(shown("edGenelToplam"), QStringLiteral("126.276,30"));
+}
+
+TEST_F(CoverElectricityTest, PrintWithTheFundsInThePriceReadsTheUntaxedBtvQueries)
+{
+    industryRow(payment, QStringLiteral("100000"), QStringLiteral("40000"));
+    sql(QStringLiteral("UPDATE DOSYA SET ELK_FON_DAHIL = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    gElkFonDahil = true;
+    const auto restore = qScopeGuard([] {
+        gElkFonDahil = false;
+        SetReportEngine({});
+    });
+    ScriptedDialogs dialogs;
+    auto cover = std::make_unique<CoverSheet>(electricity(payment));
+    cover->Open();
+    TFrmHakedisKapak form(std::move(cover));
+    DmDosyaElektrik *e = dm->Elektrik;
+    QList<QObject *> taxSlots;
+    bool electricityJob = false;
+    QStringList funds;
+    SetReportEngine({[&](const QString &formKey, bool printAll) {
+                         ReportSlotInputs inputs;
+                         inputs.dataModule = dm;
+                         inputs.ilgiliForm = formKey;
+                         FillReportDataSets(inputs);
+                         taxSlots = {ReportDataSet(97), ReportDataSet(98)};
+                         if (auto *table = qobject_cast<MemTable *>(ReportDataSet(99)))
+                             for (int r = 0; r < table->rowCount(); ++r)
+                                 funds << table->value(r, QStringLiteral("SIRA_KOD")).toString();
+                         ClearReportDataSets();
+                         electricityJob = BuildReportQuery(ReadReportContext(formKey, printAll))
+                                              .variables.value(QStringLiteral("R_ElektrikIsi"))
+                                              .toBool();
+                     },
+                     [] { return false; }});
+    form.AcYazdir->trigger();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(taxSlots, (QList<QObject *>{e->qBTVFFHesapYok, e->qBTVFFToplamHesapYok}));
+    EXPECT_TRUE(electricityJob);
+    EXPECT_EQ(funds.value(0), QStringLiteral("A.1"));
+    // The queries have their own names again after the print.
+    EXPECT_EQ(e->qBTVFF->objectName(), QStringLiteral("qBTVFF"));
+    EXPECT_EQ(e->qBTVFFToplamHesapYok->objectName(), QStringLiteral("qBTVFFToplamHesapYok"));
 }
 
 } // namespace

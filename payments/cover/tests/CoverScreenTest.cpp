@@ -1,13 +1,21 @@
 #include "AmountEdit.h"
+#include "CoverDocumentIndexPage.h"
+#include "CoverFrontPage.h"
 #include "CoverRateRows.h"
 #include "CoverSheetFixture.h"
+#include "CoverSummaryPage.h"
 #include "DialogPresenter.h"
 #include "DmDosya.h"
 #include "MainWindowGlobals.h"
+#include "RaporHazirlaContext.h"
+#include "ReportCall.h"
+#include "ReportDataSets.h"
+#include "ReportRules.h"
+#include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SessionHost.h"
 #include "SettingsStore.h"
-#include "ScriptedDialogs.h"
+#include "SqlDataSet.h"
 #include "TFrmHakedisKapak.h"
 #include "TFrmHakedisKapakKatsayiAyari.h"
 #include "WholeNumberEdit.h"
@@ -21,6 +29,7 @@
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -153,7 +162,8 @@ TEST_F(CoverScreenTest, TypedVatRateIsStoredWithTheNetAmountShownAtClose)
 
     form->AcKapat->trigger();
     EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
@@ -184,7 +194,8 @@ TEST_F(CoverScreenTest, PreviousTotalTypedByHandIsKeptUntilUnticked)
     typeAmount(form->edOncekiHakedis, QString());
     EXPECT_EQ(stored("O_HAKEDIS_TUTARI"), QStringLiteral("NULL"));
     EXPECT_FALSE(form->cbElleGiris->isChecked());
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
@@ -214,7 +225,8 @@ TEST_F(CoverScreenTest, GoodsPaymentAmountChangedByHandShowsRedUntilCancelled)
     EXPECT_EQ(form->acBuHakedisDegistir->text(), QStringLiteral("Bu Hakedişin Tutarını Değiştir"));
     EXPECT_EQ(shown(*form, "edBuHakedis"), QStringLiteral("100.000,00"));
     EXPECT_TRUE(form->edBuHakedis->isReadOnly());
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty())
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CoverScreenTest, DeductionRowsAreAddedTypedAndDeletedButTheSystemsStay)
@@ -288,8 +300,7 @@ TEST(CoverRateRows, TextsAndAmountsOfTheRateDialog)
         const char *amount;
     };
     // E 10,000.00, VAT 2,000.00 and, for the second child, a VAT of 100.00.
-    const RateRowBases bases{Decimal::parse(u"10000").value(),
-                             Decimal::parse(u"2000").value(),
+    const RateRowBases bases{Decimal::parse(u"10000").value(), Decimal::parse(u"2000").value(),
                              Decimal::parse(u"100").value()};
     for (const Case &c : {
              Case{1, "15", "0", "a) Gelir / Kurumlar Vergisi(E x %15)  ", "1500.00"},
@@ -331,7 +342,8 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
     doubleClick(0);
     ASSERT_TRUE(form->FrmKatsayiAyari);
     EXPECT_EQ(form->FrmKatsayiAyari->windowTitle(), QStringLiteral("Kesinti ve Mahsup Düzenleme"));
-    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi (%)"));
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(),
+              QStringLiteral("Gelir / Kurumlar Vergisi (%)"));
     EXPECT_FALSE(form->FrmKatsayiAyari->ed_Oran2->isVisibleTo(form->FrmKatsayiAyari));
     typeAmount(form->FrmKatsayiAyari->ed_Oran1, QStringLiteral("15"));
     form->FrmKatsayiAyari->BtnTamam->click();
@@ -343,7 +355,8 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
     // Its own text now labels the dialog without the space.
     doubleClick(0);
     ASSERT_TRUE(form->FrmKatsayiAyari);
-    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(), QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
+    EXPECT_EQ(form->FrmKatsayiAyari->LblOran->text(),
+              QStringLiteral("Gelir / Kurumlar Vergisi(%)"));
     form->FrmKatsayiAyari->BtnVazgec->click();
     QApplication::processEvents();
 
@@ -363,14 +376,18 @@ TEST_F(CoverScreenTest, RateDialogOfARowSetsItsTextAndAmount)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
 }
 
-// Notes where the screen sends the user in the supplementary applications.
+// Notes where the screen sends the user in the supplementary applications,
+// and does there what the user would.
 struct SupplementaryHost : SessionHost
 {
     void openSupplementary(int hakedisId, bool modal, int page) override
     {
         opened << QStringLiteral("%1|%2|%3").arg(hakedisId).arg(modal).arg(page);
+        if (onOpen)
+            onOpen(page);
     }
     QStringList opened;
+    std::function<void(int page)> onOpen;
 };
 
 TEST_F(CoverScreenTest, WorkAboveTheContractPriceSendsTheUserToTheIncreases)
@@ -393,19 +410,23 @@ TEST_F(CoverScreenTest, WorkAboveTheContractPriceSendsTheUserToTheIncreases)
                            "WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":b"), QString::fromLatin1(c.price)}, {QStringLiteral(":f"), file}});
         if (c.increase)
-            sql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
-                               "EK_SOZLESME_BEDELI) VALUES (:f, '2024-01-20', CAST(:e AS numeric))"),
-                {{QStringLiteral(":f"), file}, {QStringLiteral(":e"), QString::fromLatin1(c.increase)}});
+            sql(QStringLiteral(
+                    "INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
+                    "EK_SOZLESME_BEDELI) VALUES (:f, '2024-01-20', CAST(:e AS numeric))"),
+                {{QStringLiteral(":f"), file},
+                 {QStringLiteral(":e"), QString::fromLatin1(c.increase)}});
         host.opened.clear();
         ScriptedDialogs dialogs;
         auto form = open(context(payment));
         const QStringList expected =
-            c.warned ? QStringList{QStringLiteral("(A)Sözleşme Fiyatları İle Yapılan Hizmet Tutarı, "
-                                                  "Sözleşme Bedelini Aşmıştır..!")}
-                     : QStringList{};
+            c.warned
+                ? QStringList{QStringLiteral("(A)Sözleşme Fiyatları İle Yapılan Hizmet Tutarı, "
+                                             "Sözleşme Bedelini Aşmıştır..!")}
+                : QStringList{};
         EXPECT_EQ(dialogs.texts(), expected) << c.price;
-        EXPECT_EQ(host.opened, c.warned ? QStringList{QString::number(payment) + QStringLiteral("|1|1")}
-                                        : QStringList{})
+        EXPECT_EQ(host.opened, c.warned
+                                   ? QStringList{QString::number(payment) + QStringLiteral("|1|1")}
+                                   : QStringList{})
             << c.price;
     }
 }
@@ -423,10 +444,10 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     EXPECT_EQ(rows(payment), QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|100000.00")});
 
     form->PC->setCurrentWidget(form->TSSayfa3);
-    form->AcHIEkle->trigger();
-    ASSERT_EQ(form->GrdIcmal->rowCount(), 2);
+    form->TSSayfa3->AcHIEkle->trigger();
+    ASSERT_EQ(form->TSSayfa3->GrdIcmal->rowCount(), 2);
     const auto typeInto = [&](int column, const QString &keys) {
-        QTableWidget *grid = form->GrdIcmal;
+        QTableWidget *grid = form->TSSayfa3->GrdIcmal;
         grid->setFocus();
         grid->setCurrentCell(1, column);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -440,14 +461,23 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     typeInto(1, QStringLiteral("5000"));
     EXPECT_EQ(rows(payment), (QStringList{QStringLiteral("1|01 Nolu Hakedis İcmali|95000.00"),
                                           QStringLiteral("0|Ek Temizlik|5000.00")}));
+    // "Yenile" gives the own row what the others leave, also after a change
+    // made elsewhere.
+    sql(QStringLiteral("UPDATE HAKEDIS_ICMAL SET ISIN_TUTARI = 7000 WHERE HAKEDIS_ID = :h AND "
+                       "SAHIP = 0"),
+        {{QStringLiteral(":h"), payment}});
+    form->TSSayfa3->AcHIYenile->trigger();
+    EXPECT_EQ(rows(payment).value(0), QStringLiteral("1|01 Nolu Hakedis İcmali|93000.00"));
+    EXPECT_EQ(form->TSSayfa3->GrdIcmal->item(0, 1)->data(Qt::EditRole).value<Decimal>().toString(2),
+              QStringLiteral("93000.00"));
 
     // The own row stays; "Hayır" keeps the other one.
-    form->GrdIcmal->setCurrentCell(0, 0);
-    form->AcHISil->trigger();
+    form->TSSayfa3->GrdIcmal->setCurrentCell(0, 0);
+    form->TSSayfa3->AcHISil->trigger();
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Bu İcmali Silemezsiniz!.."));
-    form->GrdIcmal->setCurrentCell(1, 0);
+    form->TSSayfa3->GrdIcmal->setCurrentCell(1, 0);
     dialogs.answer(mrNo);
-    form->AcHISil->trigger();
+    form->TSSayfa3->AcHISil->trigger();
     EXPECT_EQ(dialogs.texts().value(1),
               QStringLiteral("Bu İcmali Silmek İstediğinizden Emin misiniz?"));
     EXPECT_EQ(rows(payment).size(), 2);
@@ -461,17 +491,18 @@ TEST_F(CoverScreenTest, SummaryRowsTakeTheirShareFromThePaymentsOwnRow)
     const QStringList nextRows = rows(next);
     ASSERT_EQ(nextRows.size(), 2);
     EXPECT_TRUE(nextRows[0].startsWith(QStringLiteral("1|02 Nolu Hakedis İcmali|")));
-    EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|5000.00"));
+    EXPECT_EQ(nextRows[1], QStringLiteral("0|Ek Temizlik|7000.00"));
 }
 
 TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
 {
     ScriptedDialogs dialogs;
     const auto index = [this] {
-        return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
-                                     "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, "
-                                     "DIZI_ID"),
-                      {{QStringLiteral(":h"), payment}});
+        return rowsOf(
+            QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
+                           "HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, "
+                           "DIZI_ID"),
+            {{QStringLiteral(":h"), payment}});
     };
     const auto shipped = [](int kind) {
         return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') FROM "
@@ -492,17 +523,17 @@ TEST_F(CoverScreenTest, DocumentIndexIsRebuiltFromItsTemplateOnlyWhenConfirmed)
     CoverContext goods = context(payment);
     goods.teminTuru = 2;
     auto form = open(goods);
-    EXPECT_EQ(form->GrdDiziPusulasi->rowCount(), 1);
+    EXPECT_EQ(form->TSSayfa2->QDiziPusulasi->recordCount(), 1);
     dialogs.answer(mrNo);
-    form->AcDPYenile->trigger();
+    form->TSSayfa2->AcDPYenile->trigger();
     EXPECT_EQ(dialogs.texts().value(0),
               QStringLiteral("Dizi Pusulası Yenilencek.\rGirmiş Olduğunuz Kayıtlar Silinmek "
                              "Üzere; Devam Etmek İstiyor musunuz (Evet/Hayır)"));
     EXPECT_EQ(index(), QStringList{QStringLiteral("1|Fatura")});
     dialogs.answer(mrYes);
-    form->AcDPYenile->trigger();
+    form->TSSayfa2->AcDPYenile->trigger();
     EXPECT_EQ(index(), shipped(2));
-    EXPECT_EQ(form->GrdDiziPusulasi->rowCount(), shipped(2).size());
+    EXPECT_EQ(form->TSSayfa2->QDiziPusulasi->recordCount(), shipped(2).size());
 }
 
 TEST_F(CoverScreenTest, ChangedDeductionOfAnIndexFormulaFileAsksForThePriceDifferenceAgain)
@@ -519,7 +550,7 @@ TEST_F(CoverScreenTest, ChangedDeductionOfAnIndexFormulaFileAsksForThePriceDiffe
         ScriptedDialogs dialogs;
         auto form = open(context(payment));
         form->PC->setCurrentWidget(form->TSSayfa3);
-        typeAmount(form->edKesintiTutari, QStringLiteral("2000"));
+        typeAmount(form->TSSayfa3->edKesintiTutari, QStringLiteral("2000"));
         EXPECT_EQ(stored("KESINTI_TUTARI"), QStringLiteral("2000.00"));
         if (madde == 1) {
             EXPECT_EQ(dialogs.texts(),
@@ -561,13 +592,13 @@ TEST_F(CoverScreenTest, PagesNameThemselvesAndTheButtonsStopAtTheEnds)
     EXPECT_FALSE(form->AcGeri->isEnabled());
     EXPECT_TRUE(form->AcIleri->isEnabled());
     // The extra deduction's caption is kept for every file.
-    const auto noCaption = qScopeGuard([] {
-        WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0);
-    });
-    EXPECT_EQ(form->txtEkKesintiTanim->placeholderText(), QStringLiteral("- Ek Kesinti default"));
-    form->txtEkKesintiTanim->setFocus();
-    QTest::keyClicks(form->txtEkKesintiTanim, QStringLiteral("- Kira Kesintisi"));
-    QTest::keyClick(form->txtEkKesintiTanim, Qt::Key_Tab);
+    const auto noCaption = qScopeGuard(
+        [] { WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0); });
+    EXPECT_EQ(form->TSSayfa3->txtEkKesintiTanim->placeholderText(),
+              QStringLiteral("- Ek Kesinti default"));
+    form->TSSayfa3->txtEkKesintiTanim->setFocus();
+    QTest::keyClicks(form->TSSayfa3->txtEkKesintiTanim, QStringLiteral("- Kira Kesintisi"));
+    QTest::keyClick(form->TSSayfa3->txtEkKesintiTanim, Qt::Key_Tab);
     EXPECT_EQ(ReadSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0),
               QStringLiteral("- Kira Kesintisi"));
     // The summary page: A, this payment's deduction, B and C of the record.
@@ -590,18 +621,275 @@ TEST_F(CoverScreenTest, LockedOrArchivedPaymentOpensReadOnlyAndClosingWritesNoth
         auto form = open(c);
         EXPECT_TRUE(form->edKDVOrani->isReadOnly());
         EXPECT_FALSE(form->AcHKHesapla->isEnabled());
-        EXPECT_FALSE(form->AcDPYenile->isEnabled());
+        EXPECT_FALSE(form->TSSayfa2->AcDPYenile->isEnabled());
         // The template's rows are shown as computed, not stored.
         EXPECT_EQ(form->TLHakedisKesinti->rowCount(), 8);
         typeRate(*form, QStringLiteral("10"));
         form->AcKapat->trigger();
         EXPECT_EQ(storedRate(), QStringLiteral("20"));
         EXPECT_EQ(amounts(payment), QStringLiteral("1.00|2.00|3.00|4.00"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
-                         {{QStringLiteral(":h"), payment}})
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_KESINTI WHERE HAKEDIS_ID = :h"),
+                   {{QStringLiteral(":h"), payment}})
+                .toInt(),
+            0);
     }
+}
+
+TEST_F(CoverScreenTest, DocumentIndexRowsAreTypedNumberedAndDeletedAfterTheQuestion)
+{
+    ScriptedDialogs dialogs;
+    const SqlParams h{{QStringLiteral(":h"), payment}};
+    sql(QStringLiteral("DELETE FROM HAKEDIS_DIZI_PUSULASI WHERE HAKEDIS_ID = :h"), h);
+    sql(QStringLiteral("INSERT INTO HAKEDIS_DIZI_PUSULASI (HAKEDIS_ID, SIRA_NO, BELGENIN_CINSI) "
+                       "VALUES (:h, 4, 'Fatura')"),
+        h);
+    const auto index = [&h] {
+        return rowsOf(QStringLiteral("SELECT SIRA_NO || '|' || coalesce(BELGENIN_CINSI, '') || "
+                                     "'|' || coalesce(ADET::text, '') FROM HAKEDIS_DIZI_PUSULASI "
+                                     "WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO, DIZI_ID"),
+                      h);
+    };
+    auto form = open(context(payment));
+    CoverDocumentIndexPage &page = *form->TSSayfa2;
+    form->PC->setCurrentWidget(&page);
+    QTableView *grid = page.GrdDiziPusulasi;
+    // A new row is numbered after the largest and opens its document for typing.
+    page.AcDPEkle->trigger();
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Ek Sozlesme (O'Neil)"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(index(), (QStringList{QStringLiteral("4|Fatura|"),
+                                    QStringLiteral("5|Ek Sozlesme (O'Neil)|")}));
+    // A typed count is stored in its row.
+    const QModelIndex count =
+        grid->model()->index(0, page.QDiziPusulasi->fieldIndex(QStringLiteral("ADET")));
+    grid->setFocus();
+    grid->setCurrentIndex(count);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *countEditor = QApplication::focusWidget();
+    ASSERT_TRUE(countEditor && countEditor != grid);
+    QTest::keyClicks(countEditor, QStringLiteral("3"));
+    QTest::keyClick(countEditor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(index().value(0), QStringLiteral("4|Fatura|3"));
+
+    grid->setCurrentIndex(grid->model()->index(1, count.column()));
+    dialogs.answer(mrNo);
+    page.AcDPSil->trigger();
+    EXPECT_EQ(index().size(), 2);
+    dialogs.answer(mrYes);
+    page.AcDPSil->trigger();
+    EXPECT_EQ(index(), QStringList{QStringLiteral("4|Fatura|3")});
+    const QString question = QStringLiteral("Seçili Kayıt Bilgisi Silinecek.\nBu silme işlemi geri "
+                                            "alınamaz, ONAYLIYOR MUSUNUZ ?");
+    EXPECT_EQ(dialogs.texts(), (QStringList{question, question}));
+}
+
+TEST_F(CoverScreenTest, LockingFromTheCoverStoresItsTotalsFirstAndUnlockingAsks)
+{
+    ScriptedDialogs dialogs;
+    auto form = open(context(payment));
+    const auto lockedInDatabase = [this] {
+        return scalar(QStringLiteral("SELECT KILITLI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), payment}})
+            .toInt();
+    };
+    EXPECT_TRUE(form->AcKilitle->isEnabled());
+    EXPECT_FALSE(form->AcKilitle->isChecked());
+    EXPECT_FALSE(form->imgKilit->isVisible());
+    typeRate(*form, QStringLiteral("10"));
+
+    form->AcKilitle->trigger();
+    EXPECT_EQ(lockedInDatabase(), 1);
+    // The totals the cover showed went in before the lock.
+    EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
+    EXPECT_TRUE(gHakedisKilitli);
+    EXPECT_TRUE(form->AcKilitle->isChecked());
+    EXPECT_TRUE(form->imgKilit->isVisible());
+    EXPECT_TRUE(form->edKDVOrani->isReadOnly());
+    EXPECT_FALSE(form->AcHKEkle->isEnabled());
+    EXPECT_FALSE(form->TSSayfa2->AcDPEkle->isEnabled());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    const QString question = QStringLiteral("Hakedişe Ait Geçmişteki Hesaplar Değişebilir. Bunu "
+                                            "Yapmak İstediğinize Emin Misiniz?");
+    dialogs.answer(mrNo);
+    form->AcKilitle->trigger();
+    EXPECT_EQ(lockedInDatabase(), 1);
+    EXPECT_TRUE(form->AcKilitle->isChecked());
+    dialogs.answer(mrYes);
+    form->AcKilitle->trigger();
+    EXPECT_EQ(lockedInDatabase(), 0);
+    EXPECT_EQ(dialogs.texts(), (QStringList{question, question}));
+    EXPECT_FALSE(form->imgKilit->isVisible());
+    EXPECT_FALSE(form->edKDVOrani->isReadOnly());
+    EXPECT_TRUE(form->TSSayfa2->AcDPEkle->isEnabled());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA FROM LOGTAKIP ORDER BY ID")),
+              (QStringList{QStringLiteral("Hakediş Kilitleme İşlemi:01"),
+                           QStringLiteral("Hakediş Kilit Açma İşlemi:01")}));
+    // Unlocked again, the close writes.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET YUKLENICI_TUTAR = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    form->AcKapat->trigger();
+    EXPECT_EQ(amounts(payment), QStringLiteral("95052.00|10000.00|14948.00|100000.00"));
+}
+
+TEST_F(CoverScreenTest, PrintHandsTheCoverDatasetsToTheReportEngineAndKeepsNoScratchRows)
+{
+    ScriptedDialogs dialogs;
+    sql(QStringLiteral("INSERT INTO HAKEDIS_DIZI_PUSULASI (HAKEDIS_ID, SIRA_NO, BELGENIN_CINSI) "
+                       "VALUES (:h, 1, 'Fatura')"),
+        {{QStringLiteral(":h"), payment}});
+    // The user emptied the extra deduction's caption: the print names it as unset.
+    WriteSettingStr(QStringLiteral("EK_KESINTI_TANIM"), QString(), 1, 0, 0);
+    auto form = open(context(payment));
+    struct Seen
+    {
+        QString formKey;
+        bool printAll = true;
+        QStringList deductions; // slot 20
+        int documents = -1;     // slot 18
+        QStringList byPayment;  // slot 126
+        QVariantMap variables;
+    } seen;
+    const auto rowsOfSlot = [](int slot, const QString &columns) {
+        QStringList rows;
+        auto *q = qobject_cast<SqlDataSet *>(ReportDataSet(slot));
+        for (int r = 0; q && r < q->recordCount(); ++r) {
+            QStringList values;
+            for (const QString &c : columns.split(QLatin1Char(',')))
+                values << Decimal::fromVariant(q->valueAt(r, q->fieldIndex(c)))
+                              .value_or(Decimal())
+                              .toString(2);
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    SetReportEngine({[&](const QString &formKey, bool printAll) {
+                         seen.formKey = formKey;
+                         seen.printAll = printAll;
+                         ReportSlotInputs inputs;
+                         inputs.dataModule = dm;
+                         inputs.ilgiliForm = formKey;
+                         FillReportDataSets(inputs);
+                         seen.deductions = rowsOfSlot(20, QStringLiteral("SIRA_NO,TUTAR"));
+                         if (auto *q = qobject_cast<SqlDataSet *>(ReportDataSet(18)))
+                             seen.documents = q->recordCount();
+                         seen.byPayment = rowsOfSlot(126, QStringLiteral("DAMGA,TEVKIFAT"));
+                         ClearReportDataSets();
+                         seen.variables =
+                             BuildReportQuery(ReadReportContext(formKey, printAll)).variables;
+                     },
+                     [] { return false; }});
+    const auto noEngine = qScopeGuard([] { SetReportEngine({}); });
+    form->AcYazdir->trigger();
+    ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(seen.formKey, QStringLiteral("FrmHakedisKapak"));
+    EXPECT_FALSE(seen.printAll);
+    ASSERT_EQ(seen.deductions.size(), 8);
+    EXPECT_EQ(seen.deductions.value(1), QStringLiteral("2.00|948.00"));
+    EXPECT_EQ(seen.documents, 1);
+    EXPECT_EQ(seen.byPayment, QStringList{QStringLiteral("948.00|18000.00")});
+    EXPECT_EQ(seen.variables.value(QStringLiteral("R_EkKesintiAciklama")).toString(),
+              QStringLiteral("- Ek Kesinti"));
+    EXPECT_FALSE(seen.variables.value(QStringLiteral("R_ElektrikIsi")).toBool());
+    EXPECT_EQ(gReportValues.LeftValues.value(QStringLiteral("Kesinti_Toplam"))
+                  .value<Decimal>()
+                  .toString(2),
+              QStringLiteral("23948.00"));
+    // The file's deductions by payment were worked out for the print only.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAK_KESINTILER_RAPOR")).toInt(), 0);
+
+    // Without the report module the user is told why nothing prints.
+    SetReportEngine({});
+    form->AcYazdir->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral(
+                  "Rapor modülü bu kurulumda bulunmadığından yazdırma yapılamıyor..!")});
+}
+
+TEST_F(CoverScreenTest, FrontCoverListsIncreasesAndExtensionsOrOffersToAddThem)
+{
+    SupplementaryHost host;
+    dm->setHost(&host);
+    const auto noHost = qScopeGuard([this] { dm->setHost(nullptr); });
+    ScriptedDialogs dialogs;
+    const SqlParams f{{QStringLiteral(":f"), file}};
+    sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_BEDELI = 200000, IS_BITIS_TARIHI = "
+                       "'2024-12-31' WHERE DOSYA_ID = :f"),
+        f);
+    const auto shownColumn = [](QTableView *grid, SqlDataSet *q, const char *field) {
+        QStringList texts;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            texts << grid->model()->index(r, q->fieldIndex(QLatin1String(field))).data().toString();
+        return texts;
+    };
+    {
+        auto form = open(context(payment));
+        CoverFrontPage &front = *form->TSSayfa1;
+        EXPECT_TRUE(front.AcSAEkle->isVisible());
+        EXPECT_TRUE(front.AcSUEkle->isVisible());
+        EXPECT_FALSE(front.GrdSureUzatim->isVisibleTo(&front));
+        // The user grants 30 days on the extension page.
+        host.onOpen = [&](int page) {
+            if (page == 0)
+                sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, EK_SURE_NO, "
+                                   "OLURUN_TARIHI, VERILEN_SURE) VALUES (:f, '1', '2024-03-01', "
+                                   "30)"),
+                    f);
+        };
+        front.AcSUEkle->trigger();
+        EXPECT_EQ(host.opened, QStringList{QString::number(payment) + QStringLiteral("|1|0")});
+        EXPECT_TRUE(front.GrdSureUzatim->isVisibleTo(&front));
+        EXPECT_FALSE(front.AcSAEkle->isVisible());
+        front.AcSAEkle->trigger();
+        EXPECT_EQ(host.opened.size(), 1);
+    }
+    host.onOpen = {};
+    sql(QStringLiteral("INSERT INTO DOSYA_SURE_UZATIM (DOSYA_ID, EK_SURE_NO, OLURUN_TARIHI, "
+                       "VERILEN_SURE) VALUES (:f, '2', '2024-04-01', 15)"),
+        f);
+    sql(QStringLiteral("INSERT INTO DOSYA_SOZLESME_ARTIS (DOSYA_ID, ONAY_TARIHI, "
+                       "EK_SOZLESME_BEDELI) VALUES (:f, '2024-03-01', 5000), "
+                       "(:f, '2024-02-01', 10000)"),
+        f);
+    auto form = open(context(payment));
+    CoverFrontPage &front = *form->TSSayfa1;
+    EXPECT_EQ(
+        shownColumn(front.GrdSozlesmeArtislari, front.QSozlesmeArtislari, "TOPLAM_SOZLESME_BEDELI"),
+        (QStringList{QStringLiteral("210.000,00"), QStringLiteral("215.000,00")}));
+    EXPECT_EQ(shownColumn(front.GrdSureUzatim, front.QSureUzatim, "BIRONCEKITARIH"),
+              (QStringList{QStringLiteral("31.12.2024"), QStringLiteral("30.01.2025")}));
+    EXPECT_EQ(shownColumn(front.GrdSureUzatim, front.QSureUzatim, "YENITARIH"),
+              (QStringList{QStringLiteral("30.01.2025"), QStringLiteral("14.02.2025")}));
+}
+
+TEST_F(CoverScreenTest, GuaranteesGivenOnTheGuaranteePageCoverTheGuaranteeDeduction)
+{
+    SupplementaryHost host;
+    dm->setHost(&host);
+    const auto noHost = qScopeGuard([this] { dm->setHost(nullptr); });
+    ScriptedDialogs dialogs;
+    {
+        CoverSheet filled(context(payment));
+        filled.Open();
+    }
+    setFormula(payment, 8, QStringLiteral("2000"));
+    auto form = open(context(payment));
+    EXPECT_EQ(storedRow(8).section(QLatin1Char('|'), 1), QStringLiteral("2000.00"));
+    // 61,500.00 given against 60,000.00 asked: 1,500.00 covers part of it.
+    host.onOpen = [this](int) {
+        sql(QStringLiteral("INSERT INTO DOSYA_TEMINAT (DOSYA_ID, TEMINAT_TUTARI, "
+                           "VERILEN_TEMINAT_TUTARI) VALUES (:f, 60000, 61500)"),
+            {{QStringLiteral(":f"), file}});
+    };
+    form->AcEkTeminat->trigger();
+    EXPECT_EQ(host.opened, QStringList{QString::number(payment) + QStringLiteral("|1|7")});
+    EXPECT_EQ(storedRow(8).section(QLatin1Char('|'), 1), QStringLiteral("500.00"));
+    EXPECT_EQ(form->LblKesintiToplam->text(), QStringLiteral("24.448,00 TL"));
 }
 
 } // namespace

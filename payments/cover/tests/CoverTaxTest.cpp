@@ -1,6 +1,10 @@
+#include "CoverPrint.h"
 #include "CoverSheetFixture.h"
 #include "HakedisKapak.h"
 #include "ScriptedDialogs.h"
+#include "SqlDataSet.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -319,6 +323,48 @@ TEST_F(CoverTaxTest, CommunicationTaxOnTopIsItsOwnLineOfTheAccrual)
                                  "o.HAKEDIS_ID = :h) FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h")),
         QStringList{QStringLiteral("123.00|0")});
     sql(QStringLiteral("DELETE FROM OIV_ORAN WHERE TARIH = TIMESTAMP '2023-01-01'"));
+}
+
+TEST_F(CoverTaxTest, PrintListsEachTaxTypeWithItsEarningItemsAndTotal)
+{
+    setFile(QStringLiteral("ELEKTRONIK_HABERLESME = 1, OIV_BIRIM_FIYATA_DAHIL = 0"));
+    sql(QStringLiteral("INSERT INTO OIV_ORAN (OIV_TIP_ID, TARIH, ORAN) "
+                       "VALUES (1, TIMESTAMP '2023-01-01', 0.075)"));
+    const auto noRate = qScopeGuard([] {
+        ExecSql(QStringLiteral("DELETE FROM OIV_ORAN WHERE TARIH = TIMESTAMP '2023-01-01'"));
+    });
+    priced(QStringLiteral("T1"), 26, QStringLiteral("10000"), QStringLiteral("20"));
+    priced(QStringLiteral("T2"), 26, QStringLiteral("333.33"), QStringLiteral("20"));
+    // An item of the type that earned nothing in this payment is left out.
+    const int idle = priced(QStringLiteral("T3"), 26, QStringLiteral("50"), QStringLiteral("20"));
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET TOPLAM_MIKTAR = 0 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), idle}});
+    CoverContext c = context(payment);
+    c.elektronikHaberlesme = true;
+    CoverSheet cover(c);
+    cover.Open();
+    QObject owner;
+    CoverPrintData data(cover, &owner);
+    data.Prepare();
+    SqlDataSet &list = *data.qOIVHesapKalem;
+    QStringList lines;
+    for (int r = 0; r < list.recordCount(); ++r) {
+        const auto at = [&](const char *field) {
+            const QVariant v = list.valueAt(r, list.fieldIndex(QLatin1String(field)));
+            const std::optional<Decimal> amount = Decimal::fromVariant(v);
+            return v.isNull() ? QString() : amount ? amount->toString(2) : v.toString();
+        };
+        lines << QStringList{at("KODU"), at("TANIMI"), at("TUTAR"), at("OIV_TUTAR")}.join(
+            QLatin1Char('|'));
+    }
+    const QString type = scalar(QStringLiteral("SELECT KOD || '. ' || ACIKLAMA FROM OIV_TIP "
+                                               "WHERE OIV_TIP_ID = 1"))
+                             .toString();
+    // 7.5 % of 10,333.33 is 775.00 for the type; the items' own are rounded apart.
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("|") + type + QStringLiteral("||"),
+                                  QStringLiteral("T1|T1|10000.00|750.00"),
+                                  QStringLiteral("T2|T2|333.33|25.00"),
+                                  QStringLiteral("|Toplam :|10333.33|775.00")}));
 }
 
 TEST_F(CoverTaxTest, ALockedPaymentRebuildsNoTaxTable)
