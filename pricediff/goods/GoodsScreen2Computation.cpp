@@ -254,27 +254,39 @@ void CalcIndustryDifference(const GoodsCase &c)
         writePaymentColumn(c, "SANAYI_HAKEDIS_FF", paid);
 }
 
+std::optional<Decimal> ReadGoodsAdditional(const GoodsCase &c)
+{
+    if (!OtherGoodsHasAdditional(c.ihaleTarihi))
+        return std::nullopt;
+    return ReadOtherGoodsPayment(c.dosyaId, c.hakedisId).ekFiyatFarki;
+}
+
+GoodsTotals GoodsScreen2Totals(const GoodsCase &c, const Decimal &thisPayment)
+{
+    if (!c.fiyatFarkiVar)
+        return {};
+    return ComputeGoodsTotals(thisPayment, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId), c.decimals.money);
+}
+
+Screen2Opening OpenGoodsScreen2(const GoodsCase &c, const Decimal &additional)
+{
+    Screen2Opening opening;
+    opening.result = ComputeGoodsScreen2(c);
+    opening.totals = GoodsScreen2Totals(
+        c, opening.result.indexDifference(c.decimals.money) + additional.rounded(c.decimals.money));
+    PublishGoodsTotals(opening.totals);
+    if (c.mayWrite && c.method == GoodsElectricity && c.fiyatFarkiVar)
+        WriteElectricityResults(c, {IndustryPaymentDifference(c, ComputeIndustryDifference(c).total),
+                                    opening.totals.buHakedis, opening.result.electricity});
+    return opening;
+}
+
 void RecomputeGoodsScreen2(const GoodsCase &c)
 {
-    const Screen2Result result = ComputeGoodsScreen2(c);
-    if (result.missingIndex)
-        DlgInfo(result.missingText);
-    const Decimal additional =
-        OtherGoodsHasAdditional(c.ihaleTarihi)
-            ? ReadOtherGoodsPayment(c.dosyaId, c.hakedisId).ekFiyatFarki.rounded(c.decimals.money)
-            : Decimal();
-    const Decimal thisPayment = c.fiyatFarkiVar ? result.indexDifference(c.decimals.money) + additional : Decimal();
-    const GoodsTotals totals =
-        c.fiyatFarkiVar
-            ? ComputeGoodsTotals(thisPayment, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId), c.decimals.money)
-            : GoodsTotals{};
-    PublishGoodsTotals(totals);
-    if (!c.mayWrite)
-        return;
-    TransactionGuard tx;
-    if (c.method == GoodsElectricity && c.fiyatFarkiVar)
-        WriteElectricityResults(
-            c, {IndustryPaymentDifference(c, ComputeIndustryDifference(c).total), totals.buHakedis, result.electricity});
-    WriteGoodsScreen2(c, result, additional);
-    tx.commit();
+    const Decimal additional = ReadGoodsAdditional(c).value_or(Decimal());
+    const Screen2Opening opening = OpenGoodsScreen2(c, additional);
+    if (opening.result.missingIndex)
+        DlgInfo(opening.result.missingText);
+    if (c.mayWrite)
+        WriteGoodsScreen2(c, opening.result, additional);
 }

@@ -70,5 +70,20 @@ void WriteGoodsScreen2(const GoodsCase &c, const Screen2Result &result, const De
 // (0 for a purchase with the funds included) and SANAYI_HAKEDIS_FF written.
 void CalcIndustryDifference(const GoodsCase &c);
 
+// The payment's stored additional price difference while its tender keeps
+// one (up to 2022-03-31), else nothing.
+std::optional<Decimal> ReadGoodsAdditional(const GoodsCase &c);
+
+// An opening: the results, the totals of X + the additional amount E
+// published and, for electricity with price difference, its results written.
+struct Screen2Opening
+{
+    Screen2Result result;
+    GoodsTotals totals;
+};
+Screen2Opening OpenGoodsScreen2(const GoodsCase &c, const Decimal &additional);
+// The totals of this payment's T.
+GoodsTotals GoodsScreen2Totals(const GoodsCase &c, const Decimal &thisPayment);
+
 // The green-book close: the whole screen computed and stored.
 void RecomputeGoodsScreen2(const GoodsCase &c);

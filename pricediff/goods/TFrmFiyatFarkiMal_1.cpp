@@ -27,51 +27,12 @@ const QString kPrice5 = QStringLiteral(",0.00000");
 
 QPointer<TFrmFiyatFarkiMal_1> gForm;
 
-struct Column
-{
-    const char *name;
-    const char *title;
-};
-
-MemTable *newTable(const char *name, std::initializer_list<Column> columns, QObject *parent)
-{
-    QStringList names;
-    for (const Column &c : columns)
-        names << QString::fromLatin1(c.name);
-    auto *table = new MemTable(names, parent);
-    table->setObjectName(QString::fromLatin1(name));
-    for (const Column &c : columns)
-        table->setColumnTitle(QString::fromLatin1(c.name), QString::fromUtf8(c.title));
-    return table;
-}
-
-QTableView *newGrid(const char *name, MemTable *table, QWidget *parent,
-                    std::initializer_list<const char *> hidden = {})
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(table);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (const char *column : hidden)
-        grid->hideColumn(table->columnIndex(QString::fromLatin1(column)));
-    return grid;
-}
-
-QString quantityMask(int decimals)
-{
-    return decimals > 0 ? QStringLiteral("0,.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0,");
-}
-
 } // namespace
 
 TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiyatFarkiMal"), QStringLiteral("FrmFiyatFarkiMal"))
 {
     resize(1000, 640);
-    MSozlesmePozlari = newTable("MSozlesmePozlari",
+    MSozlesmePozlari = NewGoodsTable("MSozlesmePozlari",
                                 {{"DOSYA_POZ_ID", "DOSYA_POZ_ID"},
                                  {"KODU", "Poz No"},
                                  {"TANIMI", "Tanımı"},
@@ -79,7 +40,7 @@ TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiya
                                  {"BIRIM", "Birimi"},
                                  {"F_F_TUTARI", "Fiyat Farkı Tutarı"}},
                                 this);
-    MPuantajDetay = newTable("MPuantajDetay",
+    MPuantajDetay = NewGoodsTable("MPuantajDetay",
                              {{"TARIH", "Tarih"},
                               {"ZAMLI_FIYAT", "Hakediş Tarihindeki Fiyat (A2)"},
                               {"MIKTAR", "Miktar (M)"},
@@ -87,7 +48,7 @@ TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiya
                               {"A1", "İhale Tarihindeki Fiyat (A1)"},
                               {"F_F_Tutari", "Fiyat Farkı (F)"}},
                              this);
-    qElektrikDogalgazFF = newTable("qElektrikDogalgazFF",
+    qElektrikDogalgazFF = NewGoodsTable("qElektrikDogalgazFF",
                                    {{"KODU", "Poz No"},
                                     {"TANIMI", "Tanımı"},
                                     {"BIRIM_FIYAT", "Birim Fiyat (B)"},
@@ -102,15 +63,15 @@ TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiya
     PC->setObjectName(QStringLiteral("PC"));
     tsAkaryakit = new QWidget(PC);
     tsAkaryakit->setObjectName(QStringLiteral("tsAkaryakit"));
-    GridPozlar = newGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID"});
-    GridDetay = newGrid("GridDetay", MPuantajDetay, tsAkaryakit);
+    GridPozlar = NewGoodsGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID"});
+    GridDetay = NewGoodsGrid("GridDetay", MPuantajDetay, tsAkaryakit);
     auto *fuel = new QVBoxLayout(tsAkaryakit);
     fuel->setContentsMargins(0, 0, 0, 0);
     fuel->addWidget(GridPozlar, 1);
     fuel->addWidget(GridDetay, 2);
     tsElektrik = new QWidget(PC);
     tsElektrik->setObjectName(QStringLiteral("tsElektrik"));
-    GridElektrik = newGrid("GridElektrik", qElektrikDogalgazFF, tsElektrik, {"DOSYA_POZ_ID"});
+    GridElektrik = NewGoodsGrid("GridElektrik", qElektrikDogalgazFF, tsElektrik, {"DOSYA_POZ_ID"});
     auto *electricity = new QVBoxLayout(tsElektrik);
     electricity->setContentsMargins(0, 0, 0, 0);
     electricity->addWidget(GridElektrik);
@@ -148,10 +109,10 @@ void TFrmFiyatFarkiMal_1::Open(int mode)
                 table->setDisplayFormat(QString::fromLatin1(money), numberDisplay(kMoney));
     MPuantajDetay->setDisplayFormat(QStringLiteral("ZAMLI_FIYAT"), numberDisplay(kPrice5));
     MPuantajDetay->setDisplayFormat(QStringLiteral("A1"), numberDisplay(kPrice5));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(GoodsQuantityMask(n.quantity)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(GoodsQuantityMask(n.quantity)));
     for (const char *index : {"A1", "A2"})
         qElektrikDogalgazFF->setDisplayFormat(QString::fromLatin1(index), numberDisplay(kMoney));
     compute();

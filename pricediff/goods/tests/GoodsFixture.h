@@ -148,6 +148,7 @@ protected:
         return c;
     }
 
+public:
     // A price of a month in the electricity base-price (ELEKTRIK_ENDEKS) or
     // ceiling (ELEKTRIK_TAVAN_FIYAT) table, in the column of the price type,
     // network and tariff.
