@@ -93,7 +93,7 @@ TFrmFiyatFarkiMal_2::TFrmFiyatFarkiMal_2()
     tsAkaryakit = new QWidget(PC);
     tsAkaryakit->setObjectName(QStringLiteral("tsAkaryakit"));
     GridPozlar = NewGoodsGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID", "SIRA_NO"});
-    GridDetay = NewGoodsGrid("GridDetay", MPuantajDetay, tsAkaryakit, {"TAVANFIYAT", "SIRA_NO", "DOSYA_POZ_ID"});
+    GridDetay = NewGoodsGrid("GridDetay", MPuantajDetay, tsAkaryakit);
     GridDetay->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     GridDetay->setItemDelegateForColumn(MPuantajDetay->columnIndex(kTavan), new NumberCellDelegate(kPrice6, GridDetay));
@@ -214,9 +214,6 @@ void TFrmFiyatFarkiMal_2::setUpMode()
         electricity ? std::span<const GoodsColumn>(kElectricityPeriodTitles) : std::span<const GoodsColumn>(kFuelPeriodTitles);
     for (const GoodsColumn &title : titles)
         MPuantajDetay->setColumnTitle(QString::fromLatin1(title.name), QString::fromUtf8(title.title));
-    for (const char *column : kElectricityOnly)
-        GridDetay->setColumnHidden(MPuantajDetay->columnIndex(QString::fromLatin1(column)), !electricity);
-    GridDetay->setColumnHidden(MPuantajDetay->columnIndex(QStringLiteral("F_F_Tutari")), electricity);
     GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("F_F_TUTARI")), electricity);
     GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("ODEMEYE_ESAS_FF")), !electricity);
     AcTavanFiyat->setEnabled(electricity);
@@ -312,7 +309,25 @@ void TFrmFiyatFarkiMal_2::showPeriodsOfFocusedItem()
                                       {QStringLiteral("TAVANFIYAT"), p.tavanFiyatElle},
                                       {QStringLiteral("SIRA_NO"), p.siraNo},
                                       {QStringLiteral("DOSYA_POZ_ID"), result_.electricity[row].item.dosyaPozId}});
+    showPeriodColumns();
     FitGridColumns(GridDetay);
+}
+
+// Electricity shows TF, B1 and F1 in place of F. Set again after every fill:
+// a header whose model was reset keeps a hidden section's width as a gap.
+void TFrmFiyatFarkiMal_2::showPeriodColumns()
+{
+    const bool electricity = goodsCase().method == GoodsElectricity && goodsCase().fiyatFarkiVar;
+    QStringList hidden{QStringLiteral("TAVANFIYAT"), QStringLiteral("SIRA_NO"), QStringLiteral("DOSYA_POZ_ID")};
+    for (const char *column : kElectricityOnly)
+        if (!electricity)
+            hidden << QString::fromLatin1(column);
+    if (electricity)
+        hidden << QStringLiteral("F_F_Tutari");
+    for (int column = 0; column < MPuantajDetay->columnCount(); ++column) {
+        GridDetay->setColumnHidden(column, false);
+        GridDetay->setColumnHidden(column, hidden.contains(MPuantajDetay->columns().at(column)));
+    }
 }
 
 Decimal TFrmFiyatFarkiMal_2::additional() const

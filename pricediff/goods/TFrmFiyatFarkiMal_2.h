@@ -44,6 +44,7 @@ private:
     void showResults();
     void showItems();
     void showPeriodsOfFocusedItem();
+    void showPeriodColumns();
     Decimal additional() const;
     void refreshTotals();
     void ceilingPosted(int row);
