@@ -1,5 +1,6 @@
 #include "GoodsFixture.h"
 #include "GoodsScreen2Computation.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -217,9 +218,23 @@ TEST_F(ElectricityPriceDifference, TheIndustrySplitAndTheIndustryDifference)
     };
     EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
 
+    // The industry report's computation alone: its totals published, the
+    // industry FF written; nothing paid apart with the funds included.
+    sql(QStringLiteral("UPDATE ELEKTRIK_SANAYI SET SANAYI_HAKEDIS_FF = NULL WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    CalcIndustryDifference(c);
+    EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
+    const auto published = [] {
+        return gReportValues.LeftValues.value(QStringLiteral("BuHakedisFFToplami")).value<Decimal>().toString(2);
+    };
+    EXPECT_EQ(published(), QStringLiteral("60.00"));
+
     c.elektrikAlim = true;
     c.elkFonDahil = true;
     WriteElectricityResults(c, {IndustryPaymentDifference(c, industry.total), d("120.00"), result.electricity});
+    EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 - 120.00 | 200.00 400.00 - - 120.00"));
+    CalcIndustryDifference(c);
+    EXPECT_EQ(published(), QStringLiteral("0.00"));
     EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 - 120.00 | 200.00 400.00 - - 120.00"));
 }
 
@@ -242,6 +257,28 @@ TEST_F(ElectricityPriceDifference, GasReadsTheIndexOfItsFirstIndexedItem)
                         QStringLiteral("5, %1").arg(indexNumbered(281))),
                 QStringLiteral("10"));
     EXPECT_EQ(indexNo(), 281);
+
+    // The close writes the gas rows: 10 x 5 x (110 / 100 - 1).
+    setIndex(indexNumbered(281), 2033, 12, QStringLiteral("100"));
+    setIndex(indexNumbered(281), 2034, 2, QStringLiteral("110"));
+    GoodsCase c;
+    c.dosyaId = file;
+    c.hakedisId = payment;
+    c.method = GoodsGas;
+    c.ffEkranNo = 2;
+    c.fiyatFarkiVar = true;
+    c.mayWrite = true;
+    c.ihaleTarihi = QDate(2034, 1, 15);
+    ScriptedDialogs dialogs;
+    RecomputeGoodsScreen2(c);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws(' ', h.FIYAT_FARKI_TUTARI, h.FF_EKRAN_NO, (SELECT "
+                                    "string_agg(coalesce(m.METRAJ_FF_TUTARI::text, '-'), ' ' ORDER BY "
+                                    "m.DOSYA_POZ_ID) FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = h.HAKEDIS_ID)) "
+                                    "FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .toString(),
+              QStringLiteral("5.0000 2 - 5"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
 // The close with price difference: X + the typed additional amount, the

@@ -484,6 +484,16 @@ TEST_F(GoodsScreens, ScreenTwoAdditionalDifferenceUpToItsTenderDate)
         QTest::keyClick(form.EDEkFFSonuc, Qt::Key_Tab);
         QCoreApplication::processEvents();
         EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"620.00"));
+        // "Yazdır" hands the screen-1 key over and computes again, keeping
+        // the amount typed.
+        QStringList keys;
+        SetReportEngine({[&keys](const QString &key, bool) { keys << key; }, [] { return false; }});
+        form.AcYazdir->trigger();
+        SetReportEngine({});
+        EXPECT_EQ(keys, QStringList{QStringLiteral("FrmFiyatFarkiMal")});
+        EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"620.00"));
+        for (const char *table : {"MSozlesmePozlari", "MPuantajDetay", "qElektrikDogalgazFF"})
+            EXPECT_NE(window.findChild<MemTable *>(QLatin1String(table)), nullptr) << table;
         click(window, "BtnKapat");
     });
     ShowFiyatFarkiMal_2(0);
