@@ -238,6 +238,25 @@ TEST_F(ElectricityPriceDifference, TheIndustrySplitAndTheIndustryDifference)
     EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 - 120.00 | 200.00 400.00 - - 120.00"));
 }
 
+// Screen 2 reads the fuel receipts of the timesheet field of each item (its
+// quantity row's number); screen 1 reads all of them.
+TEST_F(ElectricityPriceDifference, FuelReadsTheReceiptsOfTheItemsOwnField)
+{
+    const FuelCase fuel = fuelCase();
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET SIRA_NO = 2 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), fuel.payment}});
+    GoodsCase c = electricityCase(fuel.file, fuel.payment);
+    c.method = GoodsFuel;
+    const auto itemFF = [&c] {
+        const Screen2Result result = ComputeGoodsScreen2(c);
+        return result.fuel.isEmpty() ? QStringLiteral("-") : result.fuel[0].ff.toString(2);
+    };
+    EXPECT_EQ(itemFF(), QStringLiteral("0.00")) << "the receipts are of field 1";
+    sql(QStringLiteral("UPDATE PUANTAJ_10 SET FIELDSIRA = 2 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), fuel.payment}});
+    EXPECT_EQ(itemFF(), QStringLiteral("213.33"));
+}
+
 // The gas index is that of the first item with an index, 413 without one.
 TEST_F(ElectricityPriceDifference, GasReadsTheIndexOfItsFirstIndexedItem)
 {

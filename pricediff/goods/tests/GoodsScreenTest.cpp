@@ -393,6 +393,7 @@ TEST_F(GoodsScreens, ScreenTwoTypedCeilingIsStoredRecomputedAndReadAgain)
     TFrmFiyatFarkiMal_2 *form = FiyatFarkiMal2Screen();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), QStringLiteral("FrmFiyatFarkiMal2"));
+    EXPECT_EQ(form->lblEkranNo->text(), QStringLiteral("Ekran No : 2"));
     const MemTable *periods = form->MPuantajDetay;
     EXPECT_EQ(periods->headerData(periods->columnIndex(QStringLiteral("ELK_TAVAN_FIYAT")), Qt::Horizontal).toString(),
               QStringLiteral("Tavan Fiyat (TF)"));
