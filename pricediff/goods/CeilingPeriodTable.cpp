@@ -12,8 +12,9 @@ const QString kMark = QStringLiteral("TAVANFIYAT");
 
 CeilingPeriodTable::CeilingPeriodTable(QObject *parent)
     : MemTable({QStringLiteral("TARIH"), QStringLiteral("ZAMLI_FIYAT"), QStringLiteral("MIKTAR"),
-                QStringLiteral("BIRIM_FIYAT"), QStringLiteral("A1"), kTavan, QStringLiteral("FFDAHIL_BIRIM_FIYAT"),
-                QStringLiteral("F_F_Tutari"), QStringLiteral("ODEMEYE_ESAS_FF"), kMark, QStringLiteral("SIRA_NO"),
+                QStringLiteral("BIRIM_FIYAT"), QStringLiteral("A1"), kTavan,
+                QStringLiteral("FFDAHIL_BIRIM_FIYAT"), QStringLiteral("F_F_Tutari"),
+                QStringLiteral("ODEMEYE_ESAS_FF"), kMark, QStringLiteral("SIRA_NO"),
                 QStringLiteral("DOSYA_POZ_ID")},
                parent)
 {
@@ -29,7 +30,8 @@ bool CeilingPeriodTable::marked(int row) const
 Qt::ItemFlags CeilingPeriodTable::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = MemTable::flags(index) & ~Qt::ItemIsEditable;
-    if (index.isValid() && editable_ && index.column() == columnIndex(kTavan) && marked(index.row()))
+    if (index.isValid() && editable_ && index.column() == columnIndex(kTavan) &&
+        marked(index.row()))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

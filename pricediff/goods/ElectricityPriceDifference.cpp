@@ -91,10 +91,10 @@ void PriceElectricityPeriods(QList<ElectricityPeriod> &periods, const CeilingSou
     for (ElectricityPeriod &p : periods) {
         const auto typed = ceilings.typed.constFind(p.siraNo);
         p.tavanFiyatElle = typed != ceilings.typed.constEnd();
-        p.tavanFiyat = p.tavanFiyatElle && !typed->isZero()
-                           ? *typed
-                           : (ceilings.published ? ceilings.published(monthOf(p.months.value(0)))
-                                                 : Decimal());
+        p.tavanFiyat =
+            p.tavanFiyatElle && !typed->isZero()
+                ? *typed
+                : (ceilings.published ? ceilings.published(monthOf(p.months.value(0))) : Decimal());
         p.ffDahilBirimFiyat = ElectricityUnitPriceWithDifference(p.birimFiyat, p.a1, p.zamliFiyat);
         p.odemeyeEsasFF = ElectricityPayableDifference(p.birimFiyat, p.miktar, p.a1, p.zamliFiyat,
                                                        p.tavanFiyat, moneyDecimals);
@@ -163,16 +163,18 @@ QList<ElectricityMonth> ReadElectricityMonths(int dosyaId, int hakedisId, int do
     params.insert(QStringLiteral(":PrmPozID"), dosyaPozId);
     const QString routine = industryOnly ? QStringLiteral("SP_ELEKTRIK_FIYAT_FARKI_1_SANAYI")
                                          : QStringLiteral("SP_ELEKTRIK_FIYAT_FARKI");
-    auto q = CreateParamQuery(QStringLiteral("SELECT TARIH, MIKTAR, ZAMLI, A1, BIRIM_FIYAT, PUANTAJ_ID "
-                                             "FROM %1(:PrmDosyaID, :PrmHakedisID, :PrmPozID)")
-                                  .arg(routine),
-                              params, true);
+    auto q =
+        CreateParamQuery(QStringLiteral("SELECT TARIH, MIKTAR, ZAMLI, A1, BIRIM_FIYAT, PUANTAJ_ID "
+                                        "FROM %1(:PrmDosyaID, :PrmHakedisID, :PrmPozID)")
+                             .arg(routine),
+                         params, true);
     QList<ElectricityMonth> months;
     for (int row = 0; row < q->recordCount(); ++row) {
         q->moveTo(row);
         months.append({q->asDate(QStringLiteral("TARIH")), q->asDecimal(QStringLiteral("MIKTAR")),
                        q->asDecimal(QStringLiteral("ZAMLI")), q->asDecimal(QStringLiteral("A1")),
-                       q->asDecimal(QStringLiteral("BIRIM_FIYAT")), q->asInt(QStringLiteral("PUANTAJ_ID"))});
+                       q->asDecimal(QStringLiteral("BIRIM_FIYAT")),
+                       q->asInt(QStringLiteral("PUANTAJ_ID"))});
     }
     return months;
 }
@@ -209,15 +211,17 @@ QHash<int, Decimal> ReadTypedCeilings(int dosyaId, int hakedisId, int dosyaPozId
 {
     SqlParams params = ids(dosyaId, hakedisId);
     params.insert(QStringLiteral(":PrmPozID"), dosyaPozId);
-    auto q = CreateParamQuery(QStringLiteral("SELECT SIRA_NO, coalesce(ELK_TAVAN_FIYAT, 0) AS ELK_TAVAN_FIYAT "
-                                             "FROM ELK_TIC_TEKZAMANLI WHERE DOSYA_ID = :PrmDosyaID "
-                                             "AND HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmPozID "
-                                             "ORDER BY ID"),
-                              params, true);
+    auto q = CreateParamQuery(
+        QStringLiteral("SELECT SIRA_NO, coalesce(ELK_TAVAN_FIYAT, 0) AS ELK_TAVAN_FIYAT "
+                       "FROM ELK_TIC_TEKZAMANLI WHERE DOSYA_ID = :PrmDosyaID "
+                       "AND HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmPozID "
+                       "ORDER BY ID"),
+        params, true);
     QHash<int, Decimal> typed;
     for (int row = 0; row < q->recordCount(); ++row) {
         q->moveTo(row);
-        typed.insert(q->asInt(QStringLiteral("SIRA_NO")), q->asDecimal(QStringLiteral("ELK_TAVAN_FIYAT")));
+        typed.insert(q->asInt(QStringLiteral("SIRA_NO")),
+                     q->asDecimal(QStringLiteral("ELK_TAVAN_FIYAT")));
     }
     return typed;
 }
@@ -239,8 +243,9 @@ void StoreTypedCeiling(int dosyaId, int hakedisId, int dosyaPozId, int siraNo,
                                            "CAST(:PrmTavan AS numeric) WHERE ") +
                                 where,
                             params) == 0)
-        ExecSql(QStringLiteral("INSERT INTO ELK_TIC_TEKZAMANLI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
-                               "SIRA_NO, ELK_TAVAN_FIYAT) VALUES (:PrmDosyaID, :PrmHakedisID, :PrmPozID, "
-                               ":PrmSiraNo, CAST(:PrmTavan AS numeric))"),
+        ExecSql(QStringLiteral(
+                    "INSERT INTO ELK_TIC_TEKZAMANLI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+                    "SIRA_NO, ELK_TAVAN_FIYAT) VALUES (:PrmDosyaID, :PrmHakedisID, :PrmPozID, "
+                    ":PrmSiraNo, CAST(:PrmTavan AS numeric))"),
                 params);
 }

@@ -38,11 +38,11 @@ struct ElectricityPeriod
     Decimal miktar;      // M
     Decimal birimFiyat;  // B
     Decimal a1;
-    Decimal tavanFiyat;        // TF
+    Decimal tavanFiyat;          // TF
     bool tavanFiyatElle = false; // TF typed by hand (TAVANFIYAT)
-    Decimal ffDahilBirimFiyat; // B1
-    Decimal odemeyeEsasFF;     // F1
-    Decimal ff;                // F
+    Decimal ffDahilBirimFiyat;   // B1
+    Decimal odemeyeEsasFF;       // F1
+    Decimal ff;                  // F
 
     // A1 or A2 unpublished, or no ceiling price for the month.
     bool missingIndex() const;
@@ -94,7 +94,7 @@ struct ElectricityItemResult
 {
     ElectricityItem item;
     QList<ElectricityPeriod> periods;
-    Decimal ff;           // F_F_TUTARI: sum of F
+    Decimal ff;            // F_F_TUTARI: sum of F
     Decimal odemeyeEsasFF; // ODEMEYE_ESAS_FF: sum of F1
     bool missingIndex() const;
 };

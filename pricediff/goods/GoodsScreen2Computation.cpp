@@ -9,12 +9,14 @@ namespace {
 
 SqlParams ids(const GoodsCase &c)
 {
-    return {{QStringLiteral(":PrmDosyaID"), c.dosyaId}, {QStringLiteral(":PrmHakedisID"), c.hakedisId}};
+    return {{QStringLiteral(":PrmDosyaID"), c.dosyaId},
+            {QStringLiteral(":PrmHakedisID"), c.hakedisId}};
 }
 
 int gasIndexNo(const GoodsCase &c)
 {
-    return QueryScalar(QStringLiteral("SELECT FN_DOGALGAZ_ENDEKS_NO(:PrmDosyaID, :PrmHakedisID)"), ids(c))
+    return QueryScalar(QStringLiteral("SELECT FN_DOGALGAZ_ENDEKS_NO(:PrmDosyaID, :PrmHakedisID)"),
+                       ids(c))
         .toInt();
 }
 
@@ -30,7 +32,8 @@ void rebuildIndustrySplit(const GoodsCase &c)
         "INSERT INTO ELEKTRIK_SANAYI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, BIRIM_FIYAT, TUTAR, "
         "TOPLAM_MIKTAR) "
         "SELECT :PrmDosyaID, :PrmHakedisID, p.DOSYA_POZ_ID, p.BIRIM_FIYATI::numeric, "
-        "p.BIRIM_FIYATI::numeric * sum(coalesce(e.AYLIK_TUKETIM, 0)), sum(coalesce(e.AYLIK_TUKETIM, 0)) "
+        "p.BIRIM_FIYATI::numeric * sum(coalesce(e.AYLIK_TUKETIM, 0)), "
+        "sum(coalesce(e.AYLIK_TUKETIM, 0)) "
         "FROM PUANTAJ_21 e JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = e.DOSYA_POZ_ID "
         "JOIN ELK_FONLARI f ON f.ID = e.ELK_FON_ID "
         "WHERE e.HAKEDIS_ID = :PrmHakedisID AND p.DOSYA_ID = :PrmDosyaID AND f.FON_ADI %1 'Sanayi' "
@@ -62,13 +65,15 @@ void writeWorksDoneAmount(const GoodsCase &c)
     params.insert(QStringLiteral(":PrmUnit"), c.decimals.unitPrice);
     params.insert(QStringLiteral(":PrmQuantity"), c.decimals.quantity);
     params.insert(QStringLiteral(":PrmPercent"), c.decimals.percent);
-    ExecSql(QStringLiteral("UPDATE ELEKTRIK_SANAYI SET HAKEDIS_TUTARI = (SELECT coalesce(sum(w.TUTAR), 0) "
-                           "FROM SP_YAPILAN_ISLER(:PrmHakedisID, :PrmMoney, :PrmUnit, :PrmQuantity, "
-                           ":PrmPercent) w) WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
+    ExecSql(QStringLiteral(
+                "UPDATE ELEKTRIK_SANAYI SET HAKEDIS_TUTARI = (SELECT coalesce(sum(w.TUTAR), 0) "
+                "FROM SP_YAPILAN_ISLER(:PrmHakedisID, :PrmMoney, :PrmUnit, :PrmQuantity, "
+                ":PrmPercent) w) WHERE DOSYA_ID = :PrmDosyaID AND HAKEDIS_ID = :PrmHakedisID"),
             params);
 }
 
-const ElectricityPeriod *periodOfRow(const ElectricityItemResult &item, int rowId, const QDate &donem)
+const ElectricityPeriod *periodOfRow(const ElectricityItemResult &item, int rowId,
+                                     const QDate &donem)
 {
     for (const ElectricityPeriod &p : item.periods)
         if (p.puantajId != 0 ? p.puantajId == rowId : p.months.contains(donem))
@@ -83,22 +88,25 @@ void writeTimesheetRows(const GoodsCase &c, const ElectricityItemResult &item)
     SqlParams params = ids(c);
     params.insert(QStringLiteral(":PrmPozID"), item.item.dosyaPozId);
     params.remove(QStringLiteral(":PrmDosyaID"));
-    auto rows = CreateParamQuery(QStringLiteral("SELECT ID, DONEM, coalesce(AYLIK_TUKETIM, 0) AS AYLIK_TUKETIM "
-                                                "FROM PUANTAJ_21 WHERE HAKEDIS_ID = :PrmHakedisID "
-                                                "AND DOSYA_POZ_ID = :PrmPozID ORDER BY ID"),
-                                 params, true);
+    auto rows = CreateParamQuery(
+        QStringLiteral("SELECT ID, DONEM, coalesce(AYLIK_TUKETIM, 0) AS AYLIK_TUKETIM "
+                       "FROM PUANTAJ_21 WHERE HAKEDIS_ID = :PrmHakedisID "
+                       "AND DOSYA_POZ_ID = :PrmPozID ORDER BY ID"),
+        params, true);
     for (int row = 0; row < rows->recordCount(); ++row) {
         rows->moveTo(row);
         const int id = rows->asInt(QStringLiteral("ID"));
         const ElectricityPeriod *p = periodOfRow(item, id, rows->asDate(QStringLiteral("DONEM")));
         if (!p)
             continue;
-        const Decimal m = rows->asDecimal(QStringLiteral("AYLIK_TUKETIM")).rounded(c.decimals.quantity);
-        const Decimal f1 =
-            ElectricityPayableDifference(p->birimFiyat, m, p->a1, p->zamliFiyat, p->tavanFiyat, c.decimals.money);
-        ExecSql(QStringLiteral("UPDATE PUANTAJ_21 SET FFDAHILTBF = CAST(:PrmB1 AS numeric), "
-                               "TAVANFIYAT = CAST(:PrmTF AS numeric), FFTUTAR = CAST(:PrmF1 AS numeric) "
-                               "WHERE ID = :PrmID"),
+        const Decimal m =
+            rows->asDecimal(QStringLiteral("AYLIK_TUKETIM")).rounded(c.decimals.quantity);
+        const Decimal f1 = ElectricityPayableDifference(p->birimFiyat, m, p->a1, p->zamliFiyat,
+                                                        p->tavanFiyat, c.decimals.money);
+        ExecSql(QStringLiteral(
+                    "UPDATE PUANTAJ_21 SET FFDAHILTBF = CAST(:PrmB1 AS numeric), "
+                    "TAVANFIYAT = CAST(:PrmTF AS numeric), FFTUTAR = CAST(:PrmF1 AS numeric) "
+                    "WHERE ID = :PrmID"),
                 {{QStringLiteral(":PrmB1"), QVariant::fromValue(p->ffDahilBirimFiyat)},
                  {QStringLiteral(":PrmTF"), QVariant::fromValue(p->tavanFiyat)},
                  {QStringLiteral(":PrmF1"), QVariant::fromValue(f1)},
@@ -147,16 +155,19 @@ void Screen2Result::noteMissing(const QString &text)
 }
 
 ElectricityItemResult ComputeElectricityItem(const GoodsCase &c, const ElectricityItem &item,
-                                             bool industryOnly, const QHash<int, Decimal> &typedOnScreen)
+                                             bool industryOnly,
+                                             const QHash<int, Decimal> &typedOnScreen)
 {
     CeilingSource ceilings{PublishedCeilings(item), typedOnScreen};
     if (IsCommerceSingleTime(item.fiyatTip)) {
-        const QHash<int, Decimal> stored = ReadTypedCeilings(c.dosyaId, c.hakedisId, item.dosyaPozId);
+        const QHash<int, Decimal> stored =
+            ReadTypedCeilings(c.dosyaId, c.hakedisId, item.dosyaPozId);
         for (auto it = stored.begin(); it != stored.end(); ++it)
             ceilings.typed.insert(it.key(), it.value());
     }
-    return PriceElectricityItem(item, ReadElectricityMonths(c.dosyaId, c.hakedisId, item.dosyaPozId, industryOnly),
-                                ceilings, c.decimals);
+    return PriceElectricityItem(
+        item, ReadElectricityMonths(c.dosyaId, c.hakedisId, item.dosyaPozId, industryOnly),
+        ceilings, c.decimals);
 }
 
 Screen2Result ComputeGoodsScreen2(const GoodsCase &c)
@@ -165,8 +176,8 @@ Screen2Result ComputeGoodsScreen2(const GoodsCase &c)
     if (c.method == GoodsFuel) {
         for (const FuelItem &item : ReadFuelItems(c.dosyaId, c.hakedisId)) {
             FuelItemResult r{item, {}, {}};
-            r.periods = FuelPeriods(ReadFuelDays(c.dosyaId, c.hakedisId, item, item.siraNo), c.decimals,
-                                    c.fiyatFarkiVar);
+            r.periods = FuelPeriods(ReadFuelDays(c.dosyaId, c.hakedisId, item, item.siraNo),
+                                    c.decimals, c.fiyatFarkiVar);
             r.ff = FuelItemDifference(r.periods, c.decimals.unitPrice);
             if (c.fiyatFarkiVar && FuelIndexMissing(r.periods))
                 result.noteMissing(GoodsItemIndexMissingText(item.tanimi));
@@ -225,7 +236,8 @@ void WriteElectricityResults(const GoodsCase &c, const ElectricityWrite &values)
     tx.commit();
 }
 
-void WriteElectricityItem(const GoodsCase &c, const ElectricityItemResult &item, const Decimal &paymentFF)
+void WriteElectricityItem(const GoodsCase &c, const ElectricityItemResult &item,
+                          const Decimal &paymentFF)
 {
     TransactionGuard tx;
     writeTimesheetRows(c, item);
@@ -235,8 +247,9 @@ void WriteElectricityItem(const GoodsCase &c, const ElectricityItemResult &item,
 
 void WriteGoodsScreen2(const GoodsCase &c, const Screen2Result &result, const Decimal &additional)
 {
-    WriteGoodsScreen1(c.hakedisId, c.ffEkranNo, c.fiyatFarkiVar, result.indexDifference(c.decimals.money),
-                      result.differences(), c.decimals.money, additional);
+    WriteGoodsScreen1(c.hakedisId, c.ffEkranNo, c.fiyatFarkiVar,
+                      result.indexDifference(c.decimals.money), result.differences(),
+                      c.decimals.money, additional);
 }
 
 void CalcIndustryDifference(const GoodsCase &c)
@@ -245,8 +258,8 @@ void CalcIndustryDifference(const GoodsCase &c)
         return;
     const IndustryResult industry = ComputeIndustryDifference(c);
     const std::optional<Decimal> paid = IndustryPaymentDifference(c, industry.total);
-    GoodsTotals totals =
-        ComputeGoodsTotals(industry.total, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId), c.decimals.money);
+    GoodsTotals totals = ComputeGoodsTotals(
+        industry.total, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId), c.decimals.money);
     if (!paid)
         totals.buHakedis = {};
     PublishGoodsTotals(totals);
@@ -265,19 +278,21 @@ GoodsTotals GoodsScreen2Totals(const GoodsCase &c, const Decimal &thisPayment)
 {
     if (!c.fiyatFarkiVar)
         return {};
-    return ComputeGoodsTotals(thisPayment, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId), c.decimals.money);
+    return ComputeGoodsTotals(thisPayment, ReadPreviousGoodsTotal(c.dosyaId, c.hakedisId),
+                              c.decimals.money);
 }
 
 Screen2Opening OpenGoodsScreen2(const GoodsCase &c, const Decimal &additional)
 {
     Screen2Opening opening;
     opening.result = ComputeGoodsScreen2(c);
-    opening.totals = GoodsScreen2Totals(
-        c, opening.result.indexDifference(c.decimals.money) + additional.rounded(c.decimals.money));
+    opening.totals = GoodsScreen2Totals(c, opening.result.indexDifference(c.decimals.money) +
+                                               additional.rounded(c.decimals.money));
     PublishGoodsTotals(opening.totals);
     if (c.mayWrite && c.method == GoodsElectricity && c.fiyatFarkiVar)
-        WriteElectricityResults(c, {IndustryPaymentDifference(c, ComputeIndustryDifference(c).total),
-                                    opening.totals.buHakedis, opening.result.electricity});
+        WriteElectricityResults(c,
+                                {IndustryPaymentDifference(c, ComputeIndustryDifference(c).total),
+                                 opening.totals.buHakedis, opening.result.electricity});
     return opening;
 }
 

@@ -60,7 +60,8 @@ struct ElectricityWrite
 };
 void WriteElectricityResults(const GoodsCase &c, const ElectricityWrite &values);
 // After one item was priced again: its timesheet rows and the payment's FF.
-void WriteElectricityItem(const GoodsCase &c, const ElectricityItemResult &item, const Decimal &paymentFF);
+void WriteElectricityItem(const GoodsCase &c, const ElectricityItemResult &item,
+                          const Decimal &paymentFF);
 
 // The close: with price difference round(X + E) with E apart, the screen
 // number and each item's FF; without it zeros.

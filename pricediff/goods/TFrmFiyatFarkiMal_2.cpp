@@ -45,15 +45,17 @@ const GoodsColumn kFuelPeriodTitles[] = {{"TARIH", "Tarih"},
                                          {"BIRIM_FIYAT", "Birim Fiyat (B)"},
                                          {"A1", "İhale Tarihindeki Fiyat (A1)"},
                                          {"F_F_Tutari", "Fiyat Farkı (F)"}};
-const GoodsColumn kElectricityPeriodTitles[] = {{"TARIH", "Tüketim Dönemi"},
-                                                {"ZAMLI_FIYAT", "Güncel Endeks (A2)"},
-                                                {"MIKTAR", "Miktar (M)"},
-                                                {"BIRIM_FIYAT", "Birim Fiyat (B)"},
-                                                {"A1", "Temel Endeks (A1)"},
-                                                {"ELK_TAVAN_FIYAT", "Tavan Fiyat (TF)"},
-                                                {"FFDAHIL_BIRIM_FIYAT", "FF Dahil Birim Fiyat (B1)"},
-                                                {"ODEMEYE_ESAS_FF", "Fiyat Farkı Tutarı (F)"}};
-const char *const kElectricityOnly[] = {"ELK_TAVAN_FIYAT", "FFDAHIL_BIRIM_FIYAT", "ODEMEYE_ESAS_FF"};
+const GoodsColumn kElectricityPeriodTitles[] = {
+    {"TARIH", "Tüketim Dönemi"},
+    {"ZAMLI_FIYAT", "Güncel Endeks (A2)"},
+    {"MIKTAR", "Miktar (M)"},
+    {"BIRIM_FIYAT", "Birim Fiyat (B)"},
+    {"A1", "Temel Endeks (A1)"},
+    {"ELK_TAVAN_FIYAT", "Tavan Fiyat (TF)"},
+    {"FFDAHIL_BIRIM_FIYAT", "FF Dahil Birim Fiyat (B1)"},
+    {"ODEMEYE_ESAS_FF", "Fiyat Farkı Tutarı (F)"}};
+const char *const kElectricityOnly[] = {"ELK_TAVAN_FIYAT", "FFDAHIL_BIRIM_FIYAT",
+                                        "ODEMEYE_ESAS_FF"};
 
 QVariant amount(const Decimal &value)
 {
@@ -92,11 +94,14 @@ TFrmFiyatFarkiMal_2::TFrmFiyatFarkiMal_2()
     PC->setObjectName(QStringLiteral("PC"));
     tsAkaryakit = new QWidget(PC);
     tsAkaryakit->setObjectName(QStringLiteral("tsAkaryakit"));
-    GridPozlar = NewGoodsGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID", "SIRA_NO"});
+    GridPozlar = NewGoodsGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit,
+                              {"DOSYA_POZ_ID", "AKARYAKIT_ID", "SIRA_NO"});
     GridDetay = NewGoodsGrid("GridDetay", MPuantajDetay, tsAkaryakit);
-    GridDetay->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    GridDetay->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-    GridDetay->setItemDelegateForColumn(MPuantajDetay->columnIndex(kTavan), new NumberCellDelegate(kPrice6, GridDetay));
+    GridDetay->setItemDelegateForColumn(MPuantajDetay->columnIndex(kTavan),
+                                        new NumberCellDelegate(kPrice6, GridDetay));
     GridDetay->setContextMenuPolicy(Qt::CustomContextMenu);
 
     pnlLejant = new QWidget(tsAkaryakit);
@@ -110,8 +115,10 @@ TFrmFiyatFarkiMal_2::TFrmFiyatFarkiMal_2()
             legend->addWidget(new QLabel(QString::fromUtf8(legendTexts[r][c]), pnlLejant), r, c);
     legend->setColumnStretch(2, 1);
     lblTavanFiyatNotu = new QLabel(
-        QStringLiteral("* Ticarethane AG-Tek Terimli-Tek Zamanlı abone grubu için kaleme esaslı dinamik tavan "
-                       "fiyat uygulamasına geçildiği için tüketim miktarınıza göre tavan fiyatı kontrol edin."),
+        QStringLiteral(
+            "* Ticarethane AG-Tek Terimli-Tek Zamanlı abone grubu için kaleme esaslı dinamik tavan "
+            "fiyat uygulamasına geçildiği için tüketim miktarınıza göre tavan fiyatı kontrol "
+            "edin."),
         tsAkaryakit);
     lblTavanFiyatNotu->setObjectName(QStringLiteral("lblTavanFiyatNotu"));
     lblTavanFiyatNotu->setWordWrap(true);
@@ -166,7 +173,8 @@ TFrmFiyatFarkiMal_2::TFrmFiyatFarkiMal_2()
         AcTavanFiyat->setChecked(row >= 0 && MPuantajDetay->marked(row));
         PopupDetay->popup(GridDetay->viewport()->mapToGlobal(at));
     });
-    connect(AcTavanFiyat, &QAction::triggered, this, [this] { RunGuarded([this] { toggleCeilingMark(); }); });
+    connect(AcTavanFiyat, &QAction::triggered, this,
+            [this] { RunGuarded([this] { toggleCeilingMark(); }); });
     connect(MPuantajDetay, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
         if (!PuantajHazirlaniyor && from.column() == MPuantajDetay->columnIndex(kTavan))
             RunGuarded([this, row = from.row()] { ceilingPosted(row); });
@@ -177,7 +185,8 @@ TFrmFiyatFarkiMal_2::TFrmFiyatFarkiMal_2()
         if (!FormAciliyor)
             RunGuarded([this] { refreshTotals(); });
     });
-    connect(AcFFEndeksleri, &QAction::triggered, this, [this] { RunGuarded([this] { indexTable(); }); });
+    connect(AcFFEndeksleri, &QAction::triggered, this,
+            [this] { RunGuarded([this] { indexTable(); }); });
 }
 
 void TFrmFiyatFarkiMal_2::Open(int mode)
@@ -211,11 +220,15 @@ void TFrmFiyatFarkiMal_2::setUpMode()
     const bool electricity = c.method == GoodsElectricity && c.fiyatFarkiVar;
     PC->setCurrentWidget(c.method == GoodsGas ? tsDogalgaz : tsAkaryakit);
     const std::span<const GoodsColumn> titles =
-        electricity ? std::span<const GoodsColumn>(kElectricityPeriodTitles) : std::span<const GoodsColumn>(kFuelPeriodTitles);
+        electricity ? std::span<const GoodsColumn>(kElectricityPeriodTitles)
+                    : std::span<const GoodsColumn>(kFuelPeriodTitles);
     for (const GoodsColumn &title : titles)
-        MPuantajDetay->setColumnTitle(QString::fromLatin1(title.name), QString::fromUtf8(title.title));
-    GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("F_F_TUTARI")), electricity);
-    GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("ODEMEYE_ESAS_FF")), !electricity);
+        MPuantajDetay->setColumnTitle(QString::fromLatin1(title.name),
+                                      QString::fromUtf8(title.title));
+    GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("F_F_TUTARI")),
+                                electricity);
+    GridPozlar->setColumnHidden(MSozlesmePozlari->columnIndex(QStringLiteral("ODEMEYE_ESAS_FF")),
+                                !electricity);
     AcTavanFiyat->setEnabled(electricity);
     MPuantajDetay->setCeilingEditable(electricity && c.mayWrite);
     pnlLejant->setVisible(electricity);
@@ -227,14 +240,18 @@ void TFrmFiyatFarkiMal_2::setUpMode()
         MPuantajDetay->setDisplayFormat(QString::fromLatin1(index), numberDisplay(price));
     for (const char *six : {"ELK_TAVAN_FIYAT", "FFDAHIL_BIRIM_FIYAT"})
         MPuantajDetay->setDisplayFormat(QString::fromLatin1(six), numberDisplay(kPrice6));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(GoodsQuantityMask(n.quantity)));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"),
+                                    numberDisplay(GoodsQuantityMask(n.quantity)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"),
+                                    numberDisplay(GoodsQuantityMask(n.unitPrice)));
     for (const char *money : {"F_F_Tutari", "ODEMEYE_ESAS_FF"})
         MPuantajDetay->setDisplayFormat(QString::fromLatin1(money), numberDisplay(kMoney));
     for (const char *money : {"F_F_TUTARI", "ODEMEYE_ESAS_FF"})
         MSozlesmePozlari->setDisplayFormat(QString::fromLatin1(money), numberDisplay(kMoney));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(GoodsQuantityMask(n.unitPrice)));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(GoodsQuantityMask(n.quantity)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"),
+                                          numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"),
+                                          numberDisplay(GoodsQuantityMask(n.quantity)));
     for (const char *money : {"A1", "A2", "FIYAT_FARKI"})
         qElektrikDogalgazFF->setDisplayFormat(QString::fromLatin1(money), numberDisplay(kMoney));
 }
@@ -275,7 +292,8 @@ void TFrmFiyatFarkiMal_2::showItems()
                                      {QStringLiteral("ODEMEYE_ESAS_FF"), amount(r.odemeyeEsasFF)},
                                      {QStringLiteral("SIRA_NO"), r.item.siraNo}});
     if (MSozlesmePozlari->rowCount() > 0)
-        GridPozlar->setCurrentIndex(MSozlesmePozlari->index(0, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
+        GridPozlar->setCurrentIndex(
+            MSozlesmePozlari->index(0, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
     FitGridColumns(GridPozlar);
     showPeriodsOfFocusedItem();
 }
@@ -297,18 +315,19 @@ void TFrmFiyatFarkiMal_2::showPeriodsOfFocusedItem()
                                       {QStringLiteral("F_F_Tutari"), amount(p.ff)}});
     if (row >= 0 && row < result_.electricity.size())
         for (const ElectricityPeriod &p : result_.electricity[row].periods)
-            MPuantajDetay->appendRow({{QStringLiteral("TARIH"), p.tarih()},
-                                      {QStringLiteral("ZAMLI_FIYAT"), amount(p.zamliFiyat)},
-                                      {QStringLiteral("MIKTAR"), amount(p.miktar)},
-                                      {QStringLiteral("BIRIM_FIYAT"), amount(p.birimFiyat)},
-                                      {QStringLiteral("A1"), amount(p.a1)},
-                                      {kTavan, amount(p.tavanFiyat)},
-                                      {QStringLiteral("FFDAHIL_BIRIM_FIYAT"), amount(p.ffDahilBirimFiyat)},
-                                      {QStringLiteral("F_F_Tutari"), amount(p.ff)},
-                                      {QStringLiteral("ODEMEYE_ESAS_FF"), amount(p.odemeyeEsasFF)},
-                                      {QStringLiteral("TAVANFIYAT"), p.tavanFiyatElle},
-                                      {QStringLiteral("SIRA_NO"), p.siraNo},
-                                      {QStringLiteral("DOSYA_POZ_ID"), result_.electricity[row].item.dosyaPozId}});
+            MPuantajDetay->appendRow(
+                {{QStringLiteral("TARIH"), p.tarih()},
+                 {QStringLiteral("ZAMLI_FIYAT"), amount(p.zamliFiyat)},
+                 {QStringLiteral("MIKTAR"), amount(p.miktar)},
+                 {QStringLiteral("BIRIM_FIYAT"), amount(p.birimFiyat)},
+                 {QStringLiteral("A1"), amount(p.a1)},
+                 {kTavan, amount(p.tavanFiyat)},
+                 {QStringLiteral("FFDAHIL_BIRIM_FIYAT"), amount(p.ffDahilBirimFiyat)},
+                 {QStringLiteral("F_F_Tutari"), amount(p.ff)},
+                 {QStringLiteral("ODEMEYE_ESAS_FF"), amount(p.odemeyeEsasFF)},
+                 {QStringLiteral("TAVANFIYAT"), p.tavanFiyatElle},
+                 {QStringLiteral("SIRA_NO"), p.siraNo},
+                 {QStringLiteral("DOSYA_POZ_ID"), result_.electricity[row].item.dosyaPozId}});
     showPeriodColumns();
     FitGridColumns(GridDetay);
 }
@@ -318,7 +337,8 @@ void TFrmFiyatFarkiMal_2::showPeriodsOfFocusedItem()
 void TFrmFiyatFarkiMal_2::showPeriodColumns()
 {
     const bool electricity = goodsCase().method == GoodsElectricity && goodsCase().fiyatFarkiVar;
-    QStringList hidden{QStringLiteral("TAVANFIYAT"), QStringLiteral("SIRA_NO"), QStringLiteral("DOSYA_POZ_ID")};
+    QStringList hidden{QStringLiteral("TAVANFIYAT"), QStringLiteral("SIRA_NO"),
+                       QStringLiteral("DOSYA_POZ_ID")};
     for (const char *column : kElectricityOnly)
         if (!electricity)
             hidden << QString::fromLatin1(column);
@@ -346,13 +366,16 @@ void TFrmFiyatFarkiMal_2::refreshTotals()
 void TFrmFiyatFarkiMal_2::ceilingPosted(int row)
 {
     const int item = GridPozlar->currentIndex().row();
-    if (item < 0 || item >= result_.electricity.size() || row >= result_.electricity[item].periods.size())
+    if (item < 0 || item >= result_.electricity.size() ||
+        row >= result_.electricity[item].periods.size())
         return;
     const ElectricityItemResult &priced = result_.electricity[item];
     const ElectricityPeriod &period = priced.periods[row];
     const bool mark = MPuantajDetay->marked(row);
-    const Decimal typed = Decimal::fromVariant(MPuantajDetay->value(row, kTavan)).value_or(Decimal());
-    TavanFiyatDegistiHesapYap = TavanFiyatDegistiHesapYap || period.tavanFiyat != typed || mark != period.tavanFiyatElle;
+    const Decimal typed =
+        Decimal::fromVariant(MPuantajDetay->value(row, kTavan)).value_or(Decimal());
+    TavanFiyatDegistiHesapYap =
+        TavanFiyatDegistiHesapYap || period.tavanFiyat != typed || mark != period.tavanFiyatElle;
     const int pozId = priced.item.dosyaPozId;
     if (IsCommerceSingleTime(priced.item.fiyatTip)) {
         if (goodsCase().mayWrite)
@@ -384,14 +407,17 @@ void TFrmFiyatFarkiMal_2::recomputeItem(int item)
         return;
     const GoodsCase &c = goodsCase();
     ElectricityItemResult &priced = result_.electricity[item];
-    priced = ComputeElectricityItem(c, priced.item, false, typedOnScreen_.value(priced.item.dosyaPozId));
+    priced =
+        ComputeElectricityItem(c, priced.item, false, typedOnScreen_.value(priced.item.dosyaPozId));
     MSozlesmePozlari->setValue(item, QStringLiteral("F_F_TUTARI"), amount(priced.ff));
-    MSozlesmePozlari->setValue(item, QStringLiteral("ODEMEYE_ESAS_FF"), amount(priced.odemeyeEsasFF));
+    MSozlesmePozlari->setValue(item, QStringLiteral("ODEMEYE_ESAS_FF"),
+                               amount(priced.odemeyeEsasFF));
     if (item == GridPozlar->currentIndex().row()) {
         const int focusedPeriod = GridDetay->currentIndex().row();
         showPeriodsOfFocusedItem();
         if (focusedPeriod >= 0 && focusedPeriod < MPuantajDetay->rowCount())
-            GridDetay->setCurrentIndex(MPuantajDetay->index(focusedPeriod, MPuantajDetay->columnIndex(kTavan)));
+            GridDetay->setCurrentIndex(
+                MPuantajDetay->index(focusedPeriod, MPuantajDetay->columnIndex(kTavan)));
     }
     refreshTotals();
     if (c.mayWrite)

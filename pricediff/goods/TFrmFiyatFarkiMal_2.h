@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GoodsScreen2Computation.h"
 #include "GoodsScreen.h"
+#include "GoodsScreen2Computation.h"
 
 class CeilingPeriodTable;
 class QLabel;

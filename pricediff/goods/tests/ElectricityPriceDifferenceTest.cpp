@@ -18,13 +18,13 @@ TEST(ElectricityCeiling, TheCeilingPriceDecidesThePayableDifference)
     struct Case
     {
         const char *tf, *f1;
-    } cases[] = {{"11.5", "75.00"},   // B1 over TF: (11.5 - 10) x 50
-                 {"13", "100.00"},    // B1 under TF: 10 x 50 x 0.2
-                 {"12", "0.00"},      // B1 at TF
-                 {"0", "0.00"}};      // no ceiling: missing, nothing paid
+    } cases[] = {{"11.5", "75.00"}, // B1 over TF: (11.5 - 10) x 50
+                 {"13", "100.00"},  // B1 under TF: 10 x 50 x 0.2
+                 {"12", "0.00"},    // B1 at TF
+                 {"0", "0.00"}};    // no ceiling: missing, nothing paid
     for (const Case &c : cases) {
-        QList<ElectricityPeriod> periods =
-            ElectricityPeriods({{QDate(2031, 3, 1), dec("50"), dec("120"), dec("100"), dec("10"), 0}}, 1, {});
+        QList<ElectricityPeriod> periods = ElectricityPeriods(
+            {{QDate(2031, 3, 1), dec("50"), dec("120"), dec("100"), dec("10"), 0}}, 1, {});
         PriceElectricityPeriods(periods, {[&c](const QDate &) { return dec(c.tf); }, {}}, 2);
         ASSERT_EQ(periods.size(), 1);
         EXPECT_EQ(periods[0].ffDahilBirimFiyat, dec("12")) << c.tf;
@@ -32,7 +32,9 @@ TEST(ElectricityCeiling, TheCeilingPriceDecidesThePayableDifference)
         EXPECT_EQ(periods[0].ff.toString(2), QStringLiteral("100.00")) << c.tf;
         EXPECT_EQ(periods[0].missingIndex(), dec(c.tf).isZero()) << c.tf;
     }
-    EXPECT_TRUE(ElectricityPayableDifference(dec("10"), dec("50"), dec("100"), dec("0"), dec("13"), 2).isZero())
+    EXPECT_TRUE(
+        ElectricityPayableDifference(dec("10"), dec("50"), dec("100"), dec("0"), dec("13"), 2)
+            .isZero())
         << "an unpublished A2 pays nothing back";
 }
 
@@ -40,9 +42,10 @@ TEST(ElectricityCeiling, TheCeilingPriceDecidesThePayableDifference)
 // timesheet row on its own; a hand-typed ceiling counts for its row only.
 TEST(ElectricityCeiling, PeriodsJoinEqualPricesExceptForCommerceSingleTime)
 {
-    const QList<ElectricityMonth> months = {{QDate(2031, 1, 1), dec("10"), dec("120"), dec("100"), dec("10"), 7},
-                                            {QDate(2031, 2, 1), dec("20"), dec("120"), dec("100"), dec("10"), 8},
-                                            {QDate(2031, 3, 1), dec("30"), dec("130"), dec("100"), dec("10"), 9}};
+    const QList<ElectricityMonth> months = {
+        {QDate(2031, 1, 1), dec("10"), dec("120"), dec("100"), dec("10"), 7},
+        {QDate(2031, 2, 1), dec("20"), dec("120"), dec("100"), dec("10"), 8},
+        {QDate(2031, 3, 1), dec("30"), dec("130"), dec("100"), dec("10"), 9}};
     const QList<ElectricityPeriod> joined = ElectricityPeriods(months, 1, {});
     ASSERT_EQ(joined.size(), 2);
     EXPECT_EQ(joined[0].miktar, dec("30"));
@@ -80,8 +83,9 @@ protected:
 
     static QString timesheetRow(int id)
     {
-        return scalar(QStringLiteral("SELECT concat_ws(' ', round(FFDAHILTBF, 2), round(TAVANFIYAT, 2), "
-                                     "round(FFTUTAR, 2)) FROM PUANTAJ_21 WHERE ID = :i"),
+        return scalar(QStringLiteral(
+                          "SELECT concat_ws(' ', round(FFDAHILTBF, 2), round(TAVANFIYAT, 2), "
+                          "round(FFTUTAR, 2)) FROM PUANTAJ_21 WHERE ID = :i"),
                       {{QStringLiteral(":i"), id}})
             .toString();
     }
@@ -95,7 +99,8 @@ TEST_F(ElectricityPriceDifference, CommerceRowsCarryTheirOwnCeilingAndDifference
 {
     const int file = newFile(QStringLiteral("IHALE_TARIHI, FIYAT_FARKI_MADDE, FIYAT_FARKI_VAR"),
                              QStringLiteral("'2031-01-15', 2, 1"));
-    const int payment = newPayment(file, QStringLiteral("2031-04-01"), QStringLiteral("2031-04-30"));
+    const int payment =
+        newPayment(file, QStringLiteral("2031-04-01"), QStringLiteral("2031-04-30"));
     const int item = newElectricityItem(file, QStringLiteral("E-1"), QStringLiteral("Ticarethane"),
                                         QStringLiteral("10"), 10, 2, 1);
     setQuantity(payment, item, QStringLiteral("80"));
@@ -118,18 +123,20 @@ TEST_F(ElectricityPriceDifference, CommerceRowsCarryTheirOwnCeilingAndDifference
     WriteElectricityResults(c, {std::nullopt, d("135.00"), result.electricity});
     EXPECT_EQ(timesheetRow(february), QStringLiteral("12.00 11.50 75.00"));
     EXPECT_EQ(timesheetRow(march), QStringLiteral("12.00 13.00 60.00"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(round(FFTUTAR, 2)::text, ' ' ORDER BY DONEM) "
-                                    "FROM V_BTV_FIYAT_FARKI WHERE HAKEDIS_ID = :h"),
-                     {{QStringLiteral(":h"), payment}})
-                  .toString(),
-              QStringLiteral("75.00 60.00"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT string_agg(round(FFTUTAR, 2)::text, ' ' ORDER BY DONEM) "
+                              "FROM V_BTV_FIYAT_FARKI WHERE HAKEDIS_ID = :h"),
+               {{QStringLiteral(":h"), payment}})
+            .toString(),
+        QStringLiteral("75.00 60.00"));
 
     StoreTypedCeiling(file, payment, item, 1, d("13"));
     StoreTypedCeiling(file, payment, item, 1, d("14"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ELK_TIC_TEKZAMANLI WHERE HAKEDIS_ID = :h"),
-                     {{QStringLiteral(":h"), payment}})
-                  .toInt(),
-              1)
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM ELK_TIC_TEKZAMANLI WHERE HAKEDIS_ID = :h"),
+               {{QStringLiteral(":h"), payment}})
+            .toInt(),
+        1)
         << "a second edit updates the row";
     ElectricityItemResult typed = ComputeElectricityItem(c, priced.item, false);
     EXPECT_TRUE(typed.periods[0].tavanFiyatElle);
@@ -145,16 +152,19 @@ TEST_F(ElectricityPriceDifference, CommerceRowsCarryTheirOwnCeilingAndDifference
 // Months joined into one period give each of their rows the period's B1
 // and TF and the F1 of its own consumption; a month without a published
 // ceiling is a missing index that pays nothing.
-TEST_F(ElectricityPriceDifference, JoinedMonthsWriteEachRowsOwnDifferenceAndAMissingCeilingPaysNothing)
+TEST_F(ElectricityPriceDifference,
+       JoinedMonthsWriteEachRowsOwnDifferenceAndAMissingCeilingPaysNothing)
 {
     const int file = newFile(QStringLiteral("IHALE_TARIHI, FIYAT_FARKI_MADDE, FIYAT_FARKI_VAR"),
                              QStringLiteral("'2032-01-15', 2, 1"));
-    const int payment = newPayment(file, QStringLiteral("2032-05-01"), QStringLiteral("2032-05-31"));
-    const int item = newElectricityItem(file, QStringLiteral("E-2"), QStringLiteral("Mesken"), QStringLiteral("10"),
-                                        1, 1, 0);
+    const int payment =
+        newPayment(file, QStringLiteral("2032-05-01"), QStringLiteral("2032-05-31"));
+    const int item = newElectricityItem(file, QStringLiteral("E-2"), QStringLiteral("Mesken"),
+                                        QStringLiteral("10"), 1, 1, 0);
     setQuantity(payment, item, QStringLiteral("80"));
     for (int month : {1, 2, 3, 4})
-        setElectricityPrice(false, 2032, month, 1, 1, 0, month == 1 ? QStringLiteral("100") : QStringLiteral("120"));
+        setElectricityPrice(false, 2032, month, 1, 1, 0,
+                            month == 1 ? QStringLiteral("100") : QStringLiteral("120"));
     setElectricityPrice(true, 2032, 2, 1, 1, 0, QStringLiteral("1150"));
     const int first = addConsumption(payment, item, QDate(2032, 2, 1), QStringLiteral("20"), 5);
     const int second = addConsumption(payment, item, QDate(2032, 3, 1), QStringLiteral("30"), 0);
@@ -187,9 +197,11 @@ TEST_F(ElectricityPriceDifference, TheIndustrySplitAndTheIndustryDifference)
 {
     const int file = newFile(QStringLiteral("IHALE_TARIHI, FIYAT_FARKI_MADDE, FIYAT_FARKI_VAR"),
                              QStringLiteral("'2033-01-15', 2, 1"));
-    const int payment = newPayment(file, QStringLiteral("2033-03-01"), QStringLiteral("2033-03-31"));
-    const int item = newElectricityItem(file, QStringLiteral("E-3"), QStringLiteral("SANAYİ abone grubu"),
-                                        QStringLiteral("2.00"), 1, 1, 0);
+    const int payment =
+        newPayment(file, QStringLiteral("2033-03-01"), QStringLiteral("2033-03-31"));
+    const int item =
+        newElectricityItem(file, QStringLiteral("E-3"), QStringLiteral("SANAYİ abone grubu"),
+                           QStringLiteral("2.00"), 1, 1, 0);
     const int other = newElectricityItem(file, QStringLiteral("E-4"), QStringLiteral("Mesken"),
                                          QStringLiteral("2.00"), 1, 1, 0);
     setQuantity(payment, item, QStringLiteral("600"));
@@ -205,33 +217,41 @@ TEST_F(ElectricityPriceDifference, TheIndustrySplitAndTheIndustryDifference)
     const IndustryResult industry = ComputeIndustryDifference(c);
     EXPECT_EQ(industry.total.toString(2), QStringLiteral("60.00")) << "2.00 x 300 x 0.1";
     const Screen2Result result = ComputeGoodsScreen2(c);
-    EXPECT_EQ(result.indexDifference(2).toString(2), QStringLiteral("120.00")) << "2.00 x 600 x 0.1";
+    EXPECT_EQ(result.indexDifference(2).toString(2), QStringLiteral("120.00"))
+        << "2.00 x 600 x 0.1";
 
-    WriteElectricityResults(c, {IndustryPaymentDifference(c, industry.total), d("120.00"), result.electricity});
+    WriteElectricityResults(
+        c, {IndustryPaymentDifference(c, industry.total), d("120.00"), result.electricity});
     const auto split = [payment] {
-        return scalar(QStringLiteral("SELECT string_agg(concat_ws(' ', TOPLAM_MIKTAR, TUTAR, "
-                                     "coalesce(SANAYI_GENEL_TOPLAM::text, '-'), "
-                                     "coalesce(SANAYI_HAKEDIS_FF::text, '-'), HAKEDIS_FF), ' | ' ORDER BY ID) "
-                                     "FROM ELEKTRIK_SANAYI WHERE HAKEDIS_ID = :h"),
+        return scalar(QStringLiteral(
+                          "SELECT string_agg(concat_ws(' ', TOPLAM_MIKTAR, TUTAR, "
+                          "coalesce(SANAYI_GENEL_TOPLAM::text, '-'), "
+                          "coalesce(SANAYI_HAKEDIS_FF::text, '-'), HAKEDIS_FF), ' | ' ORDER BY ID) "
+                          "FROM ELEKTRIK_SANAYI WHERE HAKEDIS_ID = :h"),
                       {{QStringLiteral(":h"), payment}})
             .toString();
     };
-    EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
+    EXPECT_EQ(split(),
+              QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
 
     // The industry report's computation alone: its totals published, the
     // industry FF written; nothing paid apart with the funds included.
     sql(QStringLiteral("UPDATE ELEKTRIK_SANAYI SET SANAYI_HAKEDIS_FF = NULL WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
     CalcIndustryDifference(c);
-    EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
+    EXPECT_EQ(split(),
+              QStringLiteral("300.00 600.00 600.00 60.00 120.00 | 200.00 400.00 - 60.00 120.00"));
     const auto published = [] {
-        return gReportValues.LeftValues.value(QStringLiteral("BuHakedisFFToplami")).value<Decimal>().toString(2);
+        return gReportValues.LeftValues.value(QStringLiteral("BuHakedisFFToplami"))
+            .value<Decimal>()
+            .toString(2);
     };
     EXPECT_EQ(published(), QStringLiteral("60.00"));
 
     c.elektrikAlim = true;
     c.elkFonDahil = true;
-    WriteElectricityResults(c, {IndustryPaymentDifference(c, industry.total), d("120.00"), result.electricity});
+    WriteElectricityResults(
+        c, {IndustryPaymentDifference(c, industry.total), d("120.00"), result.electricity});
     EXPECT_EQ(split(), QStringLiteral("300.00 600.00 600.00 - 120.00 | 200.00 400.00 - - 120.00"));
     CalcIndustryDifference(c);
     EXPECT_EQ(published(), QStringLiteral("0.00"));
@@ -262,9 +282,12 @@ TEST_F(ElectricityPriceDifference, GasReadsTheIndexOfItsFirstIndexedItem)
 {
     const int file = newFile(QStringLiteral("IHALE_TARIHI, FIYAT_FARKI_MADDE, FIYAT_FARKI_VAR"),
                              QStringLiteral("'2034-01-15', 3, 1"));
-    const int payment = newPayment(file, QStringLiteral("2034-03-01"), QStringLiteral("2034-03-31"));
-    setQuantity(payment, newItem(file, QStringLiteral("G-1"), QStringLiteral("BIRIM_FIYATI"), QStringLiteral("5")),
-                QStringLiteral("10"));
+    const int payment =
+        newPayment(file, QStringLiteral("2034-03-01"), QStringLiteral("2034-03-31"));
+    setQuantity(
+        payment,
+        newItem(file, QStringLiteral("G-1"), QStringLiteral("BIRIM_FIYATI"), QStringLiteral("5")),
+        QStringLiteral("10"));
     const auto indexNo = [&] {
         return scalar(QStringLiteral("SELECT FN_DOGALGAZ_ENDEKS_NO(:f, :h)"),
                       {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}})
@@ -290,13 +313,15 @@ TEST_F(ElectricityPriceDifference, GasReadsTheIndexOfItsFirstIndexedItem)
     c.ihaleTarihi = QDate(2034, 1, 15);
     ScriptedDialogs dialogs;
     RecomputeGoodsScreen2(c);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws(' ', h.FIYAT_FARKI_TUTARI, h.FF_EKRAN_NO, (SELECT "
-                                    "string_agg(coalesce(m.METRAJ_FF_TUTARI::text, '-'), ' ' ORDER BY "
-                                    "m.DOSYA_POZ_ID) FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = h.HAKEDIS_ID)) "
-                                    "FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
-                     {{QStringLiteral(":h"), payment}})
-                  .toString(),
-              QStringLiteral("5.0000 2 - 5"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT concat_ws(' ', h.FIYAT_FARKI_TUTARI, h.FF_EKRAN_NO, (SELECT "
+                   "string_agg(coalesce(m.METRAJ_FF_TUTARI::text, '-'), ' ' ORDER BY "
+                   "m.DOSYA_POZ_ID) FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = h.HAKEDIS_ID)) "
+                   "FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
+               {{QStringLiteral(":h"), payment}})
+            .toString(),
+        QStringLiteral("5.0000 2 - 5"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
@@ -307,29 +332,33 @@ TEST_F(ElectricityPriceDifference, TheCloseStoresTheItemsAndTheAdditionalDiffere
 {
     const int file = newFile(QStringLiteral("IHALE_TARIHI, FIYAT_FARKI_MADDE, FIYAT_FARKI_VAR"),
                              QStringLiteral("'2022-03-31', 2, 1"));
-    const int payment = newPayment(file, QStringLiteral("2035-03-01"), QStringLiteral("2035-03-31"));
-    const int paid = newElectricityItem(file, QStringLiteral("E-5"), QStringLiteral("Mesken"), QStringLiteral("10"),
-                                        2, 1, 0);
-    const int atCeiling = newElectricityItem(file, QStringLiteral("E-6"), QStringLiteral("Mesken 2"),
-                                             QStringLiteral("10"), 3, 1, 0);
+    const int payment =
+        newPayment(file, QStringLiteral("2035-03-01"), QStringLiteral("2035-03-31"));
+    const int paid = newElectricityItem(file, QStringLiteral("E-5"), QStringLiteral("Mesken"),
+                                        QStringLiteral("10"), 2, 1, 0);
+    const int atCeiling = newElectricityItem(
+        file, QStringLiteral("E-6"), QStringLiteral("Mesken 2"), QStringLiteral("10"), 3, 1, 0);
     setQuantity(payment, paid, QStringLiteral("50"));
     setQuantity(payment, atCeiling, QStringLiteral("50"));
     for (int type : {2, 3}) {
         setElectricityPrice(false, 2022, 3, type, 1, 0, QStringLiteral("100"));
         setElectricityPrice(false, 2035, 2, type, 1, 0, QStringLiteral("120"));
-        setElectricityPrice(true, 2035, 2, type, 1, 0, type == 2 ? QStringLiteral("1150") : QStringLiteral("1200"));
+        setElectricityPrice(true, 2035, 2, type, 1, 0,
+                            type == 2 ? QStringLiteral("1150") : QStringLiteral("1200"));
     }
     addConsumption(payment, paid, QDate(2035, 2, 1), QStringLiteral("50"), 5);
     addConsumption(payment, atCeiling, QDate(2035, 2, 1), QStringLiteral("50"), 5);
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET EK_FIYAT_FARKI_TUTARI = 500 WHERE HAKEDIS_ID = :h"),
+    sql(QStringLiteral(
+            "UPDATE DOSYA_HAKEDIS SET EK_FIYAT_FARKI_TUTARI = 500 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
     GoodsCase c = electricityCase(file, payment);
     c.ihaleTarihi = QDate(2022, 3, 31);
     const auto stored = [payment] {
-        return scalar(QStringLiteral("SELECT concat_ws(' ', h.FIYAT_FARKI_TUTARI, h.EK_FIYAT_FARKI_TUTARI, "
-                                     "h.FF_EKRAN_NO, (SELECT string_agg(m.METRAJ_FF_TUTARI::text, ' ' "
-                                     "ORDER BY m.DOSYA_POZ_ID) FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = "
-                                     "h.HAKEDIS_ID)) FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
+        return scalar(QStringLiteral(
+                          "SELECT concat_ws(' ', h.FIYAT_FARKI_TUTARI, h.EK_FIYAT_FARKI_TUTARI, "
+                          "h.FF_EKRAN_NO, (SELECT string_agg(m.METRAJ_FF_TUTARI::text, ' ' "
+                          "ORDER BY m.DOSYA_POZ_ID) FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = "
+                          "h.HAKEDIS_ID)) FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
                       {{QStringLiteral(":h"), payment}})
             .toString();
     };
