@@ -1,10 +1,9 @@
 #include "GreenBookWiring.h"
 
-#include "AppError.h"
-#include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "FrmMain.h"
 #include "GoodsPriceDifference.h"
+#include "GoodsScreen2Computation.h"
 #include "HakedisKapak.h"
 #include "PaymentRecompute.h"
 #include "PuantajTransfer.h"
@@ -60,21 +59,17 @@ void RegisterGreenBook(TFrmMain &main)
             RecomputeGoodsScreen1(ActiveGoodsCase());
             return true;
         }
+        if (opener == PriceDifferenceOpener(PriceDifferenceScreen::Mal2)) {
+            RecomputeGoodsScreen2(ActiveGoodsCase());
+            return true;
+        }
         if (opener == PriceDifferenceOpener(PriceDifferenceScreen::Mal2a)) {
             RecomputeOtherGoods(ActiveGoodsCase());
             return true;
         }
         if (!main.actions().hasOpener(opener))
             return false;
-        try {
-            main.actions().callOpener(opener, {kSilentRecompute});
-        } catch (const AppError &e) {
-            // Goods screen 2 stands in as a refusal naming it: the
-            // recompute says so and goes on with the covers.
-            if (!opener.startsWith(QLatin1String("ShowFiyatFarkiMal")))
-                throw;
-            DlgWarning(e.message());
-        }
+        main.actions().callOpener(opener, {kSilentRecompute});
         return true;
     };
     steps.closePriceDifferenceScreens = [] {

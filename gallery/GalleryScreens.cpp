@@ -38,6 +38,7 @@
 #include "TfrmTevkifatOranlari.h"
 #include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmFiyatFarkiMal_1.h"
+#include "TFrmFiyatFarkiMal_2.h"
 #include "TFrmFiyatFarkiMal_2a.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
@@ -654,6 +655,87 @@ QWidget *goodsGasScreen(const GallerySample &sample)
     return form;
 }
 
+// A month's price of the electricity base-price or ceiling table in the
+// column of a price type, network and tariff.
+void electricityPrice(bool ceiling, int year, int month, int fiyatTip, int sebeke, int tarife, const char *value)
+{
+    const QString table = ceiling ? QStringLiteral("ELEKTRIK_TAVAN_FIYAT") : QStringLiteral("ELEKTRIK_ENDEKS");
+    const QString column =
+        QueryScalar(QStringLiteral("SELECT %1 FROM ELEKTRIK_FIYAT_KOLON WHERE FIYATTIP = :t AND SEBEKE_TURU = :s "
+                                   "AND TARIFE_TURU = :r")
+                        .arg(ceiling ? QStringLiteral("TAVAN_KOLON") : QStringLiteral("ENDEKS_KOLON")),
+                    {{QStringLiteral(":t"), fiyatTip}, {QStringLiteral(":s"), sebeke}, {QStringLiteral(":r"), tarife}})
+            .toString();
+    const SqlParams at{{QStringLiteral(":y"), year}, {QStringLiteral(":m"), month}};
+    ExecSql(QStringLiteral("INSERT INTO %1 (YIL, AY) VALUES (:y, :m) ON CONFLICT (YIL, AY) DO NOTHING").arg(table),
+            at);
+    SqlParams price = at;
+    price.insert(QStringLiteral(":v"), QString::fromLatin1(value));
+    ExecSql(QStringLiteral("UPDATE %1 SET %2 = CAST(:v AS numeric) WHERE YIL = :y AND AY = :m").arg(table, column),
+            price);
+}
+
+// Screen 2 of the goods file for electricity: an industry subscriber and a
+// commerce single-time one, consumption in May and June against the base
+// prices of the tender month and the ceilings of each month.
+QWidget *goodsElectricityScreen(const GallerySample &sample)
+{
+    const int payment = goodsPayment(sample, 2, "2024-07-01", "2024-07-31");
+    struct Subscriber
+    {
+        const char *code, *name, *price;
+        int fiyatTip, sebeke, tarife;
+        const char *base, *may, *june, *ceilingMay, *ceilingJune;
+    };
+    const Subscriber subscribers[] = {
+        {"ENR-01", "Sanayi Abone Grubu (OG Çift Terim)", "2.184500", 1, 1, 0, "195.4120", "221.8730", "221.8730",
+         "265.0000", "265.0000"},
+        {"ENR-02", "Ticarethane AG Tek Terim Tek Zamanlı", "2.965400", 9, 2, 1, "262.1450", "301.4470", "301.4470",
+         "335.0000", "338.5000"}};
+    int order = 0;
+    for (const Subscriber &s : subscribers) {
+        const int item = QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                                    "PUANTAJ_CETVEL_ID, BIRIM_FIYATI, ELEKTRIK_TAVAN_FIYAT_TIP, "
+                                                    "SEBEKE_TURU, TARIFE_TURU) VALUES (:f, :k, :t, 'kWh', 23, "
+                                                    "CAST(:b AS numeric), :tip, :s, :r) RETURNING DOSYA_POZ_ID"),
+                                     {{QStringLiteral(":f"), sample.goodsFile},
+                                      {QStringLiteral(":k"), QString::fromLatin1(s.code)},
+                                      {QStringLiteral(":t"), QString::fromUtf8(s.name)},
+                                      {QStringLiteral(":b"), QString::fromLatin1(s.price)},
+                                      {QStringLiteral(":tip"), s.fiyatTip},
+                                      {QStringLiteral(":s"), s.sebeke},
+                                      {QStringLiteral(":r"), s.tarife}})
+                             .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) VALUES "
+                               "(:h, :p, :n, 0)"),
+                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}, {QStringLiteral(":n"), ++order}});
+        electricityPrice(false, 2024, 3, s.fiyatTip, s.sebeke, s.tarife, s.base);
+        electricityPrice(false, 2024, 5, s.fiyatTip, s.sebeke, s.tarife, s.may);
+        electricityPrice(false, 2024, 6, s.fiyatTip, s.sebeke, s.tarife, s.june);
+        electricityPrice(true, 2024, 5, s.fiyatTip, s.sebeke, s.tarife, s.ceilingMay);
+        electricityPrice(true, 2024, 6, s.fiyatTip, s.sebeke, s.tarife, s.ceilingJune);
+        for (const auto &[month, kwh, fund] : {std::tuple{5, "48250.5", 6}, std::tuple{6, "51875.25", 6},
+                                               std::tuple{6, "1250", 5}})
+            ExecSql(QStringLiteral("INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, DONEM, AYLIK_TUKETIM, "
+                                   "ELK_FON_ID) VALUES (:h, :p, :d, CAST(:m AS numeric), :f)"),
+                    {{QStringLiteral(":h"), payment},
+                     {QStringLiteral(":p"), item},
+                     {QStringLiteral(":d"), QDate(2024, month, 1)},
+                     {QStringLiteral(":m"), QString::fromLatin1(kwh)},
+                     {QStringLiteral(":f"), fund}});
+    }
+    // The goods file's other items bought nothing in this payment.
+    ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ m USING DOSYA_POZ p WHERE m.HAKEDIS_ID = :h AND "
+                           "p.DOSYA_POZ_ID = m.DOSYA_POZ_ID AND p.PUANTAJ_CETVEL_ID <> 23"),
+            {{QStringLiteral(":h"), payment}});
+    gFFEkranNo = 2;
+    auto *form = new TFrmFiyatFarkiMal_2;
+    form->Open(1);
+    form->GridPozlar->selectRow(1);
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    return form;
+}
+
 // Screen 2a of the goods file: the general index from six months after the
 // work start to the payment's end month, an advance set off; the service file
 // is active again afterwards.
@@ -996,6 +1078,7 @@ QList<GalleryScreen> GalleryScreens()
         contractRecord(QStringLiteral("Dosya Kaydı (mal alımı)"), &GallerySample::goodsFile),
         {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 akaryakıt"), goodsFuelScreen},
         {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 1 doğalgaz"), goodsGasScreen},
+        {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 2 elektrik"), goodsElectricityScreen},
         {QStringLiteral("Fiyat Farkı Hesabı (mal) Ekran 2a diğer mal"), otherGoodsScreen},
         {QStringLiteral("Yeni Dosya (hizmet)"), [](const GallerySample &) { return newServiceRecord(); }},
         {QStringLiteral("Dosya Yöneticisi"),

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <functional>
+
 namespace {
 
 class PaymentRoad : public ProgramRoad
@@ -29,14 +31,14 @@ protected:
     // Payment 01 is saved with its issue date; selecting it closes the list
     // and opens its green book, which takes the file's items in; a line of
     // two months is typed for the item and the book closed.
-    void firstPaymentWithTwoMonths(QDate issued, int item)
+    void firstPaymentWithTwoMonths(QDate issued, int item, std::function<void()> beforeClose = {})
     {
         driver.then(QStringLiteral("FrmHakedisKaydi"), [issued](QWidget &record) {
             auto &form = static_cast<TFrmHakedisKaydi &>(record);
             form.EDDUZENLEME_TARIHI->setDate(issued);
             form.AcKaydet->trigger();
         });
-        driver.then(QStringLiteral("FrmYesilDefter"), [item](QWidget &book) {
+        driver.then(QStringLiteral("FrmYesilDefter"), [item, beforeClose](QWidget &book) {
             auto &form = static_cast<TFrmYesilDefter &>(book);
             form.Timer1Timer();
             ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), item));
@@ -44,6 +46,8 @@ protected:
             form.QHakedisMetrajDetay->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("Mart"));
             form.QHakedisMetrajDetay->setValue(QStringLiteral("MIKTAR"), 2);
             form.PostDetailLine();
+            if (beforeClose)
+                beforeClose();
             form.AcKapat->trigger();
         });
     }
@@ -132,6 +136,63 @@ TEST_F(PaymentRoad, ClosingTheGreenBookOfAGoodsFileStoresItsPriceDifferenceAndCo
                      {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), energy}})
                   .toString(),
               QStringLiteral("100"));
+}
+
+// A goods file tendered after 2017 computes its electricity on screen 2:
+// price type 10, B 10, A1 100 (February), A2 120; March under a ceiling of
+// 11.50 pays (11.5 - 10) x 50, April under 13.00 pays 10 x 30 x 0.2.
+TEST_F(PaymentRoad, ClosingTheGreenBookOfAnElectricityFileOnScreenTwoStoresItsCeilingDifference)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET TEMIN_TURU = 2, FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2 "
+                       "WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const auto price = [](const char *table, const char *column, int month, const char *value) {
+        const QString name = scalar(QStringLiteral("SELECT %1 FROM ELEKTRIK_FIYAT_KOLON WHERE FIYATTIP = 10 "
+                                                   "AND SEBEKE_TURU = 2 AND TARIFE_TURU = 1")
+                                        .arg(QLatin1String(column)))
+                                 .toString();
+        sql(QStringLiteral("INSERT INTO %1 (YIL, AY) VALUES (2024, :m) ON CONFLICT (YIL, AY) DO NOTHING")
+                .arg(QLatin1String(table)),
+            {{QStringLiteral(":m"), month}});
+        sql(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE YIL = 2024 AND AY = :m")
+                .arg(QLatin1String(table), name, QLatin1String(value)),
+            {{QStringLiteral(":m"), month}});
+    };
+    price("ELEKTRIK_ENDEKS", "ENDEKS_KOLON", 2, "100");
+    price("ELEKTRIK_ENDEKS", "ENDEKS_KOLON", 3, "120");
+    price("ELEKTRIK_ENDEKS", "ENDEKS_KOLON", 4, "120");
+    price("ELEKTRIK_TAVAN_FIYAT", "TAVAN_KOLON", 3, "1150");
+    price("ELEKTRIK_TAVAN_FIYAT", "TAVAN_KOLON", 4, "1300");
+    TFrmMain &window = startProgram();
+    openFile(window, "FrmDosyaSozlesmePozlari");
+    const int energy =
+        scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, MIKTAR, "
+                              "BIRIM_FIYATI, ELEKTRIK_TAVAN_FIYAT_TIP, SEBEKE_TURU, TARIFE_TURU) VALUES (:f, 'E1', "
+                              "'Ticarethane', 'kWh', 1, 1000, 10, 10, 2, 1) RETURNING DOSYA_POZ_ID"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
+
+    firstPaymentWithTwoMonths(QDate(2024, 4, 2), energy, [energy] {
+        for (const auto &[month, kwh] : {std::pair{3, 50}, std::pair{4, 30}})
+            sql(QStringLiteral("INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, DONEM, AYLIK_TUKETIM, ELK_FON_ID) "
+                               "VALUES (:h, :p, :d, :m, 5)"),
+                {{QStringLiteral(":h"), gHakedisID},
+                 {QStringLiteral(":p"), energy},
+                 {QStringLiteral(":d"), QDate(2024, month, 1)},
+                 {QStringLiteral(":m"), kwh}});
+    });
+    trigger(window, "AcH_HakedisListesi");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(gFFEkranNo, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIYAT_FARKI_TUTARI::numeric(18,2) || '|' || FF_EKRAN_NO || '|' || "
+                                    "(SELECT METRAJ_FF_TUTARI FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = h.HAKEDIS_ID "
+                                    "AND m.DOSYA_POZ_ID = :p) || '|' || (SELECT string_agg(round(FFTUTAR, 2)::text, "
+                                    "' ' ORDER BY DONEM) FROM PUANTAJ_21 t WHERE t.HAKEDIS_ID = h.HAKEDIS_ID) "
+                                    "FROM DOSYA_HAKEDIS h WHERE h.HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), energy}})
+                  .toString(),
+              QStringLiteral("135.00|2|135|75.00 60.00"));
 }
 
 // "Araç Havuzu" of the main window keeps a vehicle typed into its record.

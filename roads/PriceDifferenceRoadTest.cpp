@@ -22,15 +22,16 @@ TEST_F(ServiceScreen, PriceDifferenceOfAThreeAPaymentOpensClosesAndStoresItsTota
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
               QStringLiteral("250.26"));
 
-    // Goods screen 2 is refused by name; the item re-configuration closes
-    // a silent service screen through its write-back.
+    // A goods payment of screen 2 opens that screen; the item
+    // re-configuration closes a silent service screen through its write-back.
     gTeminTuru = 2;
     gFFEkranNo = 2;
     gFFMadde = 1;
+    ModalDriver goods;
+    goods.then(QStringLiteral("FrmFiyatFarkiMal2"), [](QWidget &window) { click(window, "BtnKapat"); });
     main.actions().execute(QStringLiteral("AcH_FiyatFarkiHesabi"));
-    EXPECT_EQ(dialogs.texts().value(0),
-              QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı Fiyat Farkı "
-                             "Hesabı (2)"));
+    EXPECT_TRUE(goods.done());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     reopen();
     madde6(payment, QStringLiteral("10"));
     silent();

@@ -56,11 +56,11 @@ TEST_F(GreenBookWiring, ServiceFilesRunTheVariantOfTheirNoticeDateSilently)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
-TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamedAndTheCoversStillRun)
+// A program without the payment's screen names it and still runs the covers.
+TEST_F(GreenBookWiring, AScreenNotInTheProgramIsNamedAndTheCoversStillRun)
 {
-    gTeminTuru = 2;
-    gFFEkranNo = 2;
-    gFFMadde = 1;
+    TFrmMain bare;
+    RegisterGreenBook(bare);
     bool covers = false;
     PaymentRecomputeSteps steps = PaymentRecomputeStepsInUse();
     steps.worksDone = {};
@@ -69,8 +69,8 @@ TEST_F(GreenBookWiring, GoodsScreensNotInTheProgramAreNamedAndTheCoversStillRun)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_TRUE(covers);
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: Mal Alımı "
-                                         "Fiyat Farkı Hesabı (2)")});
+              QStringList{QStringLiteral("Hakedişin fiyat farkı yeniden hesaplanmadı: \"ShowFiyatFarkiHizmet_3\" "
+                                         "fiyat farkı ekranı bu sürümde yok.")});
 }
 
 TEST_F(GreenBookWiring, TheMainWindowsGreenBookActionHasItsScreen)

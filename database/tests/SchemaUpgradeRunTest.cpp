@@ -486,6 +486,34 @@ TEST_F(SchemaUpgradeRun, Step202621BringsTheLabourItemsSample)
               QStringLiteral("PK"));
 }
 
+// A database at 2026.21 has none of the electricity routines of goods
+// screen 2.
+TEST_F(SchemaUpgradeRun, Step202622BringsTheElectricityCeilingRoutines)
+{
+    markLogCleanUp();
+    const char *routines[] = {"SP_ELEKTRIK_FIYAT_FARKI(integer, integer, integer)",
+                              "SP_ELEKTRIK_FIYAT_FARKI_1(integer, integer, integer)",
+                              "SP_ELEKTRIK_FIYAT_FARKI_1_SANAYI(integer, integer, integer)",
+                              "FN_ELEKTRIK_TUKETIM_ENDEKS(integer, integer, integer, boolean)",
+                              "SP_HAKEDIS_SOZLESME_POZLARI_SANAYI(integer, integer)",
+                              "FN_ELEKTRIK_TAVAN_FIYAT(integer, integer, integer, integer, integer)",
+                              "FN_DOGALGAZ_ENDEKS_NO(integer, integer)"};
+    plain(QStringLiteral("DROP FUNCTION SP_ELEKTRIK_FIYAT_FARKI_1, SP_ELEKTRIK_FIYAT_FARKI_1_SANAYI, "
+                         "SP_ELEKTRIK_FIYAT_FARKI, FN_ELEKTRIK_TUKETIM_ENDEKS, "
+                         "SP_HAKEDIS_SOZLESME_POZLARI_SANAYI, FN_ELEKTRIK_TAVAN_FIYAT, FN_DOGALGAZ_ENDEKS_NO"));
+    setVersion("2026.21");
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.22"));
+    EXPECT_EQ(version(), currentVersion());
+    for (const char *routine : routines)
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_DOGALGAZ_ENDEKS_NO(0, 0)")).toInt(), 413);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

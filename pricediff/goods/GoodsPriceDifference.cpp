@@ -24,6 +24,11 @@ QString dayText(const QDate &day)
 
 } // namespace
 
+QString GoodsIndexAdviceText()
+{
+    return kIndexAdvice;
+}
+
 QString GoodsItemIndexMissingText(const QString &itemName)
 {
     return QStringLiteral("Fiyat Farkı Endekslerinde ") + itemName +
@@ -266,16 +271,23 @@ Decimal ReadPreviousGoodsTotal(int dosyaId, int hakedisId)
 }
 
 void WriteGoodsScreen1(int hakedisId, int ffEkranNo, bool fiyatFarkiVar, const Decimal &total,
-                       const QList<ItemDifference> &items, int moneyDecimals)
+                       const QList<ItemDifference> &items, int moneyDecimals,
+                       const std::optional<Decimal> &additional)
 {
     const SqlParams payment{{QStringLiteral(":PrmHakedisID"), hakedisId}};
+    const Decimal extra = fiyatFarkiVar && additional ? additional->rounded(moneyDecimals) : Decimal();
     TransactionGuard tx;
-    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET FIYAT_FARKI_TUTARI = :PrmTutar, "
-                           "FF_EKRAN_NO = :PrmEkranNo WHERE HAKEDIS_ID = :PrmHakedisID"),
-            {{QStringLiteral(":PrmTutar"),
-              QVariant::fromValue(fiyatFarkiVar ? total.rounded(moneyDecimals) : Decimal())},
-             {QStringLiteral(":PrmEkranNo"), ffEkranNo},
-             {QStringLiteral(":PrmHakedisID"), hakedisId}});
+    SqlParams values{{QStringLiteral(":PrmTutar"),
+                      QVariant::fromValue(fiyatFarkiVar ? (total + extra).rounded(moneyDecimals) : Decimal())},
+                     {QStringLiteral(":PrmEkranNo"), ffEkranNo},
+                     {QStringLiteral(":PrmHakedisID"), hakedisId}};
+    QString update = QStringLiteral("UPDATE DOSYA_HAKEDIS SET FIYAT_FARKI_TUTARI = :PrmTutar, "
+                                    "FF_EKRAN_NO = :PrmEkranNo");
+    if (additional) {
+        update += QStringLiteral(", EK_FIYAT_FARKI_TUTARI = :PrmEk");
+        values.insert(QStringLiteral(":PrmEk"), QVariant::fromValue(extra));
+    }
+    ExecSql(update + QStringLiteral(" WHERE HAKEDIS_ID = :PrmHakedisID"), values);
     if (!fiyatFarkiVar) {
         ExecSql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET METRAJ_FF_TUTARI = 0 "
                                "WHERE HAKEDIS_ID = :PrmHakedisID"),
@@ -325,9 +337,11 @@ GoodsCase ActiveGoodsCase()
     c.ffEkranNo = gFFEkranNo;
     c.fiyatFarkiVar = gFiyatFarkiVar;
     c.mayWrite = !gHakedisKilitli && !gArsivde && gHakedisID > 0;
+    c.elektrikAlim = gElektrikAlim;
+    c.elkFonDahil = gElkFonDahil;
     c.ihaleTarihi = gIhaleTarihi.date();
     c.ihaleIlanTarihi = gIhaleIlanTarihi.date();
-    c.decimals = {gDecimalFinancial, gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat};
+    c.decimals = {gDecimalFinancial, gDosyaDecimalOnBas, gDosyaDecimalBirimFiyat, gDosyaDecimalPursantaj};
     return c;
 }
 

@@ -26,6 +26,8 @@ enum GoodsMethod
 
 // "Fiyat Farkı Endekslerinde <name> pozunun bilgilerini bulanamadığı için hesap yapılamıyor." ...
 QString GoodsItemIndexMissingText(const QString &itemName);
+// Where the notices of a missing index send the user.
+QString GoodsIndexAdviceText();
 // The other-goods screen's notice of a missing index.
 QString OtherGoodsIndexMissingText();
 // What "Yazdır" says after the missing-index notice.
@@ -61,6 +63,7 @@ struct GoodsDecimals
     int money = 2;     // gDecimalFinancial
     int quantity = 2;  // the file's on-account decimals
     int unitPrice = 2; // the file's unit-price decimals
+    int percent = 2;   // the file's percentage decimals
 };
 
 // F = round(B × M × (A2 / A1 − 1), money); 0 when A1 is 0.
@@ -154,14 +157,17 @@ Decimal ReadPreviousGoodsTotal(int dosyaId, int hakedisId);
 
 // What screen 1 stores when it closes, in one transaction: with price
 // difference the payment's total and each row's FF; without it 0 and every
-// quantity row of the payment 0.
+// quantity row of the payment 0. Screen 2 adds its additional price
+// difference: the total is then round(total + round(additional)), the
+// additional kept apart (0 without price difference).
 struct ItemDifference
 {
     int dosyaPozId = 0;
     Decimal ff;
 };
 void WriteGoodsScreen1(int hakedisId, int ffEkranNo, bool fiyatFarkiVar, const Decimal &total,
-                       const QList<ItemDifference> &items, int moneyDecimals);
+                       const QList<ItemDifference> &items, int moneyDecimals,
+                       const std::optional<Decimal> &additional = std::nullopt);
 
 struct OtherGoodsWrite
 {
@@ -187,6 +193,8 @@ struct GoodsCase
     int ffEkranNo = 0;
     bool fiyatFarkiVar = false;
     bool mayWrite = false; // neither locked nor archived
+    bool elektrikAlim = false; // an electricity purchase
+    bool elkFonDahil = false;  // its funds included in the price
     QDate ihaleTarihi;
     QDate ihaleIlanTarihi;
     GoodsDecimals decimals;

@@ -8,6 +8,7 @@
 #include "DmDosya.h"
 #include "DmDosyaElektrik.h"
 #include "MainWindowGlobals.h"
+#include "MemTable.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -15,7 +16,9 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +51,39 @@ const QuickSpec kQuick[] = {{"AcSozlesmeKalemleri", "Sözleşme Kalemleri", 10},
                             {"AcHakedisOzeti", "Hakediş Özeti", 60}};
 
 } // namespace
+
+MemTable *NewGoodsTable(const char *name, std::initializer_list<GoodsColumn> columns, QObject *parent)
+{
+    QStringList names;
+    for (const GoodsColumn &c : columns)
+        names << QString::fromLatin1(c.name);
+    auto *table = new MemTable(names, parent);
+    table->setObjectName(QString::fromLatin1(name));
+    for (const GoodsColumn &c : columns)
+        table->setColumnTitle(QString::fromLatin1(c.name), QString::fromUtf8(c.title));
+    return table;
+}
+
+QTableView *NewGoodsGrid(const char *name, MemTable *table, QWidget *parent,
+                         std::initializer_list<const char *> hidden)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(table);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    for (const char *column : hidden)
+        grid->hideColumn(table->columnIndex(QString::fromLatin1(column)));
+    return grid;
+}
+
+QString GoodsQuantityMask(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0,.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0,");
+}
 
 GoodsScreen::GoodsScreen(const QString &formName, const QString &printKey) : printKey_(printKey)
 {

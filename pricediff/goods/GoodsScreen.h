@@ -6,9 +6,11 @@
 #include <QPointer>
 
 class AmountEdit;
+class MemTable;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QTableView;
 
 // What the goods price-difference screens share: the three result boxes and
 // the program-wide totals behind them, the missing-index notice once per
@@ -56,6 +58,19 @@ private:
     bool warned_ = false;
     bool closed_ = false;
 };
+
+// A memory table of a goods screen: its columns with their headings.
+struct GoodsColumn
+{
+    const char *name;
+    const char *title;
+};
+MemTable *NewGoodsTable(const char *name, std::initializer_list<GoodsColumn> columns, QObject *parent);
+// A read-only grid of whole rows over a table, some columns hidden.
+QTableView *NewGoodsGrid(const char *name, MemTable *table, QWidget *parent,
+                         std::initializer_list<const char *> hidden = {});
+// The display mask of a quantity or unit price with the file's decimals.
+QString GoodsQuantityMask(int decimals);
 
 // Closes a live goods screen with its write and frees it; a shown one closes
 // through its modal loop, whose opener frees it.

@@ -27,90 +27,53 @@ const QString kPrice5 = QStringLiteral(",0.00000");
 
 QPointer<TFrmFiyatFarkiMal_1> gForm;
 
-struct Column
-{
-    const char *name;
-    const char *title;
-};
-
-MemTable *newTable(const char *name, std::initializer_list<Column> columns, QObject *parent)
-{
-    QStringList names;
-    for (const Column &c : columns)
-        names << QString::fromLatin1(c.name);
-    auto *table = new MemTable(names, parent);
-    table->setObjectName(QString::fromLatin1(name));
-    for (const Column &c : columns)
-        table->setColumnTitle(QString::fromLatin1(c.name), QString::fromUtf8(c.title));
-    return table;
-}
-
-QTableView *newGrid(const char *name, MemTable *table, QWidget *parent,
-                    std::initializer_list<const char *> hidden = {})
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setModel(table);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (const char *column : hidden)
-        grid->hideColumn(table->columnIndex(QString::fromLatin1(column)));
-    return grid;
-}
-
-QString quantityMask(int decimals)
-{
-    return decimals > 0 ? QStringLiteral("0,.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0,");
-}
-
 } // namespace
 
-TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiyatFarkiMal"), QStringLiteral("FrmFiyatFarkiMal"))
+TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1()
+    : GoodsScreen(QStringLiteral("FrmFiyatFarkiMal"), QStringLiteral("FrmFiyatFarkiMal"))
 {
     resize(1000, 640);
-    MSozlesmePozlari = newTable("MSozlesmePozlari",
-                                {{"DOSYA_POZ_ID", "DOSYA_POZ_ID"},
-                                 {"KODU", "Poz No"},
-                                 {"TANIMI", "Tanımı"},
-                                 {"AKARYAKIT_ID", "AKARYAKIT_ID"},
-                                 {"BIRIM", "Birimi"},
-                                 {"F_F_TUTARI", "Fiyat Farkı Tutarı"}},
-                                this);
-    MPuantajDetay = newTable("MPuantajDetay",
-                             {{"TARIH", "Tarih"},
-                              {"ZAMLI_FIYAT", "Hakediş Tarihindeki Fiyat (A2)"},
-                              {"MIKTAR", "Miktar (M)"},
-                              {"BIRIM_FIYAT", "Birim Fiyat (B)"},
-                              {"A1", "İhale Tarihindeki Fiyat (A1)"},
-                              {"F_F_Tutari", "Fiyat Farkı (F)"}},
-                             this);
-    qElektrikDogalgazFF = newTable("qElektrikDogalgazFF",
-                                   {{"KODU", "Poz No"},
-                                    {"TANIMI", "Tanımı"},
-                                    {"BIRIM_FIYAT", "Birim Fiyat (B)"},
-                                    {"A1", "İhale Tarihindeki Endeks (A1)"},
-                                    {"A2", "Hakediş Tarihindeki Endeks (A2)"},
-                                    {"MIKTAR", "Miktar (M)"},
-                                    {"FIYAT_FARKI", "Fiyat Farkı (F)"},
-                                    {"DOSYA_POZ_ID", "DOSYA_POZ_ID"}},
-                                   this);
+    MSozlesmePozlari = NewGoodsTable("MSozlesmePozlari",
+                                     {{"DOSYA_POZ_ID", "DOSYA_POZ_ID"},
+                                      {"KODU", "Poz No"},
+                                      {"TANIMI", "Tanımı"},
+                                      {"AKARYAKIT_ID", "AKARYAKIT_ID"},
+                                      {"BIRIM", "Birimi"},
+                                      {"F_F_TUTARI", "Fiyat Farkı Tutarı"}},
+                                     this);
+    MPuantajDetay = NewGoodsTable("MPuantajDetay",
+                                  {{"TARIH", "Tarih"},
+                                   {"ZAMLI_FIYAT", "Hakediş Tarihindeki Fiyat (A2)"},
+                                   {"MIKTAR", "Miktar (M)"},
+                                   {"BIRIM_FIYAT", "Birim Fiyat (B)"},
+                                   {"A1", "İhale Tarihindeki Fiyat (A1)"},
+                                   {"F_F_Tutari", "Fiyat Farkı (F)"}},
+                                  this);
+    qElektrikDogalgazFF = NewGoodsTable("qElektrikDogalgazFF",
+                                        {{"KODU", "Poz No"},
+                                         {"TANIMI", "Tanımı"},
+                                         {"BIRIM_FIYAT", "Birim Fiyat (B)"},
+                                         {"A1", "İhale Tarihindeki Endeks (A1)"},
+                                         {"A2", "Hakediş Tarihindeki Endeks (A2)"},
+                                         {"MIKTAR", "Miktar (M)"},
+                                         {"FIYAT_FARKI", "Fiyat Farkı (F)"},
+                                         {"DOSYA_POZ_ID", "DOSYA_POZ_ID"}},
+                                        this);
 
     PC = new QStackedWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
     tsAkaryakit = new QWidget(PC);
     tsAkaryakit->setObjectName(QStringLiteral("tsAkaryakit"));
-    GridPozlar = newGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID"});
-    GridDetay = newGrid("GridDetay", MPuantajDetay, tsAkaryakit);
+    GridPozlar =
+        NewGoodsGrid("GridPozlar", MSozlesmePozlari, tsAkaryakit, {"DOSYA_POZ_ID", "AKARYAKIT_ID"});
+    GridDetay = NewGoodsGrid("GridDetay", MPuantajDetay, tsAkaryakit);
     auto *fuel = new QVBoxLayout(tsAkaryakit);
     fuel->setContentsMargins(0, 0, 0, 0);
     fuel->addWidget(GridPozlar, 1);
     fuel->addWidget(GridDetay, 2);
     tsElektrik = new QWidget(PC);
     tsElektrik->setObjectName(QStringLiteral("tsElektrik"));
-    GridElektrik = newGrid("GridElektrik", qElektrikDogalgazFF, tsElektrik, {"DOSYA_POZ_ID"});
+    GridElektrik = NewGoodsGrid("GridElektrik", qElektrikDogalgazFF, tsElektrik, {"DOSYA_POZ_ID"});
     auto *electricity = new QVBoxLayout(tsElektrik);
     electricity->setContentsMargins(0, 0, 0, 0);
     electricity->addWidget(GridElektrik);
@@ -122,8 +85,10 @@ TFrmFiyatFarkiMal_1::TFrmFiyatFarkiMal_1() : GoodsScreen(QStringLiteral("FrmFiya
     AcAkaryakitBayiSatisList = NamedAction(QStringLiteral("AcAkaryakitBayiSatisList"),
                                            QStringLiteral("Akaryakıt Bayi Satış Listesi"), this);
     AcAkaryakitBayiSatisList->setData(kFuelPricesPermission);
-    connect(AcAkaryakitBayiSatisList, &QAction::triggered, this, [this] { RunGuarded([this] { fuelPrices(); }); });
-    connect(AcFFEndeksleri, &QAction::triggered, this, [this] { RunGuarded([this] { indexTable(); }); });
+    connect(AcAkaryakitBayiSatisList, &QAction::triggered, this,
+            [this] { RunGuarded([this] { fuelPrices(); }); });
+    connect(AcFFEndeksleri, &QAction::triggered, this,
+            [this] { RunGuarded([this] { indexTable(); }); });
     layOut(PC, {AcAkaryakitBayiSatisList, AcFFEndeksleri, AcYazdir});
 }
 
@@ -136,11 +101,13 @@ void TFrmFiyatFarkiMal_1::Open(int mode)
     PC->setCurrentWidget(fuel ? tsAkaryakit : tsElektrik);
     const bool gas = goodsCase().method == GoodsGas;
     qElektrikDogalgazFF->setColumnTitle(
-        QStringLiteral("A1"), gas ? QStringLiteral("İhale Tarihindeki Gaz Üretimi ve Dağıtımı Endeksi (A1)")
-                                  : QStringLiteral("İhale Tarihindeki Endeks (A1)"));
+        QStringLiteral("A1"),
+        gas ? QStringLiteral("İhale Tarihindeki Gaz Üretimi ve Dağıtımı Endeksi (A1)")
+            : QStringLiteral("İhale Tarihindeki Endeks (A1)"));
     qElektrikDogalgazFF->setColumnTitle(
-        QStringLiteral("A2"), gas ? QStringLiteral("Hakediş Tarihindeki Gaz Üretimi ve Dağıtımı Endeksi (A2)")
-                                  : QStringLiteral("Hakediş Tarihindeki Endeks (A2)"));
+        QStringLiteral("A2"),
+        gas ? QStringLiteral("Hakediş Tarihindeki Gaz Üretimi ve Dağıtımı Endeksi (A2)")
+            : QStringLiteral("Hakediş Tarihindeki Endeks (A2)"));
     const GoodsDecimals &n = goodsCase().decimals;
     for (MemTable *table : {MSozlesmePozlari, MPuantajDetay, qElektrikDogalgazFF})
         for (const char *money : {"F_F_TUTARI", "F_F_Tutari", "FIYAT_FARKI"})
@@ -148,10 +115,14 @@ void TFrmFiyatFarkiMal_1::Open(int mode)
                 table->setDisplayFormat(QString::fromLatin1(money), numberDisplay(kMoney));
     MPuantajDetay->setDisplayFormat(QStringLiteral("ZAMLI_FIYAT"), numberDisplay(kPrice5));
     MPuantajDetay->setDisplayFormat(QStringLiteral("A1"), numberDisplay(kPrice5));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
-    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"), numberDisplay(quantityMask(n.unitPrice)));
-    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"), numberDisplay(quantityMask(n.quantity)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("MIKTAR"),
+                                    numberDisplay(GoodsQuantityMask(n.quantity)));
+    MPuantajDetay->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"),
+                                    numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("BIRIM_FIYAT"),
+                                          numberDisplay(GoodsQuantityMask(n.unitPrice)));
+    qElektrikDogalgazFF->setDisplayFormat(QStringLiteral("MIKTAR"),
+                                          numberDisplay(GoodsQuantityMask(n.quantity)));
     for (const char *index : {"A1", "A2"})
         qElektrikDogalgazFF->setDisplayFormat(QString::fromLatin1(index), numberDisplay(kMoney));
     compute();
@@ -180,7 +151,8 @@ void TFrmFiyatFarkiMal_1::showFuel()
                                      {QStringLiteral("BIRIM"), r.item.birim},
                                      {QStringLiteral("F_F_TUTARI"), QVariant::fromValue(r.ff)}});
     if (MSozlesmePozlari->rowCount() > 0)
-        GridPozlar->setCurrentIndex(MSozlesmePozlari->index(0, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
+        GridPozlar->setCurrentIndex(
+            MSozlesmePozlari->index(0, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
     FitGridColumns(GridPozlar);
     showPeriodsOfFocusedItem();
 }
@@ -192,12 +164,13 @@ void TFrmFiyatFarkiMal_1::showPeriodsOfFocusedItem()
     if (row < 0 || row >= result_.fuel.size())
         return;
     for (const FuelPeriod &p : result_.fuel[row].periods)
-        MPuantajDetay->appendRow({{QStringLiteral("TARIH"), p.tarih()},
-                                  {QStringLiteral("ZAMLI_FIYAT"), QVariant::fromValue(p.zamliFiyat)},
-                                  {QStringLiteral("MIKTAR"), QVariant::fromValue(p.miktar)},
-                                  {QStringLiteral("BIRIM_FIYAT"), QVariant::fromValue(p.birimFiyat)},
-                                  {QStringLiteral("A1"), QVariant::fromValue(p.a1)},
-                                  {QStringLiteral("F_F_Tutari"), QVariant::fromValue(p.ff)}});
+        MPuantajDetay->appendRow(
+            {{QStringLiteral("TARIH"), p.tarih()},
+             {QStringLiteral("ZAMLI_FIYAT"), QVariant::fromValue(p.zamliFiyat)},
+             {QStringLiteral("MIKTAR"), QVariant::fromValue(p.miktar)},
+             {QStringLiteral("BIRIM_FIYAT"), QVariant::fromValue(p.birimFiyat)},
+             {QStringLiteral("A1"), QVariant::fromValue(p.a1)},
+             {QStringLiteral("F_F_Tutari"), QVariant::fromValue(p.ff)}});
     FitGridColumns(GridDetay);
 }
 
@@ -205,14 +178,15 @@ void TFrmFiyatFarkiMal_1::showIndexed()
 {
     qElektrikDogalgazFF->clear();
     for (const IndexedItemRow &r : result_.indexed)
-        qElektrikDogalgazFF->appendRow({{QStringLiteral("KODU"), r.kodu},
-                                        {QStringLiteral("TANIMI"), r.tanimi},
-                                        {QStringLiteral("BIRIM_FIYAT"), QVariant::fromValue(r.birimFiyat)},
-                                        {QStringLiteral("A1"), QVariant::fromValue(r.a1)},
-                                        {QStringLiteral("A2"), QVariant::fromValue(r.a2)},
-                                        {QStringLiteral("MIKTAR"), QVariant::fromValue(r.miktar)},
-                                        {QStringLiteral("FIYAT_FARKI"), QVariant::fromValue(r.ff)},
-                                        {QStringLiteral("DOSYA_POZ_ID"), r.dosyaPozId}});
+        qElektrikDogalgazFF->appendRow(
+            {{QStringLiteral("KODU"), r.kodu},
+             {QStringLiteral("TANIMI"), r.tanimi},
+             {QStringLiteral("BIRIM_FIYAT"), QVariant::fromValue(r.birimFiyat)},
+             {QStringLiteral("A1"), QVariant::fromValue(r.a1)},
+             {QStringLiteral("A2"), QVariant::fromValue(r.a2)},
+             {QStringLiteral("MIKTAR"), QVariant::fromValue(r.miktar)},
+             {QStringLiteral("FIYAT_FARKI"), QVariant::fromValue(r.ff)},
+             {QStringLiteral("DOSYA_POZ_ID"), r.dosyaPozId}});
     FitGridColumns(GridElektrik);
 }
 
@@ -223,7 +197,8 @@ void TFrmFiyatFarkiMal_1::fuelPrices()
     const int row = GridPozlar->currentIndex().row();
     compute();
     if (row >= 0 && row < MSozlesmePozlari->rowCount()) {
-        GridPozlar->setCurrentIndex(MSozlesmePozlari->index(row, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
+        GridPozlar->setCurrentIndex(
+            MSozlesmePozlari->index(row, MSozlesmePozlari->columnIndex(QStringLiteral("KODU"))));
         showPeriodsOfFocusedItem();
     }
 }
@@ -246,8 +221,8 @@ void TFrmFiyatFarkiMal_1::indexTable()
 
 void TFrmFiyatFarkiMal_1::writeResults()
 {
-    WriteGoodsScreen1(goodsCase().hakedisId, goodsCase().ffEkranNo, goodsCase().fiyatFarkiVar, result_.total,
-                      result_.differences(), goodsCase().decimals.money);
+    WriteGoodsScreen1(goodsCase().hakedisId, goodsCase().ffEkranNo, goodsCase().fiyatFarkiVar,
+                      result_.total, result_.differences(), goodsCase().decimals.money);
 }
 
 void ShowFiyatFarkiMal_1(int mode)

@@ -7,6 +7,7 @@
 #include "NumberDisplay.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiMal_1.h"
+#include "TFrmFiyatFarkiMal_2.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -175,5 +176,6 @@ TFrmFiyatFarkiMal_2a *FiyatFarkiMal2aScreen()
 void CloseFiyatFarkiMalScreens()
 {
     CloseFiyatFarkiMal_1();
+    CloseFiyatFarkiMal_2();
     CloseGoodsScreen(gForm);
 }

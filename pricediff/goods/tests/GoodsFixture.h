@@ -147,4 +147,51 @@ protected:
         }
         return c;
     }
+
+public:
+    // A price of a month in the electricity base-price (ELEKTRIK_ENDEKS) or
+    // ceiling (ELEKTRIK_TAVAN_FIYAT) table, in the column of the price type,
+    // network and tariff.
+    static void setElectricityPrice(bool ceiling, int year, int month, int fiyatTip, int sebeke,
+                                    int tarife, const QString &value)
+    {
+        const QString table = ceiling ? QStringLiteral("ELEKTRIK_TAVAN_FIYAT") : QStringLiteral("ELEKTRIK_ENDEKS");
+        const QString column = scalar(QStringLiteral("SELECT %1 FROM ELEKTRIK_FIYAT_KOLON WHERE FIYATTIP = :t "
+                                                     "AND SEBEKE_TURU = :s AND TARIFE_TURU = :r")
+                                          .arg(ceiling ? QStringLiteral("TAVAN_KOLON") : QStringLiteral("ENDEKS_KOLON")),
+                                      {{QStringLiteral(":t"), fiyatTip},
+                                       {QStringLiteral(":s"), sebeke},
+                                       {QStringLiteral(":r"), tarife}})
+                                   .toString();
+        sql(QStringLiteral("INSERT INTO %1 (YIL, AY) VALUES (:y, :m) ON CONFLICT (YIL, AY) DO NOTHING").arg(table),
+            {{QStringLiteral(":y"), year}, {QStringLiteral(":m"), month}});
+        sql(QStringLiteral("UPDATE %1 SET %2 = CAST(:v AS numeric) WHERE YIL = :y AND AY = :m").arg(table, column),
+            {{QStringLiteral(":v"), value}, {QStringLiteral(":y"), year}, {QStringLiteral(":m"), month}});
+    }
+
+    // A timesheet row of an electricity item; fund 0 leaves it without one.
+    static int addConsumption(int payment, int item, const QDate &donem, const QString &kwh, int fund)
+    {
+        return scalar(QStringLiteral("INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, DONEM, AYLIK_TUKETIM, "
+                                     "ELK_FON_ID) VALUES (:h, :p, :d, CAST(:m AS numeric), "
+                                     "NULLIF(:f, 0)) RETURNING ID"),
+                      {{QStringLiteral(":h"), payment},
+                       {QStringLiteral(":p"), item},
+                       {QStringLiteral(":d"), donem},
+                       {QStringLiteral(":m"), kwh},
+                       {QStringLiteral(":f"), fund}})
+            .toInt();
+    }
+
+    // An electricity item of a price type on a network and tariff.
+    static int newElectricityItem(int file, const QString &code, const QString &name, const QString &unitPrice,
+                                  int fiyatTip, int sebeke, int tarife)
+    {
+        const int item = newItem(file, code,
+                                 QStringLiteral("BIRIM_FIYATI, ELEKTRIK_TAVAN_FIYAT_TIP, SEBEKE_TURU, TARIFE_TURU"),
+                                 QStringLiteral("%1, %2, %3, %4").arg(unitPrice).arg(fiyatTip).arg(sebeke).arg(tarife));
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET TANIMI = :t WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":t"), name}, {QStringLiteral(":p"), item}});
+        return item;
+    }
 };

@@ -1,5 +1,8 @@
 #include "AmountEdit.h"
+#include "CeilingPeriodTable.h"
 #include "DmDosya.h"
+#include "GoodsFixture.h"
+#include "GridTyping.h"
 #include "MemTable.h"
 #include "ModalDriver.h"
 #include "QuantityFixture.h"
@@ -7,10 +10,13 @@
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiMal_1.h"
+#include "TFrmFiyatFarkiMal_2.h"
 #include "TFrmFiyatFarkiMal_2a.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTableView>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -96,6 +102,44 @@ protected:
         QToolButton *b = window.findChild<QToolButton *>(QLatin1String(button));
         ASSERT_NE(b, nullptr) << button;
         b->click();
+    }
+
+    // An electricity item of the file on screen 2 with its consumption in
+    // January and February 2024 under the commerce fund: B 10, A1 100 (the
+    // tender month, December 2023), A2 120, each month's ceiling as given
+    // (kuruş; empty for none).
+    int electricityItem(const QString &code, int fiyatTip, int sebeke, int tarife, const QString &january,
+                        const QString &february, const QDate &tender = QDate(2023, 12, 1))
+    {
+        const int id = item(code, 23, QStringLiteral("BIRIM_FIYATI, ELEKTRIK_TAVAN_FIYAT_TIP, SEBEKE_TURU, TARIFE_TURU"),
+                            QStringLiteral("10, %1, %2, %3").arg(fiyatTip).arg(sebeke).arg(tarife));
+        row(payment, id, QStringLiteral("MIKTAR = 80"));
+        GoodsFixture::setElectricityPrice(false, tender.year(), tender.month(), fiyatTip, sebeke, tarife,
+                                          QStringLiteral("100"));
+        const QString ceilings[] = {january, february};
+        for (int month : {1, 2}) {
+            GoodsFixture::setElectricityPrice(false, 2024, month, fiyatTip, sebeke, tarife, QStringLiteral("120"));
+            if (!ceilings[month - 1].isEmpty())
+                GoodsFixture::setElectricityPrice(true, 2024, month, fiyatTip, sebeke, tarife, ceilings[month - 1]);
+            GoodsFixture::addConsumption(payment, id, QDate(2024, month, 1),
+                                         month == 1 ? QStringLiteral("50") : QStringLiteral("30"), 5);
+        }
+        return id;
+    }
+
+    static QString ceilingText(const TFrmFiyatFarkiMal_2 *form, int row)
+    {
+        const MemTable *t = form->MPuantajDetay;
+        return QStringLiteral("%1 %2 %3").arg(text(t, row, "ELK_TAVAN_FIYAT"), text(t, row, "ODEMEYE_ESAS_FF"),
+                                              form->MPuantajDetay->marked(row) ? QStringLiteral("elle") : QStringLiteral("tablo"));
+    }
+
+    QString storedCeilings() const
+    {
+        return rowsOf(QStringLiteral("SELECT SIRA_NO || ' ' || ELK_TAVAN_FIYAT FROM ELK_TIC_TEKZAMANLI "
+                                     "WHERE HAKEDIS_ID = :h ORDER BY SIRA_NO"),
+                      {{QStringLiteral(":h"), payment}})
+            .join(u',');
     }
 
     int screenNumber = 1;
@@ -332,6 +376,144 @@ TEST_F(GoodsScreens, TheGreenBookCloseComputesOtherGoodsFromTheStoredValuesUnles
     gHakedisKilitli = false;
     RecomputeOtherGoods(ActiveGoodsCase());
     EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("12050.0000|50.0000|2"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// Price type 10, two months: each row its own period; a ceiling typed on a
+// marked row is stored, priced again after the timer and read at the next
+// opening; unmarking deletes it and the published ceiling returns.
+TEST_F(GoodsScreens, ScreenTwoTypedCeilingIsStoredRecomputedAndReadAgain)
+{
+    screenNumber = 2;
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 2, FIYAT_FARKI_VAR = 1"));
+    electricityItem(QStringLiteral("EL-10"), 10, 2, 1, QStringLiteral("1150"), QStringLiteral("1300"));
+    reopen();
+
+    ShowFiyatFarkiMal_2(1);
+    TFrmFiyatFarkiMal_2 *form = FiyatFarkiMal2Screen();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("FrmFiyatFarkiMal2"));
+    EXPECT_EQ(form->lblEkranNo->text(), QStringLiteral("Ekran No : 2"));
+    const MemTable *periods = form->MPuantajDetay;
+    EXPECT_EQ(periods->headerData(periods->columnIndex(QStringLiteral("ELK_TAVAN_FIYAT")), Qt::Horizontal).toString(),
+              QStringLiteral("Tavan Fiyat (TF)"));
+    ASSERT_EQ(periods->rowCount(), 2);
+    EXPECT_EQ(ceilingText(form, 0), QStringLiteral("11,500000 75,00 tablo"));
+    EXPECT_EQ(ceilingText(form, 1), QStringLiteral("13,000000 60,00 tablo"));
+    EXPECT_EQ(text(form->MSozlesmePozlari, 0, "ODEMEYE_ESAS_FF"), QStringLiteral("135,00"));
+    EXPECT_EQ(form->EDFFSonuc->value(), Decimal::parse(u"135.00"));
+    EXPECT_TRUE(form->lblTavanFiyatNotu->isVisibleTo(form));
+    EXPECT_FALSE(form->EDEkFFSonuc->isVisibleTo(form)) << "a 2023 tender keeps no additional amount";
+
+    // A long delay while typing, a short one once the test has seen it wait.
+    form->Timer1->setInterval(60000);
+    form->show();
+    form->GridDetay->setCurrentIndex(periods->index(0, periods->columnIndex(QStringLiteral("ELK_TAVAN_FIYAT"))));
+    form->AcTavanFiyat->trigger();
+    EXPECT_EQ(storedCeilings(), QStringLiteral("1 11.500000"));
+    TypeIntoCell(form->GridDetay, 0, periods->columnIndex(QStringLiteral("ELK_TAVAN_FIYAT")), QStringLiteral("13"));
+    EXPECT_EQ(storedCeilings(), QStringLiteral("1 13.000000"));
+    EXPECT_TRUE(form->Timer1->isActive()) << "the new ceiling is priced a moment later";
+    EXPECT_EQ(text(periods, 0, "ODEMEYE_ESAS_FF"), QStringLiteral("75,00"));
+    form->Timer1->setInterval(1);
+    QTRY_VERIFY(!form->Timer1->isActive());
+    EXPECT_EQ(ceilingText(form, 0), QStringLiteral("13,000000 100,00 elle"));
+    EXPECT_EQ(form->EDFFSonuc->value(), Decimal::parse(u"160.00"));
+    form->hide();
+    CloseFiyatFarkiMalScreens();
+    EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::text, FF_EKRAN_NO")),
+              QStringLiteral("160.0000|2"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT round(FFTUTAR, 2)::text FROM PUANTAJ_21 WHERE HAKEDIS_ID = :h ORDER BY DONEM"),
+                     {{QStringLiteral(":h"), payment}}),
+              (QStringList{QStringLiteral("100.00"), QStringLiteral("60.00")}));
+
+    ShowFiyatFarkiMal_2(1);
+    form = FiyatFarkiMal2Screen();
+    EXPECT_EQ(ceilingText(form, 0), QStringLiteral("13,000000 100,00 elle"));
+    form->Timer1->setInterval(10);
+    form->GridDetay->setCurrentIndex(form->MPuantajDetay->index(0, 0));
+    form->AcTavanFiyat->trigger();
+    EXPECT_EQ(storedCeilings(), QString());
+    QTRY_VERIFY(!form->Timer1->isActive());
+    EXPECT_EQ(ceilingText(form, 0), QStringLiteral("11,500000 75,00 tablo"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// A month without a ceiling price is a missing index: its F1 is 0, the
+// notice comes once and "Yazdır" refuses.
+TEST_F(GoodsScreens, ScreenTwoMonthWithoutCeilingIsNoticedOnceAndNotPrinted)
+{
+    screenNumber = 2;
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 2, FIYAT_FARKI_VAR = 1"));
+    electricityItem(QStringLiteral("EL-11"), 11, 2, 1, QStringLiteral("1150"), QString());
+    reopen();
+    QStringList keys;
+    SetReportEngine({[&keys](const QString &key, bool) { keys << key; }, [] { return false; }});
+    ShowFiyatFarkiMal_2(1);
+    TFrmFiyatFarkiMal_2 *form = FiyatFarkiMal2Screen();
+    EXPECT_EQ(ceilingText(form, 1), QStringLiteral("0,000000 0,00 tablo"));
+    EXPECT_EQ(form->EDFFSonuc->value(), Decimal::parse(u"75.00"));
+    form->AcYazdir->trigger();
+    SetReportEngine({});
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Fiyat Farkı Endekslerinde EL-11 pozunun bilgilerini bulanamadığı için hesap "
+                                          "yapılamıyor.\nFiyat Farkı Verileri->Fiyat Farkı Endeksleri İle Açılan "
+                                          "Ekranda Güncelleme İşlemi Yapınız.."),
+                           QStringLiteral("Fiyat farkı endeksleri eksik olduğu için hesap yapılamadı; yazdırılacak "
+                                          "fiyat farkı yok.")}));
+}
+
+// A tender of 2022-03-31 keeps the additional amount: typed 500.00 it joins
+// the payment's total; one of 2022-04-01 hides it and stores 0. A locked
+// payment writes nothing.
+TEST_F(GoodsScreens, ScreenTwoAdditionalDifferenceUpToItsTenderDate)
+{
+    screenNumber = 2;
+    setFile(QStringLiteral("FIYAT_FARKI_MADDE = 2, FIYAT_FARKI_VAR = 1, IHALE_TARIHI = '2022-03-31'"));
+    electricityItem(QStringLiteral("EL-4"), 4, 1, 1, QStringLiteral("1150"), QStringLiteral("1150"),
+                    QDate(2022, 3, 31));
+    reopen();
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmFiyatFarkiMal2"), [](QWidget &window) {
+        auto &form = static_cast<TFrmFiyatFarkiMal_2 &>(window);
+        EXPECT_TRUE(form.EDEkFFSonuc->isVisible());
+        EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"120.00")) << "(11.5 - 10) x 80";
+        form.EDEkFFSonuc->setFocus();
+        form.EDEkFFSonuc->selectAll();
+        TypeText(form.EDEkFFSonuc, QStringLiteral("500"));
+        QTest::keyClick(form.EDEkFFSonuc, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"620.00"));
+        // "Yazdır" hands the screen-1 key over and computes again, keeping
+        // the amount typed.
+        QStringList keys;
+        SetReportEngine({[&keys](const QString &key, bool) { keys << key; }, [] { return false; }});
+        form.AcYazdir->trigger();
+        SetReportEngine({});
+        EXPECT_EQ(keys, QStringList{QStringLiteral("FrmFiyatFarkiMal")});
+        EXPECT_EQ(form.EDFFSonuc->value(), Decimal::parse(u"620.00"));
+        for (const char *table : {"MSozlesmePozlari", "MPuantajDetay", "qElektrikDogalgazFF"})
+            EXPECT_NE(window.findChild<MemTable *>(QLatin1String(table)), nullptr) << table;
+        click(window, "BtnKapat");
+    });
+    ShowFiyatFarkiMal_2(0);
+    EXPECT_TRUE(driver.done());
+    const QString stored = QStringLiteral("FIYAT_FARKI_TUTARI::text, EK_FIYAT_FARKI_TUTARI::text, FF_EKRAN_NO");
+    EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("620.0000|500.0000|2"));
+    EXPECT_EQ(itemDifferences(), QStringList{QStringLiteral("120")});
+
+    GoodsFixture::setElectricityPrice(false, 2022, 4, 4, 1, 1, QStringLiteral("100"));
+    setFile(QStringLiteral("IHALE_TARIHI = '2022-04-01'"));
+    gHakedisKilitli = true;
+    ShowFiyatFarkiMal_2(1);
+    EXPECT_FALSE(FiyatFarkiMal2Screen()->EDEkFFSonuc->isVisibleTo(FiyatFarkiMal2Screen()));
+    CloseFiyatFarkiMalScreens();
+    EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("620.0000|500.0000|2"));
+    reopen();
+    ShowFiyatFarkiMal_2(1);
+    CloseFiyatFarkiMalScreens();
+    EXPECT_EQ(paymentColumns(payment, stored), QStringLiteral("120.0000|0.0000|2"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 

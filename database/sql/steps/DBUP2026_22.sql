@@ -1,0 +1,5 @@
+-- DBUP2026_22: the electricity price difference of goods screen 2 (the
+-- consumption against the base and ceiling prices, the industry items) and
+-- the gas index of its items.
+--#include routines/43_goods_electricity_price_difference.sql
+--#include routines/99_save_path_plans.sql
