@@ -289,7 +289,7 @@ bool LabourIleriEnabled(int page, const LabourPageState &state)
     return false;
 }
 
-void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi)
+void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi, bool withType)
 {
     if (sozlesmeTipi != 2)
         return;
@@ -312,7 +312,7 @@ void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int so
         sub->setValue(QStringLiteral("MIKTAR"), QVariant());
         sub->setValue(kBirim, tip.birim);
         sub->setValue(QStringLiteral("SIRA_NO"), tip.siraNo);
-        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), tip.altKalemTip);
+        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), withType ? QVariant(tip.altKalemTip) : QVariant());
         sub->setValue(QStringLiteral("FAZLA_MESAI_VAR"), 0);
     } else {
         sub->edit();
@@ -406,6 +406,17 @@ QList<MinimumWageQuestion> MinimumWageQuestions(const QVariant &itemRate,
                               rateText(stored.current) + QStringLiteral(" dir.") + cr + ask,
                           MinimumWageQuestion::CurrentInActivePayment});
     return questions;
+}
+
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(int dosyaPozId, int hakedisId, const QVariant &itemRate,
+                                                            const std::function<bool(const QString &)> &agree)
+{
+    QList<MinimumWageQuestion::Update> updates;
+    for (const MinimumWageQuestion &question :
+         MinimumWageQuestions(itemRate, ReadStoredMinimumWageRates(dosyaPozId, hakedisId)))
+        if (agree(question.text))
+            updates.append(question.update);
+    return updates;
 }
 
 void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, int dosyaId,

@@ -3,8 +3,11 @@
 #include "Decimal.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 class SqlDataSet;
 
@@ -104,8 +107,10 @@ int PreviousLabourPage(int from, const LabourPageState &state);
 bool LabourIleriEnabled(int page, const LabourPageState &state);
 
 // The missing-day sub-item ("/1") of a unit-price file's item: a monthly
-// item has one priced at its daily rate; any other unit has none.
-void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi);
+// item has one priced at its daily rate; any other unit has none. A new
+// sub-item of kind 2 gets no sub-item type (withType false): that kind tells
+// its sub-items by number.
+void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi, bool withType = true);
 
 // The monthly fee rows and wage raises the user entered before the item
 // existed (under the user's PendingItemId) belong to it now; those left when
@@ -136,5 +141,8 @@ struct MinimumWageQuestion
 };
 QList<MinimumWageQuestion> MinimumWageQuestions(const QVariant &itemRate,
                                                 const StoredMinimumWageRates &stored);
+// The updates the user agrees to, asked in order through `agree`.
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(int dosyaPozId, int hakedisId, const QVariant &itemRate,
+                                                            const std::function<bool(const QString &)> &agree);
 void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, int dosyaId,
                             int hakedisId, const QVariant &itemRate);

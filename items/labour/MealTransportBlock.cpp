@@ -1,6 +1,7 @@
 #include "MealTransportBlock.h"
 
 #include "AmountEdit.h"
+#include "DmDosyaServices.h"
 #include "FieldBinding.h"
 #include "FrmAciklama.h"
 #include "LabourItem.h"
@@ -85,6 +86,13 @@ std::optional<Decimal> DeductionProfitRate(const SqlDataSet &item, const LabourF
     if (!file.karOraniKalemBazli)
         return std::nullopt;
     return item.asDecimal(QStringLiteral("YUKLENICI_KAR_ORANI"));
+}
+
+void ApplyDeductionCosts(SqlDataSet &item, const LabourFile &file)
+{
+    CalcYemekYolMaliyet(item.asDecimal(QLatin1String(kMeal.fee)), item.asDecimal(QLatin1String(kTransport.fee)),
+                        DeductionProfitRate(item, file));
+    ApplyDeductionAmounts(item, gYemekBrutMaliyet, gYolBrutMaliyet);
 }
 
 MealTransportBlock::MealTransportBlock(SqlDataSet *item, QWidget *parent) : QGroupBox(parent)
