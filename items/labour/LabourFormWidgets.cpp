@@ -3,6 +3,7 @@
 #include "AmountEdit.h"
 #include "DateEdit.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "FrmAciklama.h"
 #include "NumberFormatRules.h"
 
@@ -77,6 +78,9 @@ LabourPeriodGroup BuildLabourPeriodGroup(QWidget *parent, SqlDataSet *item)
     grid->addWidget(g.netMaas, 2, 1);
     grid->addWidget(g.netMaasVar, 2, 2);
     grid->addWidget(ExplanationButton(g.box, "Ack1", 0), 2, 3);
+    // "365 Gün" at the most; the spare width goes right of the fields.
+    MakeShortEditor(g.isinSuresi, 10);
+    grid->setColumnStretch(6, 1);
     for (auto [tick, edit] : {std::pair{g.netMaasVar, g.netMaas}, std::pair{g.eksikGunVar, g.gunlukUcret}}) {
         edit->setReadOnly(!tick->isChecked());
         QObject::connect(tick, &QCheckBox::toggled, edit, [edit](bool on) { edit->setReadOnly(!on); });
@@ -95,6 +99,7 @@ LabourMadde6Page BuildLabourMadde6Page(QWidget *parent, SqlDataSet *item, const 
     m.staffType->addItem(QStringLiteral("Engelli Personel"), 1);
     m.staffType->addItem(QStringLiteral("Emekli Personel"), 2);
     bindField(m.staffType, item, QStringLiteral("PERSONELTIP"));
+    MakeShortEditor(m.staffType);
     auto *fields = new QFormLayout(m.group);
     fields->addRow(QStringLiteral("Asgari Ücretin % Fazlası"), m.rate);
     fields->addRow(QStringLiteral("Personel Tipi"), m.staffType);

@@ -145,6 +145,8 @@ MealTransportBlock::MealTransportBlock(SqlDataSet *item, QWidget *parent) : QGro
     edGenelToplam->setMinimumWidth(
         edGenelToplam->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16);
     grid->addWidget(edGenelToplam, 3, 4);
+    // The spare width goes right of the totals.
+    grid->setColumnStretch(5, 1);
     auto *explain = named(new QPushButton(QStringLiteral("?"), this), "btnAckYYIstisna");
     explain->setFixedWidth(24);
     connect(explain, &QPushButton::clicked, this, [] { ShowAciklama(10); });

@@ -1145,23 +1145,9 @@ void TFrmDosyaPozKaydiP01::done(int result)
 
 TFrmDosyaPozKaydiP01 *ShowDosyaPozKaydiP01(bool AddMode, bool SaveSilently, bool ApplyFileDefaults)
 {
-    gKalemFormu.ekleModu = AddMode;
-    TFrmDosyaPozKaydiP01 *form = OpenFormOnce(frmDosyaPozKaydiP01);
-    gKalemFormu.aktifForm = form;
-    try {
-        form->setApplyFileDefaults(ApplyFileDefaults);
-        form->prepare(AddMode, AddMode ? 0 : ItemToEdit());
-        if (SaveSilently) {
-            form->AcKaydetExecute();
-            return form;
-        }
-        form->exec();
-    } catch (...) {
-        FreeFormVar(frmDosyaPozKaydiP01);
-        throw;
-    }
-    FreeFormVar(frmDosyaPozKaydiP01);
-    return nullptr;
+    return ShowItemFormOrSave(frmDosyaPozKaydiP01, AddMode, SaveSilently, [ApplyFileDefaults](TFrmDosyaPozKaydiP01 &form) {
+        form.setApplyFileDefaults(ApplyFileDefaults);
+    });
 }
 
 void FreeDosyaPozKaydiP01()

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "FieldBinding.h"
+#include "FormRows.h"
 #include "HolidayChoiceModel.h"
 #include "ItemChecks.h"
 #include "LabourFormWidgets.h"
@@ -94,7 +95,7 @@ QWidget *TfrmDosyaPozKaydiP02::buildItemPage()
     auto *page = new QWidget(PPozTanim);
     lcbPuantajBirim = Named(new QComboBox(page), "lcbPuantajBirim");
     lcbPuantajBirim->addItems({kBirimSaat, kBirimGun, kBirimAy});
-    lcbPuantajBirim->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    MakeShortEditor(lcbPuantajBirim);
     bindField(lcbPuantajBirim, qDosyaPoz, QStringLiteral("BIRIM"));
     EDISCISAY = BoundNumberEdit(page, "EDISCISAY", qDosyaPoz, QStringLiteral("ISCISAY"), 1);
     EDISCISURE = BoundNumberEdit(page, "EDISCISURE", qDosyaPoz, QStringLiteral("ISCISURE"), 1);
@@ -645,22 +646,7 @@ void TfrmDosyaPozKaydiP02::done(int result)
 
 TfrmDosyaPozKaydiP02 *ShowDosyaPozKaydiP02(bool AddMode, bool SaveSilently, [[maybe_unused]] bool ApplyFileDefaults)
 {
-    gKalemFormu.ekleModu = AddMode;
-    TfrmDosyaPozKaydiP02 *form = OpenFormOnce(frmDosyaPozKaydiP02);
-    gKalemFormu.aktifForm = form;
-    try {
-        form->prepare(AddMode, AddMode ? 0 : ItemToEdit());
-        if (SaveSilently) {
-            form->AcKaydetExecute();
-            return form;
-        }
-        form->exec();
-    } catch (...) {
-        FreeFormVar(frmDosyaPozKaydiP02);
-        throw;
-    }
-    FreeFormVar(frmDosyaPozKaydiP02);
-    return nullptr;
+    return ShowItemFormOrSave(frmDosyaPozKaydiP02, AddMode, SaveSilently, [](TfrmDosyaPozKaydiP02 &) {});
 }
 
 void FreeDosyaPozKaydiP02()
