@@ -289,7 +289,7 @@ bool LabourIleriEnabled(int page, const LabourPageState &state)
     return false;
 }
 
-void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi, bool withType)
+void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi)
 {
     if (sozlesmeTipi != 2)
         return;
@@ -312,7 +312,7 @@ void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int so
         sub->setValue(QStringLiteral("MIKTAR"), QVariant());
         sub->setValue(kBirim, tip.birim);
         sub->setValue(QStringLiteral("SIRA_NO"), tip.siraNo);
-        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), withType ? QVariant(tip.altKalemTip) : QVariant());
+        sub->setValue(QStringLiteral("ALT_KALEM_TIP"), tip.altKalemTip);
         sub->setValue(QStringLiteral("FAZLA_MESAI_VAR"), 0);
     } else {
         sub->edit();

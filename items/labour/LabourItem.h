@@ -107,10 +107,8 @@ int PreviousLabourPage(int from, const LabourPageState &state);
 bool LabourIleriEnabled(int page, const LabourPageState &state);
 
 // The missing-day sub-item ("/1") of a unit-price file's item: a monthly
-// item has one priced at its daily rate; any other unit has none. A new
-// sub-item of kind 2 gets no sub-item type (withType false): that kind tells
-// its sub-items by number.
-void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi, bool withType = true);
+// item has one priced at its daily rate; any other unit has none.
+void SyncEksikGunKalemi(const SqlDataSet &item, const QString &oncekiKod, int sozlesmeTipi);
 
 // The monthly fee rows and wage raises the user entered before the item
 // existed (under the user's PendingItemId) belong to it now; those left when

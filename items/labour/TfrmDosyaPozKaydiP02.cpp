@@ -582,7 +582,9 @@ void TfrmDosyaPozKaydiP02::kindWrites(SqlDataSet &item)
 {
     for (HourlyOvertime kind : kOvertimeKinds)
         syncOvertime(item, kind);
-    SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi, false);
+    // The missing days keep their sub-item type: the labour price difference
+    // reads the deducted days of an item by it.
+    SyncEksikGunKalemi(item, oncekiKod_, labour_.sozlesmeTipi);
     SyncEksikYemekYolKalemleri(item, oncekiKod_);
     if (addMode() || !typed_)
         return;

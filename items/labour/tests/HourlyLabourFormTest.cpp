@@ -102,13 +102,14 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    // The sub-items the form writes: missing days and the two overtimes.
+    // The sub-items the form writes: missing days and the two overtimes, the
+    // overtimes without a sub-item type.
     static QStringList subItems(int item)
     {
         // The missing-day price is the item's daily rate.
         return rowsOf(QStringLiteral("SELECT s.KODU, s.TANIMI, s.SIRA_NO, s.BIRIM, CASE s.SIRA_NO WHEN 11 THEN "
                                      "(s.BIRIM_FIYATI = round(p.GUNLUKUCRET::numeric, 4))::text ELSE s.BIRIM_FIYATI::text "
-                                     "END, s.MIKTAR, s.ALT_KALEM_TIP IS NULL FROM DOSYA_POZ s JOIN DOSYA_POZ p ON "
+                                     "END, s.MIKTAR, s.ALT_KALEM_TIP FROM DOSYA_POZ s JOIN DOSYA_POZ p ON "
                                      "p.DOSYA_POZ_ID = s.POZ_ID WHERE s.POZ_ID = :p AND s.SIRA_NO IN (9, 10, 11) "
                                      "ORDER BY s.KODU"),
                       {{QStringLiteral(":p"), item}});
@@ -127,6 +128,13 @@ TEST_F(HourlyLabourForm, AMonthlyItemIsTypedPageByPageAndStoredWithItsOvertimeSu
               QStringLiteral("Hangi Tatil Türü veya Türlerinde\nÇalışılması Durumunda Fazla Mesai Verilecek?"));
     EXPECT_TRUE(form->qDosyaPoz->value(QStringLiteral("BIRIM")).isNull());
     EXPECT_FALSE(form->AcIleri->isEnabled()) << "no unit yet";
+    // The file works from 2024-01-15 to 2024-12-31: whole months, Saturdays half days.
+    EXPECT_EQ(form->DbBasTarih->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(form->DbBitTarih->date(), QDate(2024, 12, 31));
+    EXPECT_EQ(form->dbtxtsure->text(), QStringLiteral("366 Gün"));
+    EXPECT_TRUE(form->CBYarimGun->isChecked());
+    EXPECT_EQ(form->EDTAM_MESAI->text(), QStringLiteral("8"));
+    EXPECT_EQ(form->gbYemekYol->EDYEMBEDEL->text(), QStringLiteral("150,00"));
     chooseUnit(*form, QStringLiteral("Ay"));
     EXPECT_TRUE(form->AcIleri->isEnabled());
     EXPECT_TRUE(form->gbSure->isVisible());
@@ -169,9 +177,9 @@ TEST_F(HourlyLabourForm, AMonthlyItemIsTypedPageByPageAndStoredWithItsOvertimeSu
                      id),
               QStringList({QStringLiteral("Ay|2|3|6|2024-02-01|2024-04-30|90 Gün|1|2|true|true|true")}));
     EXPECT_THAT(subItems(item),
-                ElementsAre(QStringLiteral("A/1|Temizlik (Eksik Gün Bedeli)|11|Gün|true|-|true"),
-                            QStringLiteral("A/2|Temizlik (Fazla Mesai)|9|Saat|150|20|true"),
-                            QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|150|1|true")));
+                ElementsAre(QStringLiteral("A/1|Temizlik (Eksik Gün Bedeli)|11|Gün|true|-|1"),
+                            QStringLiteral("A/2|Temizlik (Fazla Mesai)|9|Saat|150|20|-"),
+                            QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|150|1|-")));
 
     // Edited, the stored sub-items keep their price when the unit price changes.
     auto edit = prepared(false, item);
@@ -182,8 +190,8 @@ TEST_F(HourlyLabourForm, AMonthlyItemIsTypedPageByPageAndStoredWithItsOvertimeSu
     edit->AcKaydet->trigger();
     EXPECT_EQ(edit->result(), int(QDialog::Accepted));
     EXPECT_THAT(dialogs.texts(), IsEmpty());
-    EXPECT_EQ(subItems(item).mid(1), QStringList({QStringLiteral("A/2|Temizlik (Fazla Mesai)|9|Saat|150|20|true"),
-                                                   QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|150|1|true")}));
+    EXPECT_EQ(subItems(item).mid(1), QStringList({QStringLiteral("A/2|Temizlik (Fazla Mesai)|9|Saat|150|20|-"),
+                                                   QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|150|1|-")}));
 }
 
 // "İleri" follows the holiday option, the file's overtime and the Madde 6
@@ -267,7 +275,7 @@ TEST_F(HourlyLabourForm, AnOvertimeBoxNeedsItsSettingItsPriceAndItsHours)
     form->AcKaydetExecute();
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
     EXPECT_THAT(subItems(itemId(file, QStringLiteral("A"))),
-                ElementsAre(QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|75|12|true")));
+                ElementsAre(QStringLiteral("A/3|Temizlik (Tatil Fazla Mesai)|10|Saat|75|12|-")));
 }
 
 // An unticked box takes its sub-item away: with the user's consent when the
