@@ -436,7 +436,8 @@ HourlyOvertimeInput TfrmDosyaPozKaydiP02::overtimeInput() const
 
 // A ticked box brings its sub-item: the stored one as it is, else a new one
 // priced from the item. An unticked box empties what is being edited. A
-// missing surcharge setting stops the box, which a click leaves unticked.
+// missing surcharge setting stops the box, which a click leaves unticked; a
+// stored item keeps its box and its stored sub-item.
 void TfrmDosyaPozKaydiP02::prepareOvertime(HourlyOvertime kind, bool userTicked)
 {
     Overtime &option = overtime(kind);
@@ -452,7 +453,8 @@ void TfrmDosyaPozKaydiP02::prepareOvertime(HourlyOvertime kind, bool userTicked)
         }
         const QString warning = HourlyOvertimeWarning(kind, settings_);
         if (!warning.isEmpty()) {
-            DlgWarning(warning);
+            if (userTicked || !savingSilently_)
+                DlgWarning(warning);
             option.fields->setEnabled(false);
             if (userTicked) {
                 qDosyaPoz->setValue(boxField(kind), 0);
@@ -648,7 +650,8 @@ void TfrmDosyaPozKaydiP02::done(int result)
 
 TfrmDosyaPozKaydiP02 *ShowDosyaPozKaydiP02(bool AddMode, bool SaveSilently, [[maybe_unused]] bool ApplyFileDefaults)
 {
-    return ShowItemFormOrSave(frmDosyaPozKaydiP02, AddMode, SaveSilently, [](TfrmDosyaPozKaydiP02 &) {});
+    return ShowItemFormOrSave(frmDosyaPozKaydiP02, AddMode, SaveSilently,
+                              [SaveSilently](TfrmDosyaPozKaydiP02 &form) { form.setSavingSilently(SaveSilently); });
 }
 
 void FreeDosyaPozKaydiP02()

@@ -77,6 +77,8 @@ public:
     }
 
     HourlyPageState pageState() const;
+    // The contract-file form's re-save: no window, so no settings warning.
+    void setSavingSilently(bool silent) { savingSilently_ = silent; }
 
     void AcIleriExecute() override;
     void AcGeriExecute() override;
@@ -118,6 +120,7 @@ private:
     std::array<Overtime, 2> overtime_;
     std::array<bool, 2> dropOvertime_{};
     bool busy_ = false;
+    bool savingSilently_ = false;
     bool typed_ = false;
     QString oncekiKod_;
     QList<MinimumWageQuestion::Update> rateUpdates_;

@@ -370,21 +370,23 @@ TEST_F(HourlyLabourForm, AClickedEditTakesTheUnitIntoTheActivePaymentsTimesheetA
               QStringList({QStringLiteral("Gün|0|0|22|80")}));
 }
 
+// The re-save opens the item as the list does; its overtime, which the
+// settings no longer price, stays as stored and nothing is said.
 TEST_F(HourlyLabourForm, TheContractFilesSilentResaveStoresTheItemsFiguresWithoutAWord)
 {
     const int file = overtimeFile(QStringLiteral("V-1"));
-    sql(QStringLiteral("UPDATE DOSYA SET FAZLA_MESAI_VAR = 0 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
-    const int item = monthlyItem(file, false);
-    open(file);
+    const int item = monthlyItem(file, true);
+    open(file, 0);
     gKaydedilecekPozID = item;
     ResaveLabourItemP02();
     gKaydedilecekPozID = 0;
     EXPECT_THAT(dialogs.texts(), IsEmpty());
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT NETMAAS > 0, GUNLUKUCRET = round((NETMAAS * 3 / 90)::numeric, 2) FROM DOSYA_POZ "
-                                    "WHERE DOSYA_POZ_ID = :p"),
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT NETMAAS > 0, GUNLUKUCRET = round((NETMAAS * 3 / 90)::numeric, 2), "
+                                    "FAZLA_MESAI_VAR FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
                      {{QStringLiteral(":p"), item}}),
-              QStringList({QStringLiteral("true|true")}));
-    EXPECT_EQ(subItems(item).size(), 1) << "its missing-day sub-item";
+              QStringList({QStringLiteral("true|true|1")}));
+    EXPECT_THAT(subItems(item), ElementsAre(QStringLiteral("A/1|Kalem A (Eksik Gün Bedeli)|11|Gün|true|-|1"),
+                                            QStringLiteral("A/2|Kalem A/2|9|Saat|150|20|-")));
 }
 
 } // namespace
