@@ -29,37 +29,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class HourlyLabourForm : public LabourTest
+class HourlyLabourForm : public OvertimeLabourTest
 {
 protected:
-    // The file opened with the overtime settings of the examples (opening
-    // reads the settings again).
-    static void open(int file, int normalFazlaMesai = 50)
-    {
-        openFile(file);
-        gNormalFazlaMesai = normalFazlaMesai;
-        gTatilFazlaMesai = 100;
-        gAylikCalismaSaati = 225;
-        gNormalMesai = Decimal(8);
-        gYarimMesai = Decimal(4);
-    }
-
     void TearDown() override
     {
-        gNormalFazlaMesai = gTatilFazlaMesai = gAylikCalismaSaati = 0;
-        gNormalMesai = gYarimMesai = Decimal();
         gFiyatFarkiVar = false;
         gFFMadde = 0;
-        LabourTest::TearDown();
-    }
-
-    // A unit-price file paying overtime, meal and transport.
-    static int overtimeFile(const QString &number, bool fazlaMesai = true)
-    {
-        const int file = labourFile(number);
-        sql(QStringLiteral("UPDATE DOSYA SET FAZLA_MESAI_VAR = :v WHERE DOSYA_ID = :f"),
-            {{QStringLiteral(":v"), fazlaMesai ? 1 : 0}, {QStringLiteral(":f"), file}});
-        return file;
+        OvertimeLabourTest::TearDown();
     }
 
     // A stored monthly item of kind 2, with its "/2" when asked for.
