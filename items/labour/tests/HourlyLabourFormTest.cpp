@@ -315,7 +315,7 @@ TEST_F(HourlyLabourForm, AnUntickedOvertimeGoesAsTheQuantitiesAllow)
     }
 }
 
-TEST_F(HourlyLabourForm, AClickedEditTakesTheUnitIntoTheActivePaymentsTimesheetAndAZeroDeductionClearsTheMeal)
+TEST_F(HourlyLabourForm, AZeroDeductionClearsTheMealAndAClickedUnitReachesTheActivePaymentsTimesheet)
 {
     const int file = overtimeFile(QStringLiteral("T-1"));
     const int earlier = newPayment(file, QStringLiteral("2024-01-15"));
@@ -326,25 +326,31 @@ TEST_F(HourlyLabourForm, AClickedEditTakesTheUnitIntoTheActivePaymentsTimesheetA
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":i"), item}});
     open(file);
     ASSERT_EQ(gHakedisID, active);
+    const SqlParams id{{QStringLiteral(":i"), item}};
+    const QString stored = QStringLiteral("SELECT BIRIM, YEMEK_GUN_SAYISI, YEMBEDEL, YOL_GUN_SAYISI, YOLBEDEL "
+                                          "FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :i");
+    const QString timesheets = QStringLiteral("SELECT string_agg(BIRIM, ',' ORDER BY HAKEDIS_ID) FROM PUANTAJ_2 "
+                                              "WHERE DOSYA_POZ_ID = :i");
+
     auto form = prepared(false, item);
     EXPECT_TRUE(form->gbYemekYol->isVisible());
     typeInto(form->gbYemekYol->EDYEMEK_KESINTI_TUTARI, QStringLiteral("0"));
-    click(form->lcbPuantajBirim);
-    form->lcbPuantajBirim->hidePopup();
-    chooseUnit(*form, QStringLiteral("Gün"));
-    EXPECT_FALSE(form->gbYemekYol->isVisible());
     form->AcKaydetExecute();
     EXPECT_EQ(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rowsOf(stored, id), QStringList({QStringLiteral("Ay|0|0|22|80")}));
+
+    // Only a click, no key: the unit still reaches the active payment.
+    gKalemFormu.degisti = false;
+    auto edit = prepared(false, item);
+    click(edit->lcbPuantajBirim);
+    edit->lcbPuantajBirim->hidePopup();
+    chooseUnit(*edit, QStringLiteral("Gün"));
+    EXPECT_FALSE(edit->gbYemekYol->isVisible());
+    edit->AcKaydetExecute();
+    EXPECT_EQ(edit->result(), int(QDialog::Accepted));
     EXPECT_THAT(dialogs.texts(), IsEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(BIRIM, ',' ORDER BY HAKEDIS_ID) FROM PUANTAJ_2 "
-                                    "WHERE DOSYA_POZ_ID = :i"),
-                     {{QStringLiteral(":i"), item}})
-                  .toString(),
-              QStringLiteral("Ay,Gün"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BIRIM, YEMEK_GUN_SAYISI, YEMBEDEL, YOL_GUN_SAYISI, YOLBEDEL "
-                                    "FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p"),
-                     {{QStringLiteral(":p"), item}}),
-              QStringList({QStringLiteral("Gün|0|0|22|80")}));
+    EXPECT_EQ(scalar(timesheets, id).toString(), QStringLiteral("Ay,Gün"));
+    EXPECT_EQ(rowsOf(stored, id), QStringList({QStringLiteral("Gün|0|0|22|80")}));
 }
 
 // The re-save opens the item as the list does; its overtime, which the
