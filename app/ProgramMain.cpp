@@ -27,6 +27,7 @@
 #include "TFrmDosyaPozKaydiP01.h"
 #include "TfrmDosyaPozKaydiP01_1.h"
 #include "UntimedLabourItem.h"
+#include "TfrmDosyaPozKaydiP02.h"
 #include "FileOptionsPush.h"
 #include "ItemFormOpeners.h"
 #include "GoodsKinds.h"
@@ -327,6 +328,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
                         });
     SetItemFormOpener(1, [](bool addMode) { ShowDosyaPozKaydiP01(addMode, false, false); });
     SetItemFormOpener(kUntimedLabourKind, ShowDosyaPozKaydiP01_1);
+    // Kind 2 is offered for no new item: the list edits the items files have.
+    SetItemFormOpener(2, [](bool addMode) { ShowDosyaPozKaydiP02(addMode, false, false); });
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
@@ -337,6 +340,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     SetLabourItemResaver([](int kind) {
         if (kind == 1)
             ResaveLabourItemP01();
+        else if (kind == 2)
+            ResaveLabourItemP02();
     });
     frmMain_->setOpener(QStringLiteral("ShowAracHavuzu"), [](const QVariantList &arguments) {
         ShowAracHavuzu(arguments.value(0, 0).toInt(), nullptr);

@@ -83,6 +83,7 @@
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
 #include "TfrmDosyaPozKaydiP01_1.h"
+#include "TfrmDosyaPozKaydiP02.h"
 #include "GoodsKinds.h"
 #include "RentalItemForms.h"
 #include "RentalKinds.h"
@@ -1060,6 +1061,33 @@ GalleryScreen untimedLabourItem()
                      QStringLiteral("PCPozKaydi"));
 }
 
+// No new item is of kind 2: the form edits a monthly item of the service
+// file, stored as a file that has one would hold it.
+GalleryScreen hourlyLabourItem()
+{
+    GalleryScreen screen = WithPages(
+        {QStringLiteral("Kalem Kaydı P02"),
+         [](const GallerySample &sample) -> QWidget * {
+             TdmDosya::instance()->OpenDosya(sample.serviceFile);
+             const int item =
+                 QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, PUANTAJ_CETVEL_ID, BIRIM, "
+                                            "ISCISAY, ISCISURE, MIKTAR, BIRIM_FIYATI, BASLANGIC_TARIH, BITIS_TARIH, "
+                                            "ISIN_SURESI, TAM_MESAI, YARIM_MESAI, YARIM_GUN, PERSONELTIP, "
+                                            "ASGARI_UCRET_F_ORAN, RESMITATILCALISMA) VALUES (:f, 'P2-' || "
+                                            "(SELECT count(*) + 1 FROM DOSYA_POZ WHERE DOSYA_ID = :f), "
+                                            "'Güvenlik Görevlisi (Saatlik)', 2, 'Ay', 2, 3, 6, 30000, '2024-02-01', "
+                                            "'2024-04-30', '90 Gün', 8, 4, 1, 0, 0, 0) RETURNING DOSYA_POZ_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile}})
+                     .toInt();
+             auto *form = new TfrmDosyaPozKaydiP02;
+             form->prepare(false, item);
+             return form;
+         }},
+        QStringLiteral("PCPozKaydi"));
+    screen.save = [](QWidget *form) { static_cast<TfrmDosyaPozKaydiP02 *>(form)->AcKaydetExecute(); };
+    return screen;
+}
+
 QList<GalleryScreen> groupedItemForms()
 {
     return {WithPages({QStringLiteral("Kalem Kaydı P19"),
@@ -1299,6 +1327,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TFrmDosyaPozKaydi; }},
         labourItem(),
         untimedLabourItem(),
+        hourlyLabourItem(),
         {QStringLiteral("Yapılan İşler Listesi"),
          [](const GallerySample &) -> QWidget * { return new TFrmYapilanIslerListesi; }},
         {QStringLiteral("Hakediş Özeti"), paymentSummary},

@@ -332,8 +332,10 @@ void DeleteHourlyOvertime(int itemId, HourlyOvertime kind)
 
 void ApplyTimesheetUnit(int itemId, int hakedisId, const QString &birim)
 {
+    // A locked payment keeps its timesheet as it was locked.
     ExecSql(QStringLiteral("UPDATE PUANTAJ_2 SET BIRIM = :PrmBirim WHERE DOSYA_POZ_ID = :PrmDosyaPozID "
-                           "AND HAKEDIS_ID = :PrmHakedisID"),
+                           "AND HAKEDIS_ID = :PrmHakedisID AND HAKEDIS_ID IN (SELECT HAKEDIS_ID FROM "
+                           "DOSYA_HAKEDIS WHERE COALESCE(KILITLI, 0) = 0)"),
             {{QStringLiteral(":PrmBirim"), birim},
              {QStringLiteral(":PrmDosyaPozID"), itemId},
              {QStringLiteral(":PrmHakedisID"), hakedisId}});

@@ -105,5 +105,5 @@ void StoreHourlyOvertime(SqlDataSet &sub, const SqlDataSet &item, HourlyOvertime
 // refusal is thrown before anything is deleted.
 void DeleteHourlyOvertime(int itemId, HourlyOvertime kind);
 // The unit of the item's hour timesheet rows in the payment becomes the
-// item's; earlier payments keep theirs.
+// item's; earlier payments, and a locked payment, keep theirs.
 void ApplyTimesheetUnit(int itemId, int hakedisId, const QString &birim);

@@ -408,6 +408,17 @@ QList<MinimumWageQuestion> MinimumWageQuestions(const QVariant &itemRate,
     return questions;
 }
 
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(int dosyaPozId, int hakedisId, const QVariant &itemRate,
+                                                            const std::function<bool(const QString &)> &agree)
+{
+    QList<MinimumWageQuestion::Update> updates;
+    for (const MinimumWageQuestion &question :
+         MinimumWageQuestions(itemRate, ReadStoredMinimumWageRates(dosyaPozId, hakedisId)))
+        if (agree(question.text))
+            updates.append(question.update);
+    return updates;
+}
+
 void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, int dosyaId,
                             int hakedisId, const QVariant &itemRate)
 {

@@ -3,6 +3,7 @@
 #include "Decimal.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -138,6 +139,9 @@ struct MinimumWageQuestion
 };
 QList<MinimumWageQuestion> MinimumWageQuestions(const QVariant &itemRate,
                                                 const StoredMinimumWageRates &stored);
+// The updates the user agrees to, asked in order through `agree`.
+QList<MinimumWageQuestion::Update> AgreedMinimumWageUpdates(int dosyaPozId, int hakedisId, const QVariant &itemRate,
+                                                            const std::function<bool(const QString &)> &agree);
 void ApplyMinimumWageUpdate(MinimumWageQuestion::Update update, int dosyaPozId, int dosyaId,
                             int hakedisId, const QVariant &itemRate);
 // Asks the questions about the item's rate in the payment, in order, and

@@ -1,6 +1,7 @@
 #include "MealTransportBlock.h"
 
 #include "AmountEdit.h"
+#include "DmDosyaServices.h"
 #include "FieldBinding.h"
 #include "FrmAciklama.h"
 #include "LabourItem.h"
@@ -87,6 +88,13 @@ std::optional<Decimal> DeductionProfitRate(const SqlDataSet &item, const LabourF
     return item.asDecimal(QStringLiteral("YUKLENICI_KAR_ORANI"));
 }
 
+void ApplyDeductionCosts(SqlDataSet &item, const LabourFile &file)
+{
+    CalcYemekYolMaliyet(item.asDecimal(QLatin1String(kMeal.fee)), item.asDecimal(QLatin1String(kTransport.fee)),
+                        DeductionProfitRate(item, file));
+    ApplyDeductionAmounts(item, gYemekBrutMaliyet, gYolBrutMaliyet);
+}
+
 MealTransportBlock::MealTransportBlock(SqlDataSet *item, QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbYemekYol"));
@@ -137,6 +145,8 @@ MealTransportBlock::MealTransportBlock(SqlDataSet *item, QWidget *parent) : QGro
     edGenelToplam->setMinimumWidth(
         edGenelToplam->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16);
     grid->addWidget(edGenelToplam, 3, 4);
+    // The spare width goes right of the totals.
+    grid->setColumnStretch(5, 1);
     auto *explain = named(new QPushButton(QStringLiteral("?"), this), "btnAckYYIstisna");
     explain->setFixedWidth(24);
     connect(explain, &QPushButton::clicked, this, [] { ShowAciklama(10); });

@@ -29,6 +29,10 @@ void ResetDeductionToFile(SqlDataSet &item, const LabourFile &file, bool meal);
 // The profit rate the deduction costs carry: the item's where the file keeps
 // one per item, else the file's.
 std::optional<Decimal> DeductionProfitRate(const SqlDataSet &item, const LabourFile &file);
+// The daily gross costs of the item's meal and transport fees (kept in the
+// session for a typed deduction to be compared with), and the deductions
+// that follow from them.
+void ApplyDeductionCosts(SqlDataSet &item, const LabourFile &file);
 
 // The block "gbYemekYol" of the labour item forms: days, daily amounts,
 // deductions and totals of meal and transport, the "+" buttons of the

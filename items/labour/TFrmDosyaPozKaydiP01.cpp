@@ -16,6 +16,7 @@
 #include "FileOptionsPush.h"
 #include "FrmAciklama.h"
 #include "ItemChecks.h"
+#include "LabourFormWidgets.h"
 #include "LabourSheetImport.h"
 #include "MealTransportBlock.h"
 #include "MemTable.h"
@@ -54,42 +55,6 @@
 namespace {
 
 QPointer<TFrmDosyaPozKaydiP01> frmDosyaPozKaydiP01;
-
-template <class W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// Currency editor kinds: 1 quantities and hours, 3 unit prices, 4 percentages.
-AmountEdit *numberEdit(QWidget *parent, const char *name, SqlDataSet *rows, const QString &field, int kind)
-{
-    auto *edit = named(new AmountEdit(parent), name);
-    ApplyCurrencyEditFormat(edit, kind);
-    bindField(edit, rows, field);
-    return edit;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, SqlDataSet *rows,
-                    const QString &field)
-{
-    auto *box = named(new QCheckBox(caption, parent), name);
-    bindField(box, rows, field);
-    return box;
-}
-
-QPushButton *explanation(QWidget *parent, const char *name, int topic)
-{
-    auto *button = named(new QPushButton(QStringLiteral("?"), parent), name);
-    button->setFixedWidth(24);
-    QObject::connect(button, &QPushButton::clicked, button, [topic] { ShowAciklama(topic); });
-    return button;
-}
-
-bool sameField(const QString &a, const char *b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -159,85 +124,60 @@ bool TFrmDosyaPozKaydiP01::eventFilter(QObject *watched, QEvent *event)
 QWidget *TFrmDosyaPozKaydiP01::buildItemPage()
 {
     auto *page = new QWidget(this);
-    lcbPuantajBirim = named(new QComboBox(page), "lcbPuantajBirim");
+    lcbPuantajBirim = Named(new QComboBox(page), "lcbPuantajBirim");
     lcbPuantajBirim->addItems({kBirimSaat, kBirimGun, kBirimAy});
     bindField(lcbPuantajBirim, qDosyaPoz, QStringLiteral("BIRIM"));
-    EDISCISAY = numberEdit(page, "EDISCISAY", qDosyaPoz, QStringLiteral("ISCISAY"), 1);
-    EDISCISURE = numberEdit(page, "EDISCISURE", qDosyaPoz, QStringLiteral("ISCISURE"), 1);
-    EDMIKTAR = numberEdit(page, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
+    EDISCISAY = BoundNumberEdit(page, "EDISCISAY", qDosyaPoz, QStringLiteral("ISCISAY"), 1);
+    EDISCISURE = BoundNumberEdit(page, "EDISCISURE", qDosyaPoz, QStringLiteral("ISCISURE"), 1);
+    EDMIKTAR = BoundNumberEdit(page, "EDMIKTAR", qDosyaPoz, QStringLiteral("MIKTAR"), 1);
     EDMIKTAR->setReadOnly(true);
 
-    gbSure = named(new QGroupBox(page), "gbSure");
-    DbBasTarih = named(new DateEdit(gbSure), "DbBasTarih");
-    DbBitTarih = named(new DateEdit(gbSure), "DbBitTarih");
-    bindField(DbBasTarih, qDosyaPoz, QStringLiteral("BASLANGIC_TARIH"));
-    bindField(DbBitTarih, qDosyaPoz, QStringLiteral("BITIS_TARIH"));
-    dbtxtsure = named(new QLineEdit(gbSure), "dbtxtsure");
-    bindField(dbtxtsure, qDosyaPoz, QStringLiteral("ISIN_SURESI"));
-    EDGUNLUKUCRET = numberEdit(gbSure, "EDGUNLUKUCRET", qDosyaPoz, QStringLiteral("GUNLUKUCRET"), 3);
-    CBEksikGun = checkBox(gbSure, "CBEksikGun", QStringLiteral("Eksik Gün Bedeli Düzenle"), qDosyaPoz,
-                          QStringLiteral("EKSIKGUNVAR"));
-    EDNETMAAS = numberEdit(gbSure, "EDNETMAAS", qDosyaPoz, QStringLiteral("NETMAAS"), 3);
-    CBNetMaas = checkBox(gbSure, "CBNetMaas", QStringLiteral("Net Maaş Düzenle"), qDosyaPoz,
-                         QStringLiteral("NETMAASVAR"));
-    LblNetMaas = named(new QLabel(QStringLiteral("Net Maaş"), gbSure), "LblNetMaas");
-    auto *sure = new QGridLayout(gbSure);
-    sure->addWidget(new QLabel(QStringLiteral("Başlangıç Ayı"), gbSure), 0, 0);
-    sure->addWidget(DbBasTarih, 0, 1);
-    sure->addWidget(new QLabel(QStringLiteral("Bitiş Ayı"), gbSure), 0, 2);
-    sure->addWidget(DbBitTarih, 0, 3);
-    sure->addWidget(new QLabel(QStringLiteral("İşin Süresi"), gbSure), 0, 4);
-    sure->addWidget(dbtxtsure, 0, 5);
-    sure->addWidget(new QLabel(QStringLiteral("Eksik Gün Bedeli"), gbSure), 1, 0);
-    sure->addWidget(EDGUNLUKUCRET, 1, 1);
-    sure->addWidget(CBEksikGun, 1, 2);
-    sure->addWidget(explanation(gbSure, "Ack2", 1), 1, 3);
-    sure->addWidget(LblNetMaas, 2, 0);
-    sure->addWidget(EDNETMAAS, 2, 1);
-    sure->addWidget(CBNetMaas, 2, 2);
-    sure->addWidget(explanation(gbSure, "Ack1", 0), 2, 3);
-    // The net wage and the daily rate are computed unless their box is
-    // ticked; typing into them unticked would be overwritten at once.
-    for (auto [tick, edit] : {std::pair{CBNetMaas, EDNETMAAS}, std::pair{CBEksikGun, EDGUNLUKUCRET}}) {
-        edit->setReadOnly(!tick->isChecked());
-        connect(tick, &QCheckBox::toggled, edit, [edit](bool on) { edit->setReadOnly(!on); });
-    }
+    const LabourPeriodGroup period = BuildLabourPeriodGroup(page, qDosyaPoz);
+    gbSure = period.box;
+    DbBasTarih = period.basTarih;
+    DbBitTarih = period.bitTarih;
+    dbtxtsure = period.isinSuresi;
+    EDGUNLUKUCRET = period.gunlukUcret;
+    CBEksikGun = period.eksikGunVar;
+    LblNetMaas = period.netMaasLabel;
+    EDNETMAAS = period.netMaas;
+    CBNetMaas = period.netMaasVar;
 
-    gbBirimFiyat = named(new QGroupBox(page), "gbBirimFiyat");
-    EDBIRIM_FIYATI = numberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"), 3);
+    gbBirimFiyat = Named(new QGroupBox(page), "gbBirimFiyat");
+    EDBIRIM_FIYATI = BoundNumberEdit(gbBirimFiyat, "EDBIRIM_FIYATI", qDosyaPoz, QStringLiteral("BIRIM_FIYATI"), 3);
     (new QFormLayout(gbBirimFiyat))->addRow(QStringLiteral("Birim Fiyatı"), EDBIRIM_FIYATI);
-    gbPursantaj = named(new QGroupBox(page), "gbPursantaj");
-    EDPURSANTAJ = numberEdit(gbPursantaj, "EDPURSANTAJ", qDosyaPoz, QStringLiteral("PURSANTAJ"), 4);
+    gbPursantaj = Named(new QGroupBox(page), "gbPursantaj");
+    EDPURSANTAJ = BoundNumberEdit(gbPursantaj, "EDPURSANTAJ", qDosyaPoz, QStringLiteral("PURSANTAJ"), 4);
     (new QFormLayout(gbPursantaj))->addRow(QStringLiteral("Pursantaj %"), EDPURSANTAJ);
-    gbResmiTatil = named(new QGroupBox(page), "gbResmiTatil");
-    CbResmiTatil = checkBox(gbResmiTatil, "CbResmiTatil", QStringLiteral("Resmi Tatil Çalışması"), qDosyaPoz,
+    gbResmiTatil = Named(new QGroupBox(page), "gbResmiTatil");
+    CbResmiTatil = BoundCheckBox(gbResmiTatil, "CbResmiTatil", QStringLiteral("Resmi Tatil Çalışması"), qDosyaPoz,
                             QStringLiteral("RESMITATILCALISMA"));
     (new QVBoxLayout(gbResmiTatil))->addWidget(CbResmiTatil);
 
     rgKesintiHesapYontemi =
-        named(new QGroupBox(QStringLiteral("Günlük Ücret Kesinti Tutarı Yöntemi"), page), "rgKesintiHesapYontemi");
-    rbSabitGun = named(new QRadioButton(QStringLiteral("Sabit Gün Hesabı"), rgKesintiHesapYontemi), "rbSabitGun");
-    rbGercekGun = named(new QRadioButton(QStringLiteral("Gerçek Gün Hesabı"), rgKesintiHesapYontemi), "rbGercekGun");
+        Named(new QGroupBox(QStringLiteral("Günlük Ücret Kesinti Tutarı Yöntemi"), page), "rgKesintiHesapYontemi");
+    rbSabitGun = Named(new QRadioButton(QStringLiteral("Sabit Gün Hesabı"), rgKesintiHesapYontemi), "rbSabitGun");
+    rbGercekGun = Named(new QRadioButton(QStringLiteral("Gerçek Gün Hesabı"), rgKesintiHesapYontemi), "rbGercekGun");
     auto *method = new QHBoxLayout(rgKesintiHesapYontemi);
     method->addWidget(rbSabitGun);
     method->addWidget(rbGercekGun);
-    method->addWidget(explanation(rgKesintiHesapYontemi, "btnAckGunlukHesap", 11));
+    method->addWidget(ExplanationButton(rgKesintiHesapYontemi, "btnAckGunlukHesap", 11));
     connect(rbSabitGun, &QRadioButton::toggled, this, [this](bool sabit) {
         if (busy_ || !qDosyaPoz->isEditing())
             return;
         qDosyaPoz->setValue(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI"), sabit ? 1 : 0);
     });
 
-    gbKar = named(new QGroupBox(page), "gbKar");
-    EDYUKLENICI_KAR_ORANI = numberEdit(gbKar, "EDYUKLENICI_KAR_ORANI", qDosyaPoz,
+    gbKar = Named(new QGroupBox(page), "gbKar");
+    EDYUKLENICI_KAR_ORANI = BoundNumberEdit(gbKar, "EDYUKLENICI_KAR_ORANI", qDosyaPoz,
                                        QStringLiteral("YUKLENICI_KAR_ORANI"), 4);
     auto *kar = new QHBoxLayout(gbKar);
     kar->addWidget(new QLabel(QStringLiteral("Yüklenici Kârı %"), gbKar));
     kar->addWidget(EDYUKLENICI_KAR_ORANI);
     kar->addWidget(ActionButton(AcFormulHesapla, gbKar));
 
-    gbIsSozlTipi = named(new QGroupBox(page), "gbIsSozlTipi");
-    cbIsSozlTipi = named(new QComboBox(gbIsSozlTipi), "cbIsSozlTipi");
+    gbIsSozlTipi = Named(new QGroupBox(page), "gbIsSozlTipi");
+    cbIsSozlTipi = Named(new QComboBox(gbIsSozlTipi), "cbIsSozlTipi");
     cbIsSozlTipi->addItem(QStringLiteral("Asgari Ücretin % Fazlası"), 1);
     cbIsSozlTipi->addItem(QStringLiteral("Tutar"), 2);
     bindField(cbIsSozlTipi, qDosyaPoz, QStringLiteral("IS_SOZLESMESI_TIPI"));
@@ -298,9 +238,9 @@ QWidget *TFrmDosyaPozKaydiP01::buildMealTransport()
 
 QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
 {
-    auto *page = named(new QWidget(this), "PNUcretZammi");
+    auto *page = Named(new QWidget(this), "PNUcretZammi");
     raises_ = TdmDosya::instance()->SosyalYardim->qKalemUcretZam;
-    grSUcret = named(new QTableView(page), "grSUcret");
+    grSUcret = Named(new QTableView(page), "grSUcret");
     auto *model = SqlDataSetModel::attach(grSUcret, raises_);
     const std::pair<const char *, const char *> titles[] = {
         {"DONEM", "Dönem"},       {"BAS_TARIH", "Başlangıç Tarihi"}, {"BIT_TARIH", "Bitiş Tarihi"},
@@ -322,17 +262,17 @@ QWidget *TFrmDosyaPozKaydiP01::buildRaisesPage()
     dateDelegate_ = new DateItemDelegate(grSUcret);
     grSUcret->verticalHeader()->hide();
 
-    auto *union_ = named(new QGroupBox(QStringLiteral("Sendika"), page), "gbSendika");
-    edSendika = named(new QLineEdit(union_), "edSendika");
+    auto *union_ = Named(new QGroupBox(QStringLiteral("Sendika"), page), "gbSendika");
+    edSendika = Named(new QLineEdit(union_), "edSendika");
     edSendika->setReadOnly(true);
-    btnSendika = named(new QPushButton(QStringLiteral("..."), union_), "btnSendika");
+    btnSendika = Named(new QPushButton(QStringLiteral("..."), union_), "btnSendika");
     btnSendika->setFixedWidth(24);
     connect(btnSendika, &QPushButton::clicked, this, &TFrmDosyaPozKaydiP01::pickUnion);
-    edSendikaBasTarih = named(new DateEdit(union_), "edSendikaBasTarih");
-    edSendikaBitTarih = named(new DateEdit(union_), "edSendikaBitTarih");
+    edSendikaBasTarih = Named(new DateEdit(union_), "edSendikaBasTarih");
+    edSendikaBitTarih = Named(new DateEdit(union_), "edSendikaBitTarih");
     for (DateEdit *date : {edSendikaBasTarih, edSendikaBitTarih})
         connect(date, &DateEdit::dateEdited, this, [this] { unionPeriodChanged(); });
-    btnZamEkle = named(new QPushButton(QStringLiteral("Dönem Ekle"), page), "btnZamEkle");
+    btnZamEkle = Named(new QPushButton(QStringLiteral("Dönem Ekle"), page), "btnZamEkle");
     connect(btnZamEkle, &QPushButton::clicked, this, [this] {
         quietly([this] {
             const int donem = raises_->recordCount() + 1;
@@ -484,7 +424,7 @@ QWidget *TFrmDosyaPozKaydiP01::optionGroup(int tip, const QString &caption, QWid
         fields->addWidget(editor, 1, columns++);
     };
     const auto edit = [&](const char *field, int kind) {
-        auto *editor = numberEdit(group, "", sub, QLatin1String(field), kind);
+        auto *editor = BoundNumberEdit(group, "", sub, QLatin1String(field), kind);
         editor->setObjectName(QStringLiteral("ED%1_%2").arg(QLatin1String(field)).arg(tip));
         return editor;
     };
@@ -529,7 +469,7 @@ QWidget *TFrmDosyaPozKaydiP01::optionGroup(int tip, const QString &caption, QWid
 
 QWidget *TFrmDosyaPozKaydiP01::buildArtikGun(QWidget *parent)
 {
-    auto *box = named(new QGroupBox(QStringLiteral("Artık Gün Bilgileri"), parent), "gbArtikGun");
+    auto *box = Named(new QGroupBox(QStringLiteral("Artık Gün Bilgileri"), parent), "gbArtikGun");
     mArtikGun = new MemTable(ArtikGunColumns(), this);
     const std::pair<const char *, const char *> titles[] = {
         {"DONEM", "Dönem"}, {"BASLANGIC_TARIHI", "Başlangıç Tarihi"}, {"BITIS_TARIHI", "Bitiş Tarihi"},
@@ -537,7 +477,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildArtikGun(QWidget *parent)
         {"YOL_GUN", "Yol Verilecek Gün"}};
     for (const auto &[column, title] : titles)
         mArtikGun->setColumnTitle(QLatin1String(column), QString::fromUtf8(title));
-    GridArtikGun = named(new QTableView(box), "GridArtikGun");
+    GridArtikGun = Named(new QTableView(box), "GridArtikGun");
     GridArtikGun->setModel(mArtikGun);
     GridArtikGun->setColumnHidden(mArtikGun->columnIndex(QStringLiteral("ID")), true);
     for (const char *column : {"BASLANGIC_TARIHI", "BITIS_TARIHI"})
@@ -555,8 +495,8 @@ QWidget *TFrmDosyaPozKaydiP01::buildArtikGun(QWidget *parent)
             quietly([this, &from] { RecountArtikGun(*mArtikGun, from.row()); });
         artikGunChanged();
     });
-    lblArtikGunToplam = named(new QLabel(box), "lblArtikGunToplam");
-    btnArtikGunEkle = named(new QPushButton(QStringLiteral("Dönem Ekle"), box), "btnArtikGunEkle");
+    lblArtikGunToplam = Named(new QLabel(box), "lblArtikGunToplam");
+    btnArtikGunEkle = Named(new QPushButton(QStringLiteral("Dönem Ekle"), box), "btnArtikGunEkle");
     connect(btnArtikGunEkle, &QPushButton::clicked, this, [this] {
         if (!AppendArtikGun(*mArtikGun))
             DlgWarning(ArtikGunLimitText());
@@ -574,15 +514,15 @@ QWidget *TFrmDosyaPozKaydiP01::buildArtikGun(QWidget *parent)
 
 QWidget *TFrmDosyaPozKaydiP01::buildHolidayPage()
 {
-    auto *page = named(new QWidget(this), "PTatilGunleri");
-    CBYarimGun = checkBox(page, "CBYarimGun", QStringLiteral("Cumartesi Günleri Yarım Gün"), qDosyaPoz,
+    auto *page = Named(new QWidget(this), "PTatilGunleri");
+    CBYarimGun = BoundCheckBox(page, "CBYarimGun", QStringLiteral("Cumartesi Günleri Yarım Gün"), qDosyaPoz,
                           QStringLiteral("YARIM_GUN"));
     static_cast<HolidayChoiceModel *>(GridTatil->model())->setHalfDayLocksSaturday(true);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Tatil Günleri Seçimi"), page));
     layout->addWidget(PnlTatil, 1);
     layout->addWidget(CBYarimGun);
-    auto *note = named(new QLabel(QStringLiteral("Tatil Günü Çalışmalarının Toplu İş Sözleşmesinden Ödendiği "
+    auto *note = Named(new QLabel(QStringLiteral("Tatil Günü Çalışmalarının Toplu İş Sözleşmesinden Ödendiği "
                                                  "Durumlarda Kalem Tanımlaması Yapmaynız"),
                                   page),
                        "lblTatilNotu");
@@ -596,7 +536,7 @@ QWidget *TFrmDosyaPozKaydiP01::buildHolidayPage()
 
 QWidget *TFrmDosyaPozKaydiP01::buildOvertimePage()
 {
-    auto *page = named(new QWidget(this), "PFazlaMesai");
+    auto *page = Named(new QWidget(this), "PFazlaMesai");
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Fazla Mesai Tanımlamarı"), page));
     layout->addWidget(optionGroup(2, QStringLiteral("Fazla Mesai (Haftalık 45 Saati Aşan Çalışma) Yapılacak mı?"), page));
@@ -716,9 +656,9 @@ void TFrmDosyaPozKaydiP01::subItemChanged(int tip, const QString &field)
 {
     if (busy_)
         return;
-    if (!SubItemOptionOf(tip).hourly() && (sameField(field, "ISCISAY") || sameField(field, "ISCISURE")))
+    if (!SubItemOptionOf(tip).hourly() && (SameField(field, "ISCISAY") || SameField(field, "ISCISURE")))
         quietly([&] { ApplySubItemQuantity(*subItems[tip]); });
-    if (tip == 3 && (sameField(field, "AYLIK_CALISMA_SAATI") || sameField(field, "HAFTALIK_CALISMA_SAATI")))
+    if (tip == 3 && (SameField(field, "AYLIK_CALISMA_SAATI") || SameField(field, "HAFTALIK_CALISMA_SAATI")))
         repriceHourly();
 }
 
@@ -763,36 +703,16 @@ void TFrmDosyaPozKaydiP01::refreshOvertimePage()
 
 QWidget *TFrmDosyaPozKaydiP01::buildMadde6Page()
 {
-    auto *page = named(new QWidget(this), "PMadde8");
-    gbMadde6 = named(new QGroupBox(page), "gbMadde6");
-    EDASGARI_UCRET_F_ORAN = numberEdit(gbMadde6, "EDASGARI_UCRET_F_ORAN", qDosyaPoz,
-                                       QStringLiteral("ASGARI_UCRET_F_ORAN"), 4);
-    cbPersonelTip = named(new QComboBox(gbMadde6), "cbPersonelTip");
-    cbPersonelTip->addItem(QStringLiteral("Normal Personel"), 0);
-    cbPersonelTip->addItem(QStringLiteral("Engelli Personel"), 1);
-    cbPersonelTip->addItem(QStringLiteral("Emekli Personel"), 2);
-    bindField(cbPersonelTip, qDosyaPoz, QStringLiteral("PERSONELTIP"));
-    auto *fields = new QFormLayout(gbMadde6);
-    fields->addRow(QStringLiteral("Asgari Ücretin % Fazlası"), EDASGARI_UCRET_F_ORAN);
-    fields->addRow(QStringLiteral("Personel Tipi"), cbPersonelTip);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Madde 6 - Asgari Ücret Farkı"), page));
-    layout->addWidget(gbMadde6);
-    layout->addStretch();
-    return page;
+    const LabourMadde6Page madde6 = BuildLabourMadde6Page(this, qDosyaPoz, QString());
+    gbMadde6 = madde6.group;
+    EDASGARI_UCRET_F_ORAN = madde6.rate;
+    cbPersonelTip = madde6.staffType;
+    return madde6.page;
 }
 
 template <class Change> void TFrmDosyaPozKaydiP01::quietly(Change change)
 {
-    const bool was = busy_;
-    busy_ = true;
-    try {
-        change();
-    } catch (...) {
-        busy_ = was;
-        throw;
-    }
-    busy_ = was;
+    Quietly(busy_, change);
 }
 
 // The service-contract variant and the file's groups, before any row shows.
@@ -878,12 +798,8 @@ void TFrmDosyaPozKaydiP01::unitChanged(bool fileDefaults)
 void TFrmDosyaPozKaydiP01::recomputeDeductions()
 {
     quietly([this] {
-        if (qDosyaPoz->isEditing()) {
-            CalcYemekYolMaliyet(qDosyaPoz->asDecimal(QStringLiteral("YEMBEDEL")),
-                                qDosyaPoz->asDecimal(QStringLiteral("YOLBEDEL")),
-                                DeductionProfitRate(*qDosyaPoz, labour_));
-            ApplyDeductionAmounts(*qDosyaPoz, gYemekBrutMaliyet, gYolBrutMaliyet);
-        }
+        if (qDosyaPoz->isEditing())
+            ApplyDeductionCosts(*qDosyaPoz, labour_);
     });
     recomputeWage();
 }
@@ -907,46 +823,46 @@ void TFrmDosyaPozKaydiP01::fieldChanged(const QString &field)
 {
     if (busy_)
         return;
-    if (sameField(field, "BIRIM")) {
+    if (SameField(field, "BIRIM")) {
         unitChanged(false);
-    } else if (sameField(field, "ISCISAY") || sameField(field, "ISCISURE")) {
+    } else if (SameField(field, "ISCISAY") || SameField(field, "ISCISURE")) {
         quietly([this] {
             ApplyQuantity(*qDosyaPoz);
             ApplyPeriodText(*qDosyaPoz);
         });
         recomputeWage();
-    } else if (sameField(field, "BASLANGIC_TARIH") || sameField(field, "BITIS_TARIH")) {
+    } else if (SameField(field, "BASLANGIC_TARIH") || SameField(field, "BITIS_TARIH")) {
         quietly([this, &field] {
-            const QString other = sameField(field, "BASLANGIC_TARIH") ? QStringLiteral("BITIS_TARIH")
+            const QString other = SameField(field, "BASLANGIC_TARIH") ? QStringLiteral("BITIS_TARIH")
                                                                       : QStringLiteral("BASLANGIC_TARIH");
             if (qDosyaPoz->value(field).isNull())
                 qDosyaPoz->setValue(other, QVariant());
         });
-        if (sameField(field, "BITIS_TARIH"))
+        if (SameField(field, "BITIS_TARIH"))
             checkBitisTarih();
         quietly([this] { ApplyPeriodText(*qDosyaPoz); });
         recomputeWage();
-    } else if (sameField(field, "YEMEK_GUN_SAYISI") || sameField(field, "YOL_GUN_SAYISI") ||
-               sameField(field, "YEMBEDEL") || sameField(field, "YOLBEDEL") ||
-               sameField(field, "YUKLENICI_KAR_ORANI")) {
+    } else if (SameField(field, "YEMEK_GUN_SAYISI") || SameField(field, "YOL_GUN_SAYISI") ||
+               SameField(field, "YEMBEDEL") || SameField(field, "YOLBEDEL") ||
+               SameField(field, "YUKLENICI_KAR_ORANI")) {
         recomputeDeductions();
-    } else if (sameField(field, "YEMEK_KESINTI_TUTARI")) {
+    } else if (SameField(field, "YEMEK_KESINTI_TUTARI")) {
         typedDeduction(true, gYemekBrutMaliyet);
-    } else if (sameField(field, "YOL_KESINTI_TUTARI")) {
+    } else if (SameField(field, "YOL_KESINTI_TUTARI")) {
         typedDeduction(false, gYolBrutMaliyet);
-    } else if (sameField(field, "BIRIM_FIYATI") || sameField(field, "PURSANTAJ") ||
-               sameField(field, "GUNLUK_UCRET_KESINTI_YONTEMI") || sameField(field, "NETMAASVAR") ||
-               sameField(field, "EKSIKGUNVAR") || sameField(field, "NETMAAS")) {
+    } else if (SameField(field, "BIRIM_FIYATI") || SameField(field, "PURSANTAJ") ||
+               SameField(field, "GUNLUK_UCRET_KESINTI_YONTEMI") || SameField(field, "NETMAASVAR") ||
+               SameField(field, "EKSIKGUNVAR") || SameField(field, "NETMAAS")) {
         recomputeWage();
         repriceHourly();
-    } else if (sameField(field, "YARIM_GUN")) {
+    } else if (SameField(field, "YARIM_GUN")) {
         ApplyHalfDaySaturday(*MPozTatilGunleri, qDosyaPoz->asInt(field) != 0);
         GridTatil->viewport()->update();
-    } else if (sameField(field, "RESMITATILCALISMA") || sameField(field, "IS_SOZLESMESI_TIPI")) {
+    } else if (SameField(field, "RESMITATILCALISMA") || SameField(field, "IS_SOZLESMESI_TIPI")) {
         refreshPageRule();
     } else {
         for (const SubItemOption &option : SubItemOptions())
-            if (sameField(field, option.field.toLatin1().constData())) {
+            if (SameField(field, option.field.toLatin1().constData())) {
                 prepareOption(option.tip, true);
                 refreshOvertimePage();
             }
@@ -1081,12 +997,9 @@ void TFrmDosyaPozKaydiP01::beforeStore()
     rateUpdates_.clear();
     if (addMode() || !typed_ || qDosyaPoz->asString(QStringLiteral("BIRIM")) == kBirimSaat)
         return;
-    const StoredMinimumWageRates stored =
-        ReadStoredMinimumWageRates(qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), gHakedisID);
-    for (const MinimumWageQuestion &question :
-         MinimumWageQuestions(qDosyaPoz->value(QStringLiteral("ASGARI_UCRET_F_ORAN")), stored))
-        if (DlgConfirm(question.text) == mrYes)
-            rateUpdates_.append(question.update);
+    rateUpdates_ = AgreedMinimumWageUpdates(qDosyaPoz->asInt(QStringLiteral("DOSYA_POZ_ID")), gHakedisID,
+                                            qDosyaPoz->value(QStringLiteral("ASGARI_UCRET_F_ORAN")),
+                                            [](const QString &text) { return DlgConfirm(text) == mrYes; });
 }
 
 bool TFrmDosyaPozKaydiP01::storesHolidays() const
@@ -1232,23 +1145,9 @@ void TFrmDosyaPozKaydiP01::done(int result)
 
 TFrmDosyaPozKaydiP01 *ShowDosyaPozKaydiP01(bool AddMode, bool SaveSilently, bool ApplyFileDefaults)
 {
-    gKalemFormu.ekleModu = AddMode;
-    TFrmDosyaPozKaydiP01 *form = OpenFormOnce(frmDosyaPozKaydiP01);
-    gKalemFormu.aktifForm = form;
-    try {
-        form->setApplyFileDefaults(ApplyFileDefaults);
-        form->prepare(AddMode, AddMode ? 0 : ItemToEdit());
-        if (SaveSilently) {
-            form->AcKaydetExecute();
-            return form;
-        }
-        form->exec();
-    } catch (...) {
-        FreeFormVar(frmDosyaPozKaydiP01);
-        throw;
-    }
-    FreeFormVar(frmDosyaPozKaydiP01);
-    return nullptr;
+    return ShowItemFormOrSave(frmDosyaPozKaydiP01, AddMode, SaveSilently, [ApplyFileDefaults](TFrmDosyaPozKaydiP01 &form) {
+        form.setApplyFileDefaults(ApplyFileDefaults);
+    });
 }
 
 void FreeDosyaPozKaydiP01()

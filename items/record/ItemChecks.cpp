@@ -15,6 +15,10 @@ QList<ItemChecks::Step> ItemChecks::stepsBeforeKindRules() const
                          {Step::Required, QStringLiteral("TANIMI"), fields_.nameText}};
     if (fields_.unitAndQuantity) {
         steps.append({Step::Required, QStringLiteral("BIRIM"), QStringLiteral("Kalem Birimini Giriniz!")});
+        if (fields_.workersAndDuration) {
+            steps.append({Step::Required, QStringLiteral("ISCISAY"), QStringLiteral("Kalem İşçi Sayısını Giriniz!")});
+            steps.append({Step::Required, QStringLiteral("ISCISURE"), QStringLiteral("Kalem Süresini Giriniz!")});
+        }
         if (fields_.quantityRequired)
             steps.append({Step::Required, QStringLiteral("MIKTAR"), QStringLiteral("Kalem Miktarını Giriniz!")});
     }

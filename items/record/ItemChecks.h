@@ -23,6 +23,7 @@ public:
         bool vat = true;             // KDV, when the file uses several rates
         bool split = false;          // the vehicle/driver withholding split
         QString nameText = QStringLiteral("Kalem Tanımı Giriniz!"); // TANIMI's warning
+        bool workersAndDuration = false; // ISCISAY and ISCISURE after the unit (labour kinds)
     };
     // What the file decides.
     struct File
@@ -46,8 +47,8 @@ public:
 
     ItemChecks(Fields fields, File file) : fields_(fields), file_(file) {}
 
-    // Number, name, unit, quantity, unit price or percentage (with the
-    // file's total after it), VAT.
+    // Number, name, unit (with the workers and the duration), quantity, unit
+    // price or percentage (with the file's total after it), VAT.
     QList<Step> stepsBeforeKindRules() const;
     bool checksSplit() const { return fields_.split; }
 

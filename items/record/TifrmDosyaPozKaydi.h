@@ -188,3 +188,29 @@ int ShowItemForm(QPointer<Form> &reference, bool addMode, Args &&...args)
     FreeFormVar(reference);
     return result;
 }
+
+// The opening of a kind whose items the contract-file form re-saves: with
+// saveSilently the form is prepared and saved at once without being shown,
+// and left for the caller to free; otherwise it is shown modally and freed,
+// and nullptr comes back. setup(form) runs before the preparation.
+template <class Form, class Setup>
+Form *ShowItemFormOrSave(QPointer<Form> &reference, bool addMode, bool saveSilently, Setup setup)
+{
+    gKalemFormu.ekleModu = addMode;
+    Form *form = OpenFormOnce(reference);
+    gKalemFormu.aktifForm = form;
+    try {
+        setup(*form);
+        form->prepare(addMode, addMode ? 0 : ItemToEdit());
+        if (saveSilently) {
+            form->AcKaydetExecute();
+            return form;
+        }
+        form->exec();
+    } catch (...) {
+        FreeFormVar(reference);
+        throw;
+    }
+    FreeFormVar(reference);
+    return nullptr;
+}

@@ -322,6 +322,14 @@ TEST_F(HourlyLabourRow, DeletingAnOvertimeSubItemRespectsALockedPaymentAndTheUni
                      {{QStringLiteral(":i"), item}})
                   .toString(),
               QStringLiteral("Saat,Gün"));
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), active}});
+    ApplyTimesheetUnit(item, active, QStringLiteral("Ay"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BIRIM FROM PUANTAJ_2 WHERE DOSYA_POZ_ID = :i AND HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":i"), item}, {QStringLiteral(":h"), active}})
+                  .toString(),
+              QStringLiteral("Gün"))
+        << "a locked payment keeps its timesheet";
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 0 WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), active}});
 
     sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR) VALUES (:h, :s, 4)"),
         {{QStringLiteral(":h"), earlier}, {QStringLiteral(":s"), sub}});

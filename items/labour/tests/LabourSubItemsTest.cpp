@@ -30,35 +30,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LabourSubItems : public LabourTest
+class LabourSubItems : public OvertimeLabourTest
 {
 protected:
-    // The file opened with the overtime settings of the examples (opening
-    // reads the settings again).
-    static void open(int file, int normalFazlaMesai = 50)
-    {
-        openFile(file);
-        gNormalFazlaMesai = normalFazlaMesai;
-        gTatilFazlaMesai = 100;
-        gFazlaSurelerdeCalisma = 25;
-        gAylikCalismaSaati = 225;
-    }
-
-    void TearDown() override
-    {
-        gNormalFazlaMesai = gTatilFazlaMesai = gFazlaSurelerdeCalisma = gAylikCalismaSaati = 0;
-        LabourTest::TearDown();
-    }
-
-    // A unit-price file paying overtime, with 8 daily hours.
-    static int overtimeFile(const QString &number)
-    {
-        const int file = labourFile(number);
-        sql(QStringLiteral("UPDATE DOSYA SET FAZLA_MESAI_VAR = 1, MESAI = 8 WHERE DOSYA_ID = :f"),
-            {{QStringLiteral(":f"), file}});
-        return file;
-    }
-
     // Ticks or unticks an option on its page, as the user does.
     static void click(TFrmDosyaPozKaydiP01 &form, int tip)
     {

@@ -2,6 +2,7 @@
 
 #include "ItemTestSupport.h"
 #include "LabourItem.h"
+#include "Session.h"
 #include "SqlDataSet.h"
 
 #include <memory>
@@ -31,5 +32,42 @@ protected:
         q->append();
         q->setValue(QStringLiteral("DOSYA_ID"), file);
         return q;
+    }
+};
+
+// Labour items in files that pay overtime, with the overtime settings of the
+// examples.
+class OvertimeLabourTest : public LabourTest
+{
+protected:
+    // The file opened with the settings (opening reads the settings again):
+    // 8 and 4 working hours, surcharges of normalFazlaMesai and 100 %, 25 %
+    // for longer work, 225 monthly hours.
+    static void open(int file, int normalFazlaMesai = 50)
+    {
+        openFile(file);
+        gNormalFazlaMesai = normalFazlaMesai;
+        gTatilFazlaMesai = 100;
+        gFazlaSurelerdeCalisma = 25;
+        gAylikCalismaSaati = 225;
+        gNormalMesai = Decimal(8);
+        gYarimMesai = Decimal(4);
+    }
+
+    void TearDown() override
+    {
+        gNormalFazlaMesai = gTatilFazlaMesai = gFazlaSurelerdeCalisma = gAylikCalismaSaati = 0;
+        gNormalMesai = gYarimMesai = Decimal();
+        LabourTest::TearDown();
+    }
+
+    // A unit-price file paying meal and transport, and overtime unless told
+    // otherwise, with 8 daily hours.
+    static int overtimeFile(const QString &number, bool fazlaMesai = true)
+    {
+        const int file = labourFile(number);
+        sql(QStringLiteral("UPDATE DOSYA SET FAZLA_MESAI_VAR = :v, MESAI = 8 WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":v"), fazlaMesai ? 1 : 0}, {QStringLiteral(":f"), file}});
+        return file;
     }
 };
