@@ -3,6 +3,7 @@
 #include "ActionButton.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "GridColumns.h"
 #include "GridFields.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
@@ -18,7 +19,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
-#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -125,10 +125,8 @@ void OngoingQuantitiesPage::open()
     SqlDataSet &list = payments();
     if (!list.isActive())
         list.open();
-    if (!qobject_cast<SqlDataSetModel *>(grHakedisler->model())) {
+    if (!qobject_cast<SqlDataSetModel *>(grHakedisler->model()))
         SqlDataSetModel::attach(grHakedisler, &list);
-        grHakedisler->horizontalHeader()->setStretchLastSection(true);
-    }
     showPaymentColumns();
     connect(&list, &SqlDataSet::reset, this, &OngoingQuantitiesPage::showPaymentColumns,
             Qt::UniqueConnection);
@@ -149,6 +147,7 @@ void OngoingQuantitiesPage::open()
 void OngoingQuantitiesPage::showPaymentColumns()
 {
     ShowOnlyFields(grHakedisler, kPaymentColumns);
+    SetGridSpareColumn(grHakedisler, payments().fieldIndex(QStringLiteral("AciklamaStr")));
     ApplyGridNumberFormats(grHakedisler);
 }
 
@@ -159,15 +158,15 @@ void OngoingQuantitiesPage::showColumns()
                                      {QStringLiteral("TANIMI"), QStringLiteral("Tanımı")},
                                      {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
                                      {typed, lumpSum_ ? QStringLiteral("Yüzde")
-                                                      : QStringLiteral("Bu Hakediş Miktarı")}});
+                                                      : QStringLiteral("Bu Hakediş Miktarı")}},
+                   FieldOrder::AsListed);
     auto *rows = static_cast<SqlDataSetModel *>(grHakedisMetraj->model());
     rows->setEditableFields({typed});
     ApplyGridNumberFormats(grHakedisMetraj);
     const int column = QHakedisMetraj->fieldIndex(typed);
     grHakedisMetraj->setItemDelegateForColumn(
         column, grHakedisMetraj->findChild<NumberCellDelegate *>(typed));
-    grHakedisMetraj->horizontalHeader()->setSectionResizeMode(
-        QHakedisMetraj->fieldIndex(QStringLiteral("TANIMI")), QHeaderView::Stretch);
+    SetGridSpareColumn(grHakedisMetraj, QHakedisMetraj->fieldIndex(QStringLiteral("TANIMI")));
 }
 
 void OngoingQuantitiesPage::close()

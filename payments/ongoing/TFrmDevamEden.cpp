@@ -110,6 +110,20 @@ TFrmDevamEden::TFrmDevamEden()
     layout->addLayout(head);
     layout->addWidget(PC, 1);
     layout->addWidget(PnlAlt);
+
+    SetOngoingWorkWizardDock({[this](QWidget *docked) { Embed(docked); },
+                              [this] { RecordBack(); },
+                              [this](const QString &caption, bool) { RecordSaved(caption); }});
+    gOngoingWorkFileChoice = [] {
+        if (gFrmDevamEden)
+            ReportErrors([] { gFrmDevamEden->AcDosyaSecExecute(); });
+    };
+}
+
+TFrmDevamEden::~TFrmDevamEden()
+{
+    SetOngoingWorkWizardDock({});
+    gOngoingWorkFileChoice = nullptr;
 }
 
 void TFrmDevamEden::buildActions()
@@ -192,10 +206,34 @@ void TFrmDevamEden::dockedFinished(QDialog *form)
     }
     if ((form == record_ && PC->currentIndex() == Dosya) ||
         (form == items_ && PC->currentIndex() == Poz))
-        ReportErrors([this] { ShowFileListPage(); });
+        ReportErrors([this] { fileListPage(); });
 }
 
-void TFrmDevamEden::ShowFileListPage()
+void TFrmDevamEden::ShowPage(Page index)
+{
+    switch (index) {
+    case IslemSec:
+        fileListPage();
+        break;
+    case Poz:
+        itemsPage();
+        break;
+    case Hakedis:
+        paymentsPage();
+        break;
+    case PozMiktar:
+        quantitiesPage();
+        break;
+    case HakedisTutar:
+        TsHakedisTutar->open(gFiyatFarkiVar, walked_);
+        showPage(HakedisTutar, kAmountsCaption);
+        break;
+    case Dosya:
+        break;
+    }
+}
+
+void TFrmDevamEden::fileListPage()
 {
     fileList_ = ShowFileList(0);
     dock(TsIslemSec, fileList_);
@@ -242,15 +280,16 @@ void TFrmDevamEden::RecordBack()
 void TFrmDevamEden::RecordSaved(const QString &itemsPageCaption)
 {
     // The record closes itself after its save; the file it saved is active.
-    itemsPage(itemsPageCaption);
+    itemsPage();
+    LblCapt4->setText(itemsPageCaption);
 }
 
-void TFrmDevamEden::itemsPage(const QString &caption)
+void TFrmDevamEden::itemsPage()
 {
     if (gDosyaID <= 0)
         return;
     dm().host().runContractItemsAction();
-    showPage(Poz, caption);
+    showPage(Poz, WizardItemsPageCaption(gSozlesmeTipi));
 }
 
 void TFrmDevamEden::paymentsPage()
@@ -280,7 +319,7 @@ void TFrmDevamEden::AcDosyaSecExecute()
         return;
     gDosyaID = fileList_->ChosenDosyaId();
     dm().OpenDosya(gDosyaID);
-    itemsPage(WizardItemsPageCaption(gSozlesmeTipi));
+    itemsPage();
     closeDocked(fileList_);
 }
 
@@ -306,7 +345,7 @@ void TFrmDevamEden::AcileriExecute()
         break;
     case Dosya:
         if (closeDocked(record_))
-            itemsPage(WizardItemsPageCaption(gSozlesmeTipi));
+            itemsPage();
         break;
     case Poz:
         if (closeDocked(items_))
@@ -329,14 +368,14 @@ void TFrmDevamEden::AcGeriExecute()
     switch (PC->currentIndex()) {
     case Dosya:
         if (closeDocked(record_))
-            ShowFileListPage();
+            fileListPage();
         break;
     case Poz:
         if (closeDocked(items_))
-            ShowFileListPage();
+            fileListPage();
         break;
     case Hakedis:
-        itemsPage(WizardItemsPageCaption(gSozlesmeTipi));
+        itemsPage();
         closeDocked(payments_);
         break;
     case PozMiktar:
@@ -379,8 +418,7 @@ void TFrmDevamEden::walkPayments()
     dm().RefreshHakedisListesi();
     CloseProgress();
     walked_.unite(open);
-    TsHakedisTutar->open(gFiyatFarkiVar, walked_);
-    showPage(HakedisTutar, kAmountsCaption);
+    ShowPage(HakedisTutar);
 }
 
 void TFrmDevamEden::AcKapatExecute()
@@ -417,16 +455,8 @@ void TFrmDevamEden::keyPressEvent(QKeyEvent *event)
 void ShowDevamEden()
 {
     TFrmDevamEden *form = OpenFormOnce(gFrmDevamEden);
-    SetOngoingWorkWizardDock({[](QWidget *docked) { gFrmDevamEden->Embed(docked); },
-                              [] { gFrmDevamEden->RecordBack(); },
-                              [](const QString &caption, bool) {
-                                  gFrmDevamEden->RecordSaved(caption);
-                              }});
-    gOngoingWorkFileChoice = [] { ReportErrors([] { gFrmDevamEden->AcDosyaSecExecute(); }); };
-    ReportErrors([form] { form->ShowFileListPage(); });
+    ReportErrors([form] { form->ShowPage(TFrmDevamEden::IslemSec); });
     form->exec();
-    SetOngoingWorkWizardDock({});
-    gOngoingWorkFileChoice = nullptr;
     FreeDosyaPozListe();
     FreeFormVar(gFrmDevamEden);
 }

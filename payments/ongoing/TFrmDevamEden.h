@@ -30,7 +30,10 @@ public:
         HakedisTutar,
     };
 
+    // While it lives, the screens it docks dock into it and the file list's
+    // open action chooses its file.
     TFrmDevamEden();
+    ~TFrmDevamEden() override;
 
     QStackedWidget *PC;
     QWidget *TsIslemSec;
@@ -57,8 +60,11 @@ public:
     void AcDuzeltExecute();
     void AcKapatExecute();
 
-    // Page 0 with the file list docked.
-    void ShowFileListPage();
+    // Brings the page up with what it shows, as the way there ends: the
+    // file list, the active file's items (through the main window's action),
+    // its payment list, the quantities or the amounts of its payments. The
+    // record's page comes up when the record docks (Embed).
+    void ShowPage(Page page);
     // A record form or the items list, put on its page by a screen that
     // docks into the wizard.
     void Embed(QWidget *form);
@@ -79,7 +85,8 @@ private:
     void dockedFinished(QDialog *form);
     void showPage(Page page, const QString &caption);
     void followRecordCaption();
-    void itemsPage(const QString &caption);
+    void fileListPage();
+    void itemsPage();
     void paymentsPage();
     void quantitiesPage();
     void walkPayments();
