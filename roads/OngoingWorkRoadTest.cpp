@@ -26,9 +26,12 @@ protected:
         ProgramRoad::SetUp();
         file = scalar(QStringLiteral(
                           "INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, TEMIN_TURU, "
-                          "SOZLESME_TIPI, IHALE_TARIHI, ISE_BASLAMA_TARIHI, IS_BITIS_TARIHI, "
-                          "ARSIV, SOZLESME_BEDELI) VALUES (:u, 1, '2024/7', 'Temizlik', 3, 2, '2024-02-01', "
-                          "'2024-03-04', '2024-12-31', 0, 1000) RETURNING DOSYA_ID"),
+                          "SOZLESME_TIPI, IHALE_ILAN_TARIHI, IHALE_TARIHI, SOZLESME_TARIHI, "
+                          "SOZLESME_BEDELI, TESLIM_TARIHI, ISE_BASLAMA_TARIHI, ISIN_SURESI, "
+                          "SURE_BIRIMI, IS_BITIS_TARIHI, ARSIV) VALUES (:u, 1, '2024/7', "
+                          "'Temizlik', 3, 2, '2024-01-10', '2024-02-01', '2024-02-20', 1000, "
+                          "'2024-02-26', '2024-03-04', 10, 'Ay', '2024-12-31', 0) "
+                          "RETURNING DOSYA_ID"),
                       {{QStringLiteral(":u"), user}})
                    .toInt();
         a1 = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
@@ -85,6 +88,23 @@ protected:
 
     static QString pageCaption(TFrmDevamEden &wizard) { return wizard.LblCapt4->text(); }
 
+    // The file chosen from the whole list, its items and payments passed.
+    void toQuantities(TFrmDevamEden &wizard) const
+    {
+        wizard.TsIslemSec->findChild<QCheckBox *>(QStringLiteral("CBDevamEdenIsler"))
+            ->setChecked(false);
+        wizard.AcDosyaSec->trigger();
+        ASSERT_EQ(gDosyaID, file);
+        wizard.Acileri->trigger();
+        wizard.Acileri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::PozMiktar);
+    }
+
+    static void choosePayment(OngoingQuantitiesPage &page, int row)
+    {
+        page.grHakedisler->setCurrentIndex(page.grHakedisler->model()->index(row, 0));
+    }
+
     int file = 0;
     int a1 = 0;
     int second = 0;
@@ -104,10 +124,12 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
         EXPECT_EQ(pageCaption(wizard), QStringLiteral("Devam Eden İş Olarak Tanımlanmış Dosyalar"));
         // Only files with ongoing work are listed at first: this one has none.
         wizard.AcDosyaSec->trigger();
-        EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Dosya Listesinden Proje Seçmelisiniz."));
+        EXPECT_EQ(dialogs.texts().value(0),
+                  QStringLiteral("Dosya Listesinden Proje Seçmelisiniz."));
         EXPECT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::IslemSec);
 
-        auto *ongoingOnly = wizard.TsIslemSec->findChild<QCheckBox *>(QStringLiteral("CBDevamEdenIsler"));
+        auto *ongoingOnly =
+            wizard.TsIslemSec->findChild<QCheckBox *>(QStringLiteral("CBDevamEdenIsler"));
         ASSERT_NE(ongoingOnly, nullptr);
         ongoingOnly->click();
         wizard.AcDosyaSec->trigger();
@@ -126,7 +148,7 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
         EXPECT_EQ(pageCaption(wizard), QStringLiteral("Hakedişlere Göre Poz Miktar Girişi"));
 
         OngoingQuantitiesPage &page = *wizard.TsPozMiktar;
-        page.grHakedisler->setCurrentIndex(page.grHakedisler->model()->index(1, 0));
+        choosePayment(page, 1);
         ASSERT_EQ(gHakedisID, payments[1]);
         const int miktar = page.QHakedisMetraj->fieldIndex(QStringLiteral("MIKTAR"));
         EXPECT_FALSE(page.grHakedisMetraj->isColumnHidden(miktar));
@@ -148,15 +170,16 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
                   QStringList{QStringLiteral("02 Nolu Hakediş A1  Poz Miktarı|15|1")});
 
         // Payment 03 takes 02's rows once; a row carrying a previous quantity stays.
-        page.grHakedisler->setCurrentIndex(page.grHakedisler->model()->index(2, 0));
+        choosePayment(page, 2);
         ASSERT_EQ(gHakedisID, payments[2]);
         page.AcOnHakAktar->trigger();
         page.AcOnHakAktar->trigger();
         ASSERT_EQ(page.QHakedisMetraj->recordCount(), 1);
         page.AcSil->trigger();
-        EXPECT_EQ(dialogs.texts().mid(1),
-                  (QStringList{QStringLiteral("Aktarılmış Pozlar Tekrar Aktarılamaz..!"),
-                               QStringLiteral("Önceki Hakediş Miktarı dolu olan Poz Silinemez..!")}));
+        EXPECT_EQ(
+            dialogs.texts().mid(1),
+            (QStringList{QStringLiteral("Aktarılmış Pozlar Tekrar Aktarılamaz..!"),
+                         QStringLiteral("Önceki Hakediş Miktarı dolu olan Poz Silinemez..!")}));
 
         wizard.Acileri->trigger();
         ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::HakedisTutar);
@@ -192,6 +215,88 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
     EXPECT_EQ(gHakedisID, payments[2]);
     EXPECT_FALSE(OngoingWorkWizardDocked()) << "the docked screens open modally again";
     EXPECT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A payment locked before the wizard is read, never written: its quantities
+// take no typing and nothing is added to it, the walk passes over it and its
+// amounts stay; the payments walked take theirs.
+TEST_F(OngoingWorkRoad, APaymentLockedBeforeTheWizardIsOnlyRead)
+{
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payments[0]}});
+    const auto stored = [this] {
+        return rowsOf(QStringLiteral("SELECT h.KILITLI, h.DEVAM_EDEN_IS, h.KDV_ORANI, "
+                                     "h.HAKEDIS_TUTARI, m.MIKTAR FROM DOSYA_HAKEDIS h JOIN "
+                                     "HAKEDIS_METRAJ m USING (HAKEDIS_ID) WHERE h.HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), payments[0]}});
+    };
+    const QStringList before = stored();
+    TFrmMain &window = startProgram();
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        toQuantities(wizard);
+        OngoingQuantitiesPage &page = *wizard.TsPozMiktar;
+        choosePayment(page, 0);
+        ASSERT_EQ(gHakedisID, payments[0]);
+        const int miktar = page.QHakedisMetraj->fieldIndex(QStringLiteral("MIKTAR"));
+        EXPECT_FALSE(page.grHakedisMetraj->model()->index(0, miktar).flags() & Qt::ItemIsEditable);
+        page.AcEkle->trigger();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("Hakedişiniz Kilitli  ..! Değişiklik yapmak "
+                                             "istiyorsanız kilidi kaldırmanız gerekli.")});
+
+        wizard.Acileri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::HakedisTutar);
+        QAbstractItemModel *amounts = wizard.TsHakedisTutar->grHakedisTutar->model();
+        const int tutar =
+            startup->dataModule()->QHakedisListesi->fieldIndex(QStringLiteral("HAKEDIS_TUTARI"));
+        EXPECT_FALSE(amounts->index(0, tutar).flags() & Qt::ItemIsEditable);
+        EXPECT_TRUE(amounts->index(1, tutar).flags() & Qt::ItemIsEditable);
+        wizard.AcKapat->trigger();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    EXPECT_TRUE(played);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
+                                    "KILITLI = 1 AND DEVAM_EDEN_IS = 1"),
+                     {{QStringLiteral(":f"), file}})
+                  .toInt(),
+              2);
+}
+
+// "Düzelt" docks the chosen file's record; its save leads on to the file's
+// items. The docked payment list's "Kapat" ends the wizard with the file's
+// last payment active.
+TEST_F(OngoingWorkRoad, TheEditedFileLeadsToItsItemsAndThePaymentListClosesTheWizard)
+{
+    TFrmMain &window = startProgram();
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        wizard.TsIslemSec->findChild<QCheckBox *>(QStringLiteral("CBDevamEdenIsler"))
+            ->setChecked(false);
+        wizard.AcDuzelt->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::Dosya);
+        auto *record = wizard.TsDosya->findChild<TFrmDosyaKaydi *>();
+        ASSERT_NE(record, nullptr);
+        record->findChild<QPushButton *>(QStringLiteral("AcKaydet"))->click();
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::Poz);
+        EXPECT_EQ(pageCaption(wizard), QStringLiteral("Sözleşme Kalemleri ve Birim Fiyatları"));
+        EXPECT_EQ(gDosyaID, file);
+        wizard.Acileri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::Hakedis);
+        auto *list = wizard.TSHakedis->findChild<QDialog *>(QStringLiteral("FrmHakedisListesi"));
+        ASSERT_NE(list, nullptr);
+        list->findChild<QAction *>(QStringLiteral("AcKapat"))->trigger();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    EXPECT_TRUE(played);
+    EXPECT_EQ(FrmDevamEden(), nullptr);
+    EXPECT_EQ(gHakedisID, payments[2]);
 }
 
 // "Yeni Dosya" docks an empty record under its own buttons; its back button

@@ -5,12 +5,11 @@
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
 #include "NumberFormatRules.h"
-#include "ReportedErrors.h"
+#include "PostingNumberCells.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 
-#include <QAbstractItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -62,19 +61,10 @@ void OngoingAmountsPage::open(bool priceDifference, const QSet<int> &walked)
         for (const GridField &amount : kAmounts) {
             typed.append(amount.name);
             const int tag = amount.name == QLatin1String("FF_KATSAYI") ? kCoefficientTag : MoneyTag;
-            auto *cells = new NumberCellDelegate(
-                NumberFormatForTag(FormatPlace::Grid, tag, CurrentNumberFormatSettings())
-                    .value_or(NumberFormatRule{2, QStringLiteral(",0.00"), {}})
-                    .displayMask,
-                grHakedisTutar);
-            grHakedisTutar->setItemDelegateForColumn(list.fieldIndex(amount.name), cells);
+            grHakedisTutar->setItemDelegateForColumn(
+                list.fieldIndex(amount.name),
+                PostingNumberCells(tag, grHakedisTutar, [this] { PostRow(); }));
             model->setFieldTag(amount.name, tag);
-            connect(cells, &QAbstractItemDelegate::closeEditor, this,
-                    [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                        if (hint == QAbstractItemDelegate::SubmitModelCache)
-                            ReportErrors([this] { PostRow(); });
-                    },
-                    Qt::QueuedConnection);
         }
         model->setEditableFields(typed);
         model->setCellEditable([this](int row, const QString &) {

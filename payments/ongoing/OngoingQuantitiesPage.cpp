@@ -7,8 +7,8 @@
 #include "GridFields.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
-#include "NumberFormatRules.h"
 #include "OngoingWorkRows.h"
+#include "PostingNumberCells.h"
 #include "QuantityRows.h"
 #include "ReportedErrors.h"
 #include "Session.h"
@@ -17,7 +17,6 @@
 #include "TFrmDosyaPozListe.h"
 #include "TransactionGuard.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,13 +42,6 @@ SqlDataSet &payments()
     return *TdmDosya::instance()->QHakedisListesi;
 }
 
-QString maskOf(int tag)
-{
-    return NumberFormatForTag(FormatPlace::Grid, tag, CurrentNumberFormatSettings())
-        .value_or(NumberFormatRule{2, QStringLiteral(",0.00"), {}})
-        .displayMask;
-}
-
 } // namespace
 
 OngoingQuantitiesPage::OngoingQuantitiesPage(QWidget *parent) : QWidget(parent)
@@ -68,10 +60,10 @@ OngoingQuantitiesPage::OngoingQuantitiesPage(QWidget *parent) : QWidget(parent)
         if (!lineDue_)
             return;
         lineDue_ = false;
-        ReplaceOngoingLine(row.asInt(QStringLiteral("METRAJ_ID")),
-                           payments().asString(QStringLiteral("HAKEDIS_NO")),
-                           row.asString(QStringLiteral("KODU")), lumpSum_,
-                           row.value(lumpSum_ ? QStringLiteral("YUZDE") : QStringLiteral("MIKTAR")));
+        ReplaceOngoingLine(
+            row.asInt(QStringLiteral("METRAJ_ID")),
+            payments().asString(QStringLiteral("HAKEDIS_NO")), row.asString(QStringLiteral("KODU")),
+            lumpSum_, row.value(lumpSum_ ? QStringLiteral("YUZDE") : QStringLiteral("MIKTAR")));
     };
 
     grHakedisler = new QTableView(this);
@@ -90,16 +82,10 @@ OngoingQuantitiesPage::OngoingQuantitiesPage(QWidget *parent) : QWidget(parent)
     rows->setFieldTag(QStringLiteral("MIKTAR"), kQuantityTag);
     rows->setFieldTag(QStringLiteral("YUZDE"), kPercentageTag);
     rows->setCellEditable([](int, const QString &) { return !gHakedisKilitli && !gArsivde; });
-    for (const auto &[field, tag] : {std::pair{"MIKTAR", kQuantityTag}, {"YUZDE", kPercentageTag}}) {
-        auto *cells = new NumberCellDelegate(maskOf(tag), grHakedisMetraj);
-        cells->setObjectName(QLatin1String(field));
-        connect(cells, &QAbstractItemDelegate::closeEditor, this,
-                [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                    if (hint == QAbstractItemDelegate::SubmitModelCache)
-                        ReportErrors([this] { PostRow(); });
-                },
-                Qt::QueuedConnection);
-    }
+    for (const auto &[field, tag] : {std::pair{"MIKTAR", kQuantityTag}, {"YUZDE", kPercentageTag}})
+        PostingNumberCells(tag, grHakedisMetraj, [this] {
+            PostRow();
+        })->setObjectName(QLatin1String(field));
 
     auto action = [this](QAction *&slot, const char *name, const QString &text,
                          void (OngoingQuantitiesPage::*run)()) {
@@ -132,8 +118,8 @@ void OngoingQuantitiesPage::open()
             Qt::UniqueConnection);
     connect(&list, &SqlDataSet::currentChanged, this, &OngoingQuantitiesPage::paymentChanged,
             Qt::UniqueConnection);
-    QHakedisMetraj->setMaster(&list, {{QStringLiteral("PrmHakedisID"),
-                                       QStringLiteral("HAKEDIS_ID")}});
+    QHakedisMetraj->setMaster(&list,
+                              {{QStringLiteral("PrmHakedisID"), QStringLiteral("HAKEDIS_ID")}});
     QHakedisMetraj->close();
     QHakedisMetraj->open();
     showColumns();
@@ -154,12 +140,13 @@ void OngoingQuantitiesPage::showPaymentColumns()
 void OngoingQuantitiesPage::showColumns()
 {
     const QString typed = lumpSum_ ? QStringLiteral("YUZDE") : QStringLiteral("MIKTAR");
-    ShowOnlyFields(grHakedisMetraj, {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
-                                     {QStringLiteral("TANIMI"), QStringLiteral("Tanımı")},
-                                     {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
-                                     {typed, lumpSum_ ? QStringLiteral("Yüzde")
-                                                      : QStringLiteral("Bu Hakediş Miktarı")}},
-                   FieldOrder::AsListed);
+    ShowOnlyFields(
+        grHakedisMetraj,
+        {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+         {QStringLiteral("TANIMI"), QStringLiteral("Tanımı")},
+         {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+         {typed, lumpSum_ ? QStringLiteral("Yüzde") : QStringLiteral("Bu Hakediş Miktarı")}},
+        FieldOrder::AsListed);
     auto *rows = static_cast<SqlDataSetModel *>(grHakedisMetraj->model());
     rows->setEditableFields({typed});
     ApplyGridNumberFormats(grHakedisMetraj);
@@ -242,8 +229,8 @@ void OngoingQuantitiesPage::AcOnHakAktarExecute()
     SqlDataSet &list = payments();
     if (list.currentRow() <= 0 || refused())
         return;
-    const int from = list.valueAt(list.currentRow() - 1, list.fieldIndex(QStringLiteral("HAKEDIS_ID")))
-                         .toInt();
+    const int from =
+        list.valueAt(list.currentRow() - 1, list.fieldIndex(QStringLiteral("HAKEDIS_ID"))).toInt();
     try {
         CopyPreviousPaymentRows(from, list.asInt(QStringLiteral("HAKEDIS_ID")));
     } catch (const AppError &e) {

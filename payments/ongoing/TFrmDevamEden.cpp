@@ -111,8 +111,7 @@ TFrmDevamEden::TFrmDevamEden()
     layout->addWidget(PC, 1);
     layout->addWidget(PnlAlt);
 
-    SetOngoingWorkWizardDock({[this](QWidget *docked) { Embed(docked); },
-                              [this] { RecordBack(); },
+    SetOngoingWorkWizardDock({[this](QWidget *docked) { Embed(docked); }, [this] { RecordBack(); },
                               [this](const QString &caption, bool) { RecordSaved(caption); }});
     gOngoingWorkFileChoice = [] {
         if (gFrmDevamEden)
@@ -137,7 +136,8 @@ void TFrmDevamEden::buildActions()
     action(Acileri, "Acileri", QStringLiteral("İleri"), &TFrmDevamEden::AcileriExecute);
     action(AcGeri, "AcGeri", QStringLiteral("Geri"), &TFrmDevamEden::AcGeriExecute);
     action(AcDosya, "AcDosya", QStringLiteral("Yeni Dosya"), &TFrmDevamEden::AcDosyaExecute);
-    action(AcDosyaSec, "AcDosyaSec", QStringLiteral("Dosya Seç"), &TFrmDevamEden::AcDosyaSecExecute);
+    action(AcDosyaSec, "AcDosyaSec", QStringLiteral("Dosya Seç"),
+           &TFrmDevamEden::AcDosyaSecExecute);
     action(AcDuzelt, "AcDuzelt", QStringLiteral("Düzelt"), &TFrmDevamEden::AcDuzeltExecute);
     action(AcKapat, "AcKapat", QStringLiteral("Kapat"), &TFrmDevamEden::AcKapatExecute);
     Acileri->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
@@ -431,8 +431,8 @@ void TFrmDevamEden::AcKapatExecute()
         dm().QHakedisListesi->close();
         dm().QHakedisListesi->open();
     }
-    for (QDialog *docked : {static_cast<QDialog *>(fileList_.data()), record_.data(),
-                            items_.data(), payments_.data()})
+    for (QDialog *docked : {static_cast<QDialog *>(fileList_.data()), record_.data(), items_.data(),
+                            payments_.data()})
         closeDocked(docked);
     TFormDxSkinModal1::reject();
 }
