@@ -217,6 +217,45 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
     EXPECT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join(u'|').toStdString();
 }
 
+// A lump-sum file takes this payment's percentage, cumulated over the
+// previous one and held by its line.
+TEST_F(OngoingWorkRoad, ALumpSumFileTakesPercentages)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET SOZLESME_TIPI = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PURSANTAJ = 100 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), a1}});
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET ONCEKI_YUZDE = 30 WHERE METRAJ_ID = :m"),
+        {{QStringLiteral(":m"), second}});
+    TFrmMain &window = startProgram();
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        toQuantities(wizard);
+        OngoingQuantitiesPage &page = *wizard.TsPozMiktar;
+        choosePayment(page, 1);
+        const int yuzde = page.QHakedisMetraj->fieldIndex(QStringLiteral("YUZDE"));
+        EXPECT_TRUE(page.grHakedisMetraj->isColumnHidden(
+            page.QHakedisMetraj->fieldIndex(QStringLiteral("MIKTAR"))));
+        EXPECT_EQ(page.grHakedisMetraj->model()->headerData(yuzde, Qt::Horizontal).toString(),
+                  QStringLiteral("Yüzde"));
+        TypeIntoCell(page.grHakedisMetraj, 0, yuzde, QStringLiteral("40"));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT YUZDE, TOPLAM_YUZDE FROM HAKEDIS_METRAJ WHERE "
+                                        "METRAJ_ID = :m"),
+                         {{QStringLiteral(":m"), second}}),
+                  QStringList{QStringLiteral("40|70")});
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA, YUZDE, MIKTAR FROM "
+                                        "HAKEDIS_METRAJ_DETAY WHERE METRAJ_ID = :m"),
+                         {{QStringLiteral(":m"), second}}),
+                  QStringList{QStringLiteral("02 Nolu Hakediş A1  Poz Yüzdesi|40|-")});
+        wizard.AcKapat->trigger();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 // A payment locked before the wizard is read, never written: its quantities
 // take no typing and nothing is added to it, the walk passes over it and its
 // amounts stay; the payments walked take theirs.

@@ -19,11 +19,12 @@ constexpr int kCoefficientTag = 4;
 
 const QString kPriceDifference = QStringLiteral("FIYAT_FARKI_TUTARI");
 
+// The labour price difference ("İşçilik F.Farkı", MADDE8) stays out of view,
+// as the walk that leads here leaves it.
 const QList<GridField> kAmounts = {
     {QStringLiteral("HAKEDIS_TUTARI"), QStringLiteral("Hakediş Tutarı")},
     {QStringLiteral("FF_KATSAYI"), QStringLiteral("F.F Katsayısı")},
     {QStringLiteral("MADDE7"), QStringLiteral("F.F Madde 5")},
-    {QStringLiteral("MADDE8"), QStringLiteral("İşçilik F.Farkı")},
     {kPriceDifference, QStringLiteral("Fiyat Farkı Tutarı")},
     {QStringLiteral("KESINTI_TUTARI"), QStringLiteral("Kesinti Tutarı")},
     {QStringLiteral("MAHSUP_AVANS"), QStringLiteral("Avans Kesintisi")},
