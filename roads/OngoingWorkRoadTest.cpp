@@ -1,12 +1,15 @@
+#include "AppError.h"
 #include "ContractFileWizardDock.h"
 #include "DmDosya.h"
 #include "GridTyping.h"
 #include "OngoingAmountsPage.h"
 #include "OngoingQuantitiesPage.h"
+#include "PaymentRecompute.h"
 #include "ProgramRoad.h"
 #include "SqlDataSet.h"
 #include "TFrmDevamEden.h"
 #include "TFrmDosyaKaydi.h"
+#include "TFrmProgress.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -254,6 +257,40 @@ TEST_F(OngoingWorkRoad, ALumpSumFileTakesPercentages)
     trigger(window, "AcDevamEden");
     EXPECT_TRUE(played);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+// A payment whose recompute fails stops the walk: the error is shown, the
+// wizard stays on the quantities and the earlier payment stays done.
+TEST_F(OngoingWorkRoad, AFailingPaymentStopsTheWalkOnTheQuantities)
+{
+    TFrmMain &window = startProgram();
+    const PaymentRecomputeSteps wired = PaymentRecomputeStepsInUse();
+    PaymentRecomputeSteps failing = wired;
+    failing.covers = [&wired] {
+        if (gHakedisNo == QLatin1String("02"))
+            throw AppError(QStringLiteral("kapak hesaplanamadı"));
+        wired.covers();
+    };
+    SetPaymentRecomputeSteps(failing);
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        toQuantities(wizard);
+        wizard.Acileri->trigger();
+        EXPECT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::PozMiktar);
+        EXPECT_EQ(FrmProgress, nullptr) << "the progress popup is closed";
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("kapak hesaplanamadı")});
+        wizard.AcKapat->trigger();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    SetPaymentRecomputeSteps(wired);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT HAKEDIS_NO, KILITLI, coalesce(DEVAM_EDEN_IS, 0) "
+                                    "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f ORDER BY BAS_TARIHI"),
+                     {{QStringLiteral(":f"), file}}),
+              (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|0|0"),
+                           QStringLiteral("03|0|0")}));
 }
 
 // A payment locked before the wizard is read, never written: its quantities
