@@ -280,16 +280,17 @@ void TFrmDevamEden::RecordBack()
 void TFrmDevamEden::RecordSaved(const QString &itemsPageCaption)
 {
     // The record closes itself after its save; the file it saved is active.
-    itemsPage();
-    LblCapt4->setText(itemsPageCaption);
+    if (itemsPage())
+        LblCapt4->setText(itemsPageCaption);
 }
 
-void TFrmDevamEden::itemsPage()
+bool TFrmDevamEden::itemsPage()
 {
-    if (gDosyaID <= 0)
-        return;
-    dm().host().runContractItemsAction();
-    showPage(Poz, WizardItemsPageCaption(gSozlesmeTipi));
+    // The main window's action checks the user's right and docks the list
+    // (Embed); a refusal leaves the wizard where it was.
+    if (gDosyaID > 0)
+        dm().host().runContractItemsAction();
+    return items_ && PC->currentIndex() == Poz;
 }
 
 void TFrmDevamEden::paymentsPage()
@@ -319,8 +320,8 @@ void TFrmDevamEden::AcDosyaSecExecute()
         return;
     gDosyaID = fileList_->ChosenDosyaId();
     dm().OpenDosya(gDosyaID);
-    itemsPage();
-    closeDocked(fileList_);
+    if (itemsPage())
+        closeDocked(fileList_);
 }
 
 void TFrmDevamEden::AcDosyaExecute()
@@ -344,8 +345,8 @@ void TFrmDevamEden::AcileriExecute()
         AcDosyaSecExecute();
         break;
     case Dosya:
-        if (closeDocked(record_))
-            itemsPage();
+        if (closeDocked(record_) && !itemsPage())
+            fileListPage();
         break;
     case Poz:
         if (closeDocked(items_))
@@ -375,8 +376,8 @@ void TFrmDevamEden::AcGeriExecute()
             fileListPage();
         break;
     case Hakedis:
-        itemsPage();
-        closeDocked(payments_);
+        if (itemsPage())
+            closeDocked(payments_);
         break;
     case PozMiktar:
         TsPozMiktar->close();

@@ -86,7 +86,8 @@ private:
     void showPage(Page page, const QString &caption);
     void followRecordCaption();
     void fileListPage();
-    void itemsPage();
+    // True when the items list came up on its page.
+    bool itemsPage();
     void paymentsPage();
     void quantitiesPage();
     void walkPayments();
