@@ -259,6 +259,40 @@ TEST_F(OngoingWorkRoad, ALumpSumFileTakesPercentages)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// "Ekle" takes the file's items missing from the current payment through the
+// pick list; the new row belongs to that payment and clerk, comes first in
+// its order and has no line yet.
+TEST_F(OngoingWorkRoad, AddedItemsComeIntoTheCurrentPayment)
+{
+    TFrmMain &window = startProgram();
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        toQuantities(wizard);
+        OngoingQuantitiesPage &page = *wizard.TsPozMiktar;
+        choosePayment(page, 2);
+        driver.then(QStringLiteral("FrmDosyaPozListe"), [](QWidget &list) {
+            list.findChild<QAction *>(QStringLiteral("AcSec"))->trigger();
+            list.findChild<QAction *>(QStringLiteral("AcAktar"))->trigger();
+        });
+        page.AcEkle->trigger();
+        EXPECT_EQ(page.QHakedisMetraj->recordCount(), 1);
+        wizard.AcKapat->trigger();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT m.DOSYA_POZ_ID = :p, m.USER_ID = :u, "
+                                    "m.SIRA_NO, (SELECT count(*) FROM "
+                                    "HAKEDIS_METRAJ_DETAY d WHERE d.METRAJ_ID = m.METRAJ_ID) "
+                                    "FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":p"), a1},
+                      {QStringLiteral(":u"), user},
+                      {QStringLiteral(":h"), payments[2]}}),
+              QStringList{QStringLiteral("true|true|1|0")});
+}
+
 // A payment whose recompute fails stops the walk: the error is shown, the
 // wizard stays on the quantities and the earlier payment stays done.
 TEST_F(OngoingWorkRoad, AFailingPaymentStopsTheWalkOnTheQuantities)
