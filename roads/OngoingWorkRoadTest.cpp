@@ -135,7 +135,8 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
             wizard.TsIslemSec->findChild<QCheckBox *>(QStringLiteral("CBDevamEdenIsler"));
         ASSERT_NE(ongoingOnly, nullptr);
         ongoingOnly->click();
-        wizard.AcDosyaSec->trigger();
+        // The list's own open action chooses the file for the wizard.
+        wizard.TsIslemSec->findChild<QAction *>(QStringLiteral("AcDosyaAc"))->trigger();
         ASSERT_EQ(gDosyaID, file);
         EXPECT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::Poz);
         EXPECT_EQ(pageCaption(wizard), QStringLiteral("Sözleşme Kalemleri ve Birim Fiyatları"));
