@@ -16,6 +16,7 @@
 #include "SessionSettings.h"
 #include "SettingsStore.h"
 #include "SqlDataSet.h"
+#include "TFrmDevamEden.h"
 #include "TdmStyles.h"
 #include "TzqFormStorage.h"
 #include "UserFolder.h"
@@ -425,6 +426,11 @@ void TFrmMain::runContractInfoAction()
 {
     if (actions_.isAvailable(*FindMainAction(QStringLiteral("acSozlesmeBilgileri"))))
         actions_.execute(QStringLiteral("acSozlesmeBilgileri"));
+}
+
+bool TFrmMain::isOngoingWorkWizardOpen() const
+{
+    return DevamEdenOpen();
 }
 
 void TFrmMain::openSupplementary(int hakedisId, bool modal, int page)

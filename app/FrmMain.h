@@ -65,6 +65,7 @@ public:
     void runPaymentListAction() override;
     void runContractItemsAction() override;
     void runContractInfoAction() override;
+    bool isOngoingWorkWizardOpen() const override;
     void openSupplementary(int hakedisId, bool modal, int page) override;
 
     // MainActionsHost

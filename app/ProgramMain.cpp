@@ -41,6 +41,7 @@
 #include "TFrmDosyaYedeklemeTransfer.h"
 #include "TFrmDosyaYukle.h"
 #include "TFrmHakedisListesi.h"
+#include "TFrmDevamEden.h"
 #include "OpenSupplementary.h"
 #include "SupplementaryHooks.h"
 #include "HakedisKapak.h"
@@ -295,6 +296,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowFileList(arguments.value(0, 1).toInt());
         return QVariant();
     });
+    plain("ShowDevamEden", ShowDevamEden);
     frmMain_->setOpener(QStringLiteral("ShowHakedisListesi"), [](const QVariantList &arguments) {
         ShowHakedisListesi(arguments.value(0, 1).toInt());
         return QVariant();

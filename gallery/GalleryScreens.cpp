@@ -63,6 +63,7 @@
 #include "TFrmTisSendikalYardimlar.h"
 #include "TFrmYesilDefter.h"
 #include "TFrmYesilDefterHizliGiris.h"
+#include "TFrmDevamEden.h"
 #include "TFrmYetki.h"
 #include "TfrmFirmaKaydi.h"
 #include "TfrmFirmaListesi.h"
@@ -231,6 +232,41 @@ void vehiclePoolSample()
 
 // The green book of a first payment of the service file with a staff item,
 // its overtime sub-item and a priced item, one of them with detail lines.
+// The ongoing-work wizard on the sample's service file: the file list, the
+// file's record, its payment list, the quantities of a payment with rows and
+// the amounts. The items page docks the contract items list, pictured on its own.
+GalleryScreen ongoingWorkWizard()
+{
+    GalleryScreen screen{QStringLiteral("Devam Eden İş Olarak Tanımları"),
+                         [](const GallerySample &sample) -> QWidget * {
+                             TdmDosya::instance()->OpenDosya(sample.serviceFile);
+                             auto *wizard = new TFrmDevamEden;
+                             wizard->ShowPage(TFrmDevamEden::IslemSec);
+                             return wizard;
+                         }};
+    screen.pageCount = [](QWidget *) { return 5; };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *wizard = static_cast<TFrmDevamEden *>(form);
+        switch (page) {
+        case 0: wizard->ShowPage(TFrmDevamEden::IslemSec); break;
+        case 1: OpenContractFile(gDosyaID, false, 0); break;
+        case 2: wizard->ShowPage(TFrmDevamEden::Hakedis); break;
+        case 3:
+            wizard->ShowPage(TFrmDevamEden::PozMiktar);
+            // On a payment with quantity rows.
+            TdmDosya::instance()->QHakedisListesi->locate(
+                QStringLiteral("HAKEDIS_ID"),
+                QueryScalar(QStringLiteral("SELECT max(m.HAKEDIS_ID) FROM HAKEDIS_METRAJ m JOIN "
+                                           "DOSYA_HAKEDIS h USING (HAKEDIS_ID) WHERE "
+                                           "h.DOSYA_ID = :f"),
+                            {{QStringLiteral(":f"), gDosyaID}}));
+            break;
+        default: wizard->ShowPage(TFrmDevamEden::HakedisTutar); break;
+        }
+    };
+    return screen;
+}
+
 QWidget *greenBookOfSample(const GallerySample &sample)
 {
     const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
@@ -1422,5 +1458,7 @@ QList<GalleryScreen> GalleryScreens()
                                                    true);
              });
          }},
+        // Its quantities page makes the sample file's payments active in turn.
+        ongoingWorkWizard(),
     } + standardItemForms() + groupedItemForms();
 }

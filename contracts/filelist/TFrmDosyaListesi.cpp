@@ -511,6 +511,16 @@ bool TFrmDosyaListesi::rowAccessAllowed() const
     return FileAccessAllowed(rowDosyaId(), rowDosyaNo());
 }
 
+int TFrmDosyaListesi::ChosenDosyaId() const
+{
+    return hasRow() ? rowDosyaId() : 0;
+}
+
+bool TFrmDosyaListesi::ChosenFileAllowed() const
+{
+    return hasRow() && rowAccessAllowed();
+}
+
 void TFrmDosyaListesi::showEvent(QShowEvent *event)
 {
     TFormDxSkinModal1::showEvent(event);
@@ -674,15 +684,14 @@ void TFrmDosyaListesi::acColonDuzenleExecute()
     chooser.exec();
 }
 
-void ShowFileList(int mode)
+TFrmDosyaListesi *ShowFileList(int mode)
 {
     TFrmDosyaListesi *form = OpenFormOnce(FrmDosyaListesi, mode);
     MoveFilesWithoutUnitToDefault();
     form->OpenData();
-    if (mode == 1) {
-        form->exec();
-        FreeFormVar(FrmDosyaListesi);
-    } else {
-        form->show();
-    }
+    if (mode != 1)
+        return form;
+    form->exec();
+    FreeFormVar(FrmDosyaListesi);
+    return nullptr;
 }

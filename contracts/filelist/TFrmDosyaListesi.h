@@ -52,6 +52,10 @@ public:
     void OpenData();
     // Reads the list again under the present filters and positions it.
     void RefreshList();
+    // The file of the current row, 0 without one; and whether the user may
+    // enter it (a refusal has been said).
+    int ChosenDosyaId() const;
+    bool ChosenFileAllowed() const;
 
     // The columns the user may show or hide, by field, with their captions.
     static const QList<QPair<QString, QString>> &CustomisableColumns();
@@ -99,5 +103,6 @@ private:
     TzqFormStorage *storage_ = nullptr;
 };
 
-// Opens the file manager; mode 1 returns when it closes.
-void ShowFileList(int mode);
+// Opens the file manager; mode 1 returns when it closes. Mode 0 returns the
+// list, read and not yet shown, for the ongoing-work wizard to dock.
+TFrmDosyaListesi *ShowFileList(int mode);

@@ -18,6 +18,7 @@
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
 #include "TdmStyles.h"
+#include "TzqFormStorage.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -115,6 +116,8 @@ TFrmYesilDefterHizliGiris::TFrmYesilDefterHizliGiris() : lumpSum_(gSozlesmeTipi 
     LblCapt->setText(windowTitle());
     InitFormResources(ImgCapt, 12);
     resize(1000, 600);
+    // The clerk's last placement of the form comes back when it shows.
+    new TzqFormStorage(this);
     buildGrid();
     buildLayout();
     fill();

@@ -447,14 +447,16 @@ void TFrmHakedisListesi::AcGVMatrahYazExecute()
                            "dosyalarına yazıldı."));
 }
 
-void ShowHakedisListesi(int standalone)
+TFrmHakedisListesi *ShowHakedisListesi(int standalone)
 {
     try {
         OpenFormOnce(gFrmHakedisListesi, standalone);
     } catch (const AppError &e) {
         DlgError(e.message());
-        return;
+        return nullptr;
     }
+    if (standalone == 0)
+        return gFrmHakedisListesi.data();
     gFrmHakedisListesi->exec();
     FreeFormVar(gFrmHakedisListesi);
     TdmDosya *dm = TdmDosya::instance();
@@ -463,4 +465,5 @@ void ShowHakedisListesi(int standalone)
         ClearHakedisGlobals();
         dm->SetFileActionsEnabled();
     }
+    return nullptr;
 }

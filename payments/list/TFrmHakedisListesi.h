@@ -73,5 +73,7 @@ private:
     bool autoNewDone_ = false;
 };
 
-// Standalone 1 shows the list modally and frees it.
-void ShowHakedisListesi(int standalone);
+// Standalone 1 shows the list modally and frees it. Standalone 0 returns the
+// list, not yet shown, for the ongoing-work wizard to dock (nullptr when it
+// cannot open; the error has been shown).
+TFrmHakedisListesi *ShowHakedisListesi(int standalone);

@@ -283,7 +283,8 @@ TEST_F(QuickEntry, ExportedSheetReadsBackIntoTheGrid)
 }
 
 // From the green book: "Hızlı Giriş" opens the quick entry modally, its save
-// shows in the book's rows at once.
+// shows in the book's rows at once; the form opens again at the size the
+// clerk left it.
 TEST_F(QuickEntry, GreenBookOpensItAndShowsWhatItSaved)
 {
     const int id = pricedItem(QStringLiteral("H1"));
@@ -296,12 +297,20 @@ TEST_F(QuickEntry, GreenBookOpensItAndShowsWhatItSaved)
     driver.then(QStringLiteral("FrmYesilDefterHizliGiris"), [&](QWidget &window) {
         auto &form = static_cast<TFrmYesilDefterHizliGiris &>(window);
         typeQuantity(form, QStringLiteral("H1"), QStringLiteral("4"));
+        form.resize(820, 470);
         form.AcKaydet->trigger();
     });
     book->AcHizliGiris->trigger();
     EXPECT_TRUE(driver.done());
     ASSERT_TRUE(book->QHakedisMetraj->locate(QStringLiteral("DOSYA_POZ_ID"), id));
     EXPECT_EQ(book->QHakedisMetraj->asDecimal(QStringLiteral("MIKTAR")), Decimal(4));
+    QSize reopened;
+    driver.then(QStringLiteral("FrmYesilDefterHizliGiris"), [&](QWidget &window) {
+        reopened = window.size();
+        static_cast<TFrmYesilDefterHizliGiris &>(window).AcKapat->trigger();
+    });
+    book->AcHizliGiris->trigger();
+    EXPECT_EQ(reopened, QSize(820, 470));
     delete book;
 }
 
