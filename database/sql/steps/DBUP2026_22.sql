@@ -1,0 +1,4 @@
+-- DBUP2026_22: the street-sweeping sheets' column captions and their
+-- day-by-day summary.
+--#include schema/76_sweeping_captions.sql
+--#include routines/36_timesheet_day_summary.sql
