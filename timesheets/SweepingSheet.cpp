@@ -8,12 +8,10 @@
 #include "DmDosya.h"
 #include "EmptyGridText.h"
 #include "ImageComboDelegate.h"
-#include "MemTable.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
 #include "PuantajPreviousCopy.h"
-#include "PuantajTransfer.h"
-#include "ReportCall.h"
+#include "PuantajSheetActions.h"
 #include "RoundDigits.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -24,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -178,7 +175,8 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
         ownChange([this] { AcExceldenAlExecute(); });
         RecomputePuantajRows(*this, *this);
     });
-    grid->header()->setSectionFill([this](int column) { return dayHeaderColour(column); });
+    grid->header()->setSectionFill(
+        [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->header()->setVerticalCaptions(true, 65);
     grid->view()->installEventFilter(this);
     ShowEmptyGridText(grid->view(), QPuantaj, QStringLiteral("LblBosTablo"));
@@ -283,10 +281,7 @@ void SweepingSheet::setUpColumns()
 
 QList<int> SweepingSheet::dayColumns() const
 {
-    QList<int> columns;
-    for (int k = 0; k <= state.PuantajSonGunFarki; ++k)
-        columns.append(state.PuantajIlkGunSutunu + k);
-    return columns;
+    return PuantajDayColumns(*this);
 }
 
 void SweepingSheet::PuantajSatirHesaplari()
@@ -331,32 +326,15 @@ void SweepingSheet::screenSetup()
     grid->view()->setFocus();
 }
 
-Decimal SweepingSheet::columnSum(const QString &field) const
-{
-    Decimal sum;
-    const int column = QPuantaj->fieldIndex(field);
-    for (int row = 0; row < QPuantaj->recordCount(); ++row) {
-        if (const auto value = Decimal::fromVariant(QPuantaj->valueAt(row, column)))
-            sum += *value;
-    }
-    return sum;
-}
-
 void SweepingSheet::AcSatirBosaltExecute()
 {
     if (QPuantaj->isEmpty() || !QPuantaj->canModify())
         return;
-    QList<QVariant> keys;
-    for (int row : grid->selectedRows())
-        keys.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))));
-    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    for (const QVariant &key : keys) {
-        if (!QPuantaj->locate(QStringLiteral("ID"), key))
-            continue;
+    const bool stillThere = ForEachSelectedRow(*this, [this] {
         ownChange([this] { SatirBosalt(kind_.passes ? 0 : 1); });
         PostChecked(*QPuantaj);
-    }
-    if (QPuantaj->locate(QStringLiteral("ID"), current))
+    });
+    if (stillThere)
         PuantajSatirHesaplari();
 }
 
@@ -364,18 +342,12 @@ void SweepingSheet::AcSatirDoldurExecute()
 {
     if (kind_.passes || QPuantaj->isEmpty() || !QPuantaj->canModify())
         return;
-    QList<QVariant> keys;
-    for (int row : grid->selectedRows())
-        keys.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))));
-    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    for (const QVariant &key : keys) {
-        if (!QPuantaj->locate(QStringLiteral("ID"), key))
-            continue;
+    const bool stillThere = ForEachSelectedRow(*this, [this] {
         EnsureEdit(*QPuantaj);
         ownChange([this] { newRowSteps(*QPuantaj); });
         PostChecked(*QPuantaj);
-    }
-    if (QPuantaj->locate(QStringLiteral("ID"), current))
+    });
+    if (stillThere)
         PuantajSatirHesaplari();
 }
 
@@ -404,37 +376,7 @@ void SweepingSheet::AcHakedisKopyalaExecute()
 
 void SweepingSheet::AcYazdirExecute()
 {
-    try {
-        ReopenDataSet(*QPuantaj);
-        if (QPuantaj->isEmpty()) {
-            if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
-                InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
-            return;
-        }
-        MPuantaj->clear();
-        for (int row = 0; row < QPuantaj->recordCount(); ++row) {
-            QVariantMap values{{QStringLiteral("D_ID"), 1}, {QStringLiteral("SIRA_ID"), row + 1}};
-            for (const QString &field : std::as_const(kind_.reportFields))
-                values.insert(field, QPuantaj->valueAt(row, QPuantaj->fieldIndex(field)));
-            MPuantaj->appendRow(values);
-        }
-        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
-                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
-                     false, QPuantaj->recordCount());
-        gReportValues.PuantajTablo = state.PuantajTablo;
-        gReportValues.Item.FazlaMesaiVar = state.PuantajFazlaMesaiVar;
-        gReportValues.Item.Birim = LQHakedisPozList->value(QStringLiteral("BIRIM")).toString();
-        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::None, this);
-        if (FrmProgress) {
-            FrmProgress->setStayOnTop(true);
-            CloseProgress();
-        }
-    } catch (const AppError &error) {
-        CloseProgress();
-        ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
-                                "Hata Mesajı: ") +
-                 error.message());
-    }
+    PrintPuantajSheet(*this, kind_.reportFields);
 }
 
 void SweepingSheet::AcPuantajAktarExecute()
@@ -442,60 +384,21 @@ void SweepingSheet::AcPuantajAktarExecute()
     if (lockedGuardRefuses())
         return;
     PostChecked(*QPuantaj);
-    PuantajTransferValues values;
-    values.hakedisId = gHakedisID;
-    values.dosyaPozId = state.PuantajDosyaPozId;
-    values.tablo = state.PuantajTablo;
-    values.pozstr = LQHakedisPozList->value(QStringLiteral("POZSTR")).toString();
-    values.grupId = QPuantaj->isEmpty() ? 0 : QPuantaj->value(QStringLiteral("GRUP_ID")).toInt();
-    values.decimals = gDosyaDecimalOnBas;
-    values.lumpSum = gSozlesmeTipi == 1;
-    values.contractQuantity = LQHakedisPozList->asDecimal(QStringLiteral("MIKTAR"));
-    values.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
-    values.total = columnSum(QStringLiteral("TOPLAM"));
+    PuantajTransferValues values = PuantajSheetTransferValues(*this);
     // Overtime carries the item's minimum itself once the sheet passes it;
     // the item line keeps the rest.
-    values.overtime = state.PuantajFazlaMesaiVar;
     values.overtimeOutOfTotal = true;
     const Decimal minimum = RoundDigits(values.decimals, asgariMiktar_);
     if (values.overtime && minimum > Decimal() &&
         minimum < RoundDigits(values.decimals, values.total))
         values.normalOvertime = minimum;
-    const PuantajTransferResult result = TransferPuantaj(values);
-    if (result.overtimeTargetMissing)
-        ErrorBox(OvertimeTargetMissingText(values.pozstr));
-    RefreshPuantajGreenBook();
-    if (!state.PuantajSessiz) {
-        InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-        close();
-    }
-}
-
-QColor SweepingSheet::dayHeaderColour(int column) const
-{
-    if (!state.PuantajTatilHazir || column < state.PuantajIlkGunSutunu)
-        return {};
-    if (column <= state.PuantajIlkGunSutunu + state.PuantajSonGunFarki &&
-        TatilGunIsaretle(columnCaption(column)))
-        return QColor(241, 133, 61);
-    return QColor(176, 203, 240);
+    TransferPuantajSheet(*this, values);
 }
 
 bool SweepingSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete) {
-            AcSilExecute();
-            return true;
-        }
-        const QList<int> days = dayColumns();
-        const int column = grid->view()->currentIndex().column();
-        const QHeaderView *header = grid->view()->horizontalHeader();
-        if (key->key() == Qt::Key_Right && !days.isEmpty() && column == days.last())
-            return true;
-        if (key->key() == Qt::Key_Left && header->visualIndex(column) <= 0)
-            return true;
-    }
+    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
+        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
+        return true;
     return TifrmPuantajCetveli::eventFilter(watched, event);
 }

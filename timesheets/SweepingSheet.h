@@ -69,8 +69,6 @@ protected:
 
 private:
     void newRowSteps(SqlDataSet &rows);
-    Decimal columnSum(const QString &field) const;
-    QColor dayHeaderColour(int column) const;
     void setUpColumns();
 
     SweepSheetKind kind_;
