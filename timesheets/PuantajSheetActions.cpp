@@ -4,6 +4,7 @@
 #include "BandedGrid.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "DmDosya.h"
 #include "MemTable.h"
 #include "ReportCall.h"
 #include "Session.h"
@@ -14,6 +15,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+
+bool PuantajLockedGuardRefuses()
+{
+    return TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived()
+                                : gHakedisKilitli || gArsivde;
+}
 
 Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field)
 {

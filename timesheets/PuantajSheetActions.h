@@ -15,6 +15,10 @@ class TifrmPuantajCetveli;
 // What the day-column sheets (P03, the sweeping sheets) do alike beyond the
 // base form: their footer sums, day headers, grid keys, print and transfer.
 
+// The shared locked/archived guard, with its message when the data module
+// is there: true when the sheet must not be written.
+bool PuantajLockedGuardRefuses();
+
 // The exact sum of a column over every row; empty cells count nothing.
 Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field);
 

@@ -5,7 +5,6 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
-#include "DmDosya.h"
 #include "EmptyGridText.h"
 #include "ImageComboDelegate.h"
 #include "NumberCellDelegate.h"
@@ -35,18 +34,6 @@ constexpr int DayCount = 31;
 QString dayField(int day)
 {
     return QStringLiteral("G_%1").arg(day);
-}
-
-bool lockedOrArchived()
-{
-    return gHakedisKilitli || gArsivde;
-}
-
-// The shared guard with its message when the data module is there.
-bool lockedGuardRefuses()
-{
-    return TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived()
-                                : lockedOrArchived();
 }
 
 QStringList fields(std::initializer_list<const char *> names)
@@ -150,7 +137,7 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
     AcSatirDoldur->setEnabled(!kind_.passes);
 
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
-        if (!lockedGuardRefuses())
+        if (!PuantajLockedGuardRefuses())
             ownChange([&] { newRowSteps(rows); });
     };
     // A post by the user recomputes the row once; the recomputation's own
@@ -353,7 +340,7 @@ void SweepingSheet::AcSatirDoldurExecute()
 
 void SweepingSheet::AcHakedisKopyalaExecute()
 {
-    if (lockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
+    if (PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
         return;
     switch (CopyPuantajFromPrevious(gDosyaID, gHakedisID, state.PuantajBitTarihi,
                                     state.PuantajDosyaPozId, state.PuantajTablo)) {
@@ -381,7 +368,7 @@ void SweepingSheet::AcYazdirExecute()
 
 void SweepingSheet::AcPuantajAktarExecute()
 {
-    if (lockedGuardRefuses())
+    if (PuantajLockedGuardRefuses())
         return;
     PostChecked(*QPuantaj);
     PuantajTransferValues values = PuantajSheetTransferValues(*this);

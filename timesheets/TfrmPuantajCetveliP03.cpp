@@ -5,7 +5,6 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
-#include "DmDosya.h"
 #include "FormHelpers.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
@@ -218,7 +217,7 @@ void TfrmPuantajCetveliP03::AcHavuzaEkleExecute()
 void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 {
     // The picked plates become rows of the payment: not of a locked one.
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     if (!PostBeforeClose(*QPuantaj))
         return;
@@ -232,7 +231,7 @@ void TfrmPuantajCetveliP03::AcYazdirExecute()
 
 void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
 {
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     PostChecked(*QPuantaj);
     PuantajTransferValues values = PuantajSheetTransferValues(*this);
