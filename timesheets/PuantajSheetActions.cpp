@@ -59,7 +59,9 @@ QList<int> PuantajDayColumns(const TifrmPuantajCetveli &sheet)
 QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column)
 {
     const PuantajSheetState &state = sheet.state;
-    if (!state.PuantajTatilHazir || column < state.PuantajIlkGunSutunu)
+    // The sheet's own columns may stand after G_31 in its table.
+    if (!state.PuantajTatilHazir || column < state.PuantajIlkGunSutunu ||
+        column > state.PuantajIlkGunSutunu + 30)
         return {};
     if (column <= state.PuantajIlkGunSutunu + state.PuantajSonGunFarki &&
         sheet.TatilGunIsaretle(sheet.columnCaption(column)))

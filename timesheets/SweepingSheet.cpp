@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -30,6 +31,7 @@ namespace {
 
 const QString TotalMask = QStringLiteral(",0.00####");
 constexpr int DayCount = 31;
+constexpr int DayWidth = 35; // a turned date over a mark or a few passes
 
 QString dayField(int day)
 {
@@ -94,7 +96,6 @@ SweepSheetKind SweepKindP06()
     kind.countField = QStringLiteral("GUN_SAYISI");
     kind.reportFields = fields({"P5TOPGUNSAYISI"});
     kind.passes = true;
-    kind.dayWidth = 35;
     return kind;
 }
 
@@ -164,7 +165,12 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
     });
     grid->header()->setSectionFill(
         [this](int column) { return PuantajDayHeaderColour(*this, column); });
-    grid->header()->setVerticalCaptions(true, 65);
+    // Turned day captions: at least the sheet's 65 pixels, and a whole date.
+    grid->header()->setVerticalCaptions(
+        true,
+        qMax(65, grid->header()->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) +
+                     14),
+        true);
     grid->view()->installEventFilter(this);
     ShowEmptyGridText(grid->view(), QPuantaj, QStringLiteral("LblBosTablo"));
 }
@@ -233,12 +239,20 @@ void SweepingSheet::setUpColumns()
     auto *numbers = new NumberCellDelegate(TotalMask, grid);
     const DisplayFormat shown = numberDisplay(TotalMask);
     QStringList numberFields = kind_.readOnlyFields;
+    numberFields.removeAll(kind_.countField);
     if (!kind_.expressions)
         numberFields << QStringLiteral("MIKTAR") << QStringLiteral("KAT_SAYI");
     for (const QString &field : std::as_const(numberFields)) {
         const int column = QPuantaj->fieldIndex(field);
         grid->setColumnDelegate(column, numbers);
         model->setDisplayFormat(field, shown);
+    }
+    model->setDisplayFormat(kind_.countField, numberDisplay(QStringLiteral(",0")));
+    const QFontMetrics metrics = grid->fixedView()->horizontalHeader()->fontMetrics();
+    for (const QString &field : std::as_const(kind_.ownFields)) {
+        const int column = QPuantaj->fieldIndex(field);
+        grid->view()->setColumnWidth(
+            column, qMax(110, metrics.horizontalAdvance(columnCaption(column)) + 24));
     }
     const int total = QPuantaj->fieldIndex(QStringLiteral("TOPLAM"));
     grid->setSummary(total, BandedGrid::Summary::Sum);
@@ -263,7 +277,7 @@ void SweepingSheet::setUpColumns()
             grid->setColumnDelegate(column, marks_);
     }
     for (int column : days)
-        grid->view()->setColumnWidth(column, kind_.dayWidth);
+        grid->view()->setColumnWidth(column, DayWidth);
 }
 
 QList<int> SweepingSheet::dayColumns() const

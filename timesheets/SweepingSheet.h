@@ -24,7 +24,6 @@ struct SweepSheetKind
     bool expressions = false;   // P05_1: size and coefficients typed as expressions
     bool passes = false;        // P06: a day holds its passes, not a mark
     bool fixedBand = true;      // the first band stands still
-    int dayWidth = 100;         // pixels per day column
 };
 
 // The street-sweeping sheets P05, P05_1 and P06: one row per street or area

@@ -1,6 +1,7 @@
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "Decimal.h"
+#include "ImageComboDelegate.h"
 #include "MemTable.h"
 #include "PuantajOpener.h"
 #include "PuantajTransfer.h"
@@ -309,6 +310,12 @@ TEST_F(SweepingTimesheet, NewStreetIsSweptOnWorkingDaysAndFillingRenumbersIt)
         EXPECT_EQ(sheet.windowTitle(),
                   QStringLiteral("Puantaj Cetveli - P05 - Cadde, Sokak Süpürme ve Yıkama - "
                                  "Günde 1 Kez"));
+        const int g1 = sheet.QPuantaj->fieldIndex(QStringLiteral("G_1"));
+        auto *marks =
+            qobject_cast<ImageComboDelegate *>(sheet.grid->view()->itemDelegateForColumn(g1));
+        ASSERT_NE(marks, nullptr);
+        EXPECT_EQ(marks->itemOf(sheet.QPuantaj->value(QStringLiteral("G_1")))->description,
+                  QString());
         sheet.AcEkle->trigger();
         typeInto(sheet, 1, QStringLiteral("ADRES"), QStringLiteral("Gazi Cd."));
         typeInto(sheet, 1, QStringLiteral("MIKTAR"), QStringLiteral("100"));
