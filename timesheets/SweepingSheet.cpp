@@ -160,7 +160,11 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
     };
     disconnect(AcExceldenAl, &QAction::triggered, nullptr, nullptr);
     connect(AcExceldenAl, &QAction::triggered, this, [this] {
+        // An imported street has the marks its file gives it: a day the file
+        // leaves empty is not swept.
+        importing_ = true;
         ownChange([this] { AcExceldenAlExecute(); });
+        importing_ = false;
         RecomputePuantajRows(*this, *this);
     });
     grid->header()->setSectionFill(
@@ -190,7 +194,7 @@ void SweepingSheet::newRowSteps(SqlDataSet &rows)
                           {QStringLiteral(":p"), state.PuantajDosyaPozId}}));
     rows.setValue(QStringLiteral("DOSYA_POZ_ID"), state.PuantajDosyaPozId);
     // A new street starts swept on every working day of the period.
-    if (kind_.passes)
+    if (kind_.passes || importing_)
         return;
     const QList<int> days = dayColumns();
     for (int k = 0; k < days.size(); ++k)

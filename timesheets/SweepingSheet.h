@@ -76,6 +76,7 @@ private:
     int calculations_ = 0;
     bool recalculating_ = false; // the row calculation's own post
     bool ownChange_ = false;     // a change of the sheet, not of the user
+    bool importing_ = false;
 };
 
 // The three sheets' kinds.

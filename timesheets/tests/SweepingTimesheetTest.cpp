@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -500,4 +501,28 @@ TEST_F(SweepingTimesheet, PrintCopiesTheReportColumnsAndAnEmptySheetSaysSo)
     ASSERT_TRUE(ShowPuantajCetveli(6, passes, 1));
     EXPECT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(printed.isEmpty());
+}
+
+// An exported sheet read back keeps its marks: a day the file leaves
+// unmarked (an empty cell) stays unswept, whatever a new street would start
+// with.
+TEST_F(SweepingTimesheet, ExportedSheetImportsBackWithItsMarks)
+{
+    addRow(QStringLiteral("PUANTAJ_5"), onceADay, 1, QStringLiteral("ADRES, MIKTAR, KAT_SAYI"),
+           QStringLiteral("'Atatürk Cd.', 120, 2"), 20, 1);
+    sql(QStringLiteral("UPDATE PUANTAJ_5 SET G_5 = 0"));
+    const QString before = QStringLiteral("Atatürk Cd.|120|2|1|0|-|19|4560");
+    const QString columns = QStringLiteral(
+        "SELECT ADRES, MIKTAR, KAT_SAYI, G_1, coalesce(G_5, 0), G_21, P5TOPGUNSAYISI, TOPLAM "
+        "FROM PUANTAJ_5");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p05.xlsx"));
+    ScriptedDialogs dialogs;
+    interactively(5, onceADay, [&](SweepingSheet &sheet) {
+        dialogs.answerFile(path);
+        sheet.AcExceleGonder->trigger();
+        dialogs.answer(mrYes).answerFile(path);
+        sheet.AcExceldenAl->trigger();
+    });
+    EXPECT_EQ(rowsOf(columns), QStringList{before});
 }
