@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -373,7 +374,13 @@ TEST_F(SweepingTimesheet, EmptiedPassesRowHoldsNoCellsAndNoTotal)
 TEST_F(SweepingTimesheet, CopyNeedsAPreviousPaymentHoldingTheItem)
 {
     ScriptedDialogs dialogs;
-    interactively(5, onceADay, [&](SweepingSheet &sheet) { sheet.AcHakedisKopyala->trigger(); });
+    interactively(5, onceADay, [&](SweepingSheet &sheet) {
+        const auto *empty = sheet.findChild<QLabel *>(QStringLiteral("LblBosTablo"));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->text(), QStringLiteral("< Tabloda Gösterilecek Kayıt Yok >"));
+        EXPECT_TRUE(empty->isVisible());
+        sheet.AcHakedisKopyala->trigger();
+    });
     ASSERT_FALSE(dialogs.texts().isEmpty());
     EXPECT_EQ(dialogs.texts().first(), QStringLiteral("Önceki Hakediş Puantajında ") + pozstr +
                                            QStringLiteral(" Kalemi Bulunamamıştır."));
@@ -417,8 +424,19 @@ TEST_F(SweepingTimesheet, DaySummarySumsEveryItemOfThePayment)
                      [] { return false; }});
     ScriptedDialogs dialogs;
     interactively(6, passes, [&](SweepingSheet &sheet) {
-        static_cast<TfrmPuantajCetveliP06 &>(sheet).AcIcmalRaporu->trigger();
-        EXPECT_FALSE(static_cast<TfrmPuantajCetveliP06 &>(sheet).QIcmal->isActive());
+        auto &p06 = static_cast<TfrmPuantajCetveliP06 &>(sheet);
+        p06.AcIcmalRaporu->trigger();
+        EXPECT_FALSE(p06.QIcmal->isActive());
+
+        // The size columns follow their switch, and so does the report.
+        const int alan = sheet.QPuantaj->fieldIndex(QStringLiteral("ALAN"));
+        EXPECT_FALSE(sheet.grid->isColumnHidden(alan));
+        p06.AcMiktarAlanKatsayi->trigger();
+        EXPECT_TRUE(sheet.grid->isColumnHidden(alan));
+        EXPECT_FALSE(gReportValues.Item.AciklamaGorunsun);
+        p06.AcMiktarAlanKatsayi->trigger();
+        EXPECT_FALSE(sheet.grid->isColumnHidden(alan));
+        EXPECT_TRUE(gReportValues.Item.AciklamaGorunsun);
     });
     EXPECT_EQ(printed, (QStringList{QStringLiteral("01.03.2025|130"),
                                     QStringLiteral("02.03.2025|30"),
@@ -525,4 +543,24 @@ TEST_F(SweepingTimesheet, ExportedSheetImportsBackWithItsMarks)
         sheet.AcExceldenAl->trigger();
     });
     EXPECT_EQ(rowsOf(columns), QStringList{before});
+}
+
+// A locked payment's sheet shows what was stored and writes nothing.
+TEST_F(SweepingTimesheet, LockedPaymentShowsTheStoredTotals)
+{
+    addRow(QStringLiteral("PUANTAJ_5"), onceADay, 1,
+           QStringLiteral("ADRES, MIKTAR, KAT_SAYI, TOPLAM"),
+           QStringLiteral("'Atatürk Cd.', 120, 2, 999"), 20, 1);
+    gHakedisKilitli = true;
+    ScriptedDialogs dialogs;
+    interactively(5, onceADay, [&](SweepingSheet &sheet) {
+        EXPECT_FALSE(sheet.QPuantaj->canModify());
+        EXPECT_EQ(sheet.calculationCount(), 0);
+        EXPECT_EQ(sheet.grid->footerText(sheet.QPuantaj->fieldIndex(QStringLiteral("TOPLAM"))),
+                  QStringLiteral("999,00"));
+        sheet.AcHakedisKopyala->trigger();
+    });
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM FROM PUANTAJ_5")),
+              QStringList{QStringLiteral("999")});
+    EXPECT_TRUE(lines(onceADay).isEmpty());
 }
