@@ -4,6 +4,7 @@
 #include "ImageComboDelegate.h"
 #include "MemTable.h"
 #include "PuantajOpener.h"
+#include "PuantajSheetActions.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
 #include "ScriptedDialogs.h"
@@ -563,4 +564,40 @@ TEST_F(SweepingTimesheet, LockedPaymentShowsTheStoredTotals)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM FROM PUANTAJ_5")),
               QStringList{QStringLiteral("999")});
     EXPECT_TRUE(lines(onceADay).isEmpty());
+}
+
+TEST_F(SweepingTimesheet, DayHeadersAndKeysStayOnTheDays)
+{
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                       "VALUES (:p, 3, 1)"),
+        {{QStringLiteral(":p"), expressions}});
+    addRow(QStringLiteral("PUANTAJ_5_1"), expressions, 1, QStringLiteral("ADRES, CMIKTAR"),
+           QStringLiteral("'Cumhuriyet Cd.', '10'"), 31, 1);
+    ScriptedDialogs dialogs;
+    interactively(17, expressions, [&](SweepingSheet &sheet) {
+        const auto column = [&](const char *field) {
+            return sheet.QPuantaj->fieldIndex(QLatin1String(field));
+        };
+        const auto fill = [&](const char *field) {
+            return PuantajDayHeaderColour(sheet, column(field));
+        };
+        EXPECT_EQ(fill("G_1"), QColor(176, 203, 240));
+        EXPECT_EQ(fill("G_10"), QColor(241, 133, 61));
+        // P05_1's own columns stand after G_31 in its table.
+        EXPECT_FALSE(fill("CMIKTAR").isValid());
+        EXPECT_FALSE(fill("ADRES").isValid());
+
+        QTableView *view = sheet.grid->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, column("G_31")));
+        QTest::keyClick(view, Qt::Key_Right);
+        EXPECT_EQ(view->currentIndex().column(), column("G_31"));
+        QTest::keyClick(view, Qt::Key_Delete);
+    });
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_EQ(dialogs.texts().first(),
+              QStringLiteral("Seçili Bilgiler Silinecektir\nBu silme işlemi geri alınamaz, "
+                             "ONAYLIYOR MUSUNUZ ?"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT GUNSAYISI, TOPLAM FROM PUANTAJ_5_1")),
+              QStringList{QStringLiteral("31|310")});
 }
