@@ -157,6 +157,28 @@ TEST_F(PrintRoad, EveryPrintOfTheItemsWorksDoneAndGreenBookGivesItsDocument)
               QStringLiteral("said: Bu Puantaj Cetveli Türü (11) Bu Programda Açılamıyor."));
 }
 
+// A street-sweeping item's sheet prints with the book's other timesheets,
+// computed as it was last stored.
+TEST_F(PrintRoad, GreenBookPrintsTheSweepingSheet)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 5 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    addPayment();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_5 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, ADRES, "
+                       "MIKTAR, KAT_SAYI, ALAN, P5TOPGUNSAYISI, TOPLAM, G_1, G_2) SELECT "
+                       "HAKEDIS_ID, :p, -1, 1, 'Menekşe Sokak', 120, 2, 240, 2, 480, 1, 1 "
+                       "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":p"), item}, {QStringLiteral(":f"), file}});
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    const QString printed =
+        printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir");
+    EXPECT_TRUE(printed.contains(QStringLiteral("P05 - CADDE, SOKAK SÜPÜRME VE YIKAMA")))
+        << printed.left(300).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Menekşe Sokak")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("480")));
+}
+
 // A desktop without a word processor gets the payment request as a PDF
 // that LibreOffice writes headless; one without any viewer is told where the
 // request was written.
