@@ -49,7 +49,6 @@ public:
 
     // How often a row was computed since the sheet was made.
     int calculationCount() const { return calculations_; }
-    const SweepSheetKind &kind() const { return kind_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
