@@ -163,8 +163,10 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
         // An imported street has the marks its file gives it: a day the file
         // leaves empty is not swept.
         importing_ = true;
-        ownChange([this] { AcExceldenAlExecute(); });
-        importing_ = false;
+        {
+            const auto imported = qScopeGuard([this] { importing_ = false; });
+            ownChange([this] { AcExceldenAlExecute(); });
+        }
         RecomputePuantajRows(*this, *this);
     });
     grid->header()->setSectionFill(
