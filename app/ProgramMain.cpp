@@ -67,6 +67,8 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP05.h"
+#include "TfrmPuantajCetveliP06.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -336,6 +338,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05"), ShowPuantajCetveliP05);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05_1"), ShowPuantajCetveliP05_1);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP06"), ShowPuantajCetveliP06);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

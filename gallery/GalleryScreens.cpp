@@ -53,6 +53,8 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP05.h"
+#include "TfrmPuantajCetveliP06.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -925,6 +927,78 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// An April payment of the service file with a street-sweeping item of the
+// kind (5, 17 or 6), three streets on its sheet swept on working days and a
+// holiday of the item on the 23rd.
+QWidget *sweepingSheet(const GallerySample &sample, int kind)
+{
+    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, :n, "
+                                            "'2024-04-01', '2024-04-30', 0) RETURNING HAKEDIS_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile},
+                              {QStringLiteral(":n"), QStringLiteral("S%1").arg(kind)}})
+                     .toInt();
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, MIKTAR) VALUES (:f, :c, 'Cadde Süpürme "
+                                   "ve Yıkama', 'M2', :k, 250000) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile},
+                     {QStringLiteral(":c"), QStringLiteral("SPR-%1").arg(kind)},
+                     {QStringLiteral(":k"), kind}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 3, 1)"),
+            {{QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO TATIL_GUN (KAYIT_TUR, TATIL_TIP_ID, YIL, TARIH, ACIKLAMA) "
+                           "SELECT 1, 3, 2024, '2024-04-23', 'Gösterim tatili' WHERE NOT EXISTS "
+                           "(SELECT 1 FROM TATIL_GUN WHERE TARIH = '2024-04-23')"));
+    const bool passes = kind == 6;
+    QString days, cells[3];
+    for (int day = 1; day <= 30; ++day) {
+        days += QStringLiteral(", G_%1").arg(day);
+        const bool sunday = QDate(2024, 4, day).dayOfWeek() == Qt::Sunday;
+        for (int street = 0; street < 3; ++street) {
+            const int worked = day == 23 || sunday ? 0 : passes ? 1 + (day + street) % 3 : 1;
+            cells[street] += QStringLiteral(", %1").arg(worked);
+        }
+    }
+    const QString table = kind == 5 ? QStringLiteral("PUANTAJ_5")
+                          : kind == 17 ? QStringLiteral("PUANTAJ_5_1")
+                                       : QStringLiteral("PUANTAJ_6");
+    const QString columns = kind == 5    ? QStringLiteral("ADRES, MIKTAR, KAT_SAYI")
+                            : kind == 17 ? QStringLiteral("ADRES, CMIKTAR, CKATSAYI1, CKATSAYI2")
+                                         : QStringLiteral("ACIKLAMA, MIKTAR, KAT_SAYI");
+    const QStringList streets =
+        kind == 17 ? QStringList{QStringLiteral("'Atatürk Bulvarı', '1200+350', '1,5', ''"),
+                                 QStringLiteral("'Cumhuriyet Caddesi', '840', '2', '0,5'"),
+                                 QStringLiteral("'Gazi Mahallesi 12. Sokak', '260', '', ''")}
+                   : QStringList{QStringLiteral("'Atatürk Bulvarı', 1550, 1.5"),
+                                 QStringLiteral("'Cumhuriyet Caddesi', 840, 2"),
+                                 QStringLiteral("'Gazi Mahallesi 12. Sokak', 260, NULL")};
+    for (int street = 0; street < 3; ++street)
+        ExecSql(QStringLiteral("INSERT INTO %1 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, %2%3) "
+                               "VALUES (:h, :p, -1, %4, %5%6)")
+                    .arg(table, columns, days, QString::number(street + 1), streets[street],
+                         cells[street]),
+                row);
+    SweepingSheet *sheet = nullptr;
+    if (kind == 5)
+        sheet = new TfrmPuantajCetveliP05;
+    else if (kind == 17)
+        sheet = new TfrmPuantajCetveliP05_1;
+    else
+        sheet = new TfrmPuantajCetveliP06;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    sheet->screenSetup();
+    return sheet;
+}
+
 // The fund page of a December 2021 payment of an electricity purchase in the
 // goods file: one supply item with its consumption, fee and reactive energy,
 // and a user line.
@@ -1387,6 +1461,12 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Puantaj Cetveli P05"),
+         [](const GallerySample &sample) { return sweepingSheet(sample, 5); }},
+        {QStringLiteral("Puantaj Cetveli P05_1"),
+         [](const GallerySample &sample) { return sweepingSheet(sample, 17); }},
+        {QStringLiteral("Puantaj Cetveli P06"),
+         [](const GallerySample &sample) { return sweepingSheet(sample, 6); }},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
              auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},

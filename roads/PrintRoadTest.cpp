@@ -157,6 +157,60 @@ TEST_F(PrintRoad, EveryPrintOfTheItemsWorksDoneAndGreenBookGivesItsDocument)
               QStringLiteral("said: Bu Puantaj Cetveli Türü (11) Bu Programda Açılamıyor."));
 }
 
+// A street-sweeping item's sheet prints with the book's other timesheets,
+// computed as it was last stored.
+TEST_F(PrintRoad, GreenBookPrintsTheSweepingSheet)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 5 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    addPayment();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_5 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, ADRES, "
+                       "MIKTAR, KAT_SAYI, ALAN, P5TOPGUNSAYISI, TOPLAM, G_1, G_2) SELECT "
+                       "HAKEDIS_ID, :p, -1, 1, 'Menekşe Sokak', 120, 2, 240, 2, 480, 1, 1 "
+                       "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":p"), item}, {QStringLiteral(":f"), file}});
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    const QString printed =
+        printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir");
+    EXPECT_TRUE(printed.contains(QStringLiteral("P05 - CADDE, SOKAK SÜPÜRME VE YIKAMA")))
+        << printed.left(300).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Menekşe Sokak")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("480")));
+}
+
+// The day-by-day summary prints from the P06 sheet the green book opens:
+// each day's passes weighted by the row's area.
+TEST_F(PrintRoad, SweepingSheetPrintsItsDaySummary)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 6 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    addPayment();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_6 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                       "ACIKLAMA, MIKTAR, G_1, G_2) SELECT HAKEDIS_ID, :p, -1, 1, 'Meydan', "
+                       "50, 2, 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":p"), item}, {QStringLiteral(":f"), file}});
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    driver.then(QStringLiteral("FrmYesilDefter"), [](QWidget &book) {
+        book.findChild<QAction *>(QStringLiteral("AcPuantaj"))->trigger();
+        book.close();
+    });
+    driver.then(QStringLiteral("FrmPuantajCetveliP06"), [](QWidget &sheet) {
+        sheet.findChild<QAction *>(QStringLiteral("AcIcmalRaporu"))->trigger();
+        sheet.close();
+    });
+    trigger(window, "AcH_YesilDefter");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
+    QFile document(opened.first());
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QString printed = rtfLetters(document.readAll());
+    EXPECT_TRUE(printed.contains(QStringLiteral("GÜNLÜK İCMALİ"))) << printed.left(300).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("04.03.2024")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("100")));
+}
+
 // A desktop without a word processor gets the payment request as a PDF
 // that LibreOffice writes headless; one without any viewer is told where the
 // request was written.

@@ -14,8 +14,8 @@ QHash<QString, PuantajOpener> &Openers()
     return openers;
 }
 
-// The timesheet number of kinds 1..26; 0 where the kind has none. Kind 17
-// shares table 5 with its own screen P05_1.
+// The timesheet number of kinds 1..26; 0 where the kind has none. Kind 17 is
+// P05_1, whose rows have a table of their own.
 constexpr int kTableOfKind[27] = {0,  1,  2,  3, 4,  5, 6,  7,  8,  9,  10, 11, 12, 13,
                                   14, 15, 16, 5, 17, 0, 18, 19, 20, 21, 22, 23, 24};
 
@@ -34,6 +34,8 @@ QString PuantajTableName(int kind)
 {
     if (kind < 0 || kind > 26 || kTableOfKind[kind] == 0)
         return {};
+    if (kind == 17)
+        return QStringLiteral("PUANTAJ_5_1");
     return QStringLiteral("PUANTAJ_%1").arg(kTableOfKind[kind]);
 }
 

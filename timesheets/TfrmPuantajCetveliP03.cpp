@@ -5,13 +5,10 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
-#include "DmDosya.h"
 #include "FormHelpers.h"
-#include "MemTable.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
-#include "PuantajTransfer.h"
-#include "ReportCall.h"
+#include "PuantajSheetActions.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -20,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -108,7 +104,8 @@ TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetv
         ownChange_ = false;
         RecomputePuantajRows(*this, *this);
     });
-    grid->header()->setSectionFill([this](int column) { return dayHeaderColour(column); });
+    grid->header()->setSectionFill(
+        [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->view()->installEventFilter(this);
 }
 
@@ -164,20 +161,12 @@ bool TfrmPuantajCetveliP03::loadStep()
     return true;
 }
 
-QList<int> TfrmPuantajCetveliP03::dayColumns() const
-{
-    QList<int> columns;
-    for (int k = 0; k <= state.PuantajSonGunFarki; ++k)
-        columns.append(state.PuantajIlkGunSutunu + k);
-    return columns;
-}
-
 void TfrmPuantajCetveliP03::PuantajSatirHesaplari()
 {
     if (QPuantaj->isEmpty())
         return;
     QVariantList days;
-    for (int column : dayColumns())
+    for (int column : PuantajDayColumns(*this))
         days.append(QPuantaj->value(QPuantaj->fieldNames().at(column)));
     const VehicleRowTotals totals =
         VehicleRowTotalsOf(days, state.PuantajFazlaMesaiVar, asgariMiktar_);
@@ -194,34 +183,17 @@ void TfrmPuantajCetveliP03::screenSetup()
     grid->view()->setFocus();
 }
 
-Decimal TfrmPuantajCetveliP03::columnSum(const QString &field) const
-{
-    Decimal sum;
-    const int column = QPuantaj->fieldIndex(field);
-    for (int row = 0; row < QPuantaj->recordCount(); ++row) {
-        if (const auto value = Decimal::fromVariant(QPuantaj->valueAt(row, column)))
-            sum += *value;
-    }
-    return sum;
-}
-
 void TfrmPuantajCetveliP03::AcSatirBosaltExecute()
 {
     if (QPuantaj->isEmpty() || !QPuantaj->canModify())
         return;
-    QList<QVariant> keys;
-    for (int row : grid->selectedRows())
-        keys.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))));
-    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    for (const QVariant &key : keys) {
-        if (!QPuantaj->locate(QStringLiteral("ID"), key))
-            continue;
+    const bool stillThere = ForEachSelectedRow(*this, [this] {
         ownChange_ = true;
         SatirBosalt(0);
         ownChange_ = false;
         PostChecked(*QPuantaj);
-    }
-    if (QPuantaj->locate(QStringLiteral("ID"), current))
+    });
+    if (stillThere)
         PuantajSatirHesaplari();
 }
 
@@ -245,7 +217,7 @@ void TfrmPuantajCetveliP03::AcHavuzaEkleExecute()
 void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 {
     // The picked plates become rows of the payment: not of a locked one.
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     if (!PostBeforeClose(*QPuantaj))
         return;
@@ -254,95 +226,24 @@ void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 
 void TfrmPuantajCetveliP03::AcYazdirExecute()
 {
-    try {
-        ReopenDataSet(*QPuantaj);
-        if (QPuantaj->isEmpty()) {
-            if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
-                InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
-            return;
-        }
-        MPuantaj->clear();
-        for (int row = 0; row < QPuantaj->recordCount(); ++row)
-            MPuantaj->appendRow(
-                {{QStringLiteral("D_ID"), 1},
-                 {QStringLiteral("SIRA_ID"), row + 1},
-                 {QStringLiteral("FAZLA_KM"),
-                  QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("FAZLA_KM")))}});
-        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
-                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
-                     false, QPuantaj->recordCount());
-        gReportValues.PuantajTablo = state.PuantajTablo;
-        gReportValues.Item.FazlaMesaiVar = state.PuantajFazlaMesaiVar;
-        gReportValues.Item.Birim = LQHakedisPozList->value(QStringLiteral("BIRIM")).toString();
-        gReportValues.ReportTimesheetForm = this;
-        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::None, this);
-        gReportValues.ReportTimesheetForm = nullptr;
-        if (FrmProgress) {
-            FrmProgress->setStayOnTop(true);
-            CloseProgress();
-        }
-    } catch (const AppError &error) {
-        CloseProgress();
-        ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
-                                "Hata Mesajı: ") +
-                 error.message());
-    }
+    PrintPuantajSheet(*this, {QStringLiteral("FAZLA_KM")});
 }
 
 void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
 {
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     PostChecked(*QPuantaj);
-    PuantajTransferValues values;
-    values.hakedisId = gHakedisID;
-    values.dosyaPozId = state.PuantajDosyaPozId;
-    values.tablo = state.PuantajTablo;
-    values.pozstr = LQHakedisPozList->value(QStringLiteral("POZSTR")).toString();
-    values.grupId = QPuantaj->isEmpty() ? 0 : QPuantaj->value(QStringLiteral("GRUP_ID")).toInt();
-    values.decimals = gDosyaDecimalOnBas;
-    values.lumpSum = gSozlesmeTipi == 1;
-    values.contractQuantity = LQHakedisPozList->asDecimal(QStringLiteral("MIKTAR"));
-    values.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
-    values.total = columnSum(QStringLiteral("TOPLAM"));
-    values.overtime = state.PuantajFazlaMesaiVar;
-    values.normalOvertime = columnSum(QStringLiteral("FAZLA_KM"));
-    const PuantajTransferResult result = TransferPuantaj(values);
-    if (result.overtimeTargetMissing)
-        ErrorBox(OvertimeTargetMissingText(values.pozstr));
-    RefreshPuantajGreenBook();
-    if (!state.PuantajSessiz) {
-        InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-        close();
-    }
-}
-
-QColor TfrmPuantajCetveliP03::dayHeaderColour(int column) const
-{
-    if (!state.PuantajTatilHazir || column < state.PuantajIlkGunSutunu)
-        return {};
-    if (column <= state.PuantajIlkGunSutunu + state.PuantajSonGunFarki &&
-        TatilGunIsaretle(columnCaption(column)))
-        return QColor(0xF1, 0x85, 0x3D);
-    return QColor(0xB0, 0xCB, 0xF0);
+    PuantajTransferValues values = PuantajSheetTransferValues(*this);
+    values.normalOvertime = PuantajColumnSum(*QPuantaj, QStringLiteral("FAZLA_KM"));
+    TransferPuantajSheet(*this, values);
 }
 
 bool TfrmPuantajCetveliP03::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete) {
-            AcSilExecute();
-            return true;
-        }
-        const QList<int> days = dayColumns();
-        const int column = grid->view()->currentIndex().column();
-        const QHeaderView *header = grid->view()->horizontalHeader();
-        if (key->key() == Qt::Key_Right && !days.isEmpty() && column == days.last())
-            return true;
-        if (key->key() == Qt::Key_Left && header->visualIndex(column) <= 0)
-            return true;
-    }
+    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
+        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
+        return true;
     return TifrmPuantajCetveli::eventFilter(watched, event);
 }
 

@@ -29,10 +29,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QList<int> dayColumns() const;
-    Decimal columnSum(const QString &field) const;
-    QColor dayHeaderColour(int column) const;
-
     Decimal asgariMiktar_;
     bool recalculating_ = false; // the row calculation's own post
     bool ownChange_ = false;     // a change of the sheet, not of the user

@@ -514,6 +514,28 @@ TEST_F(SchemaUpgradeRun, Step202622BringsTheElectricityCeilingRoutines)
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_DOGALGAZ_ENDEKS_NO(0, 0)")).toInt(), 413);
 }
 
+// A database at 2026.22 has neither the sweeping sheets' captions nor their
+// day-by-day summary.
+TEST_F(SchemaUpgradeRun, Step202623BringsTheSweepingCaptionsAndDaySummary)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION FN_PUANTAJ_ICMAL(date, date, integer, varchar)"));
+    sql(QStringLiteral("DELETE FROM PUANTAJ_BASLIK WHERE PUANTAJ_TABLO IN ('PUANTAJ_5', "
+                       "'PUANTAJ_5_1', 'PUANTAJ_6')"));
+    setVersion("2026.22");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_23"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TARIH, DEGER FROM FN_PUANTAJ_ICMAL('2025-01-30', "
+                                    "'2025-02-01', 0, 'PUANTAJ_6')")),
+              (QStringList{QStringLiteral("30.01.2025|0"), QStringLiteral("31.01.2025|0"),
+                           QStringLiteral("01.02.2025|0")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT F_BASLIK FROM PUANTAJ_BASLIK WHERE PUANTAJ_TABLO = "
+                                    "'PUANTAJ_6' AND F_ADI = 'TOPLAM'")),
+              QStringList{QStringLiteral("Toplam (MT/M2)")});
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -378,7 +378,7 @@ TEST(TimesheetDispatcher, EachKindChoosesItsOpenerAndTable)
         {0, {}, {}},
         {1, QStringLiteral("ShowPuantajCetveliP01"), QStringLiteral("PUANTAJ_1")},
         {16, QStringLiteral("ShowPuantajCetveliP16"), QStringLiteral("PUANTAJ_16")},
-        {17, QStringLiteral("ShowPuantajCetveliP05_1"), QStringLiteral("PUANTAJ_5")},
+        {17, QStringLiteral("ShowPuantajCetveliP05_1"), QStringLiteral("PUANTAJ_5_1")},
         {18, QStringLiteral("ShowPuantajCetveliP17"), QStringLiteral("PUANTAJ_17")},
         {19, {}, {}},
         {20, QStringLiteral("ShowPuantajCetveliP18"), QStringLiteral("PUANTAJ_18")},

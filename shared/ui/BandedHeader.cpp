@@ -18,10 +18,11 @@ void BandedHeader::setSectionFill(SectionFill fill)
     viewport()->update();
 }
 
-void BandedHeader::setVerticalCaptions(bool vertical, int height)
+void BandedHeader::setVerticalCaptions(bool vertical, int height, bool filledOnly)
 {
     vertical_ = vertical;
     captionHeight_ = height;
+    filledOnly_ = filledOnly;
     updateGeometry();
     viewport()->update();
 }
@@ -48,6 +49,36 @@ QSize BandedHeader::sizeHint() const
     return size;
 }
 
+bool BandedHeader::turned(int logicalIndex) const
+{
+    return vertical_ && (!filledOnly_ || (fill_ && fill_(logicalIndex).isValid()));
+}
+
+QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    // A turned caption is one line wide.
+    if (turned(logicalIndex))
+        return {fontMetrics().height() + 8, captionHeight_};
+    return QHeaderView::sectionSizeFromContents(logicalIndex);
+}
+
+void BandedHeader::drawCaption(QPainter *painter, const QRect &caption, int logicalIndex,
+                               Qt::Alignment alignment) const
+{
+    const QString text =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    if (!turned(logicalIndex)) {
+        painter->drawText(caption, alignment, text);
+        return;
+    }
+    painter->save();
+    painter->translate(caption.left(), caption.bottom());
+    painter->rotate(-90);
+    const QRect turned(4, 0, caption.height() - 8, caption.width());
+    painter->drawText(turned, alignment | Qt::TextWordWrap, text);
+    painter->restore();
+}
+
 void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     const QRect caption = rect.adjusted(0, bandHeight(), 0, 0);
@@ -57,13 +88,11 @@ void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logica
         painter->fillRect(caption, colour);
         painter->setPen(Qt::black);
         painter->drawRect(caption.adjusted(0, 0, -1, -1));
-        painter->drawText(caption, Qt::AlignCenter,
-                          model() ? model()->headerData(logicalIndex, orientation()).toString()
-                                  : QString());
+        drawCaption(painter, caption, logicalIndex, Qt::AlignCenter);
         painter->restore();
         return;
     }
-    if (!vertical_) {
+    if (!turned(logicalIndex)) {
         QHeaderView::paintSection(painter, caption, logicalIndex);
         return;
     }
@@ -72,14 +101,7 @@ void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     option.rect = caption;
     option.section = logicalIndex;
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    painter->save();
-    painter->translate(caption.left(), caption.bottom());
-    painter->rotate(-90);
-    const QRect turned(4, 0, caption.height() - 8, caption.width());
-    painter->drawText(turned, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                      model() ? model()->headerData(logicalIndex, orientation()).toString()
-                              : QString());
-    painter->restore();
+    drawCaption(painter, caption, logicalIndex, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void BandedHeader::paintEvent(QPaintEvent *event)

@@ -29,12 +29,13 @@ public:
 
     // Captions turned by 90 degrees, read bottom-up, for narrow columns
     // under long captions; the caption row is then height pixels high.
-    void setVerticalCaptions(bool vertical, int height = 85);
+    // filledOnly turns only the sections the fill colours (the days).
+    void setVerticalCaptions(bool vertical, int height = 85, bool filledOnly = false);
     bool verticalCaptions() const { return vertical_; }
 
     // Sections the fill gives a colour are drawn flat in it, framed, with
-    // the caption centred (the day headers of a timesheet); an invalid
-    // colour keeps the ordinary header.
+    // the caption centred, turned with the others (the day headers of a
+    // timesheet); an invalid colour keeps the ordinary header.
     using SectionFill = std::function<QColor(int logicalIndex)>;
     void setSectionFill(SectionFill fill);
 
@@ -43,13 +44,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    bool turned(int logicalIndex) const;
+    void drawCaption(QPainter *painter, const QRect &caption, int logicalIndex,
+                     Qt::Alignment alignment) const;
     int bandRowHeight() const;
     int bandHeight() const;
 
     QList<Band> bands_;
     bool vertical_ = false;
+    bool filledOnly_ = false;
     int captionHeight_ = 0;
     SectionFill fill_;
 };

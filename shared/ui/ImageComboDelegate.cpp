@@ -2,6 +2,7 @@
 
 #include "ImageList.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 
@@ -44,7 +45,10 @@ void ImageComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     plain.text = (item && !images_) ? item->description : QString();
     plain.icon = QIcon();
     plain.features &= ~QStyleOptionViewItem::HasDecoration;
-    QStyledItemDelegate::paint(painter, plain, QModelIndex());
+    // Drawn by the style itself: the delegate's own paint would read the
+    // cell's value back into the text.
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
     if (!item || !images_)
         return;
     const QIcon icon = images_->icon(item->imageIndex);

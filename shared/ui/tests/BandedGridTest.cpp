@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -117,6 +118,36 @@ TEST(ImageComboDelegate, MapsValuesAndDescriptionsBothWays)
     ASSERT_NE(delegate.itemOf(2), nullptr);
     EXPECT_EQ(delegate.itemOf(QStringLiteral("2"))->description, QStringLiteral("T"));
     EXPECT_EQ(delegate.itemOf(QVariant()), nullptr);
+}
+
+// A cell without pictures (an export, a print) reads as its description,
+// never as the value behind it.
+TEST(ImageComboDelegate, CellWithoutPicturesShowsItsDescription)
+{
+    class DrawnTexts : public QProxyStyle
+    {
+    public:
+        mutable QStringList texts;
+        void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                         const QWidget *widget) const override
+        {
+            if (element == CE_ItemViewItem)
+                texts.append(static_cast<const QStyleOptionViewItem *>(option)->text);
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+    };
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), 1);
+    model.setData(model.index(1, 0), 0);
+    ImageComboDelegate delegate({{0, -1, QString()}, {1, 0, QStringLiteral("*")}});
+    QTableView view;
+    auto *style = new DrawnTexts;
+    view.setStyle(style);
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.resize(200, 100);
+    view.grab();
+    EXPECT_EQ(style->texts, (QStringList{QStringLiteral("*"), QString()}));
 }
 
 TEST(BandedGrid, BandsStandInRowsAndTheFixedBandKeepsItsSpan)

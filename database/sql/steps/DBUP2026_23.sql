@@ -1,0 +1,5 @@
+-- DBUP2026_23: the street-sweeping sheets' column captions, their
+-- day-by-day summary and the maker's templates of both.
+--#include schema/76_sweeping_captions.sql
+--#include schema/99_report_templates_sweeping.sql
+--#include routines/36_timesheet_day_summary.sql

@@ -1,0 +1,140 @@
+#include "TfrmPuantajCetveliP06.h"
+
+#include "AppError.h"
+#include "BandedGrid.h"
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "FormHelpers.h"
+#include "PassesFill.h"
+#include "ReportCall.h"
+#include "Session.h"
+#include "SilentAbort.h"
+#include "SqlDataSet.h"
+#include "TFrmProgress.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTableView>
+
+TfrmPuantajCetveliP06::TfrmPuantajCetveliP06(QWidget *parent)
+    : SweepingSheet(SweepKindP06(), parent),
+      QIcmal(new SqlDataSet(QStringLiteral("SELECT * FROM FN_PUANTAJ_ICMAL(:PTarih1, :PTarih2, "
+                                           ":PHAKEDIS_ID, :PPuantaj)"),
+                            this))
+{
+    QIcmal->setObjectName(QStringLiteral("QIcmal"));
+    QIcmal->setReadOnly(true);
+    AcIcmalRaporu = new QAction(QStringLiteral("İcmal Raporu"), this);
+    AcIcmalRaporu->setObjectName(QStringLiteral("AcIcmalRaporu"));
+    connect(AcIcmalRaporu, &QAction::triggered, this, &TfrmPuantajCetveliP06::AcIcmalRaporuExecute);
+    AcMiktarAlanKatsayi = new QAction(QStringLiteral("Miktar, Alan, Katsayı Görünsün"), this);
+    AcMiktarAlanKatsayi->setObjectName(QStringLiteral("AcMiktarAlanKatsayi"));
+    AcMiktarAlanKatsayi->setCheckable(true);
+    AcMiktarAlanKatsayi->setChecked(true);
+    connect(AcMiktarAlanKatsayi, &QAction::triggered, this,
+            &TfrmPuantajCetveliP06::AcMiktarAlanKatsayiExecute);
+    addActions({AcIcmalRaporu, AcMiktarAlanKatsayi});
+    addSheetMenuActions({AcIcmalRaporu, AcMiktarAlanKatsayi});
+
+    // The switch stands as a check button among the sheet's buttons.
+    auto *button = new QPushButton(AcMiktarAlanKatsayi->text(), clientArea());
+    button->setObjectName(QStringLiteral("BtnMiktarAlanKatsayi"));
+    button->setCheckable(true);
+    button->setChecked(true);
+    connect(button, &QPushButton::toggled, AcMiktarAlanKatsayi, [this](bool checked) {
+        if (AcMiktarAlanKatsayi->isChecked() != checked)
+            AcMiktarAlanKatsayi->trigger();
+    });
+    connect(AcMiktarAlanKatsayi, &QAction::toggled, button, &QPushButton::setChecked);
+    if (auto *column = qobject_cast<QBoxLayout *>(clientArea()->layout())) {
+        if (auto *buttons = qobject_cast<QBoxLayout *>(column->itemAt(column->count() - 1)->layout()))
+            buttons->insertWidget(buttons->count() - 2, button);
+    }
+}
+
+void TfrmPuantajCetveliP06::AcMiktarAlanKatsayiExecute()
+{
+    const bool shown = AcMiktarAlanKatsayi->isChecked();
+    for (const char *field : {"MIKTAR", "KAT_SAYI", "ALAN"})
+        grid->setColumnHidden(QPuantaj->fieldIndex(QLatin1String(field)), !shown);
+    gReportValues.Item.AciklamaGorunsun = shown;
+}
+
+void TfrmPuantajCetveliP06::AcIcmalRaporuExecute()
+{
+    const auto cleanUp = qScopeGuard([this] {
+        if (FrmProgress)
+            CloseProgress();
+        QIcmal->close();
+    });
+    try {
+        QIcmal->close();
+        QIcmal->setParam(QStringLiteral("PTarih1"), state.PuantajBasTarihi);
+        QIcmal->setParam(QStringLiteral("PTarih2"), state.PuantajBitTarihi);
+        QIcmal->setParam(QStringLiteral("PHAKEDIS_ID"), gHakedisID);
+        QIcmal->setParam(QStringLiteral("PPuantaj"), state.PuantajTablo);
+        OpenChecked(*QIcmal);
+        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
+                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
+                     false, QIcmal->recordCount());
+        gReportValues.PuantajTablo = state.PuantajTablo;
+        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::PuantajIcmal, this);
+    } catch (const AppError &error) {
+        ErrorBox(error.message());
+    } catch (const SilentAbort &) {
+        // Already told.
+    }
+}
+
+void TfrmPuantajCetveliP06::dayCellTyped(const QString &field)
+{
+    QSet<int> rows, columns;
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+        columns.insert(index.column());
+    }
+    if (rows.size() > 1 || columns.size() > 1)
+        fillSelectedCells(field);
+    else
+        SweepingSheet::dayCellTyped(field);
+}
+
+void TfrmPuantajCetveliP06::fillSelectedCells(const QString &field)
+{
+    const QVariant value = QPuantaj->value(field);
+    PostChecked(*QPuantaj);
+    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
+    const QList<int> band = dayColumns();
+    const int id = QPuantaj->fieldIndex(QStringLiteral("ID"));
+    QSet<int> rows;
+    QList<int> days;
+    for (const QModelIndex &index : grid->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+        const int day = index.column() - state.PuantajIlkGunSutunu + 1;
+        if (band.contains(index.column()) && !days.contains(day))
+            days.append(day);
+    }
+    std::optional<QList<int>> ids;
+    if (rows.size() < QPuantaj->recordCount()) {
+        ids.emplace();
+        for (int row : std::as_const(rows))
+            ids->append(QPuantaj->valueAt(row, id).toInt());
+    }
+    FillPassCells(gHakedisID, state.PuantajDosyaPozId, days, ids, value);
+    ownChange([this] { QPuantaj->refresh(); });
+    RecomputePuantajRows(*this, *this);
+    QPuantaj->locate(QStringLiteral("ID"), current);
+}
+
+void ShowPuantajCetveliP06(int dosyaPozId, int mode)
+{
+    static QPointer<TfrmPuantajCetveliP06> form;
+    OpenFormOnce(form);
+    const auto release = qScopeGuard([] { FreeFormVar(form); });
+    RunPuantajOpener(*form, *form, dosyaPozId, mode);
+}
