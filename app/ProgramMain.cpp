@@ -65,6 +65,7 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP23.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -331,6 +332,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP23"), ShowPuantajCetveliP23);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

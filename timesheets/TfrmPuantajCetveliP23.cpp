@@ -158,7 +158,7 @@ TfrmPuantajCetveliP23::TfrmPuantajCetveliP23(QWidget *parent) : TifrmPuantajCetv
     edArama->setObjectName(QStringLiteral("edArama"));
     edArama->setToolTip(QStringLiteral(
         "Aramak istediğiniz Plaka bilgisini tam olarak yazarak, enter tuşuna basınız."));
-    edArama->setMinimumWidth(160);
+    edArama->setFixedWidth(180);
     connect(edArama, &QLineEdit::returnPressed, AcPlakaAra, &QAction::trigger);
     search->addWidget(edArama);
     cbTumu = new QCheckBox(QStringLiteral("Tüm Malzemeleri Göster"), clientArea());
