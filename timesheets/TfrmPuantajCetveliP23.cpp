@@ -11,6 +11,7 @@
 #include "NumberDisplay.h"
 #include "PuantajCaptions.h"
 #include "PuantajTransfer.h"
+#include "ReportCall.h"
 #include "RoundDigits.h"
 #include "Session.h"
 #include "SqlDataSet.h"
@@ -472,6 +473,12 @@ void TfrmPuantajCetveliP23::AcPlakaAraExecute()
 
 void TfrmPuantajCetveliP23::AcYazdirExecute()
 {
+    // The sheet prints as a workbook of its grid; an empty one says so.
+    if (QPuantaj->isEmpty()) {
+        if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
+            InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
+        return;
+    }
     AcExceleGonderExecute();
 }
 

@@ -403,6 +403,10 @@ TEST_F(SparePartsTimesheet, DeletingARowEmptiesItsLineAndAnEmptySheetLosesItsVeh
                        "YUZDE, KILITLI, TIP) SELECT METRAJ_ID, 1, 'Elle', 4, 0, 0, 0 "
                        "FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
         {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}});
+    // The previous payment's quantity is not carried over by this sheet.
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, "
+                       "TOPLAM_MIKTAR) VALUES (:h, :p, 1, 7)"),
+        {{QStringLiteral(":h"), other}, {QStringLiteral(":p"), filter}});
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ShowPuantajCetveli(25, filter, 2)); // silent: transferred, 25 % of 40
     EXPECT_EQ(green(filter), (QStringList{QStringLiteral("Elle|4|0"),
@@ -410,6 +414,10 @@ TEST_F(SparePartsTimesheet, DeletingARowEmptiesItsLineAndAnEmptySheetLosesItsVeh
                                           QStringLiteral("14")}));
     ASSERT_TRUE(ShowPuantajCetveli(25, filter, 2));
     EXPECT_EQ(green(filter).size(), 3);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ONCEKI_MIKTAR FROM HAKEDIS_METRAJ WHERE "
+                                      "HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+                       {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}})
+                    .isNull());
 
     QStringList left;
     SetPuantajModalShow([&](TifrmPuantajCetveli &base) {
@@ -478,6 +486,11 @@ TEST_F(SparePartsTimesheet, PrintWritesTheGridIntoAWorkbook)
     EXPECT_EQ(values, (QStringList{QStringLiteral("1"), QStringLiteral("Yağ Filtresi"),
                                    QStringLiteral("3"), QStringLiteral("3")}));
     EXPECT_EQ(green(filter), QStringList{QStringLiteral("0")});
+
+    sql(QStringLiteral("DELETE FROM PUANTAJ_23"));
+    ASSERT_TRUE(ShowPuantajCetveli(25, filter, 1));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır.")});
+    EXPECT_EQ(dialogs.fileChoices().size(), 1);
 }
 
 } // namespace
