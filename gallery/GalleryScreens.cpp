@@ -55,6 +55,7 @@
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
+#include "TfrmPuantajCetveliP23.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -888,16 +889,27 @@ QWidget *paymentCovers(const GallerySample &sample)
     return new TFrmHakedisKapak(std::move(cover));
 }
 
+// A payment of the service file for a timesheet's sample rows.
+int timesheetPayment(const GallerySample &sample, const QString &no, const QString &from,
+                     const QString &to)
+{
+    return QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                      "BIT_TARIHI, KILITLI) VALUES (:f, :n, :b, :e, 0) "
+                                      "RETURNING HAKEDIS_ID"),
+                       {{QStringLiteral(":f"), sample.serviceFile},
+                        {QStringLiteral(":n"), no},
+                        {QStringLiteral(":b"), from},
+                        {QStringLiteral(":e"), to}})
+        .toInt();
+}
+
 // The March payment of the service file with a rented-vehicle item paying
 // overtime above 100 km, two vehicles on its sheet and a holiday on the 8th.
 QWidget *vehicleSheet(const GallerySample &sample)
 {
     const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
-    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
-                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, '3', "
-                                            "'2024-03-01', '2024-03-31', 0) RETURNING HAKEDIS_ID"),
-                             file)
-                     .toInt();
+    gHakedisID = timesheetPayment(sample, QStringLiteral("3"), QStringLiteral("2024-03-01"),
+                                  QStringLiteral("2024-03-31"));
     const int item =
         QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
                                    "PUANTAJ_CETVEL_ID, FAZLA_MESAI_VAR, ASGARI_MIKTAR, MIKTAR) "
@@ -996,6 +1008,49 @@ QWidget *sweepingSheet(const GallerySample &sample, int kind)
     sheet->loadStep();
     RecomputePuantajRows(*sheet, *sheet);
     sheet->screenSetup();
+    return sheet;
+}
+
+// A payment of the service file buying spare parts: three parts, two of them
+// fitted to three vehicles, one not yet.
+QWidget *sparePartsSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("4"), QStringLiteral("2024-04-01"),
+                                  QStringLiteral("2024-04-30"));
+    QList<int> items;
+    const QStringList parts{QStringLiteral("Yağ Filtresi (Orijinal)"),
+                            QStringLiteral("Ön Fren Balatası Takımı"),
+                            QStringLiteral("Silecek Süpürgesi")};
+    for (int k = 0; k < parts.size(); ++k) {
+        items << QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                            "PUANTAJ_CETVEL_ID, MIKTAR) VALUES (:f, :c, :t, "
+                                            "'Adet', 25, 120) RETURNING DOSYA_POZ_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile},
+                              {QStringLiteral(":c"), QStringLiteral("YP-%1").arg(k + 1)},
+                              {QStringLiteral(":t"), parts[k]}})
+                     .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                               "VALUES (:h, :p, :s)"),
+                {{QStringLiteral(":h"), gHakedisID},
+                 {QStringLiteral(":p"), items.last()},
+                 {QStringLiteral(":s"), k + 1}});
+        ExecSql(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, S_NO, "
+                               "TOPLAM) VALUES (:h, :p, -1, :s, :t)"),
+                {{QStringLiteral(":h"), gHakedisID},
+                 {QStringLiteral(":p"), items.last()},
+                 {QStringLiteral(":s"), k + 1},
+                 {QStringLiteral(":t"), QStringList{QStringLiteral("6"), QStringLiteral("3.5"),
+                                                    QStringLiteral("0")}[k]}});
+    }
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, ARAC_ID, PLAKA, MIKTAR) "
+                           "SELECT p.ID, 0, v.PLAKA, v.MIKTAR FROM PUANTAJ_23 p JOIN (VALUES "
+                           "(1, '06 ABC 123', 2::numeric), (1, '06 DEF 456', 4), "
+                           "(2, '34 KLM 78', 3.5), (2, '06 ABC 123', NULL)) v (S_NO, PLAKA, MIKTAR) "
+                           "ON v.S_NO = p.S_NO WHERE p.HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), gHakedisID}});
+    auto *sheet = new TfrmPuantajCetveliP23;
+    sheet->state.PuantajDosyaPozId = items.first();
+    sheet->loadStep();
     return sheet;
 }
 
@@ -1467,6 +1522,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) { return sweepingSheet(sample, 17); }},
         {QStringLiteral("Puantaj Cetveli P06"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 6); }},
+        {QStringLiteral("Puantaj Cetveli P23"), sparePartsSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
              auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},

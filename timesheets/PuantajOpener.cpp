@@ -86,7 +86,8 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
             FrmProgress->setStayOnTop(false);
     }
     sheet.state.PuantajDosyaPozId = dosyaPozId;
-    reopenAttendanceCodes();
+    if (steps.usesAttendanceCodes())
+        reopenAttendanceCodes();
     pump();
     sheet.state.PuantajSessiz = mode == 2;
     if (!steps.loadStep()) {
@@ -98,11 +99,11 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
         steps.screenSetup();
     else if (mode == 1)
         steps.AcYazdirExecute();
-    else if (!locked)
+    else if (!locked && steps.carriesPreviousQuantity())
         CarryPreviousQuantity(gDosyaID, gHakedisID, dosyaPozId);
 
     // A locked payment's rows are shown as they were last written.
-    if (!locked)
+    if (!locked && steps.recomputesRowsOnOpen())
         RecomputePuantajRows(sheet, steps);
     sheet.QPuantaj->setReadOnly(locked);
     if (locked)

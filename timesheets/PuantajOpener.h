@@ -18,6 +18,12 @@ public:
     virtual void screenSetup() {}
     virtual void AcYazdirExecute() = 0;
     virtual void AcPuantajAktarExecute() = 0;
+    // What a sheet may leave out of the common steps: the re-read of the
+    // attendance codes, the carry-over of the previous payment's quantity in
+    // a silent run, and the recomputation of every row before the show.
+    virtual bool usesAttendanceCodes() const { return true; }
+    virtual bool carriesPreviousQuantity() const { return true; }
+    virtual bool recomputesRowsOnOpen() const { return true; }
 };
 
 // Opens a loaded-once sheet by the common steps: mode 0 shows it modally,

@@ -224,7 +224,9 @@ TEST_F(SchemaTimesheetsPersonnel, DeletingAPaymentRemovesItsRowsOfEveryTimesheet
     }
 }
 
-TEST_F(SchemaTimesheetsPersonnel, DeletingASparePartRowRecomputesTheItemsQuantity)
+// The sheet's own line (TIP 1) is emptied; a line typed in the green book
+// for the item keeps its quantity and the quantity row is summed from it.
+TEST_F(SchemaTimesheetsPersonnel, DeletingASparePartRowEmptiesOnlyTheTransferredLine)
 {
     sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID) VALUES (%1, 'P23-1', 25)")
             .arg(dosyaId));
@@ -235,7 +237,8 @@ TEST_F(SchemaTimesheetsPersonnel, DeletingASparePartRowRecomputesTheItemsQuantit
             .arg(hakedisId)
             .arg(pozId));
     const int metrajId = scalar(QStringLiteral("SELECT max(METRAJ_ID) FROM HAKEDIS_METRAJ")).toInt();
-    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, MIKTAR) VALUES (%1, 1, 3), (%1, 2, 4)")
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, MIKTAR, TIP, KILITLI) "
+                       "VALUES (%1, 1, 3, 1, 1), (%1, 2, 4, 0, 0)")
             .arg(metrajId));
     sql(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID, TOPLAM) VALUES (%1, %2, 7)")
             .arg(hakedisId)
@@ -244,12 +247,13 @@ TEST_F(SchemaTimesheetsPersonnel, DeletingASparePartRowRecomputesTheItemsQuantit
 
     sql(QStringLiteral("DELETE FROM PUANTAJ_23"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_23_ARAC")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM HAKEDIS_METRAJ_DETAY WHERE METRAJ_ID = %1 "
-                                    "AND MIKTAR IS NOT NULL").arg(metrajId)).toInt(),
-              0);
+    EXPECT_EQ(text(QStringLiteral("SELECT string_agg(SIRA_NO || '=' || coalesce(MIKTAR::text, '-'), ',' "
+                                  "ORDER BY SIRA_NO) FROM HAKEDIS_METRAJ_DETAY WHERE METRAJ_ID = %1")
+                       .arg(metrajId)),
+              QStringLiteral("1=-,2=4"));
     EXPECT_EQ(text(QStringLiteral("SELECT MIKTAR || '/' || TOPLAM_MIKTAR FROM HAKEDIS_METRAJ WHERE METRAJ_ID = %1")
                        .arg(metrajId)),
-              QStringLiteral("0/10"));
+              QStringLiteral("4/14"));
 }
 
 // One trigger family: the same change made by one statement over many rows
@@ -285,8 +289,8 @@ TEST_F(SchemaTimesheetsPersonnel, ManyRowsAtOnceEqualTheSameRowsOneAtATime)
         "(950, %2, 'P23-A', 25), (951, %2, 'P23-B', 25); "
         "DELETE FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = %1; "
         "INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, ONCEKI_MIKTAR) VALUES (%1, 950, 1), (%1, 951, 2); "
-        "INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, MIKTAR) "
-        "SELECT METRAJ_ID, 1, 5 FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = %1")
+        "INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, MIKTAR, TIP) "
+        "SELECT METRAJ_ID, 1, 5, 1 FROM HAKEDIS_METRAJ WHERE HAKEDIS_ID = %1")
                                .arg(h)
                                .arg(dosyaId);
     const QString metrajSnapshot = QStringLiteral(

@@ -536,6 +536,38 @@ TEST_F(SchemaUpgradeRun, Step202623BringsTheSweepingCaptionsAndDaySummary)
               QStringList{QStringLiteral("Toplam (MT/M2)")});
 }
 
+// A database at 2026.23 may hold two vehicle rows of one material row and
+// plate, rows written with explicit ids past the identity, and a delete
+// trigger that empties every line of the item.
+TEST_F(SchemaUpgradeRun, Step202624MergesDoubleVehicleRowsAndMovesTheIdentityOn)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP INDEX UX_PUANTAJ_23_ARAC"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION TG_DELETE_PUANTAJ_23() RETURNS trigger "
+                         "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$"));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_23 (ID, S_NO) VALUES (900, 1), (901, 2)"));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, PLAKA, MIKTAR) VALUES "
+                       "(900, '06 AB 1', 2), (900, '06 AB 1', 3), (900, '06 ab 1', 1), "
+                       "(901, '06 AB 1', NULL), (901, '06 AB 1', NULL)"));
+    setVersion("2026.23");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_24"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PUANTAJ_ID, PLAKA, MIKTAR FROM PUANTAJ_23_ARAC "
+                                    "ORDER BY PUANTAJ_ID, PLAKA COLLATE \"C\"")),
+              (QStringList{QStringLiteral("900|06 AB 1|5"), QStringLiteral("900|06 ab 1|1"),
+                           QStringLiteral("901|06 AB 1|-")}));
+    EXPECT_GT(scalar(QStringLiteral("INSERT INTO PUANTAJ_23 (S_NO) VALUES (3) RETURNING ID")).toInt(),
+              901);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('tg_delete_puantaj_23'::regproc)"))
+                    .toString()
+                    .contains(QStringLiteral("md.TIP = 1")));
+    QSqlQuery twice(QSqlDatabase::database());
+    EXPECT_FALSE(twice.exec(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, PLAKA) "
+                                           "VALUES (901, '06 AB 1')")));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

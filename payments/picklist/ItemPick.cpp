@@ -29,6 +29,17 @@ QString PickListSql()
                           "ORDER BY KODU DESC, DOSYA_POZ_ID DESC");
 }
 
+QString SparePartsPickListSql()
+{
+    return QStringLiteral("SELECT * FROM DOSYA_POZ d WHERE d.DOSYA_ID = :PrmDosyaID "
+                          "AND d.POZ_ID IS NULL AND d.PUANTAJ_CETVEL_ID = 25 "
+                          "AND EXISTS (SELECT 1 FROM HAKEDIS_METRAJ m WHERE m.HAKEDIS_ID = "
+                          ":PrmHakedisID AND m.DOSYA_POZ_ID = d.DOSYA_POZ_ID) "
+                          "AND NOT EXISTS (SELECT 1 FROM PUANTAJ_23 p WHERE p.HAKEDIS_ID = "
+                          ":PrmHakedisID AND p.DOSYA_POZ_ID = d.DOSYA_POZ_ID) "
+                          "ORDER BY d.KODU DESC, d.DOSYA_POZ_ID DESC");
+}
+
 QString SubItemsSql()
 {
     return QStringLiteral("SELECT * FROM DOSYA_POZ WHERE DOSYA_ID = :PrmDosyaID AND POZ_ID = "

@@ -7,6 +7,7 @@ enum class PickTarget
 {
     Wizard = 0,    // the ongoing-work wizard's quantity rows
     GreenBook = 1, // the green book of the active payment
+    SpareParts = 2, // the material rows of the payment's spare-parts sheet
 };
 
 // What of the file decides which sub-items come along.
@@ -33,6 +34,11 @@ bool TransferBringsSubItems(const PickFile &file, const PickItem &item, PickTarg
 // The file's main items (kind 19 left out) that the payment has no quantity
 // row of, newest code first; parameters :PrmDosyaID and :PrmHakedisID.
 QString PickListSql();
+
+// The file's spare-part items (kind 25) that the payment has a quantity row
+// of and that are no row of its spare-parts sheet yet, newest code first;
+// parameters :PrmDosyaID and :PrmHakedisID.
+QString SparePartsPickListSql();
 
 // The sub-items of an item; parameters :PrmDosyaID and :PrmPOZ_ID.
 QString SubItemsSql();

@@ -39,7 +39,8 @@ TFrmDosyaPozListe::TFrmDosyaPozListe(int mode, SqlDataSet *target)
     InitFormResources(ImgCapt, 12);
     resize(700, 500);
 
-    QDosyaPoz = new SqlDataSet(PickListSql(), this);
+    QDosyaPoz = new SqlDataSet(
+        PickTarget(mode) == PickTarget::SpareParts ? SparePartsPickListSql() : PickListSql(), this);
     QDosyaPoz->setObjectName(QStringLiteral("QDosyaPoz"));
     QDosyaPoz->setReadOnly(true);
     QDosyaPoz->setParam(QStringLiteral("PrmDosyaID"), gDosyaID);
@@ -158,11 +159,13 @@ bool TFrmDosyaPozListe::transferItem(SqlDataSet &target, int row)
     const MemRow picked = MDosyaPoz->row(row);
     const int item = picked.asInt(QStringLiteral("DOSYA_POZ_ID"));
     const int kind = picked.asInt(QStringLiteral("PUANTAJ_CETVEL_ID"));
+    const bool sparePart = PickTarget(mode_) == PickTarget::SpareParts;
     try {
         target.append();
         target.setValue(QStringLiteral("DOSYA_POZ_ID"), item);
-        target.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
-                        picked.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
+        if (!sparePart)
+            target.setValue(QStringLiteral("DOSYA_IS_GRUP_ID"),
+                            picked.value(QStringLiteral("DOSYA_IS_GRUP_ID")));
         target.post();
     } catch (const AppError &e) {
         target.cancel();
@@ -171,6 +174,9 @@ bool TFrmDosyaPozListe::transferItem(SqlDataSet &target, int row)
                  e.message());
         return false;
     }
+    // A sheet row is all a spare part needs.
+    if (sparePart)
+        return true;
     const PickItem pick{kind, picked.asInt(QStringLiteral("FAZLA_MESAI_VAR")) == 1,
                         picked.asInt(QStringLiteral("AKARYAKIT_KESINTI_VAR")) == 1};
     if (TransferBringsSubItems(file_, pick, PickTarget(mode_)))

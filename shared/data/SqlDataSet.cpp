@@ -97,6 +97,30 @@ void SqlDataSet::addField(const FieldInfo &info)
     notify(&SqlDataSet::reset);
 }
 
+void SqlDataSet::removeField(const QString &name)
+{
+    const int index = fieldIndex(name);
+    if (!addedField(index))
+        throw AppError(errorPrefix() +
+                       QStringLiteral("'%1' alanı sorgunun alanıdır, kaldırılamaz.").arg(name));
+    notify(&SqlDataSet::aboutToReset);
+    added_.removeAt(index - dataFieldCount());
+    for (const Row &row : std::as_const(all_))
+        row->removeAt(index);
+    if (index < backup_.size())
+        backup_.removeAt(index);
+    QSet<int> modified;
+    for (int field : std::as_const(modified_))
+        if (field != index)
+            modified.insert(field > index ? field - 1 : field);
+    modified_ = modified;
+    index_.clear();
+    const QStringList names = fieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        index_.insert(names[i].toLower(), i);
+    notify(&SqlDataSet::reset);
+}
+
 void SqlDataSet::setLookup(const QString &field, const QString &keyField, SqlDataSet *lookupDataSet,
                            const QString &lookupKeyField, const QString &resultField)
 {

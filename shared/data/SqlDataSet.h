@@ -158,6 +158,9 @@ public:
     // get NULL. Its values last until the rows are read again (open,
     // refresh). AppError when the name is taken.
     void addField(const FieldInfo &info);
+    // Takes a field the screen added away again, with its values; a field
+    // of the query cannot be removed (AppError).
+    void removeField(const QString &name);
     // Makes the lookup field show resultField of the row of lookupDataSet whose
     // lookupKeyField equals this row's keyField; NULL when there is none.
     void setLookup(const QString &field, const QString &keyField, SqlDataSet *lookupDataSet,

@@ -896,30 +896,3 @@ CREATE TABLE IF NOT EXISTS DP_ARTIK_GUN (
     YOL_GUN smallint
 );
 CREATE INDEX IF NOT EXISTS IDX_DP_ARTIK_GUN ON DP_ARTIK_GUN (DOSYA_POZ_ID, BASLANGIC_TARIHI, BITIS_TARIHI);
-
--- A material row leaves the item's quantity row of that payment: its detail
--- quantities are emptied and the quantity row is summed again from them. The
--- vehicle quantities go with the row through the key.
-CREATE OR REPLACE FUNCTION TG_DELETE_PUANTAJ_23() RETURNS trigger
-LANGUAGE plpgsql AS $$
-DECLARE
-    kalem record;
-BEGIN
-    UPDATE HAKEDIS_METRAJ_DETAY md
-    SET MIKTAR = NULL
-    FROM HAKEDIS_METRAJ m
-    WHERE md.METRAJ_ID = m.METRAJ_ID
-      AND EXISTS (SELECT 1 FROM deleted d
-                  WHERE d.HAKEDIS_ID = m.HAKEDIS_ID AND d.DOSYA_POZ_ID = m.DOSYA_POZ_ID);
-
-    FOR kalem IN SELECT DISTINCT d.HAKEDIS_ID, d.DOSYA_POZ_ID FROM deleted d LOOP
-        CALL SP_HAKEDIS_METRAJ_GUNCELLE(kalem.HAKEDIS_ID, kalem.DOSYA_POZ_ID, 'PUANTAJ_23');
-    END LOOP;
-    RETURN NULL;
-END;
-$$;
-
-CREATE OR REPLACE TRIGGER TG_DELETE_PUANTAJ_23
-    AFTER DELETE ON PUANTAJ_23
-    REFERENCING OLD TABLE AS deleted
-    FOR EACH STATEMENT EXECUTE FUNCTION TG_DELETE_PUANTAJ_23();

@@ -316,13 +316,20 @@ TEST_F(WorkDoneList, GoodsPrintSumsTheSparePartsOfEachVehicle)
                             .toInt();
     const int filter =
         item(QStringLiteral("M1"), 25, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10.005"));
-    const int sheetRow = scalar(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID) "
-                                               "VALUES (:h, :p) RETURNING ID"),
-                                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}})
-                             .toInt();
-    sql(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, ARAC_ID, PLAKA, MIKTAR) VALUES "
-                       "(:r, :v, '06 AB 123', 1), (:r, :v, '06 AB 123', 2)"),
-        {{QStringLiteral(":r"), sheetRow}, {QStringLiteral(":v"), vehicle}});
+    // The part fitted twice to the vehicle, on two rows of the sheet (a row
+    // holds one quantity per vehicle).
+    for (const int quantity : {1, 2}) {
+        const int sheetRow =
+            scalar(QStringLiteral("INSERT INTO PUANTAJ_23 (HAKEDIS_ID, DOSYA_POZ_ID) "
+                                  "VALUES (:h, :p) RETURNING ID"),
+                   {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), filter}})
+                .toInt();
+        sql(QStringLiteral("INSERT INTO PUANTAJ_23_ARAC (PUANTAJ_ID, ARAC_ID, PLAKA, MIKTAR) "
+                           "VALUES (:r, :v, '06 AB 123', :m)"),
+            {{QStringLiteral(":r"), sheetRow},
+             {QStringLiteral(":v"), vehicle},
+             {QStringLiteral(":m"), quantity}});
+    }
 
     pricedRow(QStringLiteral("K1"), QStringLiteral("3"), QStringLiteral("2"));
     pricedRow(QStringLiteral("K2"), QStringLiteral("3"), QStringLiteral("0"));

@@ -78,6 +78,34 @@ TEST_F(RunTimeFieldsTest, CalculatedFieldWithoutAFunctionHoldsWhatTheScreenSetsA
     EXPECT_EQ(items.q.asInt(QStringLiteral("SIRA")), 8);
 }
 
+// A screen whose added columns change (one per vehicle) takes one away: the
+// fields after it keep their values, its name is free again, and a field of
+// the query stays.
+TEST_F(RunTimeFieldsTest, AddedFieldIsRemovedWithItsValues)
+{
+    Items items;
+    items.q.open();
+    for (const char *name : {"A", "B", "C"})
+        items.q.addField(FieldInfo(QString::fromLatin1(name), FieldType::Integer,
+                                   FieldKind::Calculated));
+    items.q.setValue(QStringLiteral("A"), 1);
+    items.q.setValue(QStringLiteral("C"), 3);
+    items.q.edit();
+    items.q.setValue(QStringLiteral("MIKTAR"), 9);
+    items.q.removeField(QStringLiteral("b"));
+    EXPECT_EQ(items.q.fieldNames().mid(items.q.dataFieldCount()),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(items.q.asInt(QStringLiteral("C")), 3);
+    EXPECT_FALSE(items.q.hasField(QStringLiteral("B")));
+    items.q.post();
+    EXPECT_EQ(Decimal::fromVariant(
+                  stored(QStringLiteral("MIKTAR"), items.q.asInt(QStringLiteral("KALEM_ID")))),
+              Decimal(9));
+    items.q.addField(FieldInfo(QStringLiteral("B"), FieldType::Integer, FieldKind::Calculated));
+    EXPECT_EQ(items.q.fieldIndex(QStringLiteral("B")), items.q.fieldCount() - 1);
+    EXPECT_THROW(items.q.removeField(QStringLiteral("KODU")), AppError);
+}
+
 TEST_F(RunTimeFieldsTest, LookupFieldFollowsTheOtherDataSetAndCanBeFiltered)
 {
     SqlDataSet dosyalar(QStringLiteral("SELECT DOSYA_ID, DOSYA_ADI FROM T_DOSYA"));
