@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "P01Fixture.h"
 #include "P01RowCalculator.h"
+#include "P01SheetLoader.h"
 #include "TransactionGuard.h"
 
 #include <gmock/gmock.h>
@@ -217,6 +218,54 @@ TEST_F(P01RowCalculatorTest, ExtensionStepsAndTheAfterPostGuard)
                      {{QStringLiteral(":id"), id}})
                   .toInt(),
               500);
+}
+
+// The sheet of a February payment of the second half of the month: the
+// period, the days outside it, the overtime sub-items' prices and the
+// file's official-holiday flag standing in for the item's unset one.
+TEST_F(P01RowCalculatorTest, SheetLoadsItsItemPeriodAndOvertimePrices)
+{
+    const int h = scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                        "BIT_TARIHI) VALUES (:d, '2', '2024-02-16', '2024-02-29') "
+                                        "RETURNING HAKEDIS_ID"),
+                         {{QStringLiteral(":d"), dosya}})
+                      .toInt();
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, BIRIM, BIRIM_FIYATI, "
+                                           "YEMEK_GUN_SAYISI, TATIL_FAZLA_MESAI_VAR, "
+                                           "HAFTALIK_CALISMA_SAATI) VALUES (:d, 'P-1', 'Ay', "
+                                           "30000, 26, 1, 40) RETURNING DOSYA_POZ_ID"),
+                            {{QStringLiteral(":d"), dosya}})
+                         .toInt();
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, BIRIM_FIYATI) VALUES "
+                       "(:d, :p, 'P-1/2', 150.25), (:d, :p, 'P-1/3', 200)"),
+        {{QStringLiteral(":d"), dosya}, {QStringLiteral(":p"), item}});
+    sql(QStringLiteral("UPDATE SOSYAL_YARDIMLAR SET S_FLG_RESMITATILZAM = 1 WHERE DOSYA_ID = :d"),
+        {{QStringLiteral(":d"), dosya}});
+    P01FileValues file;
+    file.dosyaId = dosya;
+    file.hakedisId = h;
+    file.fazlaMesaiVar = true;
+
+    const std::optional<P01Sheet> sheet = LoadP01Sheet(file, item);
+    ASSERT_TRUE(sheet.has_value());
+    const P01SheetContext &c = sheet->context;
+    EXPECT_EQ(sheet->key.basTarihi, QDate(2024, 2, 16));
+    EXPECT_EQ(c.ayGunSayisi, 29);
+    EXPECT_EQ(c.periodDays, 14);
+    EXPECT_EQ(c.ayDisiGun, 15);
+    EXPECT_EQ(c.birimFiyati, dec("30000"));
+    EXPECT_EQ(c.fazlaMesaiBirimFiyati, dec("150.25"));
+    EXPECT_EQ(c.tatilFazlaMesaiBirimFiyati, dec("200"));
+    EXPECT_EQ(c.yemekGunSayisi, 26);
+    EXPECT_EQ(c.haftalikCalismaSaati, dec("40"));
+    EXPECT_TRUE(c.tatilFazlaMesaiVar);
+    EXPECT_TRUE(c.rtGunCalismaVar);
+    EXPECT_TRUE(c.monthly());
+    EXPECT_NE(c.codes.builtIn(19), nullptr);
+
+    file.fazlaMesaiVar = false;
+    EXPECT_FALSE(LoadP01Sheet(file, item)->context.tatilFazlaMesaiVar);
+    EXPECT_FALSE(LoadP01Sheet(file, item + 100).has_value());
 }
 
 } // namespace
