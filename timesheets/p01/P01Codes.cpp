@@ -5,7 +5,21 @@
 
 #include <QSqlQuery>
 
-P01CodeTable::P01CodeTable(QList<P01Code> codes) : codes_(std::move(codes)) {}
+P01CodeTable::P01CodeTable(QList<P01Code> codes) : codes_(std::move(codes))
+{
+    for (qsizetype i = 0; i < codes_.size(); ++i) {
+        const QString folded = TrUpperCase(codes_[i].kod);
+        if (!byFoldedText_.contains(folded))
+            byFoldedText_.insert(folded, i);
+    }
+    // A text as entered finds the code its folded text finds.
+    for (qsizetype i = 0; i < codes_.size(); ++i) {
+        if (!byText_.contains(codes_[i].kod))
+            byText_.insert(codes_[i].kod, byFoldedText_.value(TrUpperCase(codes_[i].kod)));
+        if (codes_[i].jevid != 0 && !byBuiltIn_.contains(codes_[i].jevid))
+            byBuiltIn_.insert(codes_[i].jevid, i);
+    }
+}
 
 P01CodeTable P01CodeTable::load()
 {
@@ -32,17 +46,14 @@ const P01Code *P01CodeTable::find(const QString &text) const
 {
     if (text.isEmpty())
         return nullptr;
-    const QString folded = TrUpperCase(text);
-    for (const P01Code &code : codes_)
-        if (TrUpperCase(code.kod) == folded)
-            return &code;
-    return nullptr;
+    if (const auto exact = byText_.constFind(text); exact != byText_.cend())
+        return &codes_[*exact];
+    const auto it = byFoldedText_.constFind(TrUpperCase(text));
+    return it == byFoldedText_.cend() ? nullptr : &codes_[*it];
 }
 
 const P01Code *P01CodeTable::builtIn(int jevid) const
 {
-    for (const P01Code &code : codes_)
-        if (code.jevid == jevid)
-            return &code;
-    return nullptr;
+    const auto it = byBuiltIn_.constFind(jevid);
+    return it == byBuiltIn_.cend() ? nullptr : &codes_[*it];
 }

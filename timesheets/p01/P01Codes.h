@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,4 +37,7 @@ public:
 
 private:
     QList<P01Code> codes_;
+    QHash<QString, qsizetype> byText_;       // as entered: most cells match a code exactly
+    QHash<QString, qsizetype> byFoldedText_; // the first code of each folded text
+    QHash<int, qsizetype> byBuiltIn_;
 };

@@ -1,7 +1,6 @@
 #include "P01RowCalculation.h"
 
 #include "AppError.h"
-#include "MathParserPuantaj.h"
 #include "RoundDigits.h"
 #include "TurkishText.h"
 
@@ -71,8 +70,8 @@ struct Running
 class RowCalculation
 {
 public:
-    RowCalculation(const P01SheetContext &c, const P01RowInput &row)
-        : c_(c), row_(row), parser_(c.codes)
+    RowCalculation(const P01SheetContext &c, const P01RowInput &row, P01CellReader &reader)
+        : c_(c), row_(row), reader_(reader), hourly_(c.hourly()), monthly_(c.monthly())
     {}
 
     P01RowFigures run();
@@ -80,9 +79,8 @@ public:
 private:
     void firstPass();
     void secondPass();
-    void hourlyCell(const QString &cell);
-    void dayCell(const QString &cell);
-    void mealAndTransport(const P01Code *code, const QString &cell);
+    void dayCell(const P01CellFacts &cell);
+    void mealAndTransport(const P01Code *code, const P01CellFacts &cell);
     void overtime(const P01Code *code, const P01CellValue &value);
     Decimal didEquivalent() const;
     void monthStep(const Decimal &E);
@@ -95,7 +93,9 @@ private:
 
     const P01SheetContext &c_;
     const P01RowInput &row_;
-    MathParserPuantaj parser_;
+    P01CellReader &reader_;
+    const bool hourly_;
+    const bool monthly_;
     Running v_;
     P01RowFigures f_;
     Decimal MM_, MT_;
@@ -105,11 +105,11 @@ void RowCalculation::firstPass()
 {
     for (int day = 1; day <= std::min(P(), 31); ++day) {
         const QString &cell = row_.cells[day - 1];
-        if (cell.trimmed().isEmpty()) {
+        if (std::all_of(cell.cbegin(), cell.cend(), [](QChar ch) { return ch.isSpace(); })) {
             ++f_.bosGunSayisi;
             continue;
         }
-        const P01Code *code = c_.codes.find(cell);
+        const P01Code *code = reader_.read(cell).whole;
         if (code && code->jevid >= 25 && code->jevid <= 32)
             ++v_.sendikal;
         if (code && code->grup == 4)
@@ -132,29 +132,19 @@ void RowCalculation::secondPass()
         const QString &cell = row_.cells[day - 1];
         if (cell.isEmpty())
             continue;
-        if (c_.hourly())
-            hourlyCell(cell);
-        else
-            dayCell(cell);
+        const P01CellFacts &facts = reader_.read(cell);
+        if (!hourly_)
+            dayCell(facts);
+        else if (facts.hours)
+            v_.W += *facts.hours;
     }
 }
 
-void RowCalculation::hourlyCell(const QString &cell)
+void RowCalculation::dayCell(const P01CellFacts &cell)
 {
-    QString text = cell.trimmed();
-    text.replace(u',', u'.');
-    if (const auto hours = Decimal::parse(text))
-        v_.W += *hours;
-}
-
-void RowCalculation::dayCell(const QString &cell)
-{
-    QString text = cell;
-    text.replace(u',', u'.');
-    const P01CellValue value = parser_.evaluate(text);
-    const qsizetype plus = text.indexOf(u'+');
-    const QString codeText = plus < 0 ? text : text.left(plus);
-    const P01Code *code = c_.codes.find(codeText);
+    const P01CellValue &value = cell.value;
+    const QString &codeText = cell.codeText;
+    const P01Code *code = cell.code;
     if (code) {
         if (!f_.kullanilanKodlar.contains(codeText))
             f_.kullanilanKodlar.append(codeText);
@@ -199,10 +189,10 @@ void RowCalculation::dayCell(const QString &cell)
 // Meal and transport days a known code earns or loses. A day "counts" on
 // a working code or a weekly-rest work code; a weekly or official holiday
 // earns nothing by worked days.
-void RowCalculation::mealAndTransport(const P01Code *code, const QString &cell)
+void RowCalculation::mealAndTransport(const P01Code *code, const P01CellFacts &cell)
 {
     const bool counts = among(code, {X, Hx, Hxa, Hxb}) || code->worked;
-    const bool restDay = code->jevid == T || c_.codes.is(c_.codes.find(cell), RT);
+    const bool restDay = code->jevid == T || c_.codes.is(cell.whole, RT);
     const bool meal = !code->mealDeducted;
     const bool transport = !code->transportDeducted;
     const bool Y = c_.yemekCalisilanGuneGore;
@@ -438,7 +428,7 @@ P01RowFigures RowCalculation::run()
     f_.kismiCalismaA = RoundDigits(decimals, Decimal(v_.tRA) / Decimal(3));
 
     Decimal E;
-    if (!c_.hourly()) {
+    if (!hourly_) {
         f_.mesaiDeger = P();
         for (Decimal *sum : {&v_.FZ, &v_.FT, &v_.HT, &v_.TC, &v_.RG, &v_.RS})
             *sum = atLeastZero(*sum);
@@ -472,7 +462,7 @@ P01RowFigures RowCalculation::run()
         }
     }
 
-    if (c_.monthly())
+    if (monthly_)
         monthStep(E);
     f_.toplam = v_.W;
     f_.toplam_ = row_.bordroKisiId > 0 ? row_.fiiliGun : Decimal();
@@ -483,7 +473,7 @@ P01RowFigures RowCalculation::run()
                            bool rKept) {
         if (!paid)
             return Decimal();
-        if (c_.monthly() && days != 0)
+        if (monthly_ && days != 0)
             return Decimal(days) - missingDays;
         return f_.toplam_ + (yiKept ? Decimal(v_.yi) : Decimal()) +
                (rKept ? Decimal(v_.r) : Decimal());
@@ -504,7 +494,7 @@ P01RowFigures RowCalculation::run()
     if (!f_.mesaiDeger.isZero())
         f_.maasKatsayi = v_.W / f_.mesaiDeger;
     const QString unit = TrUpperCase(c_.birim);
-    if (c_.monthly())
+    if (monthly_)
         f_.toplamMaas = f_.mesaiDeger.isZero()
                             ? overtimePay
                             : v_.W * c_.birimFiyati / f_.mesaiDeger + overtimePay;
@@ -516,7 +506,7 @@ P01RowFigures RowCalculation::run()
 
     if (P() == 28 || P() == 29)
         f_.clearFromDay = P() + 1;
-    if (!c_.resmiTatilCalisma && !c_.hourly())
+    if (!c_.resmiTatilCalisma && !hourly_)
         f_.empty = f_.bosGunSayisi >= P();
     return f_;
 }
@@ -533,7 +523,36 @@ bool P01SheetContext::monthly() const
     return TrUpperCase(birim) == QStringLiteral("AY");
 }
 
+const P01CellFacts &P01CellReader::read(const QString &cell)
+{
+    if (last_ && cell == lastText_)
+        return *last_;
+    lastText_ = cell;
+    if (const auto known = facts_.find(cell); known != facts_.end()) {
+        last_ = &known->second;
+        return *last_;
+    }
+    P01CellFacts facts;
+    facts.whole = codes_.find(cell);
+    QString text = cell;
+    text.replace(u',', u'.');
+    facts.value = parser_.evaluate(text);
+    const qsizetype plus = text.indexOf(u'+');
+    facts.codeText = plus < 0 ? text : text.left(plus);
+    facts.code = codes_.find(facts.codeText);
+    facts.hours = Decimal::parse(text.trimmed());
+    last_ = &facts_.emplace(cell, std::move(facts)).first->second;
+    return *last_;
+}
+
+P01RowFigures ComputeP01Row(const P01SheetContext &context, const P01RowInput &row,
+                            P01CellReader &reader)
+{
+    return RowCalculation(context, row, reader).run();
+}
+
 P01RowFigures ComputeP01Row(const P01SheetContext &context, const P01RowInput &row)
 {
-    return RowCalculation(context, row).run();
+    P01CellReader reader(context.codes);
+    return ComputeP01Row(context, row, reader);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Decimal.h"
+#include "MathParserPuantaj.h"
 #include "P01Codes.h"
 
+#include <unordered_map>
 #include <QString>
 #include <QStringList>
 
@@ -101,6 +103,36 @@ struct P01RowFigures
     QStringList kullanilanKodlar; // codes met, in order
 };
 
+// What the calculation reads from a day cell's text. A sheet's cells repeat
+// a few texts, so a reader kept through a whole-sheet pass reads each text
+// once; it belongs to the code table it was made with.
+struct P01CellFacts
+{
+    const P01Code *whole = nullptr; // the cell's whole text as a code
+    QString codeText;               // the text before the first "+", "," read as "."
+    const P01Code *code = nullptr;  // codeText as a code
+    P01CellValue value;             // the cell as arithmetic over codes
+    std::optional<Decimal> hours;   // the cell as a plain number (hourly items)
+};
+
+class P01CellReader
+{
+public:
+    explicit P01CellReader(const P01CodeTable &codes) : codes_(codes), parser_(codes) {}
+    const P01CellFacts &read(const QString &cell);
+
+private:
+    const P01CodeTable &codes_;
+    MathParserPuantaj parser_;
+    std::unordered_map<QString, P01CellFacts> facts_; // nodes stay where they are
+    // Neighbouring cells mostly hold the same text: the last one read is
+    // asked first, before the table.
+    QString lastText_;
+    const P01CellFacts *last_ = nullptr;
+};
+
 // The figures of one row. Throws AppError when the daily normal hours the
 // partial-time days need are not set.
 P01RowFigures ComputeP01Row(const P01SheetContext &context, const P01RowInput &row);
+P01RowFigures ComputeP01Row(const P01SheetContext &context, const P01RowInput &row,
+                            P01CellReader &reader);

@@ -5,13 +5,12 @@
 #include "TransactionGuard.h"
 #include "TurkishText.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 
 namespace {
+
+using L1 = QLatin1String;
 
 QString dayColumns(const QString &prefix)
 {
@@ -21,60 +20,71 @@ QString dayColumns(const QString &prefix)
     return columns.join(QStringLiteral(", "));
 }
 
-QString text(const Decimal &value)
-{
-    return value.toString();
-}
-
 int flag(bool value)
 {
     return value ? 1 : 0;
 }
 
-// The figures of a row as the JSON object the write statement unfolds;
-// amounts travel as exact text.
-QJsonObject jsonOf(int id, const P01RowFigures &f)
+// The figures of a row as an object of the JSON array the write statement
+// unfolds; amounts travel as exact text. Written by hand: a sheet's pass
+// writes a thousand rows, and the generic JSON classes cost more than the
+// calculation.
+void appendJson(QString &out, int id, const P01RowFigures &f)
 {
-    return QJsonObject{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("yillik_izin"), f.yillikIzin},
-        {QStringLiteral("gece"), text(f.geceCalismasi)},
-        {QStringLiteral("rt_gece"), text(f.rtGeceCalismasi)},
-        {QStringLiteral("ht_gece"), text(f.htGeceCalismasi)},
-        {QStringLiteral("sendikal"), f.sendikalIzinler},
-        {QStringLiteral("rapor_ucretli"), f.raporUcretli},
-        {QStringLiteral("rapor_ucretsiz"), f.raporUcretsiz},
-        {QStringLiteral("kismi_y"), text(f.kismiCalismaY)},
-        {QStringLiteral("kismi_a"), text(f.kismiCalismaA)},
-        {QStringLiteral("mesai_deger"), text(f.mesaiDeger)},
-        {QStringLiteral("basbitis"), flag(f.iseBaslamaBitisVar)},
-        {QStringLiteral("cikti"), flag(f.cikti)},
-        {QStringLiteral("gercek"), flag(f.gercekGunHesabi)},
-        {QStringLiteral("sabit"), flag(f.sabitGunHesabi)},
-        {QStringLiteral("fazla"), text(f.fazla)},
-        {QStringLiteral("fazla_tatil"), text(f.fazlaMTatil)},
-        {QStringLiteral("ht"), text(f.htCalismasi)},
-        {QStringLiteral("tatil"), text(f.tatilCalismasi)},
-        {QStringLiteral("rt_gun"), text(f.rtGunCalisma)},
-        {QStringLiteral("rt_saat"), text(f.rtSaatCalisma)},
-        {QStringLiteral("yemek_gun"), text(f.yemekGun)},
-        {QStringLiteral("yol_gun"), text(f.yolGun)},
-        {QStringLiteral("eksik_gun"), text(f.eksikGun)},
-        {QStringLiteral("ff_gun"), text(f.ffKesintiGun)},
-        {QStringLiteral("toplam"), text(f.toplam)},
-        {QStringLiteral("toplam_"), text(f.toplam_)},
-        {QStringLiteral("ikramiye"), text(f.ikramiye)},
-        {QStringLiteral("tediye"), text(f.tediye)},
-        {QStringLiteral("yemek"), text(f.yemek)},
-        {QStringLiteral("yol"), text(f.yol)},
-        {QStringLiteral("silah"), text(f.silah)},
-        {QStringLiteral("direksiyon"), text(f.direksiyon)},
-        {QStringLiteral("yipranma"), text(f.yipranma)},
-        {QStringLiteral("sorumluluk"), text(f.sorumluluk)},
-        {QStringLiteral("maas_katsayi"), text(f.maasKatsayi)},
-        {QStringLiteral("toplam_maas"), text(f.toplamMaas)},
-        {QStringLiteral("bosalt"), f.clearFromDay},
+    bool first = true;
+    const auto key = [&](L1 name) {
+        out += first ? QLatin1String("{\"") : QLatin1String(",\"");
+        first = false;
+        out += name;
+        out += QLatin1String("\":");
     };
+    const auto number = [&](L1 name, int value) {
+        key(name);
+        out += QString::number(value);
+    };
+    const auto amount = [&](L1 name, const Decimal &value) {
+        key(name);
+        out += QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    };
+    number(L1("id"), id);
+    number(L1("yillik_izin"), f.yillikIzin);
+    amount(L1("gece"), f.geceCalismasi);
+    amount(L1("rt_gece"), f.rtGeceCalismasi);
+    amount(L1("ht_gece"), f.htGeceCalismasi);
+    number(L1("sendikal"), f.sendikalIzinler);
+    number(L1("rapor_ucretli"), f.raporUcretli);
+    number(L1("rapor_ucretsiz"), f.raporUcretsiz);
+    amount(L1("kismi_y"), f.kismiCalismaY);
+    amount(L1("kismi_a"), f.kismiCalismaA);
+    amount(L1("mesai_deger"), f.mesaiDeger);
+    number(L1("basbitis"), flag(f.iseBaslamaBitisVar));
+    number(L1("cikti"), flag(f.cikti));
+    number(L1("gercek"), flag(f.gercekGunHesabi));
+    number(L1("sabit"), flag(f.sabitGunHesabi));
+    amount(L1("fazla"), f.fazla);
+    amount(L1("fazla_tatil"), f.fazlaMTatil);
+    amount(L1("ht"), f.htCalismasi);
+    amount(L1("tatil"), f.tatilCalismasi);
+    amount(L1("rt_gun"), f.rtGunCalisma);
+    amount(L1("rt_saat"), f.rtSaatCalisma);
+    amount(L1("yemek_gun"), f.yemekGun);
+    amount(L1("yol_gun"), f.yolGun);
+    amount(L1("eksik_gun"), f.eksikGun);
+    amount(L1("ff_gun"), f.ffKesintiGun);
+    amount(L1("toplam"), f.toplam);
+    amount(L1("toplam_"), f.toplam_);
+    amount(L1("ikramiye"), f.ikramiye);
+    amount(L1("tediye"), f.tediye);
+    amount(L1("yemek"), f.yemek);
+    amount(L1("yol"), f.yol);
+    amount(L1("silah"), f.silah);
+    amount(L1("direksiyon"), f.direksiyon);
+    amount(L1("yipranma"), f.yipranma);
+    amount(L1("sorumluluk"), f.sorumluluk);
+    amount(L1("maas_katsayi"), f.maasKatsayi);
+    amount(L1("toplam_maas"), f.toplamMaas);
+    number(L1("bosalt"), f.clearFromDay);
+    out += QLatin1Char('}');
 }
 
 const QString kWrite = QStringLiteral(
@@ -166,7 +176,9 @@ QList<P01RowCalculator::Computed> P01RowCalculator::pass(int rowId)
                 "LEFT JOIN BORDRO_KISI_BILGILERI b ON b.ID = p.BORDRO_KISI_ID "
                 "LEFT JOIN (SELECT BORDRO_KISI_ID, sum(FIILI_GUN) AS FIILI_GUN "
                 "FROM V_PUANTAJ_1_MESAI WHERE HAKEDIS_ID = :PrmHakedisID "
-                "AND DOSYA_POZ_ID = :PrmDosyaPozID GROUP BY BORDRO_KISI_ID) v "
+                "AND DOSYA_POZ_ID = :PrmDosyaPozID AND (CAST(:PrmID AS integer) = 0 OR "
+                "BORDRO_KISI_ID = (SELECT k.BORDRO_KISI_ID FROM PUANTAJ_1 k "
+                "WHERE k.ID = CAST(:PrmID AS integer))) GROUP BY BORDRO_KISI_ID) v "
                 "ON v.BORDRO_KISI_ID = p.BORDRO_KISI_ID "
                 "WHERE p.HAKEDIS_ID = :PrmHakedisID AND p.DOSYA_POZ_ID = :PrmDosyaPozID "
                 "AND (CAST(:PrmID AS integer) = 0 OR p.ID = CAST(:PrmID AS integer)) "
@@ -174,6 +186,7 @@ QList<P01RowCalculator::Computed> P01RowCalculator::pass(int rowId)
         {{QStringLiteral(":PrmHakedisID"), key_.hakedisId},
          {QStringLiteral(":PrmDosyaPozID"), key_.dosyaPozId},
          {QStringLiteral(":PrmID"), rowId}});
+    P01CellReader reader(context_.codes);
     while (q.next()) {
         if (q.value(2).toInt() == 1)
             continue;
@@ -193,7 +206,7 @@ QList<P01RowCalculator::Computed> P01RowCalculator::pass(int rowId)
         in.fiiliGun = Decimal::fromVariant(fieldValue(q, 12)).value_or(Decimal());
         for (int day = 0; day < 31; ++day)
             in.cells[day] = q.value(13 + day).toString();
-        row.figures = ComputeP01Row(context_, in);
+        row.figures = ComputeP01Row(context_, in, reader);
         if (steps_.bonusAndTediye)
             steps_.bonusAndTediye(in, row.figures);
         rows.append(row);
@@ -209,11 +222,14 @@ void P01RowCalculator::write(const QList<Computed> &rows)
 {
     if (rows.isEmpty())
         return;
-    QJsonArray values;
-    for (const Computed &row : rows)
-        values.append(jsonOf(row.input.id, row.figures));
-    runSql(kWrite, {{QStringLiteral(":PrmSatirlar"),
-                     QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact))}});
+    QString values(QLatin1Char('['));
+    for (const Computed &row : rows) {
+        if (values.size() > 1)
+            values += QLatin1Char(',');
+        appendJson(values, row.input.id, row.figures);
+    }
+    values += QLatin1Char(']');
+    runSql(kWrite, {{QStringLiteral(":PrmSatirlar"), values}});
 }
 
 void P01RowCalculator::remember(const Computed &row)
