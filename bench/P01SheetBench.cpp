@@ -53,8 +53,8 @@ int scalarInt(const QString &sql, const SqlParams &params = {})
 P01FileValues makeSheet(int &item)
 {
     P01FileValues file;
-    file.dosyaId = scalarInt(QStringLiteral(
-        "INSERT INTO DOSYA (DOSYA_NO) VALUES ('BENCH-P01-' || clock_timestamp()) RETURNING DOSYA_ID"));
+    file.dosyaId = scalarInt(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO) VALUES ('BENCH-P01-' || "
+                                            "clock_timestamp()) RETURNING DOSYA_ID"));
     file.hakedisId = scalarInt(
         QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI) "
                        "VALUES (:d, '1', '2024-06-01', '2024-06-30') RETURNING HAKEDIS_ID"),
@@ -131,16 +131,49 @@ int main(int argc, char **argv)
         const double pass = median([&] { calculator.TumSatirlariHesapla(); });
         const SqlParams rows{{QStringLiteral(":h"), file.hakedisId}, {QStringLiteral(":p"), item}};
         QStringList columns;
-        for (const char *name :
-             {"YILLIK_IZIN", "GECE_CALISMASI", "RT_GECE_CALISMASI", "HT_GECE_CALISMASI",
-              "SENDIKAL_IZINLER", "RAPOR_UCRETLI", "RAPOR_UCRETSIZ", "KISMI_CALISMA_Y",
-              "KISMI_CALISMA_A", "MESAI_DEGER", "ISEBASLAMABITISVAR", "ISE_BASLAMA_TARIHI", "CIKTI",
-              "ISTEN_AYRILMA_TARIHI", "ISEYENIDENBASLAMA", "GERCEK_GUN_HESABI",
-              "SABIT_GUN_HESABI", "FAZLA", "FAZLA_M_TATIL", "HT_CALISMASI", "TATIL_CALISMASI",
-              "RT_GUN_CALISMA", "RT_SAAT_CALISMA", "GERCEKGUNSAYISI", "YEMEK_GUN", "YOL_GUN",
-              "EKSIK_GUN", "FFKESINTI_GUN", "TOPLAM", "TOPLAM_", "IKRAMIYE", "TEDIYE", "YEMEK",
-              "YOL", "SILAH", "DIREKSIYON", "YIPRANMA", "SORUMLULUK", "MAAS_KATSAYI",
-              "TOPLAM_MAAS", "G_29", "G_30", "G_31"})
+        for (const char *name : {"YILLIK_IZIN",
+                                 "GECE_CALISMASI",
+                                 "RT_GECE_CALISMASI",
+                                 "HT_GECE_CALISMASI",
+                                 "SENDIKAL_IZINLER",
+                                 "RAPOR_UCRETLI",
+                                 "RAPOR_UCRETSIZ",
+                                 "KISMI_CALISMA_Y",
+                                 "KISMI_CALISMA_A",
+                                 "MESAI_DEGER",
+                                 "ISEBASLAMABITISVAR",
+                                 "ISE_BASLAMA_TARIHI",
+                                 "CIKTI",
+                                 "ISTEN_AYRILMA_TARIHI",
+                                 "ISEYENIDENBASLAMA",
+                                 "GERCEK_GUN_HESABI",
+                                 "SABIT_GUN_HESABI",
+                                 "FAZLA",
+                                 "FAZLA_M_TATIL",
+                                 "HT_CALISMASI",
+                                 "TATIL_CALISMASI",
+                                 "RT_GUN_CALISMA",
+                                 "RT_SAAT_CALISMA",
+                                 "GERCEKGUNSAYISI",
+                                 "YEMEK_GUN",
+                                 "YOL_GUN",
+                                 "EKSIK_GUN",
+                                 "FFKESINTI_GUN",
+                                 "TOPLAM",
+                                 "TOPLAM_",
+                                 "IKRAMIYE",
+                                 "TEDIYE",
+                                 "YEMEK",
+                                 "YOL",
+                                 "SILAH",
+                                 "DIREKSIYON",
+                                 "YIPRANMA",
+                                 "SORUMLULUK",
+                                 "MAAS_KATSAYI",
+                                 "TOPLAM_MAAS",
+                                 "G_29",
+                                 "G_30",
+                                 "G_31"})
             columns << QStringLiteral("%1 = %1").arg(QString::fromLatin1(name));
         const QString plain = QStringLiteral("UPDATE PUANTAJ_1 SET ") +
                               columns.join(QStringLiteral(", ")) +

@@ -27,7 +27,8 @@ P01CodeTable P01CodeTable::load()
     QSqlQuery q = runSql(QStringLiteral(
         "SELECT coalesce(JEVID, 0), KOD, coalesce(MESAI_GRUP_ID, 0), coalesce(ETKI_SEKLI, 0), "
         "coalesce(YEMEK_ETKI_SEKLI, 0), coalesce(YOL_ETKI_SEKLI, 0), "
-        "coalesce(FFKESINTI_ETKI_SEKLI, 0) FROM MESAI_TUR WHERE KOD IS NOT NULL ORDER BY MESAI_ID"));
+        "coalesce(FFKESINTI_ETKI_SEKLI, 0) FROM MESAI_TUR WHERE KOD IS NOT NULL ORDER BY "
+        "MESAI_ID"));
     while (q.next()) {
         P01Code code;
         code.jevid = q.value(0).toInt();

@@ -149,19 +149,39 @@ void RowCalculation::dayCell(const P01CellFacts &cell)
         if (!f_.kullanilanKodlar.contains(codeText))
             f_.kullanilanKodlar.append(codeText);
         switch (code->jevid) {
-        case YI: ++v_.yi; break;
-        case Xa: case Xb: ++v_.night; break;
-        case R: ++v_.r; break;
-        case RU: ++v_.ru; break;
-        case TRY: ++v_.tRY; break;
-        case TRA: ++v_.tRA; break;
-        case Rxa: case Rxb: ++v_.rtNight; break;
-        case Hxa: case Hxb: ++v_.htNight; break;
+        case YI:
+            ++v_.yi;
+            break;
+        case Xa:
+        case Xb:
+            ++v_.night;
+            break;
+        case R:
+            ++v_.r;
+            break;
+        case RU:
+            ++v_.ru;
+            break;
+        case TRY:
+            ++v_.tRY;
+            break;
+        case TRA:
+            ++v_.tRA;
+            break;
+        case Rxa:
+        case Rxb:
+            ++v_.rtNight;
+            break;
+        case Hxa:
+        case Hxb:
+            ++v_.htNight;
+            break;
         case DId:
             v_.didWorked = code->worked;
             v_.didDeducts = code->deducts;
             break;
-        default: break;
+        default:
+            break;
         }
         mealAndTransport(code, cell);
         if (code->jevid == X || code->worked)
@@ -389,8 +409,8 @@ void RowCalculation::monthStep(const Decimal &E)
     FK = atLeastZero(FK);
     EK = atLeastZero(EK);
 
-    MM_ = missing(c_.yemekBedeliVar, c_.yemekCalisilanGuneGore, v_.MG, v_.MD, c_.yemekGunSayisi,
-                  EK);
+    MM_ =
+        missing(c_.yemekBedeliVar, c_.yemekCalisilanGuneGore, v_.MG, v_.MD, c_.yemekGunSayisi, EK);
     MT_ = missing(c_.yolBedeliVar, c_.yolCalisilanGuneGore, v_.TG, v_.TD, c_.yolGunSayisi, EK);
 
     if (v_.dic == p) {

@@ -4,9 +4,9 @@
 #include "MathParserPuantaj.h"
 #include "P01Codes.h"
 
-#include <unordered_map>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 
 #include <array>
 #include <optional>
@@ -17,10 +17,10 @@
 struct P01SheetContext
 {
     // The sheet.
-    int ayGunSayisi = 30;  // P: days of the month, the period's under surplus-day work
-    int periodDays = 30;   // day columns G_1 .. G_n of the payment period
-    int ayDisiGun = 0;     // days of the month outside the period
-    QString birim;         // "Ay", "Gün" or "Saat"
+    int ayGunSayisi = 30; // P: days of the month, the period's under surplus-day work
+    int periodDays = 30;  // day columns G_1 .. G_n of the payment period
+    int ayDisiGun = 0;    // days of the month outside the period
+    QString birim;        // "Ay", "Gün" or "Saat"
     bool resmiTatilCalisma = false;
     bool rtGunCalismaVar = false;
     bool rtSaatCalismaVar = false;
@@ -63,7 +63,7 @@ struct P01RowInput
 {
     int id = 0;
     std::array<QString, 31> cells;
-    bool iseBaslamaVar = false;  // ISE_BASLAMA_TARIHI set
+    bool iseBaslamaVar = false;   // ISE_BASLAMA_TARIHI set
     bool istenAyrilmaVar = false; // ISTEN_AYRILMA_TARIHI set
     bool gercekGunHesabi = false;
     bool sabitGunHesabi = false;
@@ -87,7 +87,7 @@ struct P01RowFigures
     Decimal kismiCalismaY, kismiCalismaA;
     Decimal mesaiDeger;
     bool iseBaslamaBitisVar = false; // Partial; when false ISE_BASLAMA_TARIHI is cleared
-    bool cikti = false; // Left; when false the leave and restart dates are cleared
+    bool cikti = false;              // Left; when false the leave and restart dates are cleared
     bool gercekGunHesabi = false;
     bool sabitGunHesabi = false;
     Decimal fazla, fazlaMTatil, htCalismasi, tatilCalismasi, rtGunCalisma, rtSaatCalisma;
@@ -97,9 +97,10 @@ struct P01RowFigures
     Decimal yemek, yol;
     Decimal silah, direksiyon, yipranma, sorumluluk;
     Decimal maasKatsayi, toplamMaas;
-    int clearFromDay = 32;  // day cells from this one on are emptied (February)
-    int bosGunSayisi = 0;   // empty day cells of the month
-    std::optional<bool> empty; // whether the row joins the empty rows; unset when the item keeps no list
+    int clearFromDay = 32; // day cells from this one on are emptied (February)
+    int bosGunSayisi = 0;  // empty day cells of the month
+    std::optional<bool>
+        empty; // whether the row joins the empty rows; unset when the item keeps no list
     QStringList kullanilanKodlar; // codes met, in order
 };
 

@@ -171,18 +171,17 @@ QList<P01RowCalculator::Computed> P01RowCalculator::pass(int rowId)
             "b.KISMISURELICALISMAORANI, coalesce(b.S_SILAH, 0), coalesce(b.S_DIREKSIYON, 0), "
             "coalesce(b.S_YIPRANMA, 0), coalesce(b.S_SORUMLULUK, 0), coalesce(v.FIILI_GUN, 0), ") +
             dayColumns(QStringLiteral("p.G_")) +
-            QStringLiteral(
-                " FROM PUANTAJ_1 p "
-                "LEFT JOIN BORDRO_KISI_BILGILERI b ON b.ID = p.BORDRO_KISI_ID "
-                "LEFT JOIN (SELECT BORDRO_KISI_ID, sum(FIILI_GUN) AS FIILI_GUN "
-                "FROM V_PUANTAJ_1_MESAI WHERE HAKEDIS_ID = :PrmHakedisID "
-                "AND DOSYA_POZ_ID = :PrmDosyaPozID AND (CAST(:PrmID AS integer) = 0 OR "
-                "BORDRO_KISI_ID = (SELECT k.BORDRO_KISI_ID FROM PUANTAJ_1 k "
-                "WHERE k.ID = CAST(:PrmID AS integer))) GROUP BY BORDRO_KISI_ID) v "
-                "ON v.BORDRO_KISI_ID = p.BORDRO_KISI_ID "
-                "WHERE p.HAKEDIS_ID = :PrmHakedisID AND p.DOSYA_POZ_ID = :PrmDosyaPozID "
-                "AND (CAST(:PrmID AS integer) = 0 OR p.ID = CAST(:PrmID AS integer)) "
-                "ORDER BY p.SIRA_NO, p.ID FOR UPDATE OF p"),
+            QStringLiteral(" FROM PUANTAJ_1 p "
+                           "LEFT JOIN BORDRO_KISI_BILGILERI b ON b.ID = p.BORDRO_KISI_ID "
+                           "LEFT JOIN (SELECT BORDRO_KISI_ID, sum(FIILI_GUN) AS FIILI_GUN "
+                           "FROM V_PUANTAJ_1_MESAI WHERE HAKEDIS_ID = :PrmHakedisID "
+                           "AND DOSYA_POZ_ID = :PrmDosyaPozID AND (CAST(:PrmID AS integer) = 0 OR "
+                           "BORDRO_KISI_ID = (SELECT k.BORDRO_KISI_ID FROM PUANTAJ_1 k "
+                           "WHERE k.ID = CAST(:PrmID AS integer))) GROUP BY BORDRO_KISI_ID) v "
+                           "ON v.BORDRO_KISI_ID = p.BORDRO_KISI_ID "
+                           "WHERE p.HAKEDIS_ID = :PrmHakedisID AND p.DOSYA_POZ_ID = :PrmDosyaPozID "
+                           "AND (CAST(:PrmID AS integer) = 0 OR p.ID = CAST(:PrmID AS integer)) "
+                           "ORDER BY p.SIRA_NO, p.ID FOR UPDATE OF p"),
         {{QStringLiteral(":PrmHakedisID"), key_.hakedisId},
          {QStringLiteral(":PrmDosyaPozID"), key_.dosyaPozId},
          {QStringLiteral(":PrmID"), rowId}});
@@ -309,7 +308,8 @@ void P01RowCalculator::AyniYemekYolSifirla(int rowId)
     QStringList sets;
     for (int day = 1; day <= 31; ++day)
         for (const QString &prefix : {QStringLiteral("AYEMEK_"), QStringLiteral("AYOL_")})
-            sets << QStringLiteral("%1%2 = CASE WHEN G_%2 IS DISTINCT FROM :PrmX THEN 0 ELSE %1%2 END")
+            sets << QStringLiteral(
+                        "%1%2 = CASE WHEN G_%2 IS DISTINCT FROM :PrmX THEN 0 ELSE %1%2 END")
                         .arg(prefix)
                         .arg(day);
     runSql(QStringLiteral("UPDATE PUANTAJ_1 SET ") + sets.join(QStringLiteral(", ")) +
@@ -327,14 +327,14 @@ void P01RowCalculator::TisIzinleriOzlugeYaz(int rowId, const QString &code)
     if (key_.locked || code.trimmed().isEmpty())
         return;
     QList<int> items, persons;
-    QSqlQuery q = runSql(
-        QStringLiteral("SELECT DOSYA_POZ_ID, BORDRO_KISI_ID FROM PUANTAJ_1 "
-                       "WHERE HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID "
-                       "AND BORDRO_KISI_ID > 0 "
-                       "AND (CAST(:PrmID AS integer) = 0 OR ID = CAST(:PrmID AS integer))"),
-        {{QStringLiteral(":PrmHakedisID"), key_.hakedisId},
-         {QStringLiteral(":PrmDosyaPozID"), key_.dosyaPozId},
-         {QStringLiteral(":PrmID"), rowId}});
+    QSqlQuery q =
+        runSql(QStringLiteral("SELECT DOSYA_POZ_ID, BORDRO_KISI_ID FROM PUANTAJ_1 "
+                              "WHERE HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID "
+                              "AND BORDRO_KISI_ID > 0 "
+                              "AND (CAST(:PrmID AS integer) = 0 OR ID = CAST(:PrmID AS integer))"),
+               {{QStringLiteral(":PrmHakedisID"), key_.hakedisId},
+                {QStringLiteral(":PrmDosyaPozID"), key_.dosyaPozId},
+                {QStringLiteral(":PrmID"), rowId}});
     while (q.next()) {
         items << q.value(0).toInt();
         persons << q.value(1).toInt();

@@ -50,8 +50,7 @@ std::optional<P01Sheet> LoadP01Sheet(const P01FileValues &file, int dosyaPozId)
     P01Sheet sheet;
     const QDate bas = q.value(0).toDate();
     const QDate bit = q.value(1).toDate();
-    sheet.key = {file.dosyaId, file.hakedisId, dosyaPozId, bas, file.hakedisBasTarihi,
-                 file.locked};
+    sheet.key = {file.dosyaId, file.hakedisId, dosyaPozId, bas, file.hakedisBasTarihi, file.locked};
 
     P01SheetContext &c = sheet.context;
     c.periodDays = int(std::clamp<qint64>(bas.daysTo(bit), 0, 30)) + 1;

@@ -273,7 +273,7 @@ TEST_F(P01RowCalculationTest, MealDaysByMethodAndLeave)
         const char *what;
         int method;
         int p;
-        int away; // days "G" from day 1
+        int away;  // days "G" from day 1
         int leave; // then days "YI"
         bool byWorkedDays;
         const char *missing;
@@ -347,7 +347,7 @@ TEST_F(P01RowCalculationTest, CellParser)
         bool met;
     };
     const CellCase cases[] = {
-        {"x", "1", "1", true},       {"x+2", "3", "1", true},     {"x+1.5", "2.5", "1", true},
+        {"x", "1", "1", true},        {"x+2", "3", "1", true},     {"x+1.5", "2.5", "1", true},
         {"TY+1", "1.5", "0.5", true}, {"DIc", "0.5", "0.5", true}, {"G", "0", "0", true},
         {"x-3", "-2", "1", true},     {"--", "0", "0", true},      {"abc", "0", "0", false},
         {"2*(x+1)", "4", "1", true},  {"X", "1", "1", true},

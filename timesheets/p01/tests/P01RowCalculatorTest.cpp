@@ -1,6 +1,6 @@
+#include "P01RowCalculator.h"
 #include "AppError.h"
 #include "P01Fixture.h"
-#include "P01RowCalculator.h"
 #include "P01SheetLoader.h"
 #include "TransactionGuard.h"
 
@@ -129,10 +129,18 @@ TEST_F(P01RowCalculatorTest, LockedPaymentAndHandEnteredRowsStayAsTheyAre)
 
 TEST_F(P01RowCalculatorTest, ActualDaysCountWorkingHalfAndPartialDaysAndHolidayOvertime)
 {
-    row(901, {{1, QStringLiteral("x")},    {2, QStringLiteral("YM")},  {3, QStringLiteral("TY")},
-              {4, QStringLiteral("DIc")},  {5, QStringLiteral("DId")}, {6, QStringLiteral("RT")},
-              {7, QStringLiteral("RT+2")}, {8, QStringLiteral("G")},   {9, QStringLiteral("T")},
-              {10, QStringLiteral("xa")},  {11, QStringLiteral("Hx")}},
+    row(901,
+        {{1, QStringLiteral("x")},
+         {2, QStringLiteral("YM")},
+         {3, QStringLiteral("TY")},
+         {4, QStringLiteral("DIc")},
+         {5, QStringLiteral("DId")},
+         {6, QStringLiteral("RT")},
+         {7, QStringLiteral("RT+2")},
+         {8, QStringLiteral("G")},
+         {9, QStringLiteral("T")},
+         {10, QStringLiteral("xa")},
+         {11, QStringLiteral("Hx")}},
         false);
     EXPECT_THAT(rowsOf(QStringLiteral("SELECT HAKEDIS_ID = :h, DOSYA_POZ_ID, BORDRO_KISI_ID, "
                                       "FIILI_GUN FROM V_PUANTAJ_1_MESAI"),
@@ -160,9 +168,8 @@ TEST_F(P01RowCalculatorTest, UnionLeaveCountersOfTheColumnCode)
 
 TEST_F(P01RowCalculatorTest, AfterPostRefreshesTheAnnualLeaveLedger)
 {
-    const int id = row(901, {{10, QStringLiteral("YI")},
-                             {11, QStringLiteral("YI")},
-                             {12, QStringLiteral("YI")}});
+    const int id = row(
+        901, {{10, QStringLiteral("YI")}, {11, QStringLiteral("YI")}, {12, QStringLiteral("YI")}});
     sql(QStringLiteral(
             "INSERT INTO BORDRO_KISI_YI (BORDRO_KISI_ID, DOSYA_ID, SATIR_NO, IZIN_BAS_TARIH, "
             "YI_YASAL, YI_ONCEKI_DEVIR, YI_TIS, YI_KULLAN_PUANTAJ, YI_KULLAN_EL, SILINEBILIR) "
@@ -181,13 +188,15 @@ TEST_F(P01RowCalculatorTest, AfterPostRefreshesTheAnnualLeaveLedger)
 TEST_F(P01RowCalculatorTest, InKindMarksStayOnlyOnWorkingDays)
 {
     const int id = row(901, {{2, QStringLiteral("G")}});
-    sql(QStringLiteral("UPDATE PUANTAJ_1 SET AYEMEK_1 = 1, AYEMEK_2 = 1, AYOL_2 = 1 WHERE ID = :id"),
+    sql(QStringLiteral(
+            "UPDATE PUANTAJ_1 SET AYEMEK_1 = 1, AYEMEK_2 = 1, AYOL_2 = 1 WHERE ID = :id"),
         {{QStringLiteral(":id"), id}});
     P01RowCalculator(key(), monthly()).AyniYemekYolSifirla(id);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT AYEMEK_1, AYEMEK_2, AYOL_2 FROM PUANTAJ_1 WHERE ID = :id"),
-                     {{QStringLiteral(":id"), id}})
-                  .value(0),
-              QStringLiteral("1|0|0"));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT AYEMEK_1, AYEMEK_2, AYOL_2 FROM PUANTAJ_1 WHERE ID = :id"),
+               {{QStringLiteral(":id"), id}})
+            .value(0),
+        QStringLiteral("1|0|0"));
 }
 
 // The in-kind step runs after one row's calculation and after a bulk change,
@@ -225,17 +234,19 @@ TEST_F(P01RowCalculatorTest, ExtensionStepsAndTheAfterPostGuard)
 // file's official-holiday flag standing in for the item's unset one.
 TEST_F(P01RowCalculatorTest, SheetLoadsItsItemPeriodAndOvertimePrices)
 {
-    const int h = scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
-                                        "BIT_TARIHI) VALUES (:d, '2', '2024-02-16', '2024-02-29') "
-                                        "RETURNING HAKEDIS_ID"),
-                         {{QStringLiteral(":d"), dosya}})
-                      .toInt();
-    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, BIRIM, BIRIM_FIYATI, "
-                                           "YEMEK_GUN_SAYISI, TATIL_FAZLA_MESAI_VAR, "
-                                           "HAFTALIK_CALISMA_SAATI) VALUES (:d, 'P-1', 'Ay', "
-                                           "30000, 26, 1, 40) RETURNING DOSYA_POZ_ID"),
-                            {{QStringLiteral(":d"), dosya}})
-                         .toInt();
+    const int h =
+        scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                              "BIT_TARIHI) VALUES (:d, '2', '2024-02-16', '2024-02-29') "
+                              "RETURNING HAKEDIS_ID"),
+               {{QStringLiteral(":d"), dosya}})
+            .toInt();
+    const int item =
+        scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, BIRIM, BIRIM_FIYATI, "
+                              "YEMEK_GUN_SAYISI, TATIL_FAZLA_MESAI_VAR, "
+                              "HAFTALIK_CALISMA_SAATI) VALUES (:d, 'P-1', 'Ay', "
+                              "30000, 26, 1, 40) RETURNING DOSYA_POZ_ID"),
+               {{QStringLiteral(":d"), dosya}})
+            .toInt();
     sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, BIRIM_FIYATI) VALUES "
                        "(:d, :p, 'P-1/2', 150.25), (:d, :p, 'P-1/3', 200)"),
         {{QStringLiteral(":d"), dosya}, {QStringLiteral(":p"), item}});
