@@ -228,7 +228,11 @@ void P01RowCalculator::write(const QList<Computed> &rows)
         appendJson(values, row.input.id, row.figures);
     }
     values += QLatin1Char(']');
-    runSql(kWrite, {{QStringLiteral(":PrmSatirlar"), values}});
+    try {
+        runSql(kWrite, {{QStringLiteral(":PrmSatirlar"), values}});
+    } catch (const AppError &error) {
+        throw AppError(PostFailedText(QStringLiteral("PUANTAJ_1"), error.message()));
+    }
 }
 
 void P01RowCalculator::remember(const Computed &row)

@@ -143,6 +143,13 @@ TEST_F(P01RowCalculationTest, HandWorkedRows)
                       days(row, {day}, "--");
               }),
          {{"CIKTI", "1"}, {"SABIT_GUN_HESABI", "1"}, {"TOPLAM", "18"}, {"EKSIK_GUN", "12"}}},
+        {"surplus-day work: the worked days stand, nothing is missing",
+         [](P01SheetContext &c, P01RowInput &row) {
+             c.artikGunCalismaVar = true;
+             c.hesapYontemi = 1;
+             days(row, {1, 2}, "G");
+         },
+         {{"EKSIK_GUN", "0"}, {"FFKESINTI_GUN", "0"}, {"TOPLAM", "28"}}},
         {"x+2 and x-1 leave one overtime hour",
          [](P01SheetContext &, P01RowInput &row) {
              days(row, {3}, "x+2");
@@ -277,6 +284,7 @@ TEST_F(P01RowCalculationTest, MealDaysByMethodAndLeave)
         int leave; // then days "YI"
         bool byWorkedDays;
         const char *missing;
+        bool surplusDays = false;
     };
     const MealCase cases[] = {
         {"method 0, full month", 0, 30, 0, 0, false, "0"},
@@ -292,6 +300,7 @@ TEST_F(P01RowCalculationTest, MealDaysByMethodAndLeave)
         {"method 2, February, one away", 2, 28, 1, 0, false, "1"},
         {"by worked days: 26 less the days eaten", 0, 30, 10, 0, true, "6"},
         {"by worked days: more days eaten than paid", 0, 30, 0, 0, true, "0"},
+        {"surplus-day work: only worked days that lose the meal", 1, 30, 2, 2, false, "2", true},
     };
     for (const MealCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +310,7 @@ TEST_F(P01RowCalculationTest, MealDaysByMethodAndLeave)
         context.yemekBedeliVar = true;
         context.yemekGunSayisi = 26;
         context.yemekCalisilanGuneGore = c.byWorkedDays;
+        context.artikGunCalismaVar = c.surplusDays;
         P01RowInput row;
         fill(row, c.p, QStringLiteral("x"));
         for (int day = 1; day <= c.away; ++day)

@@ -127,6 +127,28 @@ TEST_F(P01RowCalculatorTest, LockedPaymentAndHandEnteredRowsStayAsTheyAre)
     EXPECT_EQ(figures(typed), QStringLiteral("99|-|-|-"));
 }
 
+TEST_F(P01RowCalculatorTest, RefusedWriteIsTheStandardPostError)
+{
+    const int id = row(901);
+    QSqlQuery ddl;
+    ASSERT_TRUE(ddl.exec(
+        QStringLiteral("CREATE FUNCTION pg_temp.reddet() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN RAISE EXCEPTION 'satır kilitli'; END $$")));
+    ASSERT_TRUE(ddl.exec(QStringLiteral("CREATE TRIGGER reddet BEFORE UPDATE ON PUANTAJ_1 "
+                                        "FOR EACH ROW EXECUTE FUNCTION pg_temp.reddet()")));
+    P01RowCalculator calculator(key(), monthly());
+    try {
+        calculator.PuantajSatirHesaplari(id);
+        FAIL() << "the refused write passed";
+    } catch (const AppError &error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("Hata...\r\nBilgi kaydedilemiyor lütfen düzeltiniz.\r\n"
+                           "Problemin çıktığı tablo : PUANTAJ_1")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("satır kilitli")));
+    }
+}
+
 TEST_F(P01RowCalculatorTest, ActualDaysCountWorkingHalfAndPartialDaysAndHolidayOvertime)
 {
     row(901,
