@@ -318,7 +318,7 @@ void P01RowCalculator::AyniYemekYolSifirla(int rowId)
                         .arg(day);
     runSql(QStringLiteral("UPDATE PUANTAJ_1 SET ") + sets.join(QStringLiteral(", ")) +
                QStringLiteral(" WHERE HAKEDIS_ID = :PrmHakedisID AND DOSYA_POZ_ID = :PrmDosyaPozID "
-                              "AND BORDRO_KISI_ID > 0 AND coalesce(ELLE_GIRIS_FLG, 0) <> 1 "
+                              "AND BORDRO_KISI_ID > 0 "
                               "AND (CAST(:PrmID AS integer) = 0 OR ID = CAST(:PrmID AS integer))"),
            {{QStringLiteral(":PrmX"), working ? working->kod : QStringLiteral("x")},
             {QStringLiteral(":PrmHakedisID"), key_.hakedisId},
