@@ -150,6 +150,21 @@ TEST_F(P01RowCalculationTest, HandWorkedRows)
              days(row, {1, 2}, "G");
          },
          {{"EKSIK_GUN", "0"}, {"FFKESINTI_GUN", "0"}, {"TOPLAM", "28"}}},
+        {"real days chosen on a 31-day month: two away leave 29 of 30",
+         then(month(31),
+              [](P01SheetContext &c, P01RowInput &row) {
+                  c.hesapYontemi = 2;
+                  row.gercekGunHesabi = true;
+                  days(row, {7, 8}, "G");
+              }),
+         {{"EKSIK_GUN", "1"}, {"FFKESINTI_GUN", "1"}, {"TOPLAM", "29"}}},
+        {"the same by the fixed count",
+         then(month(31),
+              [](P01SheetContext &c, P01RowInput &row) {
+                  c.hesapYontemi = 2;
+                  days(row, {7, 8}, "G");
+              }),
+         {{"EKSIK_GUN", "2"}, {"FFKESINTI_GUN", "2"}, {"TOPLAM", "28"}}},
         {"x+2 and x-1 leave one overtime hour",
          [](P01SheetContext &, P01RowInput &row) {
              days(row, {3}, "x+2");
