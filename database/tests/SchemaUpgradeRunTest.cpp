@@ -568,6 +568,27 @@ TEST_F(SchemaUpgradeRun, Step202624MergesDoubleVehicleRowsAndMovesTheIdentityOn)
                                            "VALUES (901, '06 AB 1')")));
 }
 
+// A database at 2026.24 has neither the actual days of the staff rows nor
+// the ledger refresh that follows a written row.
+TEST_F(SchemaUpgradeRun, Step202625BringsTheStaffDaysAndTheLedgerRefresh)
+{
+    markLogCleanUp();
+    QSqlQuery drop;
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP VIEW V_PUANTAJ_1_MESAI")));
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP FUNCTION FN_BORDRO_KISI_YI_UPDATE_PUANTAJ")));
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP PROCEDURE SP_BORDRO_KISI_YI_UPDATE_PUANTAJ")));
+    setVersion("2026.24");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_25"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM V_PUANTAJ_1_MESAI")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc "
+                                    "WHERE proname = 'sp_bordro_kisi_yi_update_puantaj'"))
+                  .toInt(),
+              1);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -1,0 +1,5 @@
+-- DBUP2026_25: the actual days of the staff timesheet rows and the refresh
+-- of a person's annual-leave ledger after a timesheet row is written.
+--#include schema/95_staff_timesheet_days.sql
+--#include routines/43_staff_timesheet_ledgers.sql
+--#include routines/99_save_path_plans.sql
