@@ -185,10 +185,12 @@ void closePayment(const QSqlDatabase &db, int file, int payment)
                               "FROM FN_YAPILAN_ISLER_TUTARLARI(:h, 2, 2, 2, 2)"),
                {{QStringLiteral(":h"), payment}}, db);
     works.next();
-    exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BU_HAK_ORAN_EKSIK = :m WHERE HAKEDIS_ID = :h"),
-         db, {{QStringLiteral(":h"), payment}, {QStringLiteral(":m"), works.value(1)}});
-    exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = :t WHERE HAKEDIS_ID = :h"), db,
-         {{QStringLiteral(":h"), payment}, {QStringLiteral(":t"), works.value(0)}});
+    exec(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BU_HAK_ORAN_EKSIK = :m, HAKEDIS_TUTARI = :t "
+                        "WHERE HAKEDIS_ID = :h"),
+         db,
+         {{QStringLiteral(":h"), payment},
+          {QStringLiteral(":m"), works.value(1)},
+          {QStringLiteral(":t"), works.value(0)}});
     const QVariant amount = scalar(
         QStringLiteral("SELECT BU_HAKEDIS_TUTARI FROM SP_HAKEDIS_KAPAK(:f, :h, 2, 2)"), db, p);
     exec(QStringLiteral("SELECT FN_HAKEDIS_TOPLAM_TUTAR_YAZ(:h, CAST(:t AS numeric))"), db,

@@ -1,5 +1,5 @@
-#include "SchemaUpgradeFixture.h"
 #include "MemTableXml.h"
+#include "SchemaUpgradeFixture.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -34,12 +34,13 @@ protected:
     static void markLogCleanUp()
     {
         plain(QStringLiteral("CREATE OR REPLACE PROCEDURE ZQS_DBLOGTEMIZLE() LANGUAGE sql AS "
-                           "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
+                             "$$ INSERT INTO ZVARGENEL (DEGADI) VALUES ('TEST_LOG_TEMIZLE') $$"));
         sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"));
     }
     static int logCleanUps()
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
+        return scalar(QStringLiteral(
+                          "SELECT count(*) FROM ZVARGENEL WHERE DEGADI = 'TEST_LOG_TEMIZLE'"))
             .toInt();
     }
 
@@ -236,9 +237,10 @@ TEST_F(SchemaUpgradeRun, Step202610ReplacesTheArchiveCopyRoutine)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_10"));
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
-                    .toString()
-                    .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT pg_get_functiondef('sp_tmp_dosya_copy_core'::regproc)"))
+            .toString()
+            .contains(QStringLiteral("ODENEKDILIMLERI_YILLAR")));
 }
 
 // A database at 2026.10 still cuts a linked plate at ten characters.
@@ -262,7 +264,8 @@ TEST_F(SchemaUpgradeRun, Step202612KeepsTheSavePathsFromCompiling)
 {
     markLogCleanUp();
     plain(QStringLiteral("ALTER FUNCTION TG_INSERT_DOSYA_POZ() RESET jit"));
-    plain(QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
+    plain(
+        QStringLiteral("ALTER FUNCTION ISVEREN_SG_PRIM_ORANLARI(timestamp(3), boolean) ROWS 1000"));
     setVersion("2026.11");
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
@@ -283,7 +286,8 @@ TEST_F(SchemaUpgradeRun, Step202614LetsTheFuelDeductionCarryItsItemsFuelKindAndB
 {
     markLogCleanUp();
     plain(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION TG_INSERT_DOSYA_POZ() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "CREATE OR REPLACE FUNCTION TG_INSERT_DOSYA_POZ() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "BEGIN "
         "IF EXISTS (SELECT 1 FROM inserted i JOIN DOSYA_POZ d ON d.DOSYA_ID = i.DOSYA_ID "
         "AND d.AKARYAKIT_ID = i.AKARYAKIT_ID AND d.DOSYA_POZ_ID <> i.DOSYA_POZ_ID "
         "WHERE i.AKARYAKIT_ID > 0) THEN RAISE EXCEPTION '%', 'Tekrarlanan Akaryakıt Tipi'; END IF; "
@@ -294,24 +298,31 @@ TEST_F(SchemaUpgradeRun, Step202614LetsTheFuelDeductionCarryItsItemsFuelKindAndB
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_14"));
     EXPECT_EQ(version(), currentVersion());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu' AND TUR = 'Şablon'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+                   "SELECT count(*) FROM TEMPLATE WHERE BASLIK = 'P12 Şablonu' AND TUR = 'Şablon'"))
+            .toInt(),
+        1);
 
-    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID) VALUES ('UP-2614', 1) "
-                                           "RETURNING DOSYA_ID"))
-                         .toInt();
+    const int file =
+        scalar(QStringLiteral("INSERT INTO DOSYA (DOSYA_NO, BIRIM_ID) VALUES ('UP-2614', 1) "
+                              "RETURNING DOSYA_ID"))
+            .toInt();
     const QVariantMap params{{QStringLiteral(":f"), file}};
-    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
-                                           "VALUES (:f, 'A', 22, 3) RETURNING DOSYA_POZ_ID"),
-                            params)
-                         .toInt();
-    sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, SIRA_NO, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+    const int item =
+        scalar(QStringLiteral(
+                   "INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                   "VALUES (:f, 'A', 22, 3) RETURNING DOSYA_POZ_ID"),
+               params)
+            .toInt();
+    sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, POZ_ID, KODU, SIRA_NO, PUANTAJ_CETVEL_ID, "
+                       "AKARYAKIT_ID) "
                        "VALUES (:f, :i, 'A/1', 11, 22, 3)"),
         {{QStringLiteral(":f"), file}, {QStringLiteral(":i"), item}});
     QSqlQuery second(QSqlDatabase::database());
-    second.prepare(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
-                                  "VALUES (:f, 'B', 10, 3)"));
+    second.prepare(
+        QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, PUANTAJ_CETVEL_ID, AKARYAKIT_ID) "
+                       "VALUES (:f, 'B', 10, 3)"));
     second.bindValue(QStringLiteral(":f"), file);
     EXPECT_FALSE(second.exec()) << "a second item of the fuel kind is still refused";
     EXPECT_TRUE(second.lastError().text().contains(QStringLiteral("Tekrarlanan Akaryakıt Tipi")));
@@ -333,7 +344,8 @@ TEST_F(SchemaUpgradeRun, Step202615BringsThePoolCodeKeyAndTheMaterialSample)
         sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'Örnek Malzeme Listesi'"));
         sql(QStringLiteral("DELETE FROM POZ WHERE KODU = 'TEKRAR'"));
         if (repeated)
-            sql(QStringLiteral("INSERT INTO POZ (KODU, TEMIN_TURU) VALUES ('TEKRAR', 2), ('TEKRAR', 2)"));
+            sql(QStringLiteral(
+                "INSERT INTO POZ (KODU, TEMIN_TURU) VALUES ('TEKRAR', 2), ('TEKRAR', 2)"));
         setVersion("2026.14");
         ScriptedDialogs dialogs;
         EXPECT_TRUE(runner()->UpgradeDatabase());
@@ -348,7 +360,6 @@ TEST_F(SchemaUpgradeRun, Step202615BringsThePoolCodeKeyAndTheMaterialSample)
                   1);
     }
 }
-
 
 // A database at 2026.15 has no sample of the grouped items' import; one
 // whose site stored its own keeps it.
@@ -425,33 +436,38 @@ TEST_F(SchemaUpgradeRun, Step202618BringsTheLabourSetForm)
 TEST_F(SchemaUpgradeRun, Step202619BringsThePaymentSummary)
 {
     markLogCleanUp();
-    plain(QStringLiteral("DROP FUNCTION SP_HAKEDIS_OZETI(integer, integer, integer, integer, integer)"));
-    plain(QStringLiteral("ALTER TABLE DOSYA_HAKEDIS ALTER COLUMN OZT_F_F_KATSAYI TYPE numeric(19,4)"));
+    plain(QStringLiteral(
+        "DROP FUNCTION SP_HAKEDIS_OZETI(integer, integer, integer, integer, integer)"));
+    plain(QStringLiteral(
+        "ALTER TABLE DOSYA_HAKEDIS ALTER COLUMN OZT_F_F_KATSAYI TYPE numeric(19,4)"));
     setVersion("2026.18");
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun, scriptsFrom("2026.19"));
     EXPECT_EQ(version(), currentVersion());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'sp_hakedis_ozeti' "
-                                    "AND provolatile = 'v'"))
-                  .toInt(),
-              1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
-                                    "attrelid = 'dosya_hakedis'::regclass AND attname = "
-                                    "'ozt_f_f_katsayi'"))
-                  .toString(),
-              QStringLiteral("numeric(24,8)"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'sp_hakedis_ozeti' "
+                              "AND provolatile = 'v'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                              "attrelid = 'dosya_hakedis'::regclass AND attname = "
+                              "'ozt_f_f_katsayi'"))
+            .toString(),
+        QStringLiteral("numeric(24,8)"));
 }
 
 // A database at 2026.19 has no goods price-difference routines.
 TEST_F(SchemaUpgradeRun, Step202620BringsTheGoodsPriceDifferenceRoutines)
 {
     markLogCleanUp();
-    const char *routines[] = {"SP_AKARYAKIR_FIYAT_FARKI_1(integer, integer, integer, integer, varchar)",
-                              "SP_AKARYAKIR_FIYAT_FARKI(integer, integer, integer, integer, varchar)",
-                              "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI_1(integer, integer, integer)",
-                              "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI(integer, integer, integer)",
-                              "SP_DIGER_MALALIM_FIYAT_FARKI(integer, integer, numeric, integer)"};
+    const char *routines[] = {
+        "SP_AKARYAKIR_FIYAT_FARKI_1(integer, integer, integer, integer, varchar)",
+        "SP_AKARYAKIR_FIYAT_FARKI(integer, integer, integer, integer, varchar)",
+        "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI_1(integer, integer, integer)",
+        "SP_ELEKTRIKveDOGALGAZ_FIYAT_FARKI(integer, integer, integer)",
+        "SP_DIGER_MALALIM_FIYAT_FARKI(integer, integer, numeric, integer)"};
     for (const char *routine : routines)
         plain(QStringLiteral("DROP FUNCTION %1").arg(QString::fromLatin1(routine)));
     setVersion("2026.19");
@@ -464,7 +480,8 @@ TEST_F(SchemaUpgradeRun, Step202620BringsTheGoodsPriceDifferenceRoutines)
                             {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
                          .isNull())
             << routine;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FIYAT_FARKI FROM SP_DIGER_MALALIM_FIYAT_FARKI(0, 0, 100, 60)"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT FIYAT_FARKI FROM SP_DIGER_MALALIM_FIYAT_FARKI(0, 0, 100, 60)"))
                   .toInt(),
               0)
         << "without dates or indices the difference is 0";
@@ -484,6 +501,30 @@ TEST_F(SchemaUpgradeRun, Step202621BringsTheLabourItemsSample)
                                     "WHERE BASLIK = 'P01 Şablonu' AND TUR = 'Şablon'"))
                   .toString(),
               QStringLiteral("PK"));
+}
+
+// A 2026.21 database gets the close's kept plans, and the procedures the
+// step makes anew still run without compiling.
+TEST_F(SchemaUpgradeRun, Step202622KeepsThePlansOfTheClose)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER FUNCTION FN_HAKEDIS_IS_DEGERI(integer, integer) RESET ALL"));
+    plain(QStringLiteral("ALTER FUNCTION FN_YAPILAN_ISLER_TUTARLARI(integer, integer, integer, "
+                         "integer, integer) RESET ALL"));
+    setVersion("2026.21");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_22"));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+            "SELECT proname || ' ' || array_to_string(proconfig, ',') FROM pg_proc WHERE "
+            "proname IN ('fn_hakedis_is_degeri', 'fn_yapilan_isler_tutarlari', "
+            "'sp_hakedis_toplamtutar_yenile') ORDER BY 1")),
+        QStringList({QStringLiteral("fn_hakedis_is_degeri plan_cache_mode=force_generic_plan"),
+                     QStringLiteral("fn_yapilan_isler_tutarlari "
+                                    "plan_cache_mode=force_generic_plan"),
+                     QStringLiteral("sp_hakedis_toplamtutar_yenile jit=off")}));
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
@@ -510,9 +551,10 @@ TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPreced
               (QStringList{"DBUP2021_06", "DBUP2021_07", "DBUP2021_08", "DBUP2021_09"}));
     EXPECT_EQ(versionAtFirstScript, dec("2021.05"));
     ASSERT_EQ(backupsAtScript.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                    "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
-                    "\\d{1,2}_\\d{1,3}\\.bak$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(
+                        "^VeldanBackup_Before_2021_08_\\d{4}_[1-9]\\d?_[1-9]\\d?_\\d{1,2}_\\d{1,2}_"
+                        "\\d{1,2}_\\d{1,3}\\.bak$"))
                     .match(backupsAtScript.first())
                     .hasMatch())
         << backupsAtScript.first().toStdString();
