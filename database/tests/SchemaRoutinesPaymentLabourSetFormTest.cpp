@@ -316,15 +316,15 @@ TEST_F(SchemaRoutinesLabourSetForm, ThePagesItemsGoThroughTheRoutersBody)
                    "12.5, 12.5, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5"),
         labourItem(QStringLiteral("R1"), "Gün", 2, {}, {}, QStringLiteral("MIKTAR = 3"),
                    "0, 0, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5")};
-    const QString pass = QStringLiteral(
-        "SELECT coalesce(string_agg(CAST(r AS text), ';'), '') FROM "
-        "FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:h, 'SP_FIYAT_FARKI_MADDE6_GUNLUK', "
-        "CAST(:ids AS integer[]), NULL) r");
-    const std::string former = rows(
-        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
-                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
-                       "CROSS JOIN LATERAL pg_temp.former_gunluk(:h, k.p) r"),
-        open, days);
+    const QString pass =
+        QStringLiteral("SELECT coalesce(string_agg(CAST(r AS text), ';'), '') FROM "
+                       "FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:h, 'SP_FIYAT_FARKI_MADDE6_GUNLUK', "
+                       "CAST(:ids AS integer[]), NULL) r");
+    const std::string former =
+        rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                            "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                            "CROSS JOIN LATERAL pg_temp.former_gunluk(:h, k.p) r"),
+             open, days);
     EXPECT_EQ(rows(pass, open, days), former);
 
     sql(QStringLiteral("INSERT INTO PROC_TAKIP (PROC_NAME, PROC_NO, TARIH) SELECT "
@@ -334,21 +334,84 @@ TEST_F(SchemaRoutinesLabourSetForm, ThePagesItemsGoThroughTheRoutersBody)
     call(QStringLiteral("CREATE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_3(HAKEDIS_ID integer, "
                         "DOSYA_POZ_ID integer) RETURNS SETOF MADDE6_BIRIM_SONUC LANGUAGE sql AS "
                         "$$ SELECT * FROM pg_temp.former_birim($1, $2, 30, NULL, false) $$"));
-    const std::string later = rows(
-        QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
-                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
-                       "CROSS JOIN LATERAL pg_temp.former_birim(:h, k.p, 30, NULL, false) r"),
-        open, days);
+    const std::string later =
+        rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                            "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                            "CROSS JOIN LATERAL pg_temp.former_birim(:h, k.p, 30, NULL, false) r"),
+             open, days);
     EXPECT_NE(later, former);
     EXPECT_EQ(rows(pass, open, days), later) << "the later body item by item";
 
     QSqlQuery refused(QSqlDatabase::database());
     call(QStringLiteral("SAVEPOINT yordam"));
-    EXPECT_FALSE(refused.exec(
-        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(%1, "
-                       "'SP_FIYAT_FARKI_MADDE6_AYLIK', ARRAY[1], NULL)")
-            .arg(open)));
+    EXPECT_FALSE(
+        refused.exec(QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(%1, "
+                                    "'SP_FIYAT_FARKI_MADDE6_AYLIK', ARRAY[1], NULL)")
+                         .arg(open)));
     call(QStringLiteral("ROLLBACK TO SAVEPOINT yordam"));
+}
+
+// The monthly and surplus-day pages run the body their router runs, item by
+// item in the order given; a kind-19 item keeps its two rows, an item without
+// a quantity row gives none, a surplus item under a parent without surplus
+// days gives its row of 0.
+TEST_F(SchemaRoutinesLabourSetForm, MonthlyAndSurplusPagesRunTheirRoutersBodies)
+{
+    const char *rates = "12.5, 12.5, 2, 2, 11, 7.5, 2.25, 2, 11, 7.5";
+    const int parent =
+        labourItem(QStringLiteral("A1"), "Ay", 0,
+                   QStringLiteral(", YEMBEDEL, "
+                                  "YEMEK_GUN_SAYISI, YOLBEDEL, YOL_GUN_SAYISI"),
+                   QStringLiteral(", 150.25, 22, 60, 22"), QStringLiteral("MIKTAR = 3"), rates);
+    const int twoRows =
+        labourItem(QStringLiteral("A2"), "Ay", 1, {}, {}, QStringLiteral("MIKTAR = 2"), rates);
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 19 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), twoRows}});
+    const QVariantList months{
+        twoRows,
+        labourItem(QStringLiteral("A3"), "Ay", 2, {}, {}, QStringLiteral("MIKTAR = 1.5"), rates),
+        labourItem(QStringLiteral("A4"), "Ay", 0, {}, {}, {}, rates), parent};
+    sql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, ARTIK_GUN_SURESI, YEMEK_GUN, "
+                       "YOL_GUN) VALUES (:p, 4, 4, 4)"),
+        {{QStringLiteral(":p"), parent}});
+    const int withoutDays =
+        labourItem(QStringLiteral("A5"), "Ay", 0, {}, {}, QStringLiteral("MIKTAR = 1"), rates);
+    const auto surplusItem = [&](const char *code, int under, int staff) {
+        return labourItem(
+            QString::fromLatin1(code), "Gün", staff, QStringLiteral(", POZ_ID, ALT_KALEM_TIP"),
+            QStringLiteral(", %1, 8").arg(under), QStringLiteral("MIKTAR = 2"), rates);
+    };
+    const QVariantList surplus{surplusItem("S1", parent, 2), surplusItem("S2", withoutDays, 0),
+                               surplusItem("S3", parent, 1)};
+
+    struct Page
+    {
+        const char *router, *setRouter;
+        QVariantList items;
+        int rows;
+    };
+    const Page pages[] = {
+        {"SP_FIYAT_FARKI_MADDE6_AYLIK", "FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI", months, 4},
+        {"SP_FIYAT_FARKI_MADDE6_ARTIKGUN", "FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI", surplus, 3}};
+    for (const Page &page : pages) {
+        for (int payment : {open, locked}) {
+            const QString router = QString::fromLatin1(page.router);
+            const std::string itemByItem =
+                rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n) FROM "
+                                    "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                                    "CROSS JOIN LATERAL %1(:h, k.p) r")
+                         .arg(router),
+                     payment, page.items);
+            EXPECT_EQ(std::count(itemByItem.begin(), itemByItem.end(), ';') + 1, page.rows)
+                << itemByItem;
+            EXPECT_EQ(rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';') FROM "
+                                          "%1(:h, CAST(:ids AS integer[])) r")
+                               .arg(QString::fromLatin1(page.setRouter)),
+                           payment, page.items),
+                      itemByItem)
+                << page.setRouter << " " << payment;
+        }
+    }
 }
 
 } // namespace

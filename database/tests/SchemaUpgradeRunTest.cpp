@@ -527,6 +527,29 @@ TEST_F(SchemaUpgradeRun, Step202622KeepsThePlansOfTheClose)
                      QStringLiteral("sp_hakedis_toplamtutar_yenile jit=off")}));
 }
 
+// A 2026.22 database gets the page routers of the monthly and surplus-day
+// items and keeps the pensioner tab's body, which depends on the monthly
+// result type made anew.
+TEST_F(SchemaUpgradeRun, Step202623BringsTheMonthlyAndSurplusPageRouters)
+{
+    markLogCleanUp();
+    const char *routers[] = {"FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(integer, integer[])",
+                             "FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(integer, integer[])"};
+    for (const char *routine : routers)
+        plain(QStringLiteral("DROP FUNCTION %1").arg(QString::fromLatin1(routine)));
+    setVersion("2026.22");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_23"));
+    for (const char *routine :
+         {routers[0], routers[1], "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)"})
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -129,6 +129,7 @@ $$;
 -- The result of a monthly item: the item's quantity row for the payment
 -- with every figure the pages and prints show. Kind-19 items give a second
 -- row priced by the days of the month.
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(integer, integer[]);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_1(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer);
@@ -224,6 +225,27 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_AYLIK',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_AYLIK.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID;
+END;
+$$;
+
+-- A payment's monthly items in the order given, each through the body the
+-- router runs for the payment, looked up once: a page's pass pays the routing
+-- and the statement's planning once, not once an item. An item's rows keep
+-- their order (SATIR); an item without a quantity row gives none.
+CREATE OR REPLACE FUNCTION FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(HAKEDIS_ID integer,
+                                                                 DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_AYLIK_SONUC
+LANGUAGE plpgsql
+-- A thousand calls of a body estimated at a thousand rows each would compile
+-- the statement; its work is the bodies'.
+SET jit = off AS $$
+BEGIN
+    RETURN QUERY EXECUTE format(
+        'SELECT r.* FROM unnest($2) WITH ORDINALITY k (DOSYA_POZ_ID, SIRA) '
+        'CROSS JOIN LATERAL %I($1, k.DOSYA_POZ_ID) r ORDER BY k.SIRA, r.SATIR',
+        FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_AYLIK',
+                            FN_FF_HIZMET_ANAHTAR_TARIHI(FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI.HAKEDIS_ID)))
+        USING HAKEDIS_ID, DOSYA_POZ_IDLERI;
 END;
 $$;
 

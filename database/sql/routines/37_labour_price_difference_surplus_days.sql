@@ -2,6 +2,7 @@
 -- the month, with the meal and transport of those days, priced at the
 -- tender and at the payment month and divided back to one day.
 
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(integer, integer[]);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_ARTIKGUN(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1(integer, integer);
 DROP FUNCTION IF EXISTS FN_MADDE6_ARTIKGUN_MALIYET(integer, numeric, numeric, numeric, numeric,
@@ -251,5 +252,24 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_ARTIKGUN',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_ARTIKGUN.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID;
+END;
+$$;
+
+-- A payment's surplus-day items in the order given, each through the body the
+-- router runs for the payment, looked up once (as the monthly items').
+CREATE OR REPLACE FUNCTION FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(HAKEDIS_ID integer,
+                                                                   DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_ARTIKGUN_SONUC
+LANGUAGE plpgsql
+-- A thousand calls of a body estimated at a thousand rows each would compile
+-- the statement; its work is the bodies'.
+SET jit = off AS $$
+BEGIN
+    RETURN QUERY EXECUTE format(
+        'SELECT r.* FROM unnest($2) WITH ORDINALITY k (DOSYA_POZ_ID, SIRA) '
+        'CROSS JOIN LATERAL %I($1, k.DOSYA_POZ_ID) r ORDER BY k.SIRA',
+        FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_ARTIKGUN',
+                            FN_FF_HIZMET_ANAHTAR_TARIHI(FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI.HAKEDIS_ID)))
+        USING HAKEDIS_ID, DOSYA_POZ_IDLERI;
 END;
 $$;
