@@ -122,6 +122,164 @@ LANGUAGE sql STABLE AS $$
 $$;
 )sql";
 
+// The surplus-day item body and its side as they were before the set form.
+const char *const kFormerSurplusBodies = R"sql(
+CREATE FUNCTION pg_temp.former_artikgun_maliyet(
+    TIP integer, ASGARI numeric, F_ORAN numeric, GUN numeric, YEMEK numeric, YOL numeric,
+    ISTISNA numeric, KISA numeric, ISSIZLIK numeric, MYO numeric, GSS numeric)
+RETURNS MADDE6_ARTIKGUN_MALIYET
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    r MADDE6_ARTIKGUN_MALIYET;
+    esas numeric(24,8);
+BEGIN
+    r.GUN_UCRETI := round(round(ASGARI + ASGARI * F_ORAN / 100, 2) / 30, 2);
+    r.PRIME_GUN_UCRETI := round(r.GUN_UCRETI * GUN, 2);
+    r.PRIME_ESAS := r.PRIME_GUN_UCRETI + YOL + greatest(0, YEMEK - ISTISNA);
+    r.ALT_SINIR_KISMI := round(round(ASGARI / 30, 2) * GUN, 2);
+    esas := CASE WHEN TIP = 1 THEN r.PRIME_ESAS - r.ALT_SINIR_KISMI ELSE r.PRIME_ESAS END;
+    r.KISA_VADELI_TUTAR := round(esas * KISA / 100, 2);
+    r.ISSIZLIK_TUTAR := round(esas * ISSIZLIK / 100, 2);
+    r.MAL_YAS_OLUM_TUTAR := round(esas * MYO / 100, 2);
+    r.GENEL_SAGLIK_TUTAR := round(esas * GSS / 100, 2);
+    r.ISSIZLIK_ALT_SINIR_TUTAR := CASE WHEN TIP = 1 THEN round(r.ALT_SINIR_KISMI * ISSIZLIK / 100, 2)
+                                       ELSE 0 END;
+    r.TOPLAM := r.PRIME_GUN_UCRETI + YEMEK + YOL
+                + CASE WHEN TIP IN (0, 1)
+                       THEN r.KISA_VADELI_TUTAR + r.ISSIZLIK_TUTAR + r.MAL_YAS_OLUM_TUTAR
+                            + r.GENEL_SAGLIK_TUTAR + r.ISSIZLIK_ALT_SINIR_TUTAR
+                       ELSE r.GENEL_SAGLIK_TUTAR + r.KISA_VADELI_TUTAR END;
+    r.BIRIM_FIYAT := round(r.TOPLAM / GUN, 2);
+    RETURN r;
+END;
+$$;
+
+-- A parent without surplus days gives 0, which the screen reports by name,
+-- rather than a division by zero.
+CREATE FUNCTION pg_temp.former_artikgun(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS SETOF MADDE6_ARTIKGUN_SONUC
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    h record;
+    f record;
+    p record;
+    ana record;
+    o record;
+    r MADDE6_ARTIKGUN_SONUC;
+    t MADDE6_ARTIKGUN_MALIYET;
+    g MADDE6_ARTIKGUN_MALIYET;
+    tip integer;
+    t_gunluk_istisna numeric(24,8);
+    g_gunluk_istisna numeric(24,8);
+BEGIN
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = former_artikgun.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = former_artikgun.DOSYA_POZ_ID;
+    SELECT m.MIKTAR::numeric INTO r.MIKTAR FROM HAKEDIS_METRAJ m
+    WHERE m.HAKEDIS_ID = former_artikgun.HAKEDIS_ID
+      AND m.DOSYA_POZ_ID = former_artikgun.DOSYA_POZ_ID;
+    IF NOT FOUND OR h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    SELECT aa.* INTO ana FROM DOSYA_POZ aa WHERE aa.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID);
+    SELECT oo.* INTO o FROM POZ_GUNCEL_ISVEREN_ORANI oo
+    WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
+      AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+    LIMIT 1;
+
+    tip := coalesce(p.PERSONELTIP, 0);
+    r.HAKEDIS_ID := h.HAKEDIS_ID;
+    r.DOSYA_POZ_ID := p.DOSYA_POZ_ID;
+    r.PERSONELTIP := tip;
+    SELECT coalesce(sum(a.ARTIK_GUN_SURESI), 0), coalesce(sum(a.YEMEK_GUN), 0), coalesce(sum(a.YOL_GUN), 0)
+    INTO r.ARTIK_GUN_SURESI, r.YEMEK_GUN, r.YOL_GUN
+    FROM DP_ARTIK_GUN a WHERE a.DOSYA_POZ_ID = ana.DOSYA_POZ_ID;
+    r.YEMEK_TUTARI := round(r.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2);
+    r.YOL_TUTARI := round(r.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2);
+    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
+    t_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, r.BAZ_ASGARI_TUTAR, 1, 158);
+    g_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, r.GUN_ASGARI_TUTAR, 1, 158);
+    r.T_YEMISTISNA := round(t_gunluk_istisna * r.YEMEK_GUN, 2);
+    r.G_YEMISTISNA := round(g_gunluk_istisna * r.YEMEK_GUN, 2);
+
+    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
+    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
+    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
+    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
+    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
+    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
+    r.GUNLUK_YEMBEDEL := coalesce(ana.YEMBEDEL, 0);
+    r.GUNLUK_YOLBEDEL := coalesce(ana.YOLBEDEL, 0);
+    r.GUNLUK_YEMISTISNA := g_gunluk_istisna;
+    r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
+    r.EMEKLI_KESINTISI := 0;
+    r.EMEKLI_KESINTI_SAYI := 0;
+    r.TOPLAM_EMEKLI_KESINTI := 0;
+    IF r.ARTIK_GUN_SURESI = 0 THEN
+        r.GUNLUKFIY := 0;
+        r.MADDE6POZGUN := 0;
+        RETURN NEXT r;
+        RETURN;
+    END IF;
+
+    t := pg_temp.former_artikgun_maliyet(tip, r.BAZ_ASGARI_TUTAR, coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric,
+                                      r.ARTIK_GUN_SURESI, r.YEMEK_TUTARI, r.YOL_TUTARI, r.T_YEMISTISNA,
+                                      coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric,
+                                      coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric,
+                                      coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric,
+                                      coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric);
+    g := pg_temp.former_artikgun_maliyet(tip, r.GUN_ASGARI_TUTAR, coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric,
+                                      r.ARTIK_GUN_SURESI, r.YEMEK_TUTARI, r.YOL_TUTARI, r.G_YEMISTISNA,
+                                      coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric,
+                                      coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric,
+                                      coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric,
+                                      coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric);
+    r.T_GUN_UCRETI := t.GUN_UCRETI;
+    r.G_GUN_UCRETI := g.GUN_UCRETI;
+    r.T_PRIME_GUN_UCRETI := t.PRIME_GUN_UCRETI;
+    r.G_PRIME_GUN_UCRETI := g.PRIME_GUN_UCRETI;
+    r.T_PRIME_ESAS := t.PRIME_ESAS;
+    r.G_PRIME_ESAS := g.PRIME_ESAS;
+    r.T_ALT_SINIR_KISMI := t.ALT_SINIR_KISMI;
+    r.G_ALT_SINIR_KISMI := g.ALT_SINIR_KISMI;
+    r.T_KISA_VADELI_TUTAR := t.KISA_VADELI_TUTAR;
+    r.G_KISA_VADELI_TUTAR := g.KISA_VADELI_TUTAR;
+    r.T_ISSIZLIK_TUTAR := t.ISSIZLIK_TUTAR;
+    r.G_ISSIZLIK_TUTAR := g.ISSIZLIK_TUTAR;
+    r.T_MAL_YAS_OLUM_TUTAR := t.MAL_YAS_OLUM_TUTAR;
+    r.G_MAL_YAS_OLUM_TUTAR := g.MAL_YAS_OLUM_TUTAR;
+    r.T_GENEL_SAGLIK_TUTAR := t.GENEL_SAGLIK_TUTAR;
+    r.G_GENEL_SAGLIK_TUTAR := g.GENEL_SAGLIK_TUTAR;
+    r.T_ISSIZLIK_ALT_SINIR_TUTAR := t.ISSIZLIK_ALT_SINIR_TUTAR;
+    r.G_ISSIZLIK_ALT_SINIR_TUTAR := g.ISSIZLIK_ALT_SINIR_TUTAR;
+    r.T_TOPLAM := t.TOPLAM;
+    r.G_TOPLAM := g.TOPLAM;
+    r.T_BIRIM_FIYAT := t.BIRIM_FIYAT;
+    r.G_BIRIM_FIYAT := g.BIRIM_FIYAT;
+    r.T_PRIME_ESAS_USTU := t.PRIME_ESAS - t.ALT_SINIR_KISMI;
+    r.G_PRIME_ESAS_USTU := g.PRIME_ESAS - g.ALT_SINIR_KISMI;
+    r.GUNLUKFIY := round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2);
+    r.MADDE6POZGUN := round(r.GUNLUKFIY * coalesce(r.MIKTAR, 0), 2);
+
+    IF tip NOT IN (0, 1) THEN
+        r.SGK_ISVEREN_PAYI_MATRAHI := round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
+                                            + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_gunluk_istisna), 2);
+        r.EMEKLI_KESINTISI := round(r.SGK_ISVEREN_PAYI_MATRAHI * r.EMEKLI_PRIM_ORANI / 100, 2);
+        r.EMEKLI_KESINTI_SAYI := coalesce(FN_MADDE6_EMEKLI_SAYI(h.HAKEDIS_ID, p.DOSYA_POZ_ID, false), 0);
+        r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_KESINTISI * r.EMEKLI_KESINTI_SAYI, 2);
+    END IF;
+    RETURN NEXT r;
+END;
+$$;
+)sql";
+
 // A file tendered in March 2024 with an open February 2025 payment and a
 // locked March 2025 one; the minimum wages, the pensioner rate, the overtime
 // surcharges and settings are all set, and the rates carry more decimals than
@@ -411,6 +569,75 @@ TEST_F(SchemaRoutinesLabourSetForm, MonthlyAndSurplusPagesRunTheirRoutersBodies)
                       itemByItem)
                 << page.setRouter << " " << payment;
         }
+    }
+}
+
+// The surplus-day set form gives the former item body's rows, as do the item
+// routine and the page's router: each staff kind under a parent with surplus
+// days, fees and rates with more decimals than the results keep, a retired
+// item with and without a typed count, an item without a rate row, one under a
+// parent without surplus days, one that is its own parent, and none for an
+// item without a quantity row or a missing item.
+TEST_F(SchemaRoutinesLabourSetForm, SurplusDaySetFormGivesTheFormerItemRows)
+{
+    call(QString::fromLatin1(kFormerSurplusBodies));
+    const char *rates =
+        "12.3456789123, 13.987654321, 2.25, 2, 11, 7.5, 2.0000000049, 2.1, 11.05, 7.5";
+    const QString fees = QStringLiteral(", YEMBEDEL, YOLBEDEL");
+    const int withDays =
+        labourItem(QStringLiteral("A01"), "Ay", 0, fees, QStringLiteral(", 150.12345678, 60.5"),
+                   QStringLiteral("MIKTAR = 2"), rates);
+    const int withoutDays =
+        labourItem(QStringLiteral("A02"), "Ay", 0, fees, QStringLiteral(", 99.99, 10"),
+                   QStringLiteral("MIKTAR = 1"), rates);
+    const int ownParent =
+        labourItem(QStringLiteral("A03"), "Gün", 1, fees, QStringLiteral(", 80.333, 12.25"),
+                   QStringLiteral("MIKTAR = 1.75"), rates);
+    sql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, ARTIK_GUN_SURESI, YEMEK_GUN, "
+                       "YOL_GUN) VALUES (:a, 4, 3, 2), (:a, 1, 1, 1), (:b, 3, 3, 0)"),
+        {{QStringLiteral(":a"), withDays}, {QStringLiteral(":b"), ownParent}});
+    const QString child = QStringLiteral(", POZ_ID, ALT_KALEM_TIP");
+    const auto under = [&](const char *code, int parent, int staff, const char *quantity,
+                           const char *itemRates) {
+        return labourItem(QString::fromLatin1(code), "Gün", staff, child,
+                          QStringLiteral(", %1, 8").arg(parent), QString::fromLatin1(quantity),
+                          itemRates);
+    };
+    const QVariantList items{
+        under("A01/8", withDays, 0, "MIKTAR = 2.123456789", rates),
+        under("A01/8E", withDays, 1, "MIKTAR = 3", rates),
+        under("A01/8R", withDays, 2, "MIKTAR = 2, EMEKLI_KESINTI_SAYI = 3.25", rates),
+        under("A01/8S", withDays, 2, "MIKTAR = 1.5", rates),
+        under("A01/8N", withDays, 0, "MIKTAR = 4", ""),
+        under("A01/8Q", withDays, 0, "", rates),
+        under("A02/8", withoutDays, 2, "MIKTAR = 5", rates),
+        ownParent,
+        0};
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), locked}});
+
+    const QString perItem =
+        QStringLiteral("SELECT coalesce(string_agg(CAST(r AS text), ';' ORDER BY k.n), '') FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n) "
+                       "CROSS JOIN LATERAL %1(:h, k.p) r");
+    const QString setForm = QStringLiteral("SELECT coalesce(string_agg(CAST(r AS text), ';'), '') "
+                                           "FROM %1(:h, CAST(:ids AS integer[])) r");
+    for (int payment : {open, locked}) {
+        const std::string former =
+            rows(perItem.arg(QStringLiteral("pg_temp.former_artikgun")), payment, items);
+        EXPECT_EQ(std::count(former.begin(), former.end(), ';') + 1, 7) << former;
+        EXPECT_EQ(
+            rows(perItem.arg(QStringLiteral("SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1")), payment, items),
+            former)
+            << "item routine";
+        EXPECT_EQ(
+            rows(setForm.arg(QStringLiteral("FN_MADDE6_ARTIKGUN_FARKLARI_1")), payment, items),
+            former)
+            << "set form";
+        EXPECT_EQ(rows(setForm.arg(QStringLiteral("FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI")),
+                       payment, items),
+                  former)
+            << "page router";
     }
 }
 
