@@ -528,8 +528,8 @@ TEST_F(SchemaUpgradeRun, Step202622KeepsThePlansOfTheClose)
 }
 
 // A 2026.22 database gets the page routers of the monthly and surplus-day
-// items and keeps the pensioner tab's body, which depends on the monthly
-// result type made anew.
+// items and the surplus-day set form, and keeps the pensioner tab's body,
+// which depends on the monthly result type made anew.
 TEST_F(SchemaUpgradeRun, Step202623BringsTheMonthlyAndSurplusPageRouters)
 {
     markLogCleanUp();
@@ -537,13 +537,16 @@ TEST_F(SchemaUpgradeRun, Step202623BringsTheMonthlyAndSurplusPageRouters)
                              "FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(integer, integer[])"};
     for (const char *routine : routers)
         plain(QStringLiteral("DROP FUNCTION %1").arg(QString::fromLatin1(routine)));
+    plain(
+        QStringLiteral("DROP FUNCTION FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[]) CASCADE"));
     setVersion("2026.22");
     scriptsRun.clear();
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_23"));
     for (const char *routine :
-         {routers[0], routers[1], "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)"})
+         {routers[0], routers[1], "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)",
+          "FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[])"})
         EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
                             {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
                          .isNull())
