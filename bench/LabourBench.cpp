@@ -13,10 +13,9 @@
 // table that holds them. Ratio = project time / limit, same session and data;
 // the run exits 1 when a ratio is above its goal (5). The day and hour pages
 // run their set forms (directly, and routed as the screen's pass runs them;
-// item by item through the router for comparison); the surplus-day page runs
-// its set form and the monthly page, which has none, its body item by item,
-// each routed once per page as the screen's pass runs them, and for
-// comparison each item through its router.
+// item by item through the router for comparison); the monthly and
+// surplus-day pages run their set forms through their page routers, as the
+// screen's pass runs them, and for comparison each item through its router.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
 // "host port user database" (a password comes from PGPASSWORD). Everything

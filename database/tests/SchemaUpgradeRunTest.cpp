@@ -528,7 +528,7 @@ TEST_F(SchemaUpgradeRun, Step202622KeepsThePlansOfTheClose)
 }
 
 // A 2026.22 database gets the page routers of the monthly and surplus-day
-// items and the surplus-day set form, and keeps the pensioner tab's body,
+// items and the monthly and surplus-day set forms, and keeps the pensioner tab's body,
 // which depends on the monthly result type made anew.
 TEST_F(SchemaUpgradeRun, Step202623BringsTheMonthlyAndSurplusPageRouters)
 {
@@ -546,7 +546,8 @@ TEST_F(SchemaUpgradeRun, Step202623BringsTheMonthlyAndSurplusPageRouters)
     EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_23"));
     for (const char *routine :
          {routers[0], routers[1], "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)",
-          "FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[])"})
+          "FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[])",
+          "FN_MADDE6_AYLIK_FARKLARI(integer, integer[], boolean)"})
         EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
                             {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
                          .isNull())
