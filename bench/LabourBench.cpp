@@ -168,12 +168,13 @@ int main(int argc, char **argv)
                 ", 'SP_FIYAT_FARKI_MADDE6_GUNLUK', " + idsOf(p, "GUN") + ", NULL)");
     compare("daily, 1,000 items, item by item via router", "MADDE6_BIRIM_SONUC",
             itemByItem(p, "GUN", "SP_FIYAT_FARKI_MADDE6_GUNLUK"));
-    compare("monthly, 1,000 items, the screen's pass (routed once)", "MADDE6_AYLIK_SONUC",
+    compare("monthly, 1,000 items, the screen's pass (routed set form)", "MADDE6_AYLIK_SONUC",
             "SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(" + h + ", " + idsOf(p, "AY") +
                 ")");
     compare("monthly, 1,000 items, item by item via router", "MADDE6_AYLIK_SONUC",
             itemByItem(p, "AY", "SP_FIYAT_FARKI_MADDE6_AYLIK"));
-    compare("surplus-day, 1,000 items, the screen's pass (routed once)", "MADDE6_ARTIKGUN_SONUC",
+    compare("surplus-day, 1,000 items, the screen's pass (routed set form)",
+            "MADDE6_ARTIKGUN_SONUC",
             "SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(" + h + ", " +
                 idsOf(p, "ARTIK") + ")");
     compare("surplus-day, 1,000 items, item by item via router", "MADDE6_ARTIKGUN_SONUC",

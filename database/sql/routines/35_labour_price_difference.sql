@@ -363,6 +363,7 @@ $$;
 -- pensioner tab's form (EMEKLI_SEKMESI) keeps the item's own meal and
 -- transport fees, takes the retired staff's April 2026 exemption and prices
 -- disabled staff on the meal above the exemption.
+--
 -- The monthly items of a payment in the order given (an item without a
 -- quantity row gives none, a kind-19 item a second row priced by the days of
 -- the month): one statement over the items, the payment's minimum wages and
