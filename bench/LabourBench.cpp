@@ -14,8 +14,8 @@
 // the run exits 1 when a ratio is above its goal (5). The day and hour pages
 // run their set forms (directly, and routed as the screen's pass runs them;
 // item by item through the router for comparison); the monthly and
-// surplus-day pages, which have none yet, run item by item through their
-// routers, as the screen does.
+// surplus-day pages run their set forms through their page routers, as the
+// screen's pass runs them, and for comparison each item through its router.
 //
 // VELDAN_BENCH_PG names a database with the current schema as
 // "host port user database" (a password comes from PGPASSWORD). Everything
@@ -133,7 +133,8 @@ Payment prepare()
 
 std::string idsOf(const Payment &p, const char *page)
 {
-    return "(SELECT array_agg(DOSYA_POZ_ID ORDER BY DOSYA_POZ_ID) FROM DOSYA_POZ WHERE DOSYA_ID = " +
+    return "(SELECT array_agg(DOSYA_POZ_ID ORDER BY DOSYA_POZ_ID) FROM DOSYA_POZ WHERE DOSYA_ID "
+           "= " +
            p.file + " AND KODU LIKE '" + page + "-%')";
 }
 
@@ -167,8 +168,15 @@ int main(int argc, char **argv)
                 ", 'SP_FIYAT_FARKI_MADDE6_GUNLUK', " + idsOf(p, "GUN") + ", NULL)");
     compare("daily, 1,000 items, item by item via router", "MADDE6_BIRIM_SONUC",
             itemByItem(p, "GUN", "SP_FIYAT_FARKI_MADDE6_GUNLUK"));
+    compare("monthly, 1,000 items, the screen's pass (routed set form)", "MADDE6_AYLIK_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(" + h + ", " + idsOf(p, "AY") +
+                ")");
     compare("monthly, 1,000 items, item by item via router", "MADDE6_AYLIK_SONUC",
             itemByItem(p, "AY", "SP_FIYAT_FARKI_MADDE6_AYLIK"));
+    compare("surplus-day, 1,000 items, the screen's pass (routed set form)",
+            "MADDE6_ARTIKGUN_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(" + h + ", " +
+                idsOf(p, "ARTIK") + ")");
     compare("surplus-day, 1,000 items, item by item via router", "MADDE6_ARTIKGUN_SONUC",
             itemByItem(p, "ARTIK", "SP_FIYAT_FARKI_MADDE6_ARTIKGUN"));
     exec("ROLLBACK");

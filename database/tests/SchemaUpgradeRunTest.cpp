@@ -589,6 +589,57 @@ TEST_F(SchemaUpgradeRun, Step202625BringsTheStaffDaysAndTheLedgerRefresh)
               1);
 }
 
+// A 2026.25 database gets the close's kept plans, and the procedures the
+// step makes anew still run without compiling.
+TEST_F(SchemaUpgradeRun, Step202626KeepsThePlansOfTheClose)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER FUNCTION FN_HAKEDIS_IS_DEGERI(integer, integer) RESET ALL"));
+    plain(QStringLiteral("ALTER FUNCTION FN_YAPILAN_ISLER_TUTARLARI(integer, integer, integer, "
+                         "integer, integer) RESET ALL"));
+    setVersion("2026.25");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_26"));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+            "SELECT proname || ' ' || array_to_string(proconfig, ',') FROM pg_proc WHERE "
+            "proname IN ('fn_hakedis_is_degeri', 'fn_yapilan_isler_tutarlari', "
+            "'sp_hakedis_toplamtutar_yenile') ORDER BY 1")),
+        QStringList({QStringLiteral("fn_hakedis_is_degeri plan_cache_mode=force_generic_plan"),
+                     QStringLiteral("fn_yapilan_isler_tutarlari "
+                                    "plan_cache_mode=force_generic_plan"),
+                     QStringLiteral("sp_hakedis_toplamtutar_yenile jit=off")}));
+}
+
+// A 2026.26 database gets the page routers of the monthly and surplus-day
+// items and the monthly and surplus-day set forms, and keeps the pensioner tab's body,
+// which depends on the monthly result type made anew.
+TEST_F(SchemaUpgradeRun, Step202627BringsTheMonthlyAndSurplusPageRouters)
+{
+    markLogCleanUp();
+    const char *routers[] = {"FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(integer, integer[])",
+                             "FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(integer, integer[])"};
+    for (const char *routine : routers)
+        plain(QStringLiteral("DROP FUNCTION %1").arg(QString::fromLatin1(routine)));
+    plain(
+        QStringLiteral("DROP FUNCTION FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[]) CASCADE"));
+    setVersion("2026.26");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_27"));
+    for (const char *routine :
+         {routers[0], routers[1], "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)",
+          "FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[])",
+          "FN_MADDE6_AYLIK_FARKLARI(integer, integer[], boolean)"})
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -121,8 +121,12 @@ void RecomputeWorkDone(int hakedisId, const WorkDoneDecimals &decimals, bool may
     if (!mayWrite)
         return;
     const WorkDoneAmounts a = ComputeWorkDoneAmounts(hakedisId, decimals);
-    StoreMainItemsAmount(hakedisId, a.mainItems);
-    StoreWorkDoneAmount(hakedisId, a.period);
+    // Both in one statement: the payment row gets one new version, not two.
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BU_HAK_ORAN_EKSIK = :PrmAnaKalemler, "
+                           "HAKEDIS_TUTARI = :PrmTutar WHERE HAKEDIS_ID = :PrmHakedisID"),
+            {{QStringLiteral(":PrmAnaKalemler"), QVariant::fromValue(a.mainItems)},
+             {QStringLiteral(":PrmTutar"), QVariant::fromValue(a.period)},
+             {QStringLiteral(":PrmHakedisID"), hakedisId}});
 }
 
 Decimal ContractIncreases(int dosyaId)

@@ -68,7 +68,8 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     lblToplamFFAciklama = label("lblToplamFFAciklama", LabourTotalCaption(Decimal()), this);
     lblFF = label("lblFF", {}, this);
     lblFE = label("lblFE", {}, this);
-    LbFFUyari = label("LbFFUyari", QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"), this);
+    LbFFUyari =
+        label("LbFFUyari", QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"), this);
     blink_ = new QTimer(this);
     blink_->setInterval(500);
     connect(blink_, &QTimer::timeout, this, [this] {
@@ -175,22 +176,32 @@ void Madde6Page::AcHesaplaExecute(int focus)
                             decimal(row, "SON_G_ASGARI_UCRET_F_ORAN")},
                            closed);
     // Each item is passed once so the sums hold every item's difference; the
-    // focused item is passed last and stays shown. The day and hour items
-    // before it are computed page by page in one call each.
-    QList<int> days, hours;
+    // focused item is passed last and stays shown. The items before it are
+    // computed page by page in one call each, the monthly parents first.
+    QList<int> months, days, hours, surplus;
     for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
         if (row == focus)
             continue;
-        const LabourPage page = pageOf(row);
-        if (page == LabourPage::Daily)
+        switch (pageOf(row)) {
+        case LabourPage::Monthly:
+            months << row;
+            break;
+        case LabourPage::Daily:
             days << row;
-        else if (page == LabourPage::Hourly || page == LabourPage::HolidayHourly)
+            break;
+        case LabourPage::Hourly:
+        case LabourPage::HolidayHourly:
             hours << row;
-        else
-            QDosyaPozAfterScroll(row);
+            break;
+        case LabourPage::SurplusDay:
+            surplus << row;
+            break;
+        }
     }
-    passUnitItems(LabourPage::Daily, days);
-    passUnitItems(LabourPage::Hourly, hours);
+    passPageItems(LabourPage::Monthly, months);
+    passPageItems(LabourPage::Daily, days);
+    passPageItems(LabourPage::Hourly, hours);
+    passPageItems(LabourPage::SurplusDay, surplus);
     if (focus < QDosyaPoz->rowCount())
         QDosyaPozAfterScroll(focus);
     showFormulaLine();
@@ -227,7 +238,8 @@ void Madde6Page::showFormulaLine()
     // The line lists the items only where Madde 6 is the whole difference;
     // the screen's totals keep it as it is then.
     if (form_.fileCase().method == 2)
-        form_.LblMadde6->setText(differences.isEmpty() ? QString() : LabourFormulaLine(differences));
+        form_.LblMadde6->setText(differences.isEmpty() ? QString()
+                                                       : LabourFormulaLine(differences));
 }
 
 void Madde6Page::currentRowChanged(int row)
@@ -254,39 +266,35 @@ bool Madde6Page::longerHours(int row) const
         .longerHours;
 }
 
-// The day (or hour) items of the list's `rows` through their router's set
-// form, each result stored as the item's own pass stores it; the page shows
-// the focused item's pass alone.
-void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
+// The items of the list's `rows` on one page in one call through the page's
+// set router, each result stored as the item's own pass stores it (a monthly
+// item's first row); the page shows the focused item's pass alone. What a
+// pass only shows (the monthly tables, the pensioner tab, the warning blink)
+// is left to the focused item.
+void Madde6Page::passPageItems(LabourPage page, const QList<int> &rows)
 {
     if (rows.isEmpty())
         return;
-    if (named(MissingLabourBody(page, gHakedisID))) {
+    const bool missing = named(MissingLabourBody(page, gHakedisID));
+    // The pensioner tab's missing body is named as the monthly item's own
+    // pass names it.
+    if (page == LabourPage::Monthly && pensionerTab())
+        named(MissingPensionerBody());
+    if (missing) {
         for (int row : rows)
             ClearLabourItemResult(gDosyaID, gHakedisID,
                                   QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt(),
                                   !form_.mayWrite());
         return;
     }
-    QStringList ids, longer;
-    for (int row : rows) {
-        ids << QString::number(QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt());
-        longer << (longerHours(row) ? QStringLiteral("true") : QStringLiteral("false"));
-    }
     MemTable results;
-    results.loadFrom(*CreateParamQuery(
-        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:PrmHakedisID, "
-                       ":PrmYordam, CAST(:PrmKalemler AS integer[]), "
-                       "CAST(:PrmFazlaSureler AS boolean[]))"),
-        {{QStringLiteral(":PrmHakedisID"), gHakedisID},
-         {QStringLiteral(":PrmYordam"), LabourRouterName(page)},
-         {QStringLiteral(":PrmKalemler"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))},
-         {QStringLiteral(":PrmFazlaSureler"),
-          QStringLiteral("{%1}").arg(longer.join(QLatin1Char(',')))}},
-        true));
+    results.loadFrom(*pageResults(page, rows));
     QHash<int, int> resultRowOf;
-    for (int r = 0; r < results.rowCount(); ++r)
-        resultRowOf.insert(results.value(r, QStringLiteral("DOSYA_POZ_ID")).toInt(), r);
+    for (int r = 0; r < results.rowCount(); ++r) {
+        const int itemId = results.value(r, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        if (!resultRowOf.contains(itemId))
+            resultRowOf.insert(itemId, r);
+    }
     const auto figure = [&results](int r, const QString &column) {
         return r < 0 ? Decimal() : fieldToDecimal(results.value(r, column));
     };
@@ -301,6 +309,9 @@ void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
              figure(r, QStringLiteral("GUN_ASGARI_TUTAR")).isZero()) &&
             !ff.isZero())
             form_.ReportMissingIndex();
+        if (page == LabourPage::SurplusDay && r >= 0 &&
+            figure(r, QStringLiteral("ARTIK_GUN_SURESI")).isZero())
+            noticeNoSurplusDays(row);
         const Decimal fe = variant3(form_)
                                ? figure(r, QStringLiteral("TOPLAM_EMEKLI_KESINTI")).rounded(2)
                                : Decimal();
@@ -308,6 +319,36 @@ void Madde6Page::passUnitItems(LabourPage page, const QList<int> &rows)
         stored.append({itemId, {ff, fe, tis}});
     }
     StoreLabourItemResults(gDosyaID, gHakedisID, stored, !form_.mayWrite());
+}
+
+std::unique_ptr<SqlDataSet> Madde6Page::pageResults(LabourPage page, const QList<int> &rows) const
+{
+    QStringList ids, longer;
+    for (int row : rows) {
+        ids << QString::number(QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt());
+        longer << (longerHours(row) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    SqlParams params{
+        {QStringLiteral(":PrmHakedisID"), gHakedisID},
+        {QStringLiteral(":PrmKalemler"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))}};
+    if (page == LabourPage::Monthly)
+        return CreateParamQuery(
+            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI("
+                           ":PrmHakedisID, CAST(:PrmKalemler AS integer[]))"),
+            params, true);
+    if (page == LabourPage::SurplusDay)
+        return CreateParamQuery(
+            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(:PrmHakedisID, "
+                           "CAST(:PrmKalemler AS integer[]))"),
+            params, true);
+    params.insert(QStringLiteral(":PrmYordam"), LabourRouterName(page));
+    params.insert(QStringLiteral(":PrmFazlaSureler"),
+                  QStringLiteral("{%1}").arg(longer.join(QLatin1Char(','))));
+    return CreateParamQuery(
+        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:PrmHakedisID, "
+                       ":PrmYordam, CAST(:PrmKalemler AS integer[]), "
+                       "CAST(:PrmFazlaSureler AS boolean[]))"),
+        params, true);
 }
 
 void Madde6Page::QDosyaPozAfterScroll(int row)

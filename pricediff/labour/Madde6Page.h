@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
+
 class Madde6MonthlyStaffPages;
 class Madde6PensionerTab;
 class Madde6UnitPages;
@@ -15,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTimer;
+class SqlDataSet;
 class TFrmFiyatFarkiHizmet;
 
 // The Madde 6 tab of the service price-difference screen: the file's labour
@@ -31,7 +34,7 @@ public:
     MemTable *QDosyaPoz;         // the labour items
     MemTable *QDosyaFFMadde6Poz; // the focused monthly item's result rows
     QTableView *grdDosyaPoz, *grdMadde6Poz;
-    Madde6UnitPages *unitPages; // PcMadde6, the result page of the item's unit
+    Madde6UnitPages *unitPages;       // PcMadde6, the result page of the item's unit
     Madde6MonthlyStaffPages *tsAylik; // the monthly unit's page
     QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
     QAction *AcHesapla;
@@ -54,7 +57,8 @@ private:
     void showFormulaLine();
     void passMonthly(int itemId, int row);
     void passUnit(LabourPage page, int itemId, int row, bool longerHours);
-    void passUnitItems(LabourPage page, const QList<int> &rows);
+    void passPageItems(LabourPage page, const QList<int> &rows);
+    std::unique_ptr<SqlDataSet> pageResults(LabourPage page, const QList<int> &rows) const;
     LabourPage pageOf(int row) const;
     bool longerHours(int row) const;
     void checkMinimumWages(const MemTable &result, const Decimal &ff);

@@ -15,7 +15,10 @@
 -- its amount.
 CREATE OR REPLACE FUNCTION FN_HAKEDIS_IS_DEGERI(HAKEDIS_ID integer, ONDALIK integer)
 RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE
+-- One plan for every payment (read through the quantity rows' payment index),
+-- kept for the session instead of planned again at each cover.
+SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     RETURN (SELECT coalesce(sum(
         CASE WHEN d.SOZLESME_TIPI = 2 THEN

@@ -59,13 +59,17 @@ LANGUAGE sql STABLE AS $$
           -- read that file's items instead of every item of the database.
           AND p.DOSYA_ID = h.DOSYA_ID
           AND p.PUANTAJ_CETVEL_ID IS DISTINCT FROM 19),
+    -- OFFSET 0 keeps each row's two values computed once: pulled up, every
+    -- column that reads them would compute them again (and cast the double
+    -- precision quantities and price to numeric again).
     deger AS (
         SELECT s.*,
                FN_MIKTAR_TUTARI(s.TOPLAM_MIKTAR::numeric, s.FIYAT, s.SURELI, DECIMALFINANCIAL) AS BF_TOPLAM,
                FN_MIKTAR_TUTARI(s.ONCEKI_MIKTAR::numeric, s.FIYAT, s.SURELI, DECIMALFINANCIAL) AS BF_ONCEKI,
                s.TUR = 22 AND s.ALT AS KESINTI,
                s.TUR = 21 AND NOT s.ALT AS ANA_GRUP
-        FROM satir s)
+        FROM satir s
+        OFFSET 0)
     SELECT v.SIRA_NO,
            CASE WHEN v.GOTURU THEN 0::smallint ELSE v.POZ_SIRA_NO END,
            CASE WHEN v.GOTURU THEN 0::smallint ELSE v.POZ_RESMI END,
@@ -167,7 +171,11 @@ CREATE OR REPLACE FUNCTION FN_YAPILAN_ISLER_TUTARLARI(
     DECIMALONBAS integer,
     DECIMALPURSANTAJ integer)
 RETURNS TABLE (SATIR bigint, TOPLAM numeric, ONCEKI numeric, ANA_KALEMLER numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE
+-- A payment's rows are read through the quantity rows' payment index for any
+-- payment: a plan kept for the session spares planning the inlined list at
+-- every close.
+SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     RETURN QUERY
     SELECT count(*), coalesce(sum(r.TOPLAM_TUTAR), 0), coalesce(sum(r.ONCEKI_TUTAR), 0),

@@ -129,10 +129,12 @@ $$;
 -- The result of a monthly item: the item's quantity row for the payment
 -- with every figure the pages and prints show. Kind-19 items give a second
 -- row priced by the days of the month.
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(integer, integer[]);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_1(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer);
 DROP FUNCTION IF EXISTS FN_MADDE6_AYLIK_GOVDE(integer, integer, boolean);
+DROP FUNCTION IF EXISTS FN_MADDE6_AYLIK_FARKLARI(integer, integer[], boolean);
 DROP TYPE IF EXISTS MADDE6_AYLIK_SONUC;
 CREATE TYPE MADDE6_AYLIK_SONUC AS (
     SATIR integer,
@@ -224,6 +226,32 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_AYLIK',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_AYLIK.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID;
+END;
+$$;
+
+-- A payment's monthly items in the order given through the body the router
+-- runs for the payment, looked up once: its set form where it has one, else
+-- the body item by item in one statement. An item's rows keep their order
+-- (SATIR); an item without a quantity row gives none.
+CREATE OR REPLACE FUNCTION FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(HAKEDIS_ID integer,
+                                                                 DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_AYLIK_SONUC
+LANGUAGE plpgsql
+-- A thousand calls of a body estimated at a thousand rows each would compile
+-- the statement; its work is the bodies'.
+SET jit = off AS $$
+DECLARE
+    govde name := FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_AYLIK',
+                                      FN_FF_HIZMET_ANAHTAR_TARIHI($1));
+BEGIN
+    IF govde = 'sp_fiyat_farki_madde6_aylik_1' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_AYLIK_FARKLARI($1, $2, false);
+    ELSE
+        RETURN QUERY EXECUTE format(
+            'SELECT r.* FROM unnest($2) WITH ORDINALITY k (DOSYA_POZ_ID, SIRA) '
+            'CROSS JOIN LATERAL %I($1, k.DOSYA_POZ_ID) r ORDER BY k.SIRA, r.SATIR', govde)
+            USING HAKEDIS_ID, DOSYA_POZ_IDLERI;
+    END IF;
 END;
 $$;
 
@@ -335,283 +363,336 @@ $$;
 -- pensioner tab's form (EMEKLI_SEKMESI) keeps the item's own meal and
 -- transport fees, takes the retired staff's April 2026 exemption and prices
 -- disabled staff on the meal above the exemption.
-CREATE OR REPLACE FUNCTION FN_MADDE6_AYLIK_GOVDE(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
-                                                 EMEKLI_SEKMESI boolean)
+--
+-- The monthly items of a payment in the order given (an item without a
+-- quantity row gives none, a kind-19 item a second row priced by the days of
+-- the month): one statement over the items, the payment's minimum wages and
+-- pensioner rate read once (as plpgsql assignments, which keep their
+-- functions' plans), each figure kept at numeric(24,8) where the item's result
+-- row or the body's figures keep it. Each step is fenced (OFFSET 0), so that a
+-- later figure reads an earlier one instead of computing it again; the
+-- periodic meal and transport difference writes the item's rows once.
+CREATE FUNCTION FN_MADDE6_AYLIK_FARKLARI(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
+                                         EMEKLI_SEKMESI boolean)
 RETURNS SETOF MADDE6_AYLIK_SONUC
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+SET jit = off AS $$
 DECLARE
     h record;
     f record;
-    p record;
-    m record;
-    o record;
-    n26 record;
-    r MADDE6_AYLIK_SONUC;
-    tip integer;
-    iscisay numeric(24,8);
-    yemucgun numeric(24,8);
-    yemek_gun numeric(24,8);
-    yembedel numeric(24,8);
-    yolbedel numeric(24,8);
-    t_yemek numeric(24,8);
-    t_yol numeric(24,8);
-    g_yemek numeric(24,8);
-    g_yol numeric(24,8);
-    baz_yem numeric(24,8) := 0;
-    baz_yol numeric(24,8) := 0;
-    gun_yem numeric(24,8) := 0;
-    gun_yol numeric(24,8) := 0;
-    kesinti_gun numeric(24,8);
-    donemsel numeric(24,8);
-    donemsel_pozdan boolean;
-    nisan boolean := false;
-    t_vergi numeric(24,8);
-    g_vergi numeric(24,8);
+    a_baz numeric(24,8);
+    a_gun numeric(24,8);
+    emekli_oran numeric(24,8);
+    nisan_ayi boolean;
+    ayin_gunu integer;
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_AYLIK_GOVDE.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = FN_MADDE6_AYLIK_GOVDE.DOSYA_POZ_ID;
-    SELECT mm.* INTO m FROM HAKEDIS_METRAJ mm
-    WHERE mm.HAKEDIS_ID = FN_MADDE6_AYLIK_GOVDE.HAKEDIS_ID
-      AND mm.DOSYA_POZ_ID = FN_MADDE6_AYLIK_GOVDE.DOSYA_POZ_ID;
-    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL OR m.METRAJ_ID IS NULL THEN
+    SELECT hh.HAKEDIS_ID, hh.DOSYA_ID, hh.BAS_TARIHI, hh.BIT_TARIHI INTO h
+    FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_AYLIK_FARKLARI.HAKEDIS_ID;
+    IF NOT FOUND THEN
         RETURN;
     END IF;
-    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
-    SELECT oo.* INTO o FROM POZ_GUNCEL_ISVEREN_ORANI oo
-    WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
-      AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-    LIMIT 1;
+    SELECT ff.DOSYA_ID, ff.YEMEK_GUN_SAYISI, ff.ISE_BASLAMA_TARIHI, ff.IHALE_TARIHI,
+           ff.YEMYOLPOZBAZVARMI, ff.FIYAT_FARKI_MADDE INTO f
+    FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
+    a_baz := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
+    a_gun := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
+    nisan_ayi := coalesce(date_trunc('month', h.BIT_TARIHI) = timestamp '2026-04-01', false);
+    ayin_gunu := extract(day FROM date_trunc('month', h.BAS_TARIHI)
+                                  + interval '1 month - 1 day')::integer;
+    RETURN QUERY
+    -- The days to deduct that each given item's first missing-days sub-item
+    -- ("/1") holds, read for all of them at once.
+    WITH eksik_gunler AS MATERIALIZED (
+        SELECT DISTINCT ON (sp.POZ_ID) sp.POZ_ID, sm.MIKTAR::numeric AS MIKTAR
+        FROM DOSYA_POZ sp
+        JOIN HAKEDIS_METRAJ sm ON sm.HAKEDIS_ID = h.HAKEDIS_ID
+                              AND sm.DOSYA_POZ_ID = sp.DOSYA_POZ_ID
+        WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1
+        ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID)
+    SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
+           a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
+           v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
+           v.T_SSK, v.G_SSK, v.T_PRIMORAN_TOP, v.G_PRIMORAN_TOP,
+           v.YEMBEDEL, v.YEMEK_GUN_SAYISI, v.T_YEMEK, v.G_YEMEK, v.T_YOL, v.G_YOL,
+           v.T_YEMISTISNA, v.G_YEMISTISNA, v.T_YEMEKUCRET, v.G_YEMEKUCRET,
+           v.T_PETK, v.G_PETK, v.T_PEK, v.G_PEK, v.T_ARATOPLAM, v.G_ARATOPLAM, v.T_H, v.G_H,
+           v.T_KV, v.T_IS, v.T_MYO_T, v.T_GSS_T, v.T_IAS, v.T_SGK,
+           v.G_KV, v.G_IS, v.G_MYO_T, v.G_GSS_T, v.G_IAS, v.G_SGK,
+           v.BAZ_BRUT, v.GUN_BRUT, v.BIRIMFIY,
+           CASE WHEN s.SATIR = 1 THEN v.GUNLUKFIY
+                ELSE round(v.BIRIMFIY / v.AYIN_GUN_SAYISI, 2)::numeric(24,8) END,
+           v.T_YI, v.G_YI, v.GUNLUK_ISTISNA_TUTARI, 0::numeric(24,8),
+           emekli_oran, v.EMEKLI_KESINTISI, v.EMEKLI_KESINTI_SAYI, v.KESINTI_GUN,
+           v.EMEKLI_A, v.EMEKLI_B, v.TOPLAM_EMEKLI_KESINTI, v.AYIN_GUN_SAYISI,
+           CASE WHEN s.SATIR = 1 THEN v.YEMEK_GUN ELSE 0::numeric(24,8) END,
+           v.BUHAKYEMGUN, v.KESINTIORANI,
+           CASE WHEN s.SATIR = 1 THEN v.EKSIKGUN ELSE 0::numeric(24,8) END,
+           v.ISTISNAYA_ESAS_GUN,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_GUN ELSE 0::numeric(24,8) END,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_TUTARI ELSE 0::numeric(24,8) END,
+           v.ISCISAY, v.MADDE6POZ, v.DONEMSEL,
+           CASE WHEN s.SATIR = 1 THEN v.TOPLAM_FIYAT_FARKI
+                ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
+    FROM (
+        SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR, i.*, r.*, b.*,
+               t.*, y.*, c.*, g.*, e.*, u.*, z.*, d.*, x.*
+        FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+        JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+        LEFT JOIN LATERAL (
+            SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+            WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
+              AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+            LIMIT 1) o ON true
+        LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
+        -- 1. Inputs.
+        CROSS JOIN LATERAL (
+            SELECT i0.*,
+                   (coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(i0.ISCISAY, 0))::numeric(24,8)
+                       AS YEMUCGUN,
+                   (i0.YEMBEDEL0 * i0.YEMEK_GUN_SAYISI)::numeric(24,8) AS T_YEMEK0,
+                   (i0.YOLBEDEL * coalesce(p.YOL_GUN_SAYISI, 0))::numeric(24,8) AS T_YOL0
+            FROM (SELECT coalesce(p.PERSONELTIP, 0) AS TIP,
+                         coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric)::numeric(24,8) AS ISCISAY,
+                         coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(24,8) AS YEMEK_GUN_SAYISI,
+                         coalesce(p.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL0,
+                         coalesce(p.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
+                         (CASE WHEN m.FFKESINTI_GUN_FLG = 1
+                               THEN round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2)
+                               ELSE round(abs(coalesce(ag.MIKTAR, 0)), 2)
+                          END)::numeric(24,8) AS KESINTI_GUN,
+                         CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
+                              ELSE ayin_gunu END AS AYIN_GUN_SAYISI,
+                         coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS T_F,
+                         coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS G_F,
+                         coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS T_KISA,
+                         coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
+                             AS T_ISSIZLIK,
+                         coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS T_MYO,
+                         coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS T_GSS,
+                         coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS G_KISA,
+                         coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
+                             AS G_ISSIZLIK,
+                         coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS G_MYO,
+                         coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS G_GSS,
+                         coalesce(o.T_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS T_SSK,
+                         coalesce(o.G_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS G_SSK
+                  OFFSET 0) i0
+            OFFSET 0) i
+        -- 2. Periodic fees replace the item's when they are above 0; the base
+        -- transport fee counts the meal days. The pensioner tab keeps the item's.
+        CROSS JOIN LATERAL (
+            SELECT CASE WHEN r0.BAZ_YEM > 0 THEN r0.BAZ_YEM ELSE i.YEMBEDEL0 END AS YEMBEDEL,
+                   r0.*
+            FROM (SELECT CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, f.ISE_BASLAMA_TARIHI), 0)
+                         END::numeric(24,8) AS BAZ_YEM,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, f.ISE_BASLAMA_TARIHI), 0)
+                         END::numeric(24,8) AS BAZ_YOL,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, h.BAS_TARIHI), 0)
+                         END::numeric(24,8) AS GUN_YEM,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, h.BAS_TARIHI), 0)
+                         END::numeric(24,8) AS GUN_YOL
+                  FROM (SELECT CASE WHEN i.YEMEK_GUN_SAYISI > 0 AND p.PUANTAJ_CETVEL_ID = 1
+                                         AND f.YEMYOLPOZBAZVARMI = 1
+                                    THEN p.DOSYA_POZ_ID END AS POZDAN) q
+                  OFFSET 0) r0
+            OFFSET 0) r
+        CROSS JOIN LATERAL (
+            SELECT b0.*,
+                   (CASE WHEN r.GUN_YEM > 0 THEN r.GUN_YEM * i.YEMEK_GUN_SAYISI
+                         ELSE b0.T_YEMEK END)::numeric(24,8) AS G_YEMEK,
+                   (CASE WHEN r.GUN_YOL > 0 THEN r.GUN_YOL * i.YEMEK_GUN_SAYISI
+                         ELSE b0.T_YOL END)::numeric(24,8) AS G_YOL
+            FROM (SELECT CASE WHEN r.BAZ_YEM > 0
+                              THEN (r.BAZ_YEM * i.YEMEK_GUN_SAYISI)::numeric(24,8)
+                              ELSE i.T_YEMEK0 END AS T_YEMEK,
+                         CASE WHEN r.BAZ_YOL > 0
+                              THEN (r.BAZ_YOL * i.YEMEK_GUN_SAYISI)::numeric(24,8)
+                              ELSE i.T_YOL0 END AS T_YOL
+                  OFFSET 0) b0
+            OFFSET 0) b
+        -- 3. to 6. The April 2026 split, the raised minimum wages and the meal
+        -- exemption, at most the meal of its side.
+        CROSS JOIN LATERAL (
+            SELECT t0.T_FAZLASI, t0.G_FAZLASI,
+                   least(t0.T_VERGI, b.T_YEMEK)::numeric(24,8) AS T_YEMISTISNA,
+                   least(t0.G_VERGI, b.G_YEMEK)::numeric(24,8) AS G_YEMISTISNA
+            FROM (SELECT round(a_baz + a_baz * i.T_F / 100, 2)::numeric(24,8) AS T_FAZLASI,
+                         round(a_gun + a_gun * i.G_F / 100, 2)::numeric(24,8) AS G_FAZLASI,
+                         FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, a_baz, i.YEMEK_GUN_SAYISI,
+                                                   255)::numeric(24,8) AS T_VERGI,
+                         (CASE WHEN n26.VAR
+                               THEN CASE WHEN i.YEMEK_GUN_SAYISI = 0 THEN 0
+                                         ELSE n26.ISTISNA1 * n26.GUN1 + n26.ISTISNA2 * n26.GUN2 END
+                               ELSE FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, a_gun,
+                                                              i.YEMEK_GUN_SAYISI, 255)
+                          END)::numeric(24,8) AS G_VERGI
+                  FROM (SELECT true AS VAR) yes
+                  LEFT JOIN LATERAL (
+                      SELECT true AS VAR, n.ISTISNA1, n.GUN1, n.ISTISNA2, n.GUN2
+                      FROM NISAN2026YI n
+                      WHERE nisan_ayi AND n.HAKEDIS_ID = h.HAKEDIS_ID
+                        AND n.POZ_ID = p.DOSYA_POZ_ID
+                        AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
+                      ORDER BY n.ID LIMIT 1) n26 ON true
+                  OFFSET 0) t0
+            OFFSET 0) t
+        -- 7. Premium bases.
+        CROSS JOIN LATERAL (
+            SELECT y0.*,
+                   (y0.T_PETK - a_baz)::numeric(24,8) AS T_PEK,
+                   (y0.G_PETK - a_gun)::numeric(24,8) AS G_PEK
+            FROM (SELECT (CASE WHEN i.TIP = 1 AND EMEKLI_SEKMESI
+                               THEN t.T_FAZLASI + FN_MADDE6_NET_YEMEK(b.T_YEMEK, t.T_YEMISTISNA) + b.T_YOL
+                               WHEN i.TIP = 1
+                               THEN t.T_FAZLASI + greatest(0, b.T_YEMEK - t.T_YEMISTISNA) + b.T_YOL
+                               ELSE t.T_FAZLASI + b.T_YEMEK + b.T_YOL - t.T_YEMISTISNA
+                          END)::numeric(24,8) AS T_PETK,
+                         (CASE WHEN i.TIP = 1 AND EMEKLI_SEKMESI
+                               THEN t.G_FAZLASI + FN_MADDE6_NET_YEMEK(b.G_YEMEK, t.G_YEMISTISNA) + b.G_YOL
+                               WHEN i.TIP = 1
+                               THEN t.G_FAZLASI + greatest(0, b.G_YEMEK - t.G_YEMISTISNA) + b.G_YOL
+                               ELSE t.G_FAZLASI + b.G_YEMEK + b.G_YOL - t.G_YEMISTISNA
+                          END)::numeric(24,8) AS G_PETK
+                  OFFSET 0) y0
+            OFFSET 0) y
+        -- 8. Meal wage, subtotals and the premium-bearing wage.
+        CROSS JOIN LATERAL (
+            SELECT c0.*,
+                   round(t.T_FAZLASI + b.T_YOL + c0.T_YEMEKUCRET, 2)::numeric(24,8) AS T_H,
+                   round(t.G_FAZLASI + b.G_YOL + c0.G_YEMEKUCRET, 2)::numeric(24,8) AS G_H
+            FROM (SELECT greatest(0, round(b.T_YEMEK - t.T_YEMISTISNA, 2))::numeric(24,8)
+                             AS T_YEMEKUCRET,
+                         greatest(0, round(b.G_YEMEK - t.G_YEMISTISNA, 2))::numeric(24,8)
+                             AS G_YEMEKUCRET,
+                         round(t.T_FAZLASI + b.T_YOL + b.T_YEMEK, 2)::numeric(24,8) AS T_ARATOPLAM,
+                         round(t.G_FAZLASI + b.G_YOL + b.G_YEMEK, 2)::numeric(24,8) AS G_ARATOPLAM
+                  OFFSET 0) c0
+            OFFSET 0) c
+        -- 9. Premium amounts: disabled staff pay on the part above the minimum
+        -- wage and the unemployment share on the minimum wage itself.
+        CROSS JOIN LATERAL (
+            SELECT g0.*,
+                   (g0.T_IAS + g0.T_KV + g0.T_IS + g0.T_MYO_T + g0.T_GSS_T)::numeric(24,8) AS T_SGK,
+                   (g0.G_IAS + g0.G_KV + g0.G_IS + g0.G_MYO_T + g0.G_GSS_T)::numeric(24,8) AS G_SGK,
+                   round(i.T_KISA + i.T_ISSIZLIK + i.T_MYO + i.T_GSS, 2)::numeric(24,8)
+                       AS T_PRIMORAN_TOP,
+                   round(i.G_KISA + i.G_ISSIZLIK + i.G_MYO + i.G_GSS, 2)::numeric(24,8)
+                       AS G_PRIMORAN_TOP
+            FROM (SELECT round(w.T_ESAS * i.T_KISA / 100, 2)::numeric(24,8) AS T_KV,
+                         round(w.T_ESAS * i.T_ISSIZLIK / 100, 2)::numeric(24,8) AS T_IS,
+                         round(w.T_ESAS * i.T_MYO / 100, 2)::numeric(24,8) AS T_MYO_T,
+                         round(w.T_ESAS * i.T_GSS / 100, 2)::numeric(24,8) AS T_GSS_T,
+                         (CASE WHEN i.TIP = 1
+                               THEN round(a_baz * CASE WHEN EMEKLI_SEKMESI THEN i.T_KISA
+                                                       ELSE i.T_ISSIZLIK END / 100, 2)
+                               ELSE 0 END)::numeric(24,8) AS T_IAS,
+                         round(w.G_ESAS * i.G_KISA / 100, 2)::numeric(24,8) AS G_KV,
+                         round(w.G_ESAS * i.G_ISSIZLIK / 100, 2)::numeric(24,8) AS G_IS,
+                         round(w.G_ESAS * i.G_MYO / 100, 2)::numeric(24,8) AS G_MYO_T,
+                         round(w.G_ESAS * i.G_GSS / 100, 2)::numeric(24,8) AS G_GSS_T,
+                         (CASE WHEN i.TIP = 1
+                               THEN round(a_gun * CASE WHEN EMEKLI_SEKMESI THEN i.G_KISA
+                                                       ELSE i.G_ISSIZLIK END / 100, 2)
+                               ELSE 0 END)::numeric(24,8) AS G_IAS
+                  FROM (SELECT CASE WHEN i.TIP = 1 THEN y.T_PEK ELSE c.T_H END AS T_ESAS,
+                               CASE WHEN i.TIP = 1 THEN y.G_PEK ELSE c.G_H END AS G_ESAS) w
+                  OFFSET 0) g0
+            OFFSET 0) g
+        -- 10. Gross cost per staff kind; retired staff also give the pensioner
+        -- deduction.
+        CROSS JOIN LATERAL (
+            SELECT e0.*,
+                   round(e0.EMEKLI_KESINTISI * coalesce(i.ISCISAY, 0), 2)::numeric(24,8) AS EMEKLI_A,
+                   round(round(e0.EMEKLI_KESINTISI / 30, 2) * i.KESINTI_GUN, 2)::numeric(24,8)
+                       AS EMEKLI_B
+            FROM (SELECT (CASE WHEN i.TIP = 0 THEN g.T_SGK + c.T_ARATOPLAM
+                               WHEN i.TIP = 1 AND EMEKLI_SEKMESI
+                               THEN t.T_YEMISTISNA + y.T_PETK + g.T_SGK
+                               WHEN i.TIP = 1 THEN t.T_FAZLASI + b.T_YEMEK + b.T_YOL + g.T_SGK
+                               ELSE c.T_ARATOPLAM + round(g.T_GSS_T + g.T_KV, 2)
+                          END)::numeric(24,8) AS BAZ_BRUT,
+                         (CASE WHEN i.TIP = 0 THEN g.G_SGK + c.G_ARATOPLAM
+                               WHEN i.TIP = 1 AND EMEKLI_SEKMESI
+                               THEN t.G_YEMISTISNA + y.G_PETK + g.G_SGK
+                               WHEN i.TIP = 1 THEN t.G_FAZLASI + b.G_YEMEK + b.G_YOL + g.G_SGK
+                               ELSE c.G_ARATOPLAM + round(g.G_GSS_T + g.G_KV, 2)
+                          END)::numeric(24,8) AS GUN_BRUT,
+                         (CASE WHEN i.TIP = 0 OR i.TIP = 1 THEN 0
+                               ELSE round(c.G_H * emekli_oran / 100, 2)
+                          END)::numeric(24,8) AS EMEKLI_KESINTISI
+                  OFFSET 0) e0
+            OFFSET 0) e
+        -- 11. and 12. Unit difference and the premium difference of the meal
+        -- exemption, shown only.
+        CROSS JOIN LATERAL (
+            SELECT u0.*, round(u0.BIRIMFIY / 30, 2)::numeric(24,8) AS GUNLUKFIY,
+                   round(round(u0.T_YI - u0.G_YI, 2) / 30, 2)::numeric(24,8)
+                       AS GUNLUK_ISTISNA_TUTARI
+            FROM (SELECT (e.GUN_BRUT - e.BAZ_BRUT)::numeric(24,8) AS BIRIMFIY,
+                         (CASE WHEN f.FIYAT_FARKI_MADDE IN (2, 3) AND i.TIP = 1
+                               THEN round(t.T_YEMISTISNA * i.T_KISA / 100, 2)
+                               ELSE round(round(t.T_YEMISTISNA * i.T_KISA / 100, 2)
+                                          + round(t.T_YEMISTISNA * i.T_ISSIZLIK / 100, 2)
+                                          + round(t.T_YEMISTISNA * i.T_MYO / 100, 2)
+                                          + round(t.T_YEMISTISNA * i.T_GSS / 100, 2), 2)
+                          END)::numeric(24,8) AS T_YI,
+                         (CASE WHEN f.FIYAT_FARKI_MADDE IN (2, 3) AND i.TIP = 1
+                               THEN round(t.G_YEMISTISNA * i.G_KISA / 100, 2)
+                               ELSE round(round(t.G_YEMISTISNA * i.G_KISA / 100, 2)
+                                          + round(t.G_YEMISTISNA * i.G_ISSIZLIK / 100, 2)
+                                          + round(t.G_YEMISTISNA * i.G_MYO / 100, 2)
+                                          + round(t.G_YEMISTISNA * i.G_GSS / 100, 2), 2)
+                          END)::numeric(24,8) AS G_YI
+                  OFFSET 0) u0
+            OFFSET 0) u
+        -- 13. Periodic meal and transport difference over the timesheet's days.
+        CROSS JOIN LATERAL (
+            SELECT SP_FFMADDE6_DONEMSELYEMEKYOLFF(h.HAKEDIS_ID, p.DOSYA_POZ_ID)::numeric(24,8)
+                       AS DONEMSEL
+            OFFSET 0) z
+        -- 14. The result row's figures.
+        CROSS JOIN LATERAL (
+            SELECT d0.*,
+                   (d0.BUHAKYEMGUN / CASE WHEN i.YEMUCGUN = 0 THEN 1 ELSE i.YEMUCGUN END)::numeric(24,8)
+                       AS KESINTIORANI,
+                   (u.GUNLUKFIY * i.KESINTI_GUN)::numeric(24,8) AS KESINTI_TUTARI,
+                   round(coalesce(m.EKSIK_GUN, 0)::numeric)::numeric(24,8) AS EKSIKGUN,
+                   m.ISTISNAYA_ESAS_GUN::numeric(24,8) AS ISTISNAYA_ESAS_GUN,
+                   (CASE WHEN i.ISCISAY > 0 THEN round(u.BIRIMFIY * i.ISCISAY, 2)
+                         END)::numeric(24,8) AS MADDE6POZ
+            FROM (SELECT coalesce(m.YEMEK_GUN, 0)::numeric(24,8) AS YEMEK_GUN,
+                         (i.YEMUCGUN - coalesce(m.YEMEK_GUN, 0)::numeric(24,8))::numeric(24,8)
+                             AS BUHAKYEMGUN
+                  OFFSET 0) d0
+            OFFSET 0) d
+        CROSS JOIN LATERAL (
+            SELECT (CASE WHEN i.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + z.DONEMSEL
+                    END)::numeric(24,8) AS TOPLAM_FIYAT_FARKI,
+                   coalesce(i.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
+                   round(e.EMEKLI_A - e.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
+            OFFSET 0) x
+        OFFSET 0) v
+    CROSS JOIN LATERAL (VALUES (1), (2)) AS s (SATIR)
+    WHERE s.SATIR = 1 OR v.IKINCI_SATIR
+    ORDER BY v.SIRA, s.SATIR;
+END;
+$$;
 
-    -- 1. Inputs.
-    tip := coalesce(p.PERSONELTIP, 0);
-    iscisay := coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric);
-    yemucgun := coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(iscisay, 0);
-    yemek_gun := coalesce(p.YEMEK_GUN_SAYISI, 0);
-    yembedel := coalesce(p.YEMBEDEL, 0);
-    yolbedel := coalesce(p.YOLBEDEL, 0);
-    t_yemek := yembedel * yemek_gun;
-    t_yol := yolbedel * coalesce(p.YOL_GUN_SAYISI, 0);
-    IF m.FFKESINTI_GUN_FLG = 1 THEN
-        kesinti_gun := round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2);
-    ELSE
-        kesinti_gun := round(abs(coalesce((
-            SELECT sm.MIKTAR::numeric FROM HAKEDIS_METRAJ sm
-            JOIN DOSYA_POZ s ON s.DOSYA_POZ_ID = sm.DOSYA_POZ_ID
-            WHERE sm.HAKEDIS_ID = h.HAKEDIS_ID AND s.POZ_ID = p.DOSYA_POZ_ID
-              AND s.ALT_KALEM_TIP = 1
-            ORDER BY s.DOSYA_POZ_ID LIMIT 1), 0)), 2);
-    END IF;
-
-    r.SATIR := 1;
-    r.HAKEDIS_ID := h.HAKEDIS_ID;
-    r.DOSYA_POZ_ID := p.DOSYA_POZ_ID;
-    r.ACIKLAMA := 'Asgari Ücret Farkı';
-    r.PERSONELTIP := tip;
-    r.AYIN_GUN_SAYISI := CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
-                              ELSE extract(day FROM date_trunc('month', h.BAS_TARIHI)
-                                                    + interval '1 month - 1 day')::integer END;
-    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-    r.BAZ_ISVEREN_ORANI := coalesce(o.T_SSK_ISVEREN_ORANI, 0)::numeric;
-    r.GUN_ISVEREN_ORANI := coalesce(o.G_SSK_ISVEREN_ORANI, 0)::numeric;
-
-    -- 2. Periodic fees replace the item's when they are above 0; the base
-    -- transport fee counts the meal days. The pensioner tab keeps the item's.
-    donemsel_pozdan := yemek_gun > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
-    IF NOT EMEKLI_SEKMESI THEN
-        baz_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                              1, f.ISE_BASLAMA_TARIHI), 0);
-        baz_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                              2, f.ISE_BASLAMA_TARIHI), 0);
-        gun_yem := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                              1, h.BAS_TARIHI), 0);
-        gun_yol := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN donemsel_pozdan THEN p.DOSYA_POZ_ID END,
-                                              2, h.BAS_TARIHI), 0);
-    END IF;
-    IF baz_yem > 0 THEN
-        yembedel := baz_yem;
-        t_yemek := baz_yem * yemek_gun;
-    END IF;
-    IF baz_yol > 0 THEN
-        t_yol := baz_yol * yemek_gun;
-    END IF;
-    g_yemek := CASE WHEN gun_yem > 0 THEN gun_yem * yemek_gun ELSE t_yemek END;
-    g_yol := CASE WHEN gun_yol > 0 THEN gun_yol * yemek_gun ELSE t_yol END;
-
-    -- 3. The April 2026 split of the meal exemption.
-    IF date_trunc('month', h.BIT_TARIHI) = timestamp '2026-04-01' THEN
-        SELECT n.* INTO n26 FROM NISAN2026YI n
-        WHERE n.HAKEDIS_ID = h.HAKEDIS_ID AND n.POZ_ID = p.DOSYA_POZ_ID
-          AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
-        ORDER BY n.ID LIMIT 1;
-        nisan := FOUND;
-    END IF;
-
-    -- 4. and 5. Pensioner rate and minimum wages.
-    r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
-    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
-    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
-    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
-    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
-
-    -- 6. Meal exemption, at most the meal of its side.
-    t_vergi := FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, r.BAZ_ASGARI_TUTAR, yemek_gun, 255);
-    IF nisan THEN
-        g_vergi := CASE WHEN yemek_gun = 0 THEN 0
-                        ELSE n26.ISTISNA1 * n26.GUN1 + n26.ISTISNA2 * n26.GUN2 END;
-    ELSE
-        g_vergi := FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, r.GUN_ASGARI_TUTAR, yemek_gun, 255);
-    END IF;
-    r.T_YEMISTISNA := least(t_vergi, t_yemek);
-    r.G_YEMISTISNA := least(g_vergi, g_yemek);
-
-    -- 7. Premium bases.
-    IF tip = 1 AND EMEKLI_SEKMESI THEN
-        r.T_PRIME_ESAS_TOPLAM_KAZANC := r.T_ASGARI_UCRETIN_FAZLASI + FN_MADDE6_NET_YEMEK(t_yemek, r.T_YEMISTISNA) + t_yol;
-        r.G_PRIME_ESAS_TOPLAM_KAZANC := r.G_ASGARI_UCRETIN_FAZLASI + FN_MADDE6_NET_YEMEK(g_yemek, r.G_YEMISTISNA) + g_yol;
-    ELSIF tip = 1 THEN
-        r.T_PRIME_ESAS_TOPLAM_KAZANC := r.T_ASGARI_UCRETIN_FAZLASI + greatest(0, t_yemek - r.T_YEMISTISNA) + t_yol;
-        r.G_PRIME_ESAS_TOPLAM_KAZANC := r.G_ASGARI_UCRETIN_FAZLASI + greatest(0, g_yemek - r.G_YEMISTISNA) + g_yol;
-    ELSE
-        r.T_PRIME_ESAS_TOPLAM_KAZANC := r.T_ASGARI_UCRETIN_FAZLASI + t_yemek + t_yol - r.T_YEMISTISNA;
-        r.G_PRIME_ESAS_TOPLAM_KAZANC := r.G_ASGARI_UCRETIN_FAZLASI + g_yemek + g_yol - r.G_YEMISTISNA;
-    END IF;
-    r.T_PRIME_ESAS_KAZANC := r.T_PRIME_ESAS_TOPLAM_KAZANC - r.BAZ_ASGARI_TUTAR;
-    r.G_PRIME_ESAS_KAZANC := r.G_PRIME_ESAS_TOPLAM_KAZANC - r.GUN_ASGARI_TUTAR;
-
-    -- 8. Meal wage, subtotals and the premium-bearing wage.
-    r.T_YEMEKUCRET := greatest(0, round(t_yemek - r.T_YEMISTISNA, 2));
-    r.G_YEMEKUCRET := greatest(0, round(g_yemek - r.G_YEMISTISNA, 2));
-    r.T_ARATOPLAM := round(r.T_ASGARI_UCRETIN_FAZLASI + t_yol + t_yemek, 2);
-    r.G_ARATOPLAM := round(r.G_ASGARI_UCRETIN_FAZLASI + g_yol + g_yemek, 2);
-    r.T_H := round(r.T_ASGARI_UCRETIN_FAZLASI + t_yol + r.T_YEMEKUCRET, 2);
-    r.G_H := round(r.G_ASGARI_UCRETIN_FAZLASI + g_yol + r.G_YEMEKUCRET, 2);
-
-    -- 9. Premium amounts: disabled staff pay on the part above the minimum
-    -- wage and the unemployment share on the minimum wage itself.
-    IF tip = 1 THEN
-        r.T_KISA_VADELI_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_KISA_VADELI_S_PRIM / 100, 2);
-        r.T_ISSIZLIK_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-        r.T_MAL_YAS_OLUM_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_MAL_YAS_OLUM_PRIM / 100, 2);
-        r.T_GENEL_SAGLIK_TUTAR := round(r.T_PRIME_ESAS_KAZANC * r.T_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.T_ISSIZLIK_ALT_SINIR_TUTAR := round(r.BAZ_ASGARI_TUTAR * CASE WHEN EMEKLI_SEKMESI
-            THEN r.T_KISA_VADELI_S_PRIM ELSE r.T_ISVEREN_ISSIZLIK_PRIM END / 100, 2);
-        r.G_KISA_VADELI_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_KISA_VADELI_S_PRIM / 100, 2);
-        r.G_ISSIZLIK_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-        r.G_MAL_YAS_OLUM_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_MAL_YAS_OLUM_PRIM / 100, 2);
-        r.G_GENEL_SAGLIK_TUTAR := round(r.G_PRIME_ESAS_KAZANC * r.G_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.G_ISSIZLIK_ALT_SINIR_TUTAR := round(r.GUN_ASGARI_TUTAR * CASE WHEN EMEKLI_SEKMESI
-            THEN r.G_KISA_VADELI_S_PRIM ELSE r.G_ISVEREN_ISSIZLIK_PRIM END / 100, 2);
-    ELSE
-        r.T_KISA_VADELI_TUTAR := round(r.T_H * r.T_KISA_VADELI_S_PRIM / 100, 2);
-        r.T_ISSIZLIK_TUTAR := round(r.T_H * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-        r.T_MAL_YAS_OLUM_TUTAR := round(r.T_H * r.T_MAL_YAS_OLUM_PRIM / 100, 2);
-        r.T_GENEL_SAGLIK_TUTAR := round(r.T_H * r.T_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.T_ISSIZLIK_ALT_SINIR_TUTAR := 0;
-        r.G_KISA_VADELI_TUTAR := round(r.G_H * r.G_KISA_VADELI_S_PRIM / 100, 2);
-        r.G_ISSIZLIK_TUTAR := round(r.G_H * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2);
-        r.G_MAL_YAS_OLUM_TUTAR := round(r.G_H * r.G_MAL_YAS_OLUM_PRIM / 100, 2);
-        r.G_GENEL_SAGLIK_TUTAR := round(r.G_H * r.G_GENEL_SAGLIK_S_PRIM / 100, 2);
-        r.G_ISSIZLIK_ALT_SINIR_TUTAR := 0;
-    END IF;
-    r.T_SGK_PRIM_TOPLAM := r.T_ISSIZLIK_ALT_SINIR_TUTAR + r.T_KISA_VADELI_TUTAR + r.T_ISSIZLIK_TUTAR
-                           + r.T_MAL_YAS_OLUM_TUTAR + r.T_GENEL_SAGLIK_TUTAR;
-    r.G_SGK_PRIM_TOPLAM := r.G_ISSIZLIK_ALT_SINIR_TUTAR + r.G_KISA_VADELI_TUTAR + r.G_ISSIZLIK_TUTAR
-                           + r.G_MAL_YAS_OLUM_TUTAR + r.G_GENEL_SAGLIK_TUTAR;
-    r.T_PRIMORAN_TOP := round(r.T_KISA_VADELI_S_PRIM + r.T_ISVEREN_ISSIZLIK_PRIM
-                              + r.T_MAL_YAS_OLUM_PRIM + r.T_GENEL_SAGLIK_S_PRIM, 2);
-    r.G_PRIMORAN_TOP := round(r.G_KISA_VADELI_S_PRIM + r.G_ISVEREN_ISSIZLIK_PRIM
-                              + r.G_MAL_YAS_OLUM_PRIM + r.G_GENEL_SAGLIK_S_PRIM, 2);
-
-    -- 10. Gross cost per staff kind; retired staff also give the pensioner
-    -- deduction.
-    r.EMEKLI_KESINTISI := 0;
-    r.EMEKLI_A := 0;
-    r.EMEKLI_B := 0;
-    IF tip = 0 THEN
-        r.BAZ_BRUT_MALIYET := r.T_SGK_PRIM_TOPLAM + r.T_ARATOPLAM;
-        r.GUN_BRUT_MALIYET := r.G_SGK_PRIM_TOPLAM + r.G_ARATOPLAM;
-    ELSIF tip = 1 AND EMEKLI_SEKMESI THEN
-        r.BAZ_BRUT_MALIYET := r.T_YEMISTISNA + r.T_PRIME_ESAS_TOPLAM_KAZANC + r.T_SGK_PRIM_TOPLAM;
-        r.GUN_BRUT_MALIYET := r.G_YEMISTISNA + r.G_PRIME_ESAS_TOPLAM_KAZANC + r.G_SGK_PRIM_TOPLAM;
-    ELSIF tip = 1 THEN
-        r.BAZ_BRUT_MALIYET := r.T_ASGARI_UCRETIN_FAZLASI + t_yemek + t_yol + r.T_SGK_PRIM_TOPLAM;
-        r.GUN_BRUT_MALIYET := r.G_ASGARI_UCRETIN_FAZLASI + g_yemek + g_yol + r.G_SGK_PRIM_TOPLAM;
-    ELSE
-        r.BAZ_BRUT_MALIYET := r.T_ARATOPLAM + round(r.T_GENEL_SAGLIK_TUTAR + r.T_KISA_VADELI_TUTAR, 2);
-        r.GUN_BRUT_MALIYET := r.G_ARATOPLAM + round(r.G_GENEL_SAGLIK_TUTAR + r.G_KISA_VADELI_TUTAR, 2);
-        r.EMEKLI_KESINTISI := round(r.G_H * r.EMEKLI_PRIM_ORANI / 100, 2);
-        r.EMEKLI_A := round(r.EMEKLI_KESINTISI * coalesce(iscisay, 0), 2);
-        r.EMEKLI_B := round(round(r.EMEKLI_KESINTISI / 30, 2) * kesinti_gun, 2);
-    END IF;
-    r.EMEKLI_KESINTI_SAYI := coalesce(iscisay, 0);
-    r.EMEKLI_EKSIK_KESINTI_SAYI := kesinti_gun;
-    r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_A - r.EMEKLI_B, 2);
-
-    -- 11. Unit difference.
-    r.BIRIMFIY := r.GUN_BRUT_MALIYET - r.BAZ_BRUT_MALIYET;
-    r.GUNLUKFIY := round(r.BIRIMFIY / 30, 2);
-
-    -- 12. Premium difference of the meal exemption, shown only.
-    IF f.FIYAT_FARKI_MADDE IN (2, 3) AND tip = 1 THEN
-        r.T_YI_TOPLAM := round(r.T_YEMISTISNA * r.T_KISA_VADELI_S_PRIM / 100, 2);
-        r.G_YI_TOPLAM := round(r.G_YEMISTISNA * r.G_KISA_VADELI_S_PRIM / 100, 2);
-    ELSE
-        r.T_YI_TOPLAM := round(round(r.T_YEMISTISNA * r.T_KISA_VADELI_S_PRIM / 100, 2)
-                               + round(r.T_YEMISTISNA * r.T_ISVEREN_ISSIZLIK_PRIM / 100, 2)
-                               + round(r.T_YEMISTISNA * r.T_MAL_YAS_OLUM_PRIM / 100, 2)
-                               + round(r.T_YEMISTISNA * r.T_GENEL_SAGLIK_S_PRIM / 100, 2), 2);
-        r.G_YI_TOPLAM := round(round(r.G_YEMISTISNA * r.G_KISA_VADELI_S_PRIM / 100, 2)
-                               + round(r.G_YEMISTISNA * r.G_ISVEREN_ISSIZLIK_PRIM / 100, 2)
-                               + round(r.G_YEMISTISNA * r.G_MAL_YAS_OLUM_PRIM / 100, 2)
-                               + round(r.G_YEMISTISNA * r.G_GENEL_SAGLIK_S_PRIM / 100, 2), 2);
-    END IF;
-    r.GUNLUK_ISTISNA_TUTARI := round(round(r.T_YI_TOPLAM - r.G_YI_TOPLAM, 2) / 30, 2);
-    r.YEMEK_ISTISNA_TOPLAM := 0;
-
-    -- 13. Periodic meal and transport difference over the timesheet's days.
-    donemsel := SP_FFMADDE6_DONEMSELYEMEKYOLFF(h.HAKEDIS_ID, p.DOSYA_POZ_ID);
-
-    -- 14. The result row.
-    r.YEMBEDEL := yembedel;
-    r.YEMEK_GUN_SAYISI := yemek_gun;
-    r.T_YEMEK_TUTARI := t_yemek;
-    r.G_YEMEK_TUTARI := g_yemek;
-    r.T_YOL_TUTARI := t_yol;
-    r.G_YOL_TUTARI := g_yol;
-    r.YEMEK_GUN := coalesce(m.YEMEK_GUN, 0);
-    r.BUHAKYEMGUN := yemucgun - r.YEMEK_GUN;
-    r.KESINTIORANI := r.BUHAKYEMGUN / CASE WHEN yemucgun = 0 THEN 1 ELSE yemucgun END;
-    r.EKSIKGUN := round(coalesce(m.EKSIK_GUN, 0)::numeric);
-    r.ISTISNAYA_ESAS_GUN := m.ISTISNAYA_ESAS_GUN;
-    r.FFKESINTI_GUN := kesinti_gun;
-    r.KESINTI_TUTARI := r.GUNLUKFIY * kesinti_gun;
-    r.FIYAT_FARKI_PER_SAYISI := iscisay;
-    r.DONEMSEL_FARK := donemsel;
-    IF iscisay > 0 THEN
-        r.MADDE6POZ := round(r.BIRIMFIY * iscisay, 2);
-        r.TOPLAM_FIYAT_FARKI := r.MADDE6POZ - r.KESINTI_TUTARI + donemsel;
-    END IF;
-    RETURN NEXT r;
-
-    IF p.PUANTAJ_CETVEL_ID = 19 THEN
-        r.SATIR := 2;
-        r.YEMEK_GUN := 0;
-        r.EKSIKGUN := 0;
-        r.FFKESINTI_GUN := 0;
-        r.KESINTI_TUTARI := 0;
-        r.GUNLUKFIY := round(r.BIRIMFIY / r.AYIN_GUN_SAYISI, 2);
-        r.TOPLAM_FIYAT_FARKI := round(r.BIRIMFIY * iscisay, 2);
-        RETURN NEXT r;
-    END IF;
+-- One item through the set form (the focused item and other callers of one).
+CREATE OR REPLACE FUNCTION FN_MADDE6_AYLIK_GOVDE(HAKEDIS_ID integer, DOSYA_POZ_ID integer,
+                                                 EMEKLI_SEKMESI boolean)
+RETURNS SETOF MADDE6_AYLIK_SONUC
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM FN_MADDE6_AYLIK_FARKLARI($1, ARRAY[$2], $3);
 END;
 $$;
 

@@ -2,8 +2,10 @@
 -- the month, with the meal and transport of those days, priced at the
 -- tender and at the payment month and divided back to one day.
 
+DROP FUNCTION IF EXISTS FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(integer, integer[]);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_ARTIKGUN(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1(integer, integer);
+DROP FUNCTION IF EXISTS FN_MADDE6_ARTIKGUN_FARKLARI_1(integer, integer[]);
 DROP FUNCTION IF EXISTS FN_MADDE6_ARTIKGUN_MALIYET(integer, numeric, numeric, numeric, numeric,
                                                    numeric, numeric, numeric, numeric, numeric, numeric);
 DROP TYPE IF EXISTS MADDE6_ARTIKGUN_MALIYET;
@@ -87,159 +89,180 @@ CREATE TYPE MADDE6_ARTIKGUN_SONUC AS (
 
 -- One side (tender or payment) of a surplus-day item: the premiums fall on
 -- the days' wage, transport and the meal above the exemption; disabled staff
--- pay unemployment on the minimum-wage share apart.
+-- pay unemployment on the minimum-wage share apart. One statement, which the
+-- set form below computes inline; each figure is kept at numeric(24,8) where
+-- it is stored, as a field of the side's row.
 CREATE OR REPLACE FUNCTION FN_MADDE6_ARTIKGUN_MALIYET(
     TIP integer, ASGARI numeric, F_ORAN numeric, GUN numeric, YEMEK numeric, YOL numeric,
     ISTISNA numeric, KISA numeric, ISSIZLIK numeric, MYO numeric, GSS numeric)
-RETURNS MADDE6_ARTIKGUN_MALIYET
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-    r MADDE6_ARTIKGUN_MALIYET;
-    esas numeric(24,8);
-BEGIN
-    r.GUN_UCRETI := round(round(ASGARI + ASGARI * F_ORAN / 100, 2) / 30, 2);
-    r.PRIME_GUN_UCRETI := round(r.GUN_UCRETI * GUN, 2);
-    r.PRIME_ESAS := r.PRIME_GUN_UCRETI + YOL + greatest(0, YEMEK - ISTISNA);
-    r.ALT_SINIR_KISMI := round(round(ASGARI / 30, 2) * GUN, 2);
-    esas := CASE WHEN TIP = 1 THEN r.PRIME_ESAS - r.ALT_SINIR_KISMI ELSE r.PRIME_ESAS END;
-    r.KISA_VADELI_TUTAR := round(esas * KISA / 100, 2);
-    r.ISSIZLIK_TUTAR := round(esas * ISSIZLIK / 100, 2);
-    r.MAL_YAS_OLUM_TUTAR := round(esas * MYO / 100, 2);
-    r.GENEL_SAGLIK_TUTAR := round(esas * GSS / 100, 2);
-    r.ISSIZLIK_ALT_SINIR_TUTAR := CASE WHEN TIP = 1 THEN round(r.ALT_SINIR_KISMI * ISSIZLIK / 100, 2)
-                                       ELSE 0 END;
-    r.TOPLAM := r.PRIME_GUN_UCRETI + YEMEK + YOL
+RETURNS SETOF MADDE6_ARTIKGUN_MALIYET
+LANGUAGE sql IMMUTABLE ROWS 1 AS $$
+    SELECT a.GUN_UCRETI, b.PRIME_GUN_UCRETI, c.PRIME_ESAS, a.ALT_SINIR_KISMI,
+           e.KISA_VADELI_TUTAR, e.ISSIZLIK_TUTAR, e.MAL_YAS_OLUM_TUTAR, e.GENEL_SAGLIK_TUTAR,
+           e.ISSIZLIK_ALT_SINIR_TUTAR, t.TOPLAM, round(t.TOPLAM / GUN, 2)::numeric(24,8)
+    FROM (SELECT round(round(ASGARI + ASGARI * F_ORAN / 100, 2) / 30, 2)::numeric(24,8) AS GUN_UCRETI,
+                 round(round(ASGARI / 30, 2) * GUN, 2)::numeric(24,8) AS ALT_SINIR_KISMI
+          OFFSET 0) a
+    CROSS JOIN LATERAL (SELECT round(a.GUN_UCRETI * GUN, 2)::numeric(24,8) AS PRIME_GUN_UCRETI
+                        OFFSET 0) b
+    CROSS JOIN LATERAL (SELECT (b.PRIME_GUN_UCRETI + YOL + greatest(0, YEMEK - ISTISNA))::numeric(24,8)
+                                   AS PRIME_ESAS
+                        OFFSET 0) c
+    CROSS JOIN LATERAL (SELECT (CASE WHEN TIP = 1 THEN c.PRIME_ESAS - a.ALT_SINIR_KISMI
+                                     ELSE c.PRIME_ESAS END)::numeric(24,8) AS ESAS
+                        OFFSET 0) d
+    CROSS JOIN LATERAL (
+        SELECT round(d.ESAS * KISA / 100, 2)::numeric(24,8) AS KISA_VADELI_TUTAR,
+               round(d.ESAS * ISSIZLIK / 100, 2)::numeric(24,8) AS ISSIZLIK_TUTAR,
+               round(d.ESAS * MYO / 100, 2)::numeric(24,8) AS MAL_YAS_OLUM_TUTAR,
+               round(d.ESAS * GSS / 100, 2)::numeric(24,8) AS GENEL_SAGLIK_TUTAR,
+               (CASE WHEN TIP = 1 THEN round(a.ALT_SINIR_KISMI * ISSIZLIK / 100, 2)
+                     ELSE 0 END)::numeric(24,8) AS ISSIZLIK_ALT_SINIR_TUTAR
+        OFFSET 0) e
+    CROSS JOIN LATERAL (
+        SELECT (b.PRIME_GUN_UCRETI + YEMEK + YOL
                 + CASE WHEN TIP IN (0, 1)
-                       THEN r.KISA_VADELI_TUTAR + r.ISSIZLIK_TUTAR + r.MAL_YAS_OLUM_TUTAR
-                            + r.GENEL_SAGLIK_TUTAR + r.ISSIZLIK_ALT_SINIR_TUTAR
-                       ELSE r.GENEL_SAGLIK_TUTAR + r.KISA_VADELI_TUTAR END;
-    r.BIRIM_FIYAT := round(r.TOPLAM / GUN, 2);
-    RETURN r;
+                       THEN e.KISA_VADELI_TUTAR + e.ISSIZLIK_TUTAR + e.MAL_YAS_OLUM_TUTAR
+                            + e.GENEL_SAGLIK_TUTAR + e.ISSIZLIK_ALT_SINIR_TUTAR
+                       ELSE e.GENEL_SAGLIK_TUTAR + e.KISA_VADELI_TUTAR END)::numeric(24,8) AS TOPLAM
+        OFFSET 0) t
+$$;
+
+-- The surplus-day items of a payment in the order given (an item without a
+-- quantity row gives none): the payment's minimum wages, exemptions and
+-- pensioner rate read once, each item's figures kept at numeric(24,8) where
+-- its result row keeps them. A parent without surplus days gives 0, which the
+-- screen reports by name, rather than a division by zero. Each step is fenced
+-- (OFFSET 0), so that a later figure reads an earlier one instead of
+-- computing it again.
+CREATE FUNCTION FN_MADDE6_ARTIKGUN_FARKLARI_1(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_ARTIKGUN_SONUC
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan
+SET jit = off AS $$
+DECLARE
+    -- The payment's figures, read as the item body reads them, once.
+    x record;
+    baz numeric(24,8);
+    gun numeric(24,8);
+    t_ist numeric(24,8);
+    g_ist numeric(24,8);
+    emekli_oran numeric(24,8);
+BEGIN
+    SELECT h.HAKEDIS_ID, h.DOSYA_ID, h.BAS_TARIHI, h.BIT_TARIHI, f.IHALE_TARIHI INTO x
+    FROM DOSYA_HAKEDIS h
+    JOIN DOSYA f ON f.DOSYA_ID = h.DOSYA_ID
+    WHERE h.HAKEDIS_ID = FN_MADDE6_ARTIKGUN_FARKLARI_1.HAKEDIS_ID;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    baz := FN_MADDE6_ASGARI_UCRET(x.IHALE_TARIHI);
+    gun := FN_MADDE6_ASGARI_UCRET(x.BAS_TARIHI);
+    t_ist := FN_MADDE6_YEMEK_ISTISNASI(x.IHALE_TARIHI, baz, 1, 158);
+    g_ist := FN_MADDE6_YEMEK_ISTISNASI(x.BIT_TARIHI, gun, 1, 158);
+    emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(x.BAS_TARIHI, 1, 6, 0, NULL);
+    RETURN QUERY
+    SELECT x.HAKEDIS_ID, k.DOSYA_POZ_ID, i.TIP, i.MIKTAR, i.ARTIK_GUN_SURESI, i.YEMEK_GUN,
+           i.YOL_GUN, i.YEMEK_TUTARI, i.YOL_TUTARI, baz, gun, i.T_YEMISTISNA, i.G_YEMISTISNA,
+           t.GUN_UCRETI, t.PRIME_GUN_UCRETI, t.PRIME_ESAS, t.ALT_SINIR_KISMI, t.KISA_VADELI_TUTAR,
+           t.ISSIZLIK_TUTAR, t.MAL_YAS_OLUM_TUTAR, t.GENEL_SAGLIK_TUTAR, t.ISSIZLIK_ALT_SINIR_TUTAR,
+           t.TOPLAM, t.BIRIM_FIYAT,
+           g.GUN_UCRETI, g.PRIME_GUN_UCRETI, g.PRIME_ESAS, g.ALT_SINIR_KISMI, g.KISA_VADELI_TUTAR,
+           g.ISSIZLIK_TUTAR, g.MAL_YAS_OLUM_TUTAR, g.GENEL_SAGLIK_TUTAR, g.ISSIZLIK_ALT_SINIR_TUTAR,
+           g.TOPLAM, g.BIRIM_FIYAT,
+           d.GUNLUKFIY, d.MADDE6POZGUN, emekli_oran,
+           coalesce(e.EMEKLI_KESINTISI, 0::numeric(24,8)),
+           coalesce(e.EMEKLI_KESINTI_SAYI, 0::numeric(24,8)),
+           coalesce(e.TOPLAM_EMEKLI_KESINTI, 0::numeric(24,8)),
+           i.T_F, i.G_F,
+           round(baz + baz * i.T_F / 100, 2)::numeric(24,8),
+           round(gun + gun * i.G_F / 100, 2)::numeric(24,8),
+           i.T_KISA::numeric(24,8), i.T_ISSIZLIK::numeric(24,8), i.T_MYO::numeric(24,8),
+           i.T_GSS::numeric(24,8), i.G_KISA::numeric(24,8), i.G_ISSIZLIK::numeric(24,8),
+           i.G_MYO::numeric(24,8), i.G_GSS::numeric(24,8),
+           (t.PRIME_ESAS - t.ALT_SINIR_KISMI)::numeric(24,8),
+           (g.PRIME_ESAS - g.ALT_SINIR_KISMI)::numeric(24,8),
+           i.YEMBEDEL, i.YOLBEDEL, g_ist, e.SGK_ISVEREN_PAYI_MATRAHI
+    FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
+    JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+    JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = x.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+    LEFT JOIN DOSYA_POZ ana ON ana.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID)
+    LEFT JOIN LATERAL (
+        SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+        WHERE oo.DOSYA_ID = x.DOSYA_ID AND oo.HAKEDIS_ID = x.HAKEDIS_ID
+          AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+        LIMIT 1) o ON true
+    -- The item's inputs, as the rows and fields they are read into.
+    CROSS JOIN LATERAL (
+        SELECT coalesce(p.PERSONELTIP, 0) AS TIP, m.MIKTAR::numeric::numeric(24,8) AS MIKTAR,
+               a.ARTIK_GUN_SURESI, a.YEMEK_GUN, a.YOL_GUN,
+               round(a.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2)::numeric(24,8) AS YEMEK_TUTARI,
+               round(a.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2)::numeric(24,8) AS YOL_TUTARI,
+               round(t_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS T_YEMISTISNA,
+               round(g_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS G_YEMISTISNA,
+               coalesce(ana.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL,
+               coalesce(ana.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
+               coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS T_F,
+               coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS G_F,
+               -- The sides' figures take the rates as read, not as shown.
+               coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric AS T_F_ORAN,
+               coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric AS G_F_ORAN,
+               coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric AS T_KISA,
+               coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric AS T_ISSIZLIK,
+               coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric AS T_MYO,
+               coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric AS T_GSS,
+               coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric AS G_KISA,
+               coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric AS G_ISSIZLIK,
+               coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric AS G_MYO,
+               coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric AS G_GSS
+        FROM (SELECT coalesce(sum(s.ARTIK_GUN_SURESI), 0)::numeric(24,8) AS ARTIK_GUN_SURESI,
+                     coalesce(sum(s.YEMEK_GUN), 0)::numeric(24,8) AS YEMEK_GUN,
+                     coalesce(sum(s.YOL_GUN), 0)::numeric(24,8) AS YOL_GUN
+              FROM DP_ARTIK_GUN s WHERE s.DOSYA_POZ_ID = ana.DOSYA_POZ_ID) a
+        OFFSET 0) i
+    LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
+        i.TIP, baz, i.T_F_ORAN, i.ARTIK_GUN_SURESI, i.YEMEK_TUTARI, i.YOL_TUTARI,
+        i.T_YEMISTISNA, i.T_KISA, i.T_ISSIZLIK, i.T_MYO, i.T_GSS) t ON i.ARTIK_GUN_SURESI <> 0
+    LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
+        i.TIP, gun, i.G_F_ORAN, i.ARTIK_GUN_SURESI, i.YEMEK_TUTARI, i.YOL_TUTARI,
+        i.G_YEMISTISNA, i.G_KISA, i.G_ISSIZLIK, i.G_MYO, i.G_GSS) g ON i.ARTIK_GUN_SURESI <> 0
+    CROSS JOIN LATERAL (
+        SELECT CASE WHEN i.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
+                    ELSE round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2)::numeric(24,8) END AS GUNLUKFIY
+        OFFSET 0) d0
+    CROSS JOIN LATERAL (
+        SELECT d0.GUNLUKFIY,
+               CASE WHEN i.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
+                    ELSE round(d0.GUNLUKFIY * coalesce(i.MIKTAR, 0), 2)::numeric(24,8) END
+                   AS MADDE6POZGUN
+        OFFSET 0) d
+    -- Retired staff (kinds other than 0 and 1) give the pensioner deduction.
+    LEFT JOIN LATERAL (
+        SELECT e1.SGK_ISVEREN_PAYI_MATRAHI, e1.EMEKLI_KESINTISI, e1.EMEKLI_KESINTI_SAYI,
+               round(e1.EMEKLI_KESINTISI * e1.EMEKLI_KESINTI_SAYI, 2)::numeric(24,8)
+                   AS TOPLAM_EMEKLI_KESINTI
+        FROM (SELECT e0.SGK_ISVEREN_PAYI_MATRAHI,
+                     round(e0.SGK_ISVEREN_PAYI_MATRAHI * emekli_oran / 100, 2)::numeric(24,8)
+                         AS EMEKLI_KESINTISI,
+                     coalesce(FN_MADDE6_EMEKLI_SAYI(x.HAKEDIS_ID, p.DOSYA_POZ_ID, false),
+                              0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI
+              FROM (SELECT round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
+                                 + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_ist), 2)::numeric(24,8)
+                               AS SGK_ISVEREN_PAYI_MATRAHI
+                    OFFSET 0) e0
+              OFFSET 0) e1) e ON i.ARTIK_GUN_SURESI <> 0 AND i.TIP NOT IN (0, 1)
+    ORDER BY k.SIRA;
 END;
 $$;
 
--- A parent without surplus days gives 0, which the screen reports by name,
--- rather than a division by zero.
+-- One item through the set form, for the screen's focused item and other
+-- callers of one item.
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
 RETURNS SETOF MADDE6_ARTIKGUN_SONUC
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    h record;
-    f record;
-    p record;
-    ana record;
-    o record;
-    r MADDE6_ARTIKGUN_SONUC;
-    t MADDE6_ARTIKGUN_MALIYET;
-    g MADDE6_ARTIKGUN_MALIYET;
-    tip integer;
-    t_gunluk_istisna numeric(24,8);
-    g_gunluk_istisna numeric(24,8);
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1.DOSYA_POZ_ID;
-    SELECT m.MIKTAR::numeric INTO r.MIKTAR FROM HAKEDIS_METRAJ m
-    WHERE m.HAKEDIS_ID = SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1.HAKEDIS_ID
-      AND m.DOSYA_POZ_ID = SP_FIYAT_FARKI_MADDE6_ARTIKGUN_1.DOSYA_POZ_ID;
-    IF NOT FOUND OR h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
-        RETURN;
-    END IF;
-    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
-    SELECT aa.* INTO ana FROM DOSYA_POZ aa WHERE aa.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID);
-    SELECT oo.* INTO o FROM POZ_GUNCEL_ISVEREN_ORANI oo
-    WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
-      AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-    LIMIT 1;
-
-    tip := coalesce(p.PERSONELTIP, 0);
-    r.HAKEDIS_ID := h.HAKEDIS_ID;
-    r.DOSYA_POZ_ID := p.DOSYA_POZ_ID;
-    r.PERSONELTIP := tip;
-    SELECT coalesce(sum(a.ARTIK_GUN_SURESI), 0), coalesce(sum(a.YEMEK_GUN), 0), coalesce(sum(a.YOL_GUN), 0)
-    INTO r.ARTIK_GUN_SURESI, r.YEMEK_GUN, r.YOL_GUN
-    FROM DP_ARTIK_GUN a WHERE a.DOSYA_POZ_ID = ana.DOSYA_POZ_ID;
-    r.YEMEK_TUTARI := round(r.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2);
-    r.YOL_TUTARI := round(r.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2);
-    r.BAZ_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
-    r.GUN_ASGARI_TUTAR := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
-    t_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, r.BAZ_ASGARI_TUTAR, 1, 158);
-    g_gunluk_istisna := FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, r.GUN_ASGARI_TUTAR, 1, 158);
-    r.T_YEMISTISNA := round(t_gunluk_istisna * r.YEMEK_GUN, 2);
-    r.G_YEMISTISNA := round(g_gunluk_istisna * r.YEMEK_GUN, 2);
-
-    r.T_ASGARI_UCRET_F_ORAN := coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.G_ASGARI_UCRET_F_ORAN := coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric;
-    r.T_ASGARI_UCRETIN_FAZLASI := round(r.BAZ_ASGARI_TUTAR + r.BAZ_ASGARI_TUTAR * r.T_ASGARI_UCRET_F_ORAN / 100, 2);
-    r.G_ASGARI_UCRETIN_FAZLASI := round(r.GUN_ASGARI_TUTAR + r.GUN_ASGARI_TUTAR * r.G_ASGARI_UCRET_F_ORAN / 100, 2);
-    r.T_KISA_VADELI_S_PRIM := coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.T_ISVEREN_ISSIZLIK_PRIM := coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.T_MAL_YAS_OLUM_PRIM := coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.T_GENEL_SAGLIK_S_PRIM := coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-    r.G_KISA_VADELI_S_PRIM := coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric;
-    r.G_ISVEREN_ISSIZLIK_PRIM := coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric;
-    r.G_MAL_YAS_OLUM_PRIM := coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric;
-    r.G_GENEL_SAGLIK_S_PRIM := coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric;
-    r.GUNLUK_YEMBEDEL := coalesce(ana.YEMBEDEL, 0);
-    r.GUNLUK_YOLBEDEL := coalesce(ana.YOLBEDEL, 0);
-    r.GUNLUK_YEMISTISNA := g_gunluk_istisna;
-    r.EMEKLI_PRIM_ORANI := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
-    r.EMEKLI_KESINTISI := 0;
-    r.EMEKLI_KESINTI_SAYI := 0;
-    r.TOPLAM_EMEKLI_KESINTI := 0;
-    IF r.ARTIK_GUN_SURESI = 0 THEN
-        r.GUNLUKFIY := 0;
-        r.MADDE6POZGUN := 0;
-        RETURN NEXT r;
-        RETURN;
-    END IF;
-
-    t := FN_MADDE6_ARTIKGUN_MALIYET(tip, r.BAZ_ASGARI_TUTAR, coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric,
-                                      r.ARTIK_GUN_SURESI, r.YEMEK_TUTARI, r.YOL_TUTARI, r.T_YEMISTISNA,
-                                      coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric,
-                                      coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric,
-                                      coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric,
-                                      coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric);
-    g := FN_MADDE6_ARTIKGUN_MALIYET(tip, r.GUN_ASGARI_TUTAR, coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric,
-                                      r.ARTIK_GUN_SURESI, r.YEMEK_TUTARI, r.YOL_TUTARI, r.G_YEMISTISNA,
-                                      coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric,
-                                      coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric,
-                                      coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric,
-                                      coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric);
-    r.T_GUN_UCRETI := t.GUN_UCRETI;
-    r.G_GUN_UCRETI := g.GUN_UCRETI;
-    r.T_PRIME_GUN_UCRETI := t.PRIME_GUN_UCRETI;
-    r.G_PRIME_GUN_UCRETI := g.PRIME_GUN_UCRETI;
-    r.T_PRIME_ESAS := t.PRIME_ESAS;
-    r.G_PRIME_ESAS := g.PRIME_ESAS;
-    r.T_ALT_SINIR_KISMI := t.ALT_SINIR_KISMI;
-    r.G_ALT_SINIR_KISMI := g.ALT_SINIR_KISMI;
-    r.T_KISA_VADELI_TUTAR := t.KISA_VADELI_TUTAR;
-    r.G_KISA_VADELI_TUTAR := g.KISA_VADELI_TUTAR;
-    r.T_ISSIZLIK_TUTAR := t.ISSIZLIK_TUTAR;
-    r.G_ISSIZLIK_TUTAR := g.ISSIZLIK_TUTAR;
-    r.T_MAL_YAS_OLUM_TUTAR := t.MAL_YAS_OLUM_TUTAR;
-    r.G_MAL_YAS_OLUM_TUTAR := g.MAL_YAS_OLUM_TUTAR;
-    r.T_GENEL_SAGLIK_TUTAR := t.GENEL_SAGLIK_TUTAR;
-    r.G_GENEL_SAGLIK_TUTAR := g.GENEL_SAGLIK_TUTAR;
-    r.T_ISSIZLIK_ALT_SINIR_TUTAR := t.ISSIZLIK_ALT_SINIR_TUTAR;
-    r.G_ISSIZLIK_ALT_SINIR_TUTAR := g.ISSIZLIK_ALT_SINIR_TUTAR;
-    r.T_TOPLAM := t.TOPLAM;
-    r.G_TOPLAM := g.TOPLAM;
-    r.T_BIRIM_FIYAT := t.BIRIM_FIYAT;
-    r.G_BIRIM_FIYAT := g.BIRIM_FIYAT;
-    r.T_PRIME_ESAS_USTU := t.PRIME_ESAS - t.ALT_SINIR_KISMI;
-    r.G_PRIME_ESAS_USTU := g.PRIME_ESAS - g.ALT_SINIR_KISMI;
-    r.GUNLUKFIY := round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2);
-    r.MADDE6POZGUN := round(r.GUNLUKFIY * coalesce(r.MIKTAR, 0), 2);
-
-    IF tip NOT IN (0, 1) THEN
-        r.SGK_ISVEREN_PAYI_MATRAHI := round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
-                                            + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_gunluk_istisna), 2);
-        r.EMEKLI_KESINTISI := round(r.SGK_ISVEREN_PAYI_MATRAHI * r.EMEKLI_PRIM_ORANI / 100, 2);
-        r.EMEKLI_KESINTI_SAYI := coalesce(FN_MADDE6_EMEKLI_SAYI(h.HAKEDIS_ID, p.DOSYA_POZ_ID, false), 0);
-        r.TOPLAM_EMEKLI_KESINTI := round(r.EMEKLI_KESINTISI * r.EMEKLI_KESINTI_SAYI, 2);
-    END IF;
-    RETURN NEXT r;
+    RETURN QUERY SELECT * FROM FN_MADDE6_ARTIKGUN_FARKLARI_1($1, ARRAY[$2]);
 END;
 $$;
 
@@ -251,5 +274,30 @@ BEGIN
         FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_ARTIKGUN',
                             FN_FF_HIZMET_ANAHTAR_TARIHI(SP_FIYAT_FARKI_MADDE6_ARTIKGUN.HAKEDIS_ID)))
         USING HAKEDIS_ID, DOSYA_POZ_ID;
+END;
+$$;
+
+-- A payment's surplus-day items in the order given through the body the
+-- router runs for the payment, looked up once: its set form where it has one,
+-- else the body item by item in one statement.
+CREATE OR REPLACE FUNCTION FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(HAKEDIS_ID integer,
+                                                                   DOSYA_POZ_IDLERI integer[])
+RETURNS SETOF MADDE6_ARTIKGUN_SONUC
+LANGUAGE plpgsql
+-- A thousand calls of a body estimated at a thousand rows each would compile
+-- the statement; its work is the bodies'.
+SET jit = off AS $$
+DECLARE
+    govde name := FN_PROC_TAKIP_GOVDE('SP_FIYAT_FARKI_MADDE6_ARTIKGUN',
+                                      FN_FF_HIZMET_ANAHTAR_TARIHI($1));
+BEGIN
+    IF govde = 'sp_fiyat_farki_madde6_artikgun_1' THEN
+        RETURN QUERY SELECT * FROM FN_MADDE6_ARTIKGUN_FARKLARI_1($1, $2);
+    ELSE
+        RETURN QUERY EXECUTE format(
+            'SELECT r.* FROM unnest($2) WITH ORDINALITY k (DOSYA_POZ_ID, SIRA) '
+            'CROSS JOIN LATERAL %I($1, k.DOSYA_POZ_ID) r ORDER BY k.SIRA', govde)
+            USING HAKEDIS_ID, DOSYA_POZ_IDLERI;
+    END IF;
 END;
 $$;

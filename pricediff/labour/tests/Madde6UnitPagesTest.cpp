@@ -185,15 +185,24 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
               QStringLiteral("16800.10|476.70|16323.40"));
 }
 
-// The opening pass computes the day and hour items other than the focused
-// one together, page by page, and stores what each item's own pass stores.
-TEST_F(Madde6UnitPagesTest, TheOpeningPassStoresTheDayAndHourItemsTogether)
+// The opening pass computes the items other than the focused one together,
+// page by page, and stores what each item's own pass stores: a kind-19
+// monthly item its first row (the month's deduction days taken off), not the
+// second one priced by the days of the month.
+TEST_F(Madde6UnitPagesTest, TheOpeningPassStoresEachPagesItemsTogether)
 {
+    const int unpriced = labourItem(QStringLiteral("P03"), QStringLiteral("Bahçıvan"),
+                                    QStringLiteral("Gün"));
+    const int daysOfMonth = labourItem(QStringLiteral("P04"), QStringLiteral("Aşçı"),
+                                       QStringLiteral("Ay"));
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 19 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), daysOfMonth}});
+    row(payment, daysOfMonth,
+        QStringLiteral("MIKTAR = 1, FFKESINTI_GUN_FLG = 1, FFKESINTI_GUN = 3"));
+    reopen();
     sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET TOPLAMFF = 7, "
                        "TOPLAM_EMEKLI_KESINTI = 7 WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
-    const int unpriced = labourItem(QStringLiteral("P03"), QStringLiteral("Bahçıvan"),
-                                    QStringLiteral("Gün"));
     Madde6Page *page = silent();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->QDosyaPoz->value(page->grdDosyaPoz->currentIndex().row(),
@@ -204,11 +213,13 @@ TEST_F(Madde6UnitPagesTest, TheOpeningPassStoresTheDayAndHourItemsTogether)
     {
         int item;
         const char *stored;
-    } cases[] = {{weekEnd, "1200.00|0.00"}, {overtime, "400.00|0.00"}, {longer, "333.40|0.00"},
-                 {holiday, "266.70|0.00"},  {retired, "2000.00|476.70"}, {unpriced, "0.00|0.00"}};
+    } cases[] = {{weekEnd, "1200.00|0.00"},   {overtime, "400.00|0.00"},
+                 {longer, "333.40|0.00"},     {holiday, "266.70|0.00"},
+                 {retired, "2000.00|476.70"}, {unpriced, "0.00|0.00"},
+                 {surplus, "600.00|0.00"},    {daysOfMonth, "5400.00|0.00"}};
     for (const auto &c : cases)
         EXPECT_EQ(stored(c.item), QLatin1String(c.stored)) << c.item;
-    EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("16800.10"));
+    EXPECT_EQ(form->totals().f2.toString(2), QStringLiteral("22200.10"));
 }
 
 TEST_F(Madde6UnitPagesTest, TheDailyPagesShowTheWeekEndSurchargeAndTheRetiredDeduction)

@@ -1,0 +1,7 @@
+-- DBUP2026_26: a payment's close computes each works-done row's amounts once
+-- and keeps the plans of the works-done sums and the works value for the
+-- session.
+--#include routines/24_payment_totals.sql
+--#include routines/34_works_done.sql
+-- The procedures were made anew: they run without compiling again.
+--#include routines/99_save_path_plans.sql

@@ -1,0 +1,8 @@
+-- DBUP2026_27: the monthly and surplus-day items of a payment's page through
+-- their routers' bodies, looked up once per page; the monthly and surplus-day
+-- bodies as one statement over a page's items. The pensioner tab's body is
+-- made anew with the monthly result type.
+--#include routines/35_labour_price_difference.sql
+--#include routines/37_labour_price_difference_surplus_days.sql
+--#include routines/38_labour_pensioner.sql
+--#include routines/99_save_path_plans.sql
