@@ -59,6 +59,9 @@ public:
 
     const ServiceTotals &totals() const { return totals_; }
     const ServiceFileCase &fileCase() const { return file_; }
+    // The Madde 5 run of the last computation; the excise difference takes
+    // its Pn for An.
+    const Madde5Result &madde5Result() const { return madde5_; }
     bool mayWrite() const;
 
 protected:

@@ -1,0 +1,195 @@
+#include "ExciseFixture.h"
+#include "BandedGrid.h"
+#include "LookupEdit.h"
+#include "Madde5aPage.h"
+#include "MemTable.h"
+#include "OtvPage.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString kFuelMissing =
+    QStringLiteral("Ö.T.V. Hesabı İçin Akaryakıt Tipi Belirlenmemiş. Ö.T.V. Hesabı Yapılamadı. "
+                   "Lütfen Akaryakıt Tipini Seçiniz..!");
+
+// A Madde 5 file of kind A whose payment is worth 31,000.00 (An, Pn aside,
+// as no index is published), with Motorin offered as a fuel kind.
+class OtvPageTest : public ExciseFixture
+{
+protected:
+    void SetUp() override
+    {
+        ExciseFixture::SetUp();
+        InstallMadde5Articles();
+        InstallExciseArticles();
+        sql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) VALUES (:a, '2018-01-01', 1)"),
+            {{QStringLiteral(":a"), fuel}});
+        setFile(QStringLiteral("FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
+                               "FIYAT_FARKI_B1 = 0.25, AKARYAKIT_ID = NULL, AKARYAKIT_ENDEKS_ID = NULL, "
+                               "DUZELTME_KATSAYISI = 0"));
+        setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 31000, MAHSUP_AVANS = 0, OTV_TUTAR = 12.34"));
+    }
+
+    // The ÖTV-B case of March 2019 on this file and payment.
+    void otvBPayment(const char *march)
+    {
+        otvBReference(march);
+        setFile(QStringLiteral("IHALE_TARIHI = '2018-03-10', IHALE_ILAN_TARIHI = '2018-02-01'"));
+        setPayment(payment, QStringLiteral("BAS_TARIHI = '2019-03-01', BIT_TARIHI = '2019-03-31'"));
+    }
+
+    OtvPage *page(TFrmFiyatFarkiHizmet *form) const { return form->findChild<OtvPage *>(); }
+
+    QString otvTutar() const
+    {
+        return paymentColumns(payment, QStringLiteral("coalesce(OTV_TUTAR::numeric(18,2)::text, 'NULL')"));
+    }
+
+    QString fileFuel() const
+    {
+        return rowsOf(QStringLiteral("SELECT coalesce(AKARYAKIT_ID, 0) = :a, coalesce(AKARYAKIT_ENDEKS_ID, 0) = :e, "
+                                     "DUZELTME_KATSAYISI::numeric(18,2)::text FROM DOSYA WHERE DOSYA_ID = :f"),
+                      {{QStringLiteral(":a"), fuel}, {QStringLiteral(":e"), fuelIndex}, {QStringLiteral(":f"), file}})
+            .value(0);
+    }
+};
+
+TEST_F(OtvPageTest, TheDatesChooseTheBasisAndOtvTutarFollows)
+{
+    otvAReference();
+    otvBReference("120");
+    const struct
+    {
+        ServiceVariant variant;
+        const char *notice, *end;
+        int madde5Abc;
+        bool a, b;
+        const char *stored;
+    } cases[] = {
+        // One day at the tax of 2023-07-16: 31,000.00 / 16 x 0.25 x 0.05.
+        {ServiceVariant::V3, "2022-03-25", "2023-07-16", 1, true, false, "24.22"},
+        {ServiceVariant::V2, "2022-03-25", "2023-07-16", 1, true, false, "24.22"},
+        {ServiceVariant::V3, "2022-03-26", "2023-07-16", 1, false, false, "0.00"},
+        {ServiceVariant::V2, "2022-03-25", "2021-12-25", 1, false, true, "0.00"},
+        {ServiceVariant::V3a, "2022-03-25", "2021-12-26", 1, false, false, "0.00"},
+        {ServiceVariant::V3, "2022-03-25", "2023-07-16", 2, false, false, "12.34"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.notice) + " " + c.end + " kind " + std::to_string(c.madde5Abc));
+        setFile(QStringLiteral("IHALE_TARIHI = '2018-03-10', IHALE_ILAN_TARIHI = '%1', MADDE5_ABC = %2")
+                    .arg(QLatin1String(c.notice))
+                    .arg(c.madde5Abc));
+        const QDate end = QDate::fromString(QLatin1String(c.end), Qt::ISODate);
+        setPayment(payment, QStringLiteral("OTV_TUTAR = 12.34, BAS_TARIHI = '%1', BIT_TARIHI = '%2'")
+                                .arg(QDate(end.year(), end.month(), 1).toString(Qt::ISODate),
+                                     end.toString(Qt::ISODate)));
+        TFrmFiyatFarkiHizmet *form = silent(c.variant);
+        ASSERT_NE(page(form), nullptr);
+        EXPECT_EQ(page(form)->OtvAVar, c.a);
+        EXPECT_EQ(page(form)->OtvBVar, c.b);
+        EXPECT_EQ(otvTutar(), QLatin1String(c.stored));
+        CloseFiyatFarkiHizmetScreens();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// Fö = 1,181.25 - 1,417.50 joins the screen's total, page B comes up on the
+// ÖTV tab, and the fuel defaults are stored in the file.
+TEST_F(OtvPageTest, OtvBOfAPaymentIsShownStoredAndJoinsTheTotal)
+{
+    otvBPayment("130");
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    OtvPage *otv = page(form);
+    ASSERT_NE(otv, nullptr);
+    EXPECT_EQ(otvTutar(), QStringLiteral("-236.25"));
+    EXPECT_EQ(form->totals().fo.toString(2), QStringLiteral("-236.25"));
+    EXPECT_EQ(fileFuel(), QStringLiteral("true|true|0.00"));
+    EXPECT_FALSE(otv->lblAkaryakitUyari->isVisibleTo(otv));
+    ASSERT_EQ(otv->mOTV2->rowCount(), 1);
+    EXPECT_EQ(otv->mOTV2->value(0, QStringLiteral("FStr")).toString(), QStringLiteral("1.417,50"));
+    EXPECT_EQ(otv->gvOTV2->footerText(otv->mOTV2->columnIndex(QStringLiteral("FStr"))),
+              QStringLiteral("-236,25"));
+    ASSERT_EQ(otv->mOTVSonuc->rowCount(), 1);
+    EXPECT_EQ(otv->mOTVSonuc->value(0, QStringLiteral("AB")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(otv->mOTVSonuc->value(0, QStringLiteral("OTV_HESAP")).toString(),
+              QStringLiteral("Fö = 1.181,25 TL - 1.417,50 TL"));
+    form->PC->setCurrentIndex(TabOtv);
+    form->FiyatFarkiHesapla();
+    EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVB);
+}
+
+// Dk 0.5 halves k: Fb 590.63, F 708.75; the index "29" (March 2019 at 150)
+// makes F 2,362.50. Both changes show page B.
+TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
+{
+    otvBPayment("130");
+    const int other = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS, ENDEKS_GRUP_ID) VALUES "
+                                            "('29', 'Motorlu Kara Taşıtları', 1) RETURNING ENDEKS_ID"))
+                          .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M5) VALUES (:e, 2018, 100)"),
+        {{QStringLiteral(":e"), other}});
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (:e, 2019, 150)"),
+        {{QStringLiteral(":e"), other}});
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    OtvPage *otv = page(form);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->PC->setCurrentIndex(TabOtv);
+    otv->pcOTV->setCurrentWidget(otv->pgOTVA);
+
+    otv->edYukleniciKarOrani4D->setFocus();
+    otv->edYukleniciKarOrani4D->selectAll();
+    QTest::keyClick(otv->edYukleniciKarOrani4D, Qt::Key_Delete);
+    QTest::keyClicks(otv->edYukleniciKarOrani4D, QStringLiteral("0,5"));
+    QTest::keyClick(otv->edYukleniciKarOrani4D, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVB);
+    EXPECT_EQ(otvTutar(), QStringLiteral("-118.12"));
+    EXPECT_EQ(fileFuel(), QStringLiteral("true|true|0.50"));
+
+    otv->pcOTV->setCurrentWidget(otv->pgOTVA);
+    const int row = otv->ed_Akaryakit_Endeks_ID->findText(QStringLiteral("29"), Qt::MatchStartsWith);
+    ASSERT_GE(row, 0);
+    otv->ed_Akaryakit_Endeks_ID->setFocus();
+    otv->ed_Akaryakit_Endeks_ID->setCurrentIndex(row);
+    QApplication::processEvents();
+    EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVB);
+    EXPECT_EQ(gAkaryakitEndeksID, other);
+    EXPECT_EQ(otvTutar(), QStringLiteral("-590.62"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AKARYAKIT_ENDEKS_ID FROM DOSYA WHERE DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), file}})
+                  .toInt(),
+              other);
+    form->hide();
+}
+
+TEST_F(OtvPageTest, WithoutAFuelKindTheWarningShowsAndZeroIsStored)
+{
+    otvBPayment("130");
+    sql(QStringLiteral("DELETE FROM OTVFIYAT"));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V2);
+    OtvPage *otv = page(form);
+    EXPECT_TRUE(otv->lblAkaryakitUyari->isVisibleTo(otv));
+    EXPECT_EQ(otv->lblAkaryakitUyari->text(), kFuelMissing);
+    EXPECT_EQ(otv->mOTV2->rowCount(), 0);
+    EXPECT_EQ(otvTutar(), QStringLiteral("0.00"));
+}
+
+TEST_F(OtvPageTest, ALockedPaymentComputesAndShowsButWritesNothing)
+{
+    otvBPayment("130");
+    setPayment(payment, QStringLiteral("KILITLI = 1"));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    OtvPage *otv = page(form);
+    EXPECT_EQ(otv->OtvFFToplami.toString(2), QStringLiteral("-236.25"));
+    EXPECT_EQ(otv->mOTV2->rowCount(), 1);
+    EXPECT_FALSE(otv->edYukleniciKarOrani4D->isEnabled() && !otv->edYukleniciKarOrani4D->isReadOnly());
+    EXPECT_FALSE(otv->ed_Akaryakit_ID->isEnabled());
+    CloseFiyatFarkiHizmetScreens();
+    EXPECT_EQ(otvTutar(), QStringLiteral("12.34"));
+    EXPECT_EQ(fileFuel(), QStringLiteral("false|false|0.00"));
+}
+
+} // namespace
