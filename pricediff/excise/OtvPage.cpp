@@ -171,7 +171,7 @@ OtvPage::OtvPage(TFrmFiyatFarkiHizmet &form) : form_(form)
     connect(btnOtvMesaj, &QToolButton::clicked, this, [] { DlgInfo(kTenderNotice); });
     // The page computes again when the user turns to it.
     connect(form_.PC, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == TabOtv && form_.isVisible())
+        if (tab == TabOtv && form_.isVisible() && !form_.opening())
             RunGuarded([this] { form_.FiyatFarkiHesapla(); });
     });
 }
@@ -385,8 +385,23 @@ ExciseCase OtvPage::exciseCase() const
     return c;
 }
 
+// A typed advance set-off changes An: the excise follows at once, so the
+// stored OTV_TUTAR never keeps the An of before. The box is the form's and
+// may be made after this page.
+void OtvPage::watchAdvance()
+{
+    if (advanceWatched_ || !form_.EDMAHSUP_AVANS)
+        return;
+    advanceWatched_ = true;
+    connect(form_.EDMAHSUP_AVANS, &AmountEdit::valueChanged, this, [this] {
+        if (form_.isVisible() && !form_.opening())
+            RunGuarded([this] { form_.FiyatFarkiHesapla(); });
+    });
+}
+
 Decimal OtvPage::OtvHesapla()
 {
+    watchAdvance();
     AkaryakitVarsayilanlari();
     const ExciseCase c = exciseCase();
     mOTV2->setDisplayFormat(QStringLiteral("Pn"), numberDisplay(NumberFormatMask(c.ffKatDecimals)));

@@ -54,9 +54,11 @@ private:
     void correctionChanged();
     void postFile(const QString &field, const QVariant &value);
     void recompute(bool showPageB);
+    void watchAdvance();
 
     TFrmFiyatFarkiHizmet &form_;
     bool aOTVBaslangicIslem = false;
+    bool advanceWatched_ = false;
 };
 
 // Sets the excise hooks of the service screen, keeping the other articles.

@@ -63,6 +63,8 @@ public:
     // its Pn for An.
     const Madde5Result &madde5Result() const { return madde5_; }
     bool mayWrite() const;
+    // While the opening sequence runs (a shown screen until it is active).
+    bool opening() const { return aFormAciliyor; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -165,6 +165,38 @@ TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
     form->hide();
 }
 
+// With the indices doubled Pn is above 1, so a typed advance of 10,000.00
+// leaves An 21,000.00: the kept sub-period's An is 21/31 of it, 14,225.81,
+// Fb 800.20, F 960.24.
+TEST_F(OtvPageTest, ATypedAdvanceChangesAnAndTheStoredExcise)
+{
+    otvBPayment("130");
+    setFile(QStringLiteral("MADDE5_123 = 1, FIYAT_FARKI_A1 = 0.25, FIYAT_FARKI_A2 = 0.25, "
+                           "FIYAT_FARKI_B2 = 0.25, FIYAT_FARKI_C = 0"));
+    for (const char *code : {"I", "G", "28"})
+        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) SELECT ENDEKS_ID, y.YIL, y.V "
+                           "FROM ENDEKS, (VALUES (2018, 100), (2019, 200)) AS y (YIL, V) WHERE ENDEKS_KODU = :k"),
+            {{QStringLiteral(":k"), QLatin1String(code)}});
+    index(2018, 2, "100");
+    index(2019, 2, "200");
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    ASSERT_TRUE(form->madde5Result().pn && *form->madde5Result().pn >= Decimal(1));
+    EXPECT_EQ(otvTutar(), QStringLiteral("-236.25"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    AmountEdit *advance = form->EDMAHSUP_AVANS;
+    advance->setFocus();
+    advance->selectAll();
+    QTest::keyClick(advance, Qt::Key_Delete);
+    QTest::keyClicks(advance, QStringLiteral("10000"));
+    QTest::keyClick(advance, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(otvTutar(), QStringLiteral("-160.04"));
+    EXPECT_EQ(page(form)->mOTV2->value(0, QStringLiteral("AN")).value<Decimal>().toString(2),
+              QStringLiteral("14225.81"));
+    form->hide();
+}
+
 TEST_F(OtvPageTest, WithoutAFuelKindTheWarningShowsAndZeroIsStored)
 {
     otvBPayment("130");
