@@ -273,9 +273,11 @@ public:
                     close(open, c_.hakedisBit, price, ref_.latestBefore(u, false), reference);
                 continue;
             }
+            // A row the day before at the reference tax leaves that day out;
+            // variants 3 and 3a look for it only on a day with a row of its own.
             QDate end = u.addDays(-1);
             const std::optional<ExciseReference::TaxRow> dayBefore = ref_.on(end);
-            if (dayBefore && dayBefore->amount == reference)
+            if (dayBefore && dayBefore->amount == reference && (c_.variant == ServiceVariant::V2 || row))
                 end = end.addDays(-1);
             close(open, end, price, ref_.latestBefore(u, false), reference);
             if (legal)

@@ -197,6 +197,20 @@ TEST_F(OtvPageTest, ATypedAdvanceChangesAnAndTheStoredExcise)
     form->hide();
 }
 
+// No dealer price on 2023-08-15: the second stretch gets D 0 and the user
+// is told the day once; the first stretch's 187.50 is stored.
+TEST_F(OtvPageTest, AMissingDealerPriceIsNamedAndItsStretchPaysNothing)
+{
+    otvAReference();
+    sql(QStringLiteral("UPDATE AKARYAKIT_BAYI_SATIS SET G_15 = NULL WHERE YIL = 2023 AND AY = 8"));
+    setFile(QStringLiteral("IHALE_TARIHI = '2022-01-10', IHALE_ILAN_TARIHI = '2021-12-01'"));
+    setPayment(payment, QStringLiteral("BAS_TARIHI = '2023-08-01', BIT_TARIHI = '2023-08-31'"));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Akaryakıt Bayi Satış Fiyatı Eksik..! (15.08.2023)")});
+    EXPECT_EQ(page(form)->mOTV->rowCount(), 2);
+    EXPECT_EQ(otvTutar(), QStringLiteral("187.50"));
+}
+
 TEST_F(OtvPageTest, WithoutAFuelKindTheWarningShowsAndZeroIsStored)
 {
     otvBPayment("130");
