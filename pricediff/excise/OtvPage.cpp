@@ -322,7 +322,7 @@ void OtvPage::postFile(const QString &field, const QVariant &value)
 
 // A file without a fuel kind or index takes Motorin and "19"; a payment that
 // may not be written uses them without storing them in the file.
-void OtvPage::AkaryakitVarsayilanlari()
+ExciseFileValues OtvPage::AkaryakitVarsayilanlari()
 {
     aOTVBaslangicIslem = true;
     struct Clear
@@ -331,7 +331,7 @@ void OtvPage::AkaryakitVarsayilanlari()
         ~Clear() { flag = false; }
     } clear{aOTVBaslangicIslem};
     fillLookups();
-    const ExciseFileValues file = ReadExciseFileValues(gDosyaID);
+    ExciseFileValues file = ReadExciseFileValues(gDosyaID);
     gAkaryakitID = file.akaryakitId;
     gAkaryakitEndeksID = file.akaryakitEndeksId;
     if (file.akaryakitId <= 0) {
@@ -358,9 +358,12 @@ void OtvPage::AkaryakitVarsayilanlari()
                                                              ed_Akaryakit_Endeks_ID})
         editor->setEnabled(form_.mayWrite());
     edYukleniciKarOrani4D->setReadOnly(!form_.mayWrite());
+    file.akaryakitId = gAkaryakitID;
+    file.akaryakitEndeksId = gAkaryakitEndeksID;
+    return file;
 }
 
-ExciseCase OtvPage::exciseCase() const
+ExciseCase OtvPage::exciseCase(const ExciseFileValues &file) const
 {
     ExciseCase c;
     c.variant = form_.variant();
@@ -368,9 +371,8 @@ ExciseCase OtvPage::exciseCase() const
     c.ihaleIlanTarihi = gIhaleIlanTarihi.date();
     c.hakedisBas = gHakedisBasTarihi.date();
     c.hakedisBit = gHakedisBitTarihi.date();
-    const ExciseFileValues file = ReadExciseFileValues(gDosyaID);
-    c.akaryakitId = gAkaryakitID;
-    c.akaryakitEndeksId = gAkaryakitEndeksID;
+    c.akaryakitId = file.akaryakitId;
+    c.akaryakitEndeksId = file.akaryakitEndeksId;
     c.b1 = file.b1;
     c.dk = file.dk;
     c.madde5Abc = file.madde5Abc;
@@ -402,8 +404,7 @@ void OtvPage::watchAdvance()
 Decimal OtvPage::OtvHesapla()
 {
     watchAdvance();
-    AkaryakitVarsayilanlari();
-    const ExciseCase c = exciseCase();
+    const ExciseCase c = exciseCase(AkaryakitVarsayilanlari());
     mOTV2->setDisplayFormat(QStringLiteral("Pn"), numberDisplay(NumberFormatMask(c.ffKatDecimals)));
     const ExciseResult r = ::OtvHesapla(c);
     if (!r.ran) {

@@ -45,9 +45,10 @@ public:
 private:
     void buildPageA();
     void buildPageB();
-    void AkaryakitVarsayilanlari();
+    // The file's values with the defaults applied.
+    ExciseFileValues AkaryakitVarsayilanlari();
     void fillLookups();
-    ExciseCase exciseCase() const;
+    ExciseCase exciseCase(const ExciseFileValues &file) const;
     void show(const ExciseResult &r);
     void fuelChanged(const QVariant &key);
     void indexChanged(const QVariant &key);
