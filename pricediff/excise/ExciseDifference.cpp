@@ -47,12 +47,14 @@ public:
 
     ExciseReference(int akaryakitId, int endeksId) : fuel_(akaryakitId), index_(endeksId)
     {
-        QSqlQuery q = runSql(QStringLiteral("SELECT TARIH::date, VERGITUTARI, coalesce(YASALOTV, 0) "
-                                            "FROM OTVFIYAT_YENI WHERE AKARYAKITID = :PrmAkaryakitID "
-                                            "AND TARIH IS NOT NULL ORDER BY TARIH, SATIRID"),
-                             {{QStringLiteral(":PrmAkaryakitID"), akaryakitId}});
+        QSqlQuery q =
+            runSql(QStringLiteral("SELECT TARIH::date, VERGITUTARI, coalesce(YASALOTV, 0) "
+                                  "FROM OTVFIYAT_YENI WHERE AKARYAKITID = :PrmAkaryakitID "
+                                  "AND TARIH IS NOT NULL ORDER BY TARIH, SATIRID"),
+                   {{QStringLiteral(":PrmAkaryakitID"), akaryakitId}});
         while (q.next())
-            rows_.append({q.value(0).toDate(), decimalOf(fieldValue(q, 1)), q.value(2).toInt() == 1});
+            rows_.append(
+                {q.value(0).toDate(), decimalOf(fieldValue(q, 1)), q.value(2).toInt() == 1});
     }
 
     bool anyBetween(const QDate &from, const QDate &to, bool legalOnly) const
@@ -189,7 +191,8 @@ private:
         row.anDonem = period(from, to);
         row.an = (c_.an * Decimal(days) / Decimal(days_)).rounded(4);
         row.b = b_;
-        const std::optional<ExciseReference::TaxRow> inForce = ref_.latestBefore(to.addDays(1), true);
+        const std::optional<ExciseReference::TaxRow> inForce =
+            ref_.latestBefore(to.addDays(1), true);
         row.otvOnceki = e0_;
         row.otvYeni = amountOf(inForce);
         row.kotv = row.otvYeni - e0_;
@@ -208,8 +211,9 @@ private:
         row.d = f.d;
         row.otvFF = (row.an * row.b * row.d).rounded(2);
         row.otvFormul = QStringLiteral("Fö = An x b x ") + f.factor;
-        row.otvHesap = QStringLiteral("Fö = ") + FormatNumber(kMoney, row.an) + QStringLiteral(" x ") +
-                       FormatNumber(QString(), row.b) + QStringLiteral(" x ") + f.worked;
+        row.otvHesap = QStringLiteral("Fö = ") + FormatNumber(kMoney, row.an) +
+                       QStringLiteral(" x ") + FormatNumber(QString(), row.b) +
+                       QStringLiteral(" x ") + f.worked;
         for (const ExciseARow &kept : std::as_const(r_.rows))
             if (kept.anDonem == row.anDonem)
                 return;
@@ -248,9 +252,10 @@ public:
         yn_ = ref_.indexValue(start.year(), start.month());
         paymentDays_ = int(c_.hakedisBas.daysTo(c_.hakedisBit)) + 1;
 
-        const int lastDay = c_.hakedisBit.year() == start.year() && c_.hakedisBit.month() == start.month()
-                                ? c_.hakedisBit.day()
-                                : std::min(c_.hakedisBit.day(), start.daysInMonth());
+        const int lastDay =
+            c_.hakedisBit.year() == start.year() && c_.hakedisBit.month() == start.month()
+                ? c_.hakedisBit.day()
+                : std::min(c_.hakedisBit.day(), start.daysInMonth());
         if (c_.hakedisBit < start)
             return;
         Decimal price;
@@ -277,7 +282,8 @@ public:
             // variants 3 and 3a look for it only on a day with a row of its own.
             QDate end = u.addDays(-1);
             const std::optional<ExciseReference::TaxRow> dayBefore = ref_.on(end);
-            if (dayBefore && dayBefore->amount == reference && (c_.variant == ServiceVariant::V2 || row))
+            if (dayBefore && dayBefore->amount == reference &&
+                (c_.variant == ServiceVariant::V2 || row))
                 end = end.addDays(-1);
             close(open, end, price, ref_.latestBefore(u, false), reference);
             if (legal)
@@ -391,7 +397,8 @@ ExciseFactor ExciseDFactor(const Decimal &kotv, const Decimal &s1, const Decimal
         f.d = kotv / s1;
         f.dFormul = QStringLiteral("D = Kötv / S1");
         f.factor = QStringLiteral("(Kötv / S1)");
-        f.worked = QStringLiteral("(") + kotvText + QStringLiteral(" / ") + s1Text + QStringLiteral(")");
+        f.worked =
+            QStringLiteral("(") + kotvText + QStringLiteral(" / ") + s1Text + QStringLiteral(")");
         break;
     case CappedFall:
         // The price fell at least as far as the tax: the decrease is capped at
@@ -454,14 +461,14 @@ ExciseBResult OtvBHesapla(const ExciseCase &c)
         p.toplamF = toplamF;
         p.pnStr = FormatNumber(pnMask, p.pn);
         p.otvFormul = QStringLiteral("Fö = Fb - F");
-        p.otvHesap = QStringLiteral("Fö = ") + FormatNumber(kMoney, r.sumFb) + QStringLiteral(" - ") +
-                     FormatNumber(kMoney, p.f);
+        p.otvHesap = QStringLiteral("Fö = ") + FormatNumber(kMoney, r.sumFb) +
+                     QStringLiteral(" - ") + FormatNumber(kMoney, p.f);
     }
-    ExciseSummaryRow summary{QStringLiteral("B"), {}, {}, {}, QStringLiteral("2018/11818"),
-                             Decimal(), toplamFb, toplamF};
+    ExciseSummaryRow summary{QStringLiteral("B"),          {},        {},       {},
+                             QStringLiteral("2018/11818"), Decimal(), toplamFb, toplamF};
     if (cutter.firstStart.isValid())
-        summary.anDonem = cutter.firstStart.toString(kDate) + QLatin1Char('-') +
-                          cutter.lastEnd.toString(kDate);
+        summary.anDonem =
+            cutter.firstStart.toString(kDate) + QLatin1Char('-') + cutter.lastEnd.toString(kDate);
     if (!r.periods.isEmpty()) {
         ExciseBPeriod &last = r.periods.last();
         last.fStr = FormatNumber(QStringLiteral(",0.00"), last.f);
@@ -500,10 +507,11 @@ ExciseResult OtvHesapla(const ExciseCase &c)
 
 ExciseFileValues ReadExciseFileValues(int dosyaId)
 {
-    QSqlQuery q = runSql(QStringLiteral("SELECT coalesce(AKARYAKIT_ID, 0), coalesce(AKARYAKIT_ENDEKS_ID, 0), "
-                                        "FIYAT_FARKI_B1::numeric, coalesce(DUZELTME_KATSAYISI, 0), "
-                                        "coalesce(MADDE5_ABC, 0) FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
-                         {{QStringLiteral(":PrmDosyaID"), dosyaId}});
+    QSqlQuery q =
+        runSql(QStringLiteral("SELECT coalesce(AKARYAKIT_ID, 0), coalesce(AKARYAKIT_ENDEKS_ID, 0), "
+                              "FIYAT_FARKI_B1::numeric, coalesce(DUZELTME_KATSAYISI, 0), "
+                              "coalesce(MADDE5_ABC, 0) FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+               {{QStringLiteral(":PrmDosyaID"), dosyaId}});
     ExciseFileValues v;
     if (!q.next())
         return v;
@@ -518,19 +526,21 @@ ExciseFileValues ReadExciseFileValues(int dosyaId)
 
 int DefaultAkaryakitId()
 {
-    return QueryScalarDefault(QStringLiteral("SELECT t.AKARYAKIT_ID FROM AKARYAKIT_TIPI t WHERE "
-                                             "t.TANIMI = 'Motorin' AND EXISTS (SELECT 1 FROM OTVFIYAT o "
-                                             "WHERE o.AKARYAKITID = t.AKARYAKIT_ID) ORDER BY "
-                                             "t.AKARYAKIT_ID LIMIT 1"),
-                              0)
+    return QueryScalarDefault(
+               QStringLiteral("SELECT t.AKARYAKIT_ID FROM AKARYAKIT_TIPI t WHERE "
+                              "t.TANIMI = 'Motorin' AND EXISTS (SELECT 1 FROM OTVFIYAT o "
+                              "WHERE o.AKARYAKITID = t.AKARYAKIT_ID) ORDER BY "
+                              "t.AKARYAKIT_ID LIMIT 1"),
+               0)
         .toInt();
 }
 
 int DefaultAkaryakitEndeksId()
 {
-    return QueryScalarDefault(QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_GRUP_ID = 1 "
-                                             "AND ENDEKS_KODU = '19' ORDER BY ENDEKS_ID LIMIT 1"),
-                              0)
+    return QueryScalarDefault(
+               QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_GRUP_ID = 1 "
+                              "AND ENDEKS_KODU = '19' ORDER BY ENDEKS_ID LIMIT 1"),
+               0)
         .toInt();
 }
 

@@ -82,8 +82,8 @@ struct ExciseAResult
 
 struct ExciseBResult
 {
-    bool computed = false;    // OtvBVar
-    bool fuelMissing = false; // lblAkaryakitUyari
+    bool computed = false;        // OtvBVar
+    bool fuelMissing = false;     // lblAkaryakitUyari
     QList<ExciseBPeriod> periods; // the kept sub-periods: memAnDonemleri and the mOTV2 rows
     std::optional<ExciseSummaryRow> summary;
     Decimal total; // OtvBTutar: the last row's Fö

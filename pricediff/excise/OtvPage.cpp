@@ -35,48 +35,95 @@ const QString kFuelMissing =
 const QString kTenderNotice =
     QStringLiteral("İhale tarihi 17.05.2018 öncesi olan işlerde S1 ve Yo değeri olarak 17.05.2018 "
                    "tarihindeki değerler kabul edilir.");
-const QString kPositiveNote =
-    QStringLiteral("      Fö değerinin pozitif çıkması durumunda bulunan tutar, 2019/DK.D-48 gereği "
-                   "fiyat farkına yansıtılmaz.");
-const QString kKotvLegend =
-    QStringLiteral("Kötv  :  ÖTV değişikliği sebebiyle oluşan TL bazında fark tutar (Ötv 2 - Ötv 1)");
+const QString kPositiveNote = QStringLiteral(
+    "      Fö değerinin pozitif çıkması durumunda bulunan tutar, 2019/DK.D-48 gereği "
+    "fiyat farkına yansıtılmaz.");
+const QString kKotvLegend = QStringLiteral(
+    "Kötv  :  ÖTV değişikliği sebebiyle oluşan TL bazında fark tutar (Ötv 2 - Ötv 1)");
 const QString kTotal = QStringLiteral(",0.00");
 const QString kPrice = QStringLiteral(",0.00000###");
 
 // The grids show the columns in the order of their tables.
-const QStringList kAColumns = {
-    QStringLiteral("AN_DONEM"),   QStringLiteral("AN"),        QStringLiteral("B"),
-    QStringLiteral("OTV_TARIH"),  QStringLiteral("OTV_ONCEKI"), QStringLiteral("OTV_YENI"),
-    QStringLiteral("KOTV"),       QStringLiteral("AKARYAKIT_ONCEKI"), QStringLiteral("AKARYAKIT_YENI"),
-    QStringLiteral("D_FORMUL"),   QStringLiteral("D"),         QStringLiteral("OTV_FF"),
-    QStringLiteral("HAKEDIS_TUTARI"), QStringLiteral("OTV_FORMUL"), QStringLiteral("OTV_HESAP")};
+const QStringList kAColumns = {QStringLiteral("AN_DONEM"),
+                               QStringLiteral("AN"),
+                               QStringLiteral("B"),
+                               QStringLiteral("OTV_TARIH"),
+                               QStringLiteral("OTV_ONCEKI"),
+                               QStringLiteral("OTV_YENI"),
+                               QStringLiteral("KOTV"),
+                               QStringLiteral("AKARYAKIT_ONCEKI"),
+                               QStringLiteral("AKARYAKIT_YENI"),
+                               QStringLiteral("D_FORMUL"),
+                               QStringLiteral("D"),
+                               QStringLiteral("OTV_FF"),
+                               QStringLiteral("HAKEDIS_TUTARI"),
+                               QStringLiteral("OTV_FORMUL"),
+                               QStringLiteral("OTV_HESAP")};
 // Variant 2 keeps the tender-side price in S1, the others in S.
 QStringList bColumns(bool v2)
 {
-    return {QStringLiteral("AN_DONEM"), QStringLiteral("AN"), QStringLiteral("B"), QStringLiteral("b1"),
-            QStringLiteral("OTV_TARIH"), QStringLiteral("OTV_YENI"),
-            v2 ? QStringLiteral("S1") : QStringLiteral("S"), v2 ? QStringLiteral("S") : QStringLiteral("S1"),
-            QStringLiteral("D"), QStringLiteral("YENI_S"), QStringLiteral("k"), QStringLiteral("Yn"),
-            QStringLiteral("Yo"), QStringLiteral("Pn"), QStringLiteral("Fb"), QStringLiteral("FStr"),
-            QStringLiteral("HAKEDIS_TUTARI"), QStringLiteral("OTV_ONCEKI"), QStringLiteral("KOTV"),
-            QStringLiteral("AKARYAKIT_ONCEKI"), QStringLiteral("AKARYAKIT_YENI"), QStringLiteral("D_FORMUL"),
-            QStringLiteral("OTV_FF"), QStringLiteral("OTV_FORMUL"), QStringLiteral("OTV_HESAP"),
-            QStringLiteral("F"), QStringLiteral("Dk"), QStringLiteral("FFGENELTOPLAM"),
-            QStringLiteral("PnStr"), QStringLiteral("ToplamFb"), QStringLiteral("ToplamF")};
+    return {QStringLiteral("AN_DONEM"),
+            QStringLiteral("AN"),
+            QStringLiteral("B"),
+            QStringLiteral("b1"),
+            QStringLiteral("OTV_TARIH"),
+            QStringLiteral("OTV_YENI"),
+            v2 ? QStringLiteral("S1") : QStringLiteral("S"),
+            v2 ? QStringLiteral("S") : QStringLiteral("S1"),
+            QStringLiteral("D"),
+            QStringLiteral("YENI_S"),
+            QStringLiteral("k"),
+            QStringLiteral("Yn"),
+            QStringLiteral("Yo"),
+            QStringLiteral("Pn"),
+            QStringLiteral("Fb"),
+            QStringLiteral("FStr"),
+            QStringLiteral("HAKEDIS_TUTARI"),
+            QStringLiteral("OTV_ONCEKI"),
+            QStringLiteral("KOTV"),
+            QStringLiteral("AKARYAKIT_ONCEKI"),
+            QStringLiteral("AKARYAKIT_YENI"),
+            QStringLiteral("D_FORMUL"),
+            QStringLiteral("OTV_FF"),
+            QStringLiteral("OTV_FORMUL"),
+            QStringLiteral("OTV_HESAP"),
+            QStringLiteral("F"),
+            QStringLiteral("Dk"),
+            QStringLiteral("FFGENELTOPLAM"),
+            QStringLiteral("PnStr"),
+            QStringLiteral("ToplamFb"),
+            QStringLiteral("ToplamF")};
 }
-const QStringList kPeriodColumns = {
-    QStringLiteral("AnDonem"), QStringLiteral("BasTarih"), QStringLiteral("BitTarih"),
-    QStringLiteral("OtvTutar"), QStringLiteral("AkaryakitTutar"), QStringLiteral("GunSayisi"),
-    QStringLiteral("AkaryakitTarihi"), QStringLiteral("OtvTarihi"), QStringLiteral("AyGunSayi"),
-    QStringLiteral("HakTutar"), QStringLiteral("An"), QStringLiteral("B"), QStringLiteral("S"),
-    QStringLiteral("S1"), QStringLiteral("D"), QStringLiteral("b1"), QStringLiteral("Yn"),
-    QStringLiteral("Yo"), QStringLiteral("Pn"), QStringLiteral("Fb"), QStringLiteral("F"),
-    QStringLiteral("Fo"), QStringLiteral("k"), QStringLiteral("Dk"), QStringLiteral("YENI_S")};
-const QStringList kSummaryColumns = {
-    QStringLiteral("AN"), QStringLiteral("AN_DONEM"), QStringLiteral("OTV_FORMUL"),
-    QStringLiteral("OTV_HESAP"), QStringLiteral("OTV_FF"), QStringLiteral("ACIKLAMA"),
-    QStringLiteral("AB"), QStringLiteral("FFGENELTOPLAM"), QStringLiteral("ToplamFb"),
-    QStringLiteral("ToplamF")};
+const QStringList kPeriodColumns = {QStringLiteral("AnDonem"),
+                                    QStringLiteral("BasTarih"),
+                                    QStringLiteral("BitTarih"),
+                                    QStringLiteral("OtvTutar"),
+                                    QStringLiteral("AkaryakitTutar"),
+                                    QStringLiteral("GunSayisi"),
+                                    QStringLiteral("AkaryakitTarihi"),
+                                    QStringLiteral("OtvTarihi"),
+                                    QStringLiteral("AyGunSayi"),
+                                    QStringLiteral("HakTutar"),
+                                    QStringLiteral("An"),
+                                    QStringLiteral("B"),
+                                    QStringLiteral("S"),
+                                    QStringLiteral("S1"),
+                                    QStringLiteral("D"),
+                                    QStringLiteral("b1"),
+                                    QStringLiteral("Yn"),
+                                    QStringLiteral("Yo"),
+                                    QStringLiteral("Pn"),
+                                    QStringLiteral("Fb"),
+                                    QStringLiteral("F"),
+                                    QStringLiteral("Fo"),
+                                    QStringLiteral("k"),
+                                    QStringLiteral("Dk"),
+                                    QStringLiteral("YENI_S")};
+const QStringList kSummaryColumns = {QStringLiteral("AN"),         QStringLiteral("AN_DONEM"),
+                                     QStringLiteral("OTV_FORMUL"), QStringLiteral("OTV_HESAP"),
+                                     QStringLiteral("OTV_FF"),     QStringLiteral("ACIKLAMA"),
+                                     QStringLiteral("AB"),         QStringLiteral("FFGENELTOPLAM"),
+                                     QStringLiteral("ToplamFb"),   QStringLiteral("ToplamF")};
 
 QVariant dec(const Decimal &value)
 {
@@ -112,8 +159,8 @@ LookupEdit *lookup(const char *name, const QString &key, const QString &shown, Q
 }
 
 // The grid over a memory table with only the named columns shown, titled.
-BandedGrid *grid(const char *name, MemTable *rows,
-                 const QList<std::pair<QString, QString>> &shown, QWidget *parent)
+BandedGrid *grid(const char *name, MemTable *rows, const QList<std::pair<QString, QString>> &shown,
+                 QWidget *parent)
 {
     auto *g = new BandedGrid(parent);
     g->setObjectName(QLatin1String(name));
@@ -180,8 +227,8 @@ void OtvPage::buildPageA()
 {
     pgOTVA = new QWidget;
     pgOTVA->setObjectName(QStringLiteral("pgOTVA"));
-    ed_Akaryakit_ID = lookup("ed_Akaryakit_ID", QStringLiteral("AKARYAKIT_ID"),
-                             QStringLiteral("TANIMI"), pgOTVA);
+    ed_Akaryakit_ID =
+        lookup("ed_Akaryakit_ID", QStringLiteral("AKARYAKIT_ID"), QStringLiteral("TANIMI"), pgOTVA);
     auto *editors = new QHBoxLayout;
     editors->addWidget(label(QStringLiteral("Akaryakıt Tipi :"), pgOTVA));
     editors->addWidget(ed_Akaryakit_ID);
@@ -216,7 +263,8 @@ void OtvPage::buildPageA()
     });
     const int ff = mOTV->columnIndex(QStringLiteral("OTV_FF"));
     gvOTV->setSummary(ff, BandedGrid::Summary::Sum);
-    gvOTV->setFooterFormat(ff, [](const QVariant &sum) { return FormatNumber(kTotal, sum.value<Decimal>()); });
+    gvOTV->setFooterFormat(
+        ff, [](const QVariant &sum) { return FormatNumber(kTotal, sum.value<Decimal>()); });
     auto *layout = new QVBoxLayout(pgOTVA);
     layout->addLayout(editors);
     layout->addWidget(gvOTV, 1);
@@ -286,7 +334,8 @@ void OtvPage::buildPageB()
         return OtvBVar ? QStringLiteral("ÖTV Fiyat Farkı Fö=Fb-F") : QString();
     });
     gvOTV2->setSummary(f, BandedGrid::Summary::Count);
-    gvOTV2->setFooterFormat(f, [this](const QVariant &) { return FormatNumber(kTotal, OtvBTutar); });
+    gvOTV2->setFooterFormat(f,
+                            [this](const QVariant &) { return FormatNumber(kTotal, OtvBTutar); });
 
     auto *layout = new QVBoxLayout(pgOTVB);
     layout->addLayout(editors);
@@ -297,13 +346,15 @@ void OtvPage::buildPageB()
 
 void OtvPage::fillLookups()
 {
-    const QList<QVariantMap> fuels = rowsOf(QStringLiteral(
-        "SELECT t.AKARYAKIT_ID, t.TANIMI FROM AKARYAKIT_TIPI t WHERE EXISTS (SELECT 1 FROM OTVFIYAT o "
-        "WHERE o.AKARYAKITID = t.AKARYAKIT_ID) ORDER BY t.SIRA_NO, t.AKARYAKIT_ID"));
+    const QList<QVariantMap> fuels = rowsOf(
+        QStringLiteral("SELECT t.AKARYAKIT_ID, t.TANIMI FROM AKARYAKIT_TIPI t WHERE EXISTS (SELECT "
+                       "1 FROM OTVFIYAT o "
+                       "WHERE o.AKARYAKITID = t.AKARYAKIT_ID) ORDER BY t.SIRA_NO, t.AKARYAKIT_ID"));
     ed_Akaryakit_ID->setRows(fuels);
     ed_Akaryakit_ID2->setRows(fuels);
     ed_Akaryakit_Endeks_ID->setRows(rowsOf(QStringLiteral(
-        "SELECT e.ENDEKS_ID, e.ENDEKS_KODU, e.ENDEKS_KODU || ' - ' || g.GRUP_ACIKLAMA AS GRUP_ACIKLAMA "
+        "SELECT e.ENDEKS_ID, e.ENDEKS_KODU, e.ENDEKS_KODU || ' - ' || g.GRUP_ACIKLAMA AS "
+        "GRUP_ACIKLAMA "
         "FROM ENDEKS e JOIN ENDEKS_GRUP g ON g.ID = e.ENDEKS_GRUP_ID WHERE e.ENDEKS_GRUP_ID = 1 "
         "ORDER BY e.ENDEKS_KODU")));
 }
@@ -351,11 +402,12 @@ ExciseFileValues OtvPage::AkaryakitVarsayilanlari()
     const QVariant fuel = gAkaryakitID > 0 ? QVariant(gAkaryakitID) : QVariant();
     ed_Akaryakit_ID->setKey(fuel);
     ed_Akaryakit_ID2->setKey(fuel);
-    ed_Akaryakit_Endeks_ID->setKey(gAkaryakitEndeksID > 0 ? QVariant(gAkaryakitEndeksID) : QVariant());
+    ed_Akaryakit_Endeks_ID->setKey(gAkaryakitEndeksID > 0 ? QVariant(gAkaryakitEndeksID)
+                                                          : QVariant());
     ed_Akaryakit_Endeks_ID->setToolTip(ed_Akaryakit_Endeks_ID->currentText());
     edYukleniciKarOrani4D->setValue(file.dk);
     for (QWidget *editor : std::initializer_list<QWidget *>{ed_Akaryakit_ID, ed_Akaryakit_ID2,
-                                                             ed_Akaryakit_Endeks_ID})
+                                                            ed_Akaryakit_Endeks_ID})
         editor->setEnabled(form_.mayWrite());
     edYukleniciKarOrani4D->setReadOnly(!form_.mayWrite());
     file.akaryakitId = gAkaryakitID;
@@ -457,36 +509,58 @@ void OtvPage::show(const ExciseResult &r)
     memAnDonemleri->clear();
     mOTV2->clear();
     for (const ExciseBPeriod &p : r.b.periods) {
-        memAnDonemleri->appendRow(
-            {{QStringLiteral("AnDonem"), p.anDonem}, {QStringLiteral("BasTarih"), date(p.basTarih)},
-             {QStringLiteral("BitTarih"), date(p.bitTarih)}, {QStringLiteral("OtvTutar"), dec(p.otvTutar)},
-             {QStringLiteral("AkaryakitTutar"), dec(p.akaryakitTutar)},
-             {QStringLiteral("GunSayisi"), p.gunSayisi},
-             {QStringLiteral("AkaryakitTarihi"), date(p.akaryakitTarihi)},
-             {QStringLiteral("OtvTarihi"), date(p.otvTarihi)}, {QStringLiteral("AyGunSayi"), p.ayGunSayi},
-             {QStringLiteral("HakTutar"), dec(p.hakTutar)}, {QStringLiteral("An"), dec(p.an)},
-             {QStringLiteral("B"), dec(p.bb)}, {QStringLiteral("S"), dec(p.s)},
-             {QStringLiteral("S1"), dec(p.s1)}, {QStringLiteral("D"), dec(p.d)},
-             {QStringLiteral("b1"), dec(p.b1)}, {QStringLiteral("Yn"), dec(p.yn)},
-             {QStringLiteral("Yo"), dec(p.yo)}, {QStringLiteral("Pn"), dec(p.pn)},
-             {QStringLiteral("Fb"), dec(p.fb)}, {QStringLiteral("F"), dec(p.f)},
-             {QStringLiteral("Fo"), dec(p.fo)}, {QStringLiteral("k"), dec(p.k)},
-             {QStringLiteral("Dk"), dec(p.dk)}, {QStringLiteral("YENI_S"), dec(p.yeniS)}});
-        mOTV2->appendRow(
-            {{QStringLiteral("HAKEDIS_TUTARI"), dec(p.hakTutar)}, {QStringLiteral("AN_DONEM"), p.anDonem},
-             {QStringLiteral("AN"), dec(p.an)}, {QStringLiteral("B"), dec(p.bb)},
-             {QStringLiteral("OTV_TARIH"), date(p.otvTarihi)}, {QStringLiteral("OTV_YENI"), dec(p.otvTutar)},
-             {QStringLiteral("AKARYAKIT_YENI"), dec(p.akaryakitTutar)},
-             {QStringLiteral("D_FORMUL"), QStringLiteral("D = S1 - S")}, {QStringLiteral("D"), dec(p.d)},
-             {QStringLiteral("b1"), dec(p.b1)}, {QStringLiteral("S"), dec(p.s)},
-             {QStringLiteral("S1"), dec(p.s1)}, {QStringLiteral("YENI_S"), dec(p.yeniS)},
-             {QStringLiteral("Yn"), dec(p.yn)}, {QStringLiteral("Yo"), dec(p.yo)},
-             {QStringLiteral("Pn"), dec(p.pn)}, {QStringLiteral("PnStr"), p.pnStr},
-             {QStringLiteral("k"), dec(p.k)}, {QStringLiteral("Dk"), dec(p.dk)},
-             {QStringLiteral("Fb"), dec(p.fb)}, {QStringLiteral("F"), dec(p.f)},
-             {QStringLiteral("OTV_FF"), dec(p.otvFF)}, {QStringLiteral("ToplamFb"), dec(p.toplamFb)},
-             {QStringLiteral("ToplamF"), dec(p.toplamF)}, {QStringLiteral("OTV_FORMUL"), p.otvFormul},
-             {QStringLiteral("OTV_HESAP"), p.otvHesap}, {QStringLiteral("FStr"), p.fStr}});
+        memAnDonemleri->appendRow({{QStringLiteral("AnDonem"), p.anDonem},
+                                   {QStringLiteral("BasTarih"), date(p.basTarih)},
+                                   {QStringLiteral("BitTarih"), date(p.bitTarih)},
+                                   {QStringLiteral("OtvTutar"), dec(p.otvTutar)},
+                                   {QStringLiteral("AkaryakitTutar"), dec(p.akaryakitTutar)},
+                                   {QStringLiteral("GunSayisi"), p.gunSayisi},
+                                   {QStringLiteral("AkaryakitTarihi"), date(p.akaryakitTarihi)},
+                                   {QStringLiteral("OtvTarihi"), date(p.otvTarihi)},
+                                   {QStringLiteral("AyGunSayi"), p.ayGunSayi},
+                                   {QStringLiteral("HakTutar"), dec(p.hakTutar)},
+                                   {QStringLiteral("An"), dec(p.an)},
+                                   {QStringLiteral("B"), dec(p.bb)},
+                                   {QStringLiteral("S"), dec(p.s)},
+                                   {QStringLiteral("S1"), dec(p.s1)},
+                                   {QStringLiteral("D"), dec(p.d)},
+                                   {QStringLiteral("b1"), dec(p.b1)},
+                                   {QStringLiteral("Yn"), dec(p.yn)},
+                                   {QStringLiteral("Yo"), dec(p.yo)},
+                                   {QStringLiteral("Pn"), dec(p.pn)},
+                                   {QStringLiteral("Fb"), dec(p.fb)},
+                                   {QStringLiteral("F"), dec(p.f)},
+                                   {QStringLiteral("Fo"), dec(p.fo)},
+                                   {QStringLiteral("k"), dec(p.k)},
+                                   {QStringLiteral("Dk"), dec(p.dk)},
+                                   {QStringLiteral("YENI_S"), dec(p.yeniS)}});
+        mOTV2->appendRow({{QStringLiteral("HAKEDIS_TUTARI"), dec(p.hakTutar)},
+                          {QStringLiteral("AN_DONEM"), p.anDonem},
+                          {QStringLiteral("AN"), dec(p.an)},
+                          {QStringLiteral("B"), dec(p.bb)},
+                          {QStringLiteral("OTV_TARIH"), date(p.otvTarihi)},
+                          {QStringLiteral("OTV_YENI"), dec(p.otvTutar)},
+                          {QStringLiteral("AKARYAKIT_YENI"), dec(p.akaryakitTutar)},
+                          {QStringLiteral("D_FORMUL"), QStringLiteral("D = S1 - S")},
+                          {QStringLiteral("D"), dec(p.d)},
+                          {QStringLiteral("b1"), dec(p.b1)},
+                          {QStringLiteral("S"), dec(p.s)},
+                          {QStringLiteral("S1"), dec(p.s1)},
+                          {QStringLiteral("YENI_S"), dec(p.yeniS)},
+                          {QStringLiteral("Yn"), dec(p.yn)},
+                          {QStringLiteral("Yo"), dec(p.yo)},
+                          {QStringLiteral("Pn"), dec(p.pn)},
+                          {QStringLiteral("PnStr"), p.pnStr},
+                          {QStringLiteral("k"), dec(p.k)},
+                          {QStringLiteral("Dk"), dec(p.dk)},
+                          {QStringLiteral("Fb"), dec(p.fb)},
+                          {QStringLiteral("F"), dec(p.f)},
+                          {QStringLiteral("OTV_FF"), dec(p.otvFF)},
+                          {QStringLiteral("ToplamFb"), dec(p.toplamFb)},
+                          {QStringLiteral("ToplamF"), dec(p.toplamF)},
+                          {QStringLiteral("OTV_FORMUL"), p.otvFormul},
+                          {QStringLiteral("OTV_HESAP"), p.otvHesap},
+                          {QStringLiteral("FStr"), p.fStr}});
     }
 
     mOTVSonuc->clear();

@@ -87,13 +87,14 @@ TEST_F(ExciseFixture, OtvAPricesEachStretchSinceTheTenderAtItsOwnChange)
         EXPECT_EQ(first.anDonem, QStringLiteral("01.08.2023-15.08.2023"));
         EXPECT_EQ(text(first.an), QStringLiteral("15000.00"));
         EXPECT_EQ(first.otvTarih, QDate(2023, 7, 16));
-        EXPECT_EQ(text(first.otvOnceki, 4) + QLatin1Char('|') + text(first.otvYeni, 4) + QLatin1Char('|') +
-                      text(first.kotv, 4),
+        EXPECT_EQ(text(first.otvOnceki, 4) + QLatin1Char('|') + text(first.otvYeni, 4) +
+                      QLatin1Char('|') + text(first.kotv, 4),
                   QStringLiteral("2.0000|5.0000|3.0000"));
         EXPECT_EQ(first.dFormul, QStringLiteral("D = S2 / S1 - 1"));
         EXPECT_EQ(text(first.otvFF), QStringLiteral("187.50"));
         EXPECT_EQ(first.otvFormul, QStringLiteral("Fö = An x b x (S2 / S1 - 1)"));
-        EXPECT_EQ(first.otvHesap, QStringLiteral("Fö = 15.000,00 TL x 0,25 x (42,00000 / 40,00000 -1)"));
+        EXPECT_EQ(first.otvHesap,
+                  QStringLiteral("Fö = 15.000,00 TL x 0,25 x (42,00000 / 40,00000 -1)"));
         const ExciseARow &second = r.a.rows[1];
         EXPECT_EQ(second.anDonem, QStringLiteral("16.08.2023-31.08.2023"));
         EXPECT_EQ(text(second.an), QStringLiteral("16000.00"));

@@ -13,10 +13,14 @@ protected:
     void SetUp() override
     {
         ServiceScreen::SetUp();
-        for (const char *table : {"OTVFIYAT_YENI", "OTVFIYAT", "AKARYAKIT_BAYI_SATIS", "FIYAT_FARKI_ENDEKS"})
+        for (const char *table :
+             {"OTVFIYAT_YENI", "OTVFIYAT", "AKARYAKIT_BAYI_SATIS", "FIYAT_FARKI_ENDEKS"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        fuel = scalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin'")).toInt();
-        fuelIndex = scalar(QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = '19'")).toInt();
+        fuel = scalar(QStringLiteral(
+                          "SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin'"))
+                   .toInt();
+        fuelIndex =
+            scalar(QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = '19'")).toInt();
     }
 
     void tax(const char *day, const char *amount, bool legal) const
@@ -33,12 +37,17 @@ protected:
     void price(const char *from, const char *to, const char *value) const
     {
         const QDate last = QDate::fromString(QLatin1String(to), Qt::ISODate);
-        for (QDate d = QDate::fromString(QLatin1String(from), Qt::ISODate); d <= last; d = d.addDays(1)) {
-            sql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY) VALUES (:a, :y, :m) "
-                               "ON CONFLICT (AKARYAKIT_ID, YIL, AY) DO NOTHING"),
-                {{QStringLiteral(":a"), fuel}, {QStringLiteral(":y"), d.year()}, {QStringLiteral(":m"), d.month()}});
-            sql(QStringLiteral("UPDATE AKARYAKIT_BAYI_SATIS SET G_%1 = CAST(:v AS double precision) "
-                               "WHERE AKARYAKIT_ID = :a AND YIL = :y AND AY = :m")
+        for (QDate d = QDate::fromString(QLatin1String(from), Qt::ISODate); d <= last;
+             d = d.addDays(1)) {
+            sql(QStringLiteral(
+                    "INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY) VALUES (:a, :y, :m) "
+                    "ON CONFLICT (AKARYAKIT_ID, YIL, AY) DO NOTHING"),
+                {{QStringLiteral(":a"), fuel},
+                 {QStringLiteral(":y"), d.year()},
+                 {QStringLiteral(":m"), d.month()}});
+            sql(QStringLiteral(
+                    "UPDATE AKARYAKIT_BAYI_SATIS SET G_%1 = CAST(:v AS double precision) "
+                    "WHERE AKARYAKIT_ID = :a AND YIL = :y AND AY = :m")
                     .arg(d.day()),
                 {{QStringLiteral(":v"), QLatin1String(value)},
                  {QStringLiteral(":a"), fuel},

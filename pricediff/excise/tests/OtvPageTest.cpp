@@ -1,9 +1,9 @@
-#include "ExciseFixture.h"
+#include "OtvPage.h"
 #include "BandedGrid.h"
+#include "ExciseFixture.h"
 #include "LookupEdit.h"
 #include "Madde5aPage.h"
 #include "MemTable.h"
-#include "OtvPage.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,12 +24,15 @@ protected:
         ExciseFixture::SetUp();
         InstallMadde5Articles();
         InstallExciseArticles();
-        sql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) VALUES (:a, '2018-01-01', 1)"),
+        sql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) VALUES (:a, "
+                           "'2018-01-01', 1)"),
             {{QStringLiteral(":a"), fuel}});
-        setFile(QStringLiteral("FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
-                               "FIYAT_FARKI_B1 = 0.25, AKARYAKIT_ID = NULL, AKARYAKIT_ENDEKS_ID = NULL, "
-                               "DUZELTME_KATSAYISI = 0"));
-        setPayment(payment, QStringLiteral("HAKEDIS_TUTARI = 31000, MAHSUP_AVANS = 0, OTV_TUTAR = 12.34"));
+        setFile(QStringLiteral(
+            "FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
+            "FIYAT_FARKI_B1 = 0.25, AKARYAKIT_ID = NULL, AKARYAKIT_ENDEKS_ID = NULL, "
+            "DUZELTME_KATSAYISI = 0"));
+        setPayment(payment,
+                   QStringLiteral("HAKEDIS_TUTARI = 31000, MAHSUP_AVANS = 0, OTV_TUTAR = 12.34"));
     }
 
     // The ÖTV-B case of March 2019 on this file and payment.
@@ -44,14 +47,19 @@ protected:
 
     QString otvTutar() const
     {
-        return paymentColumns(payment, QStringLiteral("coalesce(OTV_TUTAR::numeric(18,2)::text, 'NULL')"));
+        return paymentColumns(payment,
+                              QStringLiteral("coalesce(OTV_TUTAR::numeric(18,2)::text, 'NULL')"));
     }
 
     QString fileFuel() const
     {
-        return rowsOf(QStringLiteral("SELECT coalesce(AKARYAKIT_ID, 0) = :a, coalesce(AKARYAKIT_ENDEKS_ID, 0) = :e, "
-                                     "DUZELTME_KATSAYISI::numeric(18,2)::text FROM DOSYA WHERE DOSYA_ID = :f"),
-                      {{QStringLiteral(":a"), fuel}, {QStringLiteral(":e"), fuelIndex}, {QStringLiteral(":f"), file}})
+        return rowsOf(QStringLiteral(
+                          "SELECT coalesce(AKARYAKIT_ID, 0) = :a, coalesce(AKARYAKIT_ENDEKS_ID, 0) "
+                          "= :e, "
+                          "DUZELTME_KATSAYISI::numeric(18,2)::text FROM DOSYA WHERE DOSYA_ID = :f"),
+                      {{QStringLiteral(":a"), fuel},
+                       {QStringLiteral(":e"), fuelIndex},
+                       {QStringLiteral(":f"), file}})
             .value(0);
     }
 };
@@ -78,13 +86,15 @@ TEST_F(OtvPageTest, TheDatesChooseTheBasisAndOtvTutarFollows)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.notice) + " " + c.end + " kind " + std::to_string(c.madde5Abc));
-        setFile(QStringLiteral("IHALE_TARIHI = '2018-03-10', IHALE_ILAN_TARIHI = '%1', MADDE5_ABC = %2")
-                    .arg(QLatin1String(c.notice))
-                    .arg(c.madde5Abc));
+        setFile(
+            QStringLiteral("IHALE_TARIHI = '2018-03-10', IHALE_ILAN_TARIHI = '%1', MADDE5_ABC = %2")
+                .arg(QLatin1String(c.notice))
+                .arg(c.madde5Abc));
         const QDate end = QDate::fromString(QLatin1String(c.end), Qt::ISODate);
-        setPayment(payment, QStringLiteral("OTV_TUTAR = 12.34, BAS_TARIHI = '%1', BIT_TARIHI = '%2'")
-                                .arg(QDate(end.year(), end.month(), 1).toString(Qt::ISODate),
-                                     end.toString(Qt::ISODate)));
+        setPayment(payment,
+                   QStringLiteral("OTV_TUTAR = 12.34, BAS_TARIHI = '%1', BIT_TARIHI = '%2'")
+                       .arg(QDate(end.year(), end.month(), 1).toString(Qt::ISODate),
+                            end.toString(Qt::ISODate)));
         TFrmFiyatFarkiHizmet *form = silent(c.variant);
         ASSERT_NE(page(form), nullptr);
         EXPECT_EQ(page(form)->OtvAVar, c.a);
@@ -125,12 +135,15 @@ TEST_F(OtvPageTest, OtvBOfAPaymentIsShownStoredAndJoinsTheTotal)
 TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
 {
     otvBPayment("130");
-    const int other = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS, ENDEKS_GRUP_ID) VALUES "
-                                            "('29', 'Motorlu Kara Taşıtları', 1) RETURNING ENDEKS_ID"))
-                          .toInt();
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M5) VALUES (:e, 2018, 100)"),
+    const int other =
+        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS, ENDEKS_GRUP_ID) VALUES "
+                              "('29', 'Motorlu Kara Taşıtları', 1) RETURNING ENDEKS_ID"))
+            .toInt();
+    sql(QStringLiteral(
+            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M5) VALUES (:e, 2018, 100)"),
         {{QStringLiteral(":e"), other}});
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (:e, 2019, 150)"),
+    sql(QStringLiteral(
+            "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (:e, 2019, 150)"),
         {{QStringLiteral(":e"), other}});
     TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
     OtvPage *otv = page(form);
@@ -150,7 +163,8 @@ TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
     EXPECT_EQ(fileFuel(), QStringLiteral("true|true|0.50"));
 
     otv->pcOTV->setCurrentWidget(otv->pgOTVA);
-    const int row = otv->ed_Akaryakit_Endeks_ID->findText(QStringLiteral("29"), Qt::MatchStartsWith);
+    const int row =
+        otv->ed_Akaryakit_Endeks_ID->findText(QStringLiteral("29"), Qt::MatchStartsWith);
     ASSERT_GE(row, 0);
     otv->ed_Akaryakit_Endeks_ID->setFocus();
     otv->ed_Akaryakit_Endeks_ID->setCurrentIndex(row);
@@ -174,8 +188,10 @@ TEST_F(OtvPageTest, ATypedAdvanceChangesAnAndTheStoredExcise)
     setFile(QStringLiteral("MADDE5_123 = 1, FIYAT_FARKI_A1 = 0.25, FIYAT_FARKI_A2 = 0.25, "
                            "FIYAT_FARKI_B2 = 0.25, FIYAT_FARKI_C = 0"));
     for (const char *code : {"I", "G", "28"})
-        sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) SELECT ENDEKS_ID, y.YIL, y.V "
-                           "FROM ENDEKS, (VALUES (2018, 100), (2019, 200)) AS y (YIL, V) WHERE ENDEKS_KODU = :k"),
+        sql(QStringLiteral(
+                "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) SELECT ENDEKS_ID, y.YIL, y.V "
+                "FROM ENDEKS, (VALUES (2018, 100), (2019, 200)) AS y (YIL, V) WHERE ENDEKS_KODU = "
+                ":k"),
             {{QStringLiteral(":k"), QLatin1String(code)}});
     index(2018, 2, "100");
     index(2019, 2, "200");
@@ -206,7 +222,8 @@ TEST_F(OtvPageTest, AMissingDealerPriceIsNamedAndItsStretchPaysNothing)
     setFile(QStringLiteral("IHALE_TARIHI = '2022-01-10', IHALE_ILAN_TARIHI = '2021-12-01'"));
     setPayment(payment, QStringLiteral("BAS_TARIHI = '2023-08-01', BIT_TARIHI = '2023-08-31'"));
     TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Akaryakıt Bayi Satış Fiyatı Eksik..! (15.08.2023)")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Akaryakıt Bayi Satış Fiyatı Eksik..! (15.08.2023)")});
     EXPECT_EQ(page(form)->mOTV->rowCount(), 2);
     EXPECT_EQ(otvTutar(), QStringLiteral("187.50"));
 }
@@ -231,7 +248,8 @@ TEST_F(OtvPageTest, ALockedPaymentComputesAndShowsButWritesNothing)
     OtvPage *otv = page(form);
     EXPECT_EQ(otv->OtvFFToplami.toString(2), QStringLiteral("-236.25"));
     EXPECT_EQ(otv->mOTV2->rowCount(), 1);
-    EXPECT_FALSE(otv->edYukleniciKarOrani4D->isEnabled() && !otv->edYukleniciKarOrani4D->isReadOnly());
+    EXPECT_FALSE(otv->edYukleniciKarOrani4D->isEnabled() &&
+                 !otv->edYukleniciKarOrani4D->isReadOnly());
     EXPECT_FALSE(otv->ed_Akaryakit_ID->isEnabled());
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(otvTutar(), QStringLiteral("12.34"));
