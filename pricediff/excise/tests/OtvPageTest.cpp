@@ -131,7 +131,7 @@ TEST_F(OtvPageTest, OtvBOfAPaymentIsShownStoredAndJoinsTheTotal)
 }
 
 // Dk 0.5 halves k: Fb 590.63, F 708.75; the index "29" (March 2019 at 150)
-// makes F 2,362.50. Both changes show page B.
+// makes F 1,181.25. Both changes show page B.
 TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
 {
     otvBPayment("130");
@@ -145,6 +145,9 @@ TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
     sql(QStringLiteral(
             "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M3) VALUES (:e, 2019, 150)"),
         {{QStringLiteral(":e"), other}});
+    sql(QStringLiteral(
+        "INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) SELECT AKARYAKIT_ID, "
+        "'2018-01-01', 1 FROM AKARYAKIT_TIPI WHERE TANIMI = 'Otogaz'"));
     TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
     OtvPage *otv = page(form);
     form->show();
@@ -163,11 +166,9 @@ TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
     EXPECT_EQ(fileFuel(), QStringLiteral("true|true|0.50"));
 
     otv->pcOTV->setCurrentWidget(otv->pgOTVA);
-    const int row =
-        otv->ed_Akaryakit_Endeks_ID->findText(QStringLiteral("29"), Qt::MatchStartsWith);
-    ASSERT_GE(row, 0);
+    ASSERT_TRUE(otv->ed_Akaryakit_Endeks_ID->currentText().startsWith(QStringLiteral("19 - ")));
     otv->ed_Akaryakit_Endeks_ID->setFocus();
-    otv->ed_Akaryakit_Endeks_ID->setCurrentIndex(row);
+    QTest::keyClick(otv->ed_Akaryakit_Endeks_ID, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVB);
     EXPECT_EQ(gAkaryakitEndeksID, other);
@@ -176,6 +177,22 @@ TEST_F(OtvPageTest, TypingTheCorrectionOrChoosingAnIndexRecomputesOnPageB)
                      {{QStringLiteral(":f"), file}})
                   .toInt(),
               other);
+
+    // Otogaz has no excise rows: nothing is computed, so the page goes by
+    // the flags back to A.
+    ASSERT_EQ(otv->ed_Akaryakit_ID2->currentText(), QStringLiteral("Motorin"));
+    otv->ed_Akaryakit_ID2->setFocus();
+    QTest::keyClick(otv->ed_Akaryakit_ID2, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(otv->ed_Akaryakit_ID->currentText(), QStringLiteral("Otogaz"));
+    EXPECT_FALSE(otv->OtvBVar);
+    EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVA);
+    EXPECT_EQ(otvTutar(), QStringLiteral("0.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT t.TANIMI FROM DOSYA d JOIN AKARYAKIT_TIPI t ON "
+                                    "t.AKARYAKIT_ID = d.AKARYAKIT_ID WHERE d.DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), file}})
+                  .toString(),
+              QStringLiteral("Otogaz"));
     form->hide();
 }
 
