@@ -128,6 +128,10 @@ TEST_F(OtvPageTest, OtvBOfAPaymentIsShownStoredAndJoinsTheTotal)
     form->PC->setCurrentIndex(TabOtv);
     form->FiyatFarkiHesapla();
     EXPECT_EQ(otv->pcOTV->currentWidget(), otv->pgOTVB);
+    otv->btnOtvMesaj->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "İhale tarihi 17.05.2018 öncesi olan işlerde S1 ve Yo değeri "
+                                   "olarak 17.05.2018 tarihindeki değerler kabul edilir.")});
 }
 
 // Dk 0.5 halves k: Fb 590.63, F 708.75; the index "29" (March 2019 at 150)
