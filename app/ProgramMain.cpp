@@ -96,6 +96,7 @@
 #include "PathHelpers.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
+#include "OtvPage.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "TfrmJEVEndeksUpCli.h"
@@ -289,6 +290,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();
+    InstallExciseArticles();
     SetAgreementUnionPicker(PickSendika);
     SetDonemselYemekYolOpener(ShowDonemselYemekYol);
     SetAgreementMonthlyFees(ShowDonemselYemekYol);

@@ -42,6 +42,7 @@
 #include "TFrmFiyatFarkiMal_2a.h"
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
+#include "OtvPage.h"
 #include "CoverSheet.h"
 #include "ElectricityFundsPage.h"
 #include "MemTable.h"
@@ -413,8 +414,52 @@ QWidget *servicePriceDifference(const GallerySample &sample)
     // The articles the program installs at its start.
     InstallMadde5Articles();
     InstallMadde6Articles();
+    InstallExciseArticles();
     auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
     form->Open(1);
+    return form;
+}
+
+// The ÖTV tab of a variant-3 file noticed in January 2022 in a July 2024
+// payment: the legal Motorin tax of the sample changes on 2024-07-01, the
+// dealer price moves from 41.50 to 42.80 that day. The tender and notice
+// dates go back once the screen has read them.
+QWidget *serviceExcise(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const QStringList dates =
+        QueryScalar(QStringLiteral("SELECT concat_ws('|', IHALE_TARIHI, IHALE_ILAN_TARIHI) FROM DOSYA "
+                                   "WHERE DOSYA_ID = :f"),
+                    file)
+            .toString()
+            .split(QLatin1Char('|'));
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
+                           "FIYAT_FARKI_B1 = 0.1, IHALE_TARIHI = '2022-02-15', IHALE_ILAN_TARIHI = "
+                           "'2022-01-10' WHERE DOSYA_ID = :f"),
+            file);
+    ExecSql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_30) SELECT AKARYAKIT_ID, "
+                           "2024, 6, 41.50 FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin' ON CONFLICT DO NOTHING"));
+    ExecSql(QStringLiteral("INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_1) SELECT AKARYAKIT_ID, "
+                           "2024, 7, 42.80 FROM AKARYAKIT_TIPI WHERE TANIMI = 'Motorin' ON CONFLICT DO NOTHING"));
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, "
+                                   "KAPAK_TARIHI, HAKEDIS_TUTARI, KILITLI) VALUES (:f, '0' || (SELECT count(*) "
+                                   "+ 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f), '2024-07-01', '2024-07-31', "
+                                   "'2024-07-31', 248500, 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallMadde5Articles();
+    InstallExciseArticles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3);
+    form->Open(1);
+    form->PC->setCurrentIndex(TabOtv);
+    ExecSql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = NULLIF(:t, '')::timestamp, IHALE_ILAN_TARIHI = "
+                           "NULLIF(:n, '')::timestamp WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), sample.serviceFile},
+             {QStringLiteral(":t"), dates.value(0)},
+             {QStringLiteral(":n"), dates.value(1)}});
     return form;
 }
 
@@ -1551,6 +1596,7 @@ QList<GalleryScreen> GalleryScreens()
              return form;
          }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
+        WithPages({QStringLiteral("Fiyat Farkı Hesabı (hizmet) ÖTV"), serviceExcise}, QStringLiteral("pcOTV")),
         madde6Pages(),
         serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

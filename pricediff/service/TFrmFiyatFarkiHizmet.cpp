@@ -377,8 +377,9 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
     aEksikEndeksVar = mode == 1;
     noticePending_ = false;
     SayfaAyarlari(mode);
-    FiyatFarkiHesapla();
+    // Before the computation: an ÖTV-A run hides both retroactive actions.
     retroactiveExciseActions();
+    FiyatFarkiHesapla();
     if (rules_.pensionerDeduction) {
         FormulEtiketleri();
         MaddeOzetiGoster();

@@ -59,7 +59,12 @@ public:
 
     const ServiceTotals &totals() const { return totals_; }
     const ServiceFileCase &fileCase() const { return file_; }
+    // The Madde 5 run of the last computation; the excise difference takes
+    // its Pn for An.
+    const Madde5Result &madde5Result() const { return madde5_; }
     bool mayWrite() const;
+    // While the opening sequence runs (a shown screen until it is active).
+    bool opening() const { return aFormAciliyor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
