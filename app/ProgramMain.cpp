@@ -63,6 +63,7 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP04.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -328,6 +329,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP04"), ShowPuantajCetveliP04);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

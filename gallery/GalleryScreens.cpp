@@ -52,6 +52,7 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP04.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -796,6 +797,51 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// A January 2025 payment of the service file with a staff transport item
+// paying overtime above 300 km, its Sundays off, and two routes.
+QWidget *transportSheet(const GallerySample &sample)
+{
+    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, 'S-1', "
+                                            "'2025-01-01', '2025-01-31', 0) RETURNING HAKEDIS_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile}})
+                     .toInt();
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, FAZLA_MESAI_VAR, ASGARI_MIKTAR, MIKTAR) "
+                                   "VALUES (:f, 'SRV-01', 'Personel Servisi', 'Km', 4, 1, 300, "
+                                   "4000) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    // Trips on the working days, none on the Sundays; the second route
+    // missed the 3rd.
+    QStringList columns, trips;
+    for (int day = 1; day <= 31; ++day) {
+        columns << QStringLiteral("G_%1").arg(day);
+        trips << (QDate(2025, 1, day).dayOfWeek() == 7 ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+    const QString marks = trips.join(QStringLiteral(", "));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_4 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "ACIKLAMA, KM, %1) VALUES (:h, :p, -1, 1, 'Merkez - Hastane', 12.5, %2), "
+                           "(:h, :p, -1, 2, 'Lojman - Şantiye', 8, %3)")
+                .arg(columns.join(QStringLiteral(", ")), marks,
+                     QString(marks).replace(6, 1, QStringLiteral("0"))),
+            row);
+    gFazlaMesaiVar = true;
+    auto *sheet = new TfrmPuantajCetveliP04;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // The fund page of a December 2021 payment of an electricity purchase in the
 // goods file: one supply item with its consumption, fee and reactive energy,
 // and a user line.
@@ -1207,6 +1253,7 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
              auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},

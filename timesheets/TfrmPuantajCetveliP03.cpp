@@ -7,11 +7,10 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "FormHelpers.h"
-#include "MemTable.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
+#include "PuantajSheetCommon.h"
 #include "PuantajTransfer.h"
-#include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -20,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -84,31 +82,10 @@ TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetv
                               {QStringLiteral(":p"), state.PuantajDosyaPozId}}));
         rows.setValue(QStringLiteral("DOSYA_POZ_ID"), state.PuantajDosyaPozId);
     };
-    // A post by the user recomputes the row once; the recomputation's own
-    // post ends there.
-    QPuantaj->on.afterPost = [this](SqlDataSet &) {
-        if (!recalculating_)
-            PuantajSatirHesaplari();
-        recalculating_ = false;
-    };
-    // The grid posts each change of the user at once; the sheet's own
-    // changes (the row calculation, emptying a row, an import) post when
-    // they are done.
-    QPuantaj->on.fieldChanged = [this](SqlDataSet &rows, const QString &field) {
-        static const QStringList typed{QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")};
-        const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
-        if (ownChange_ || !(day || typed.contains(field, Qt::CaseInsensitive)))
-            return;
-        PostChecked(rows);
-    };
-    disconnect(AcExceldenAl, &QAction::triggered, nullptr, nullptr);
-    connect(AcExceldenAl, &QAction::triggered, this, [this] {
-        ownChange_ = true;
-        AcExceldenAlExecute();
-        ownChange_ = false;
-        RecomputePuantajRows(*this, *this);
-    });
-    grid->header()->setSectionFill([this](int column) { return dayHeaderColour(column); });
+    WirePuantajPosting(*this, *this, {QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")},
+                       posting_);
+    grid->header()->setSectionFill(
+        [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->view()->installEventFilter(this);
 }
 
@@ -164,45 +141,26 @@ bool TfrmPuantajCetveliP03::loadStep()
     return true;
 }
 
-QList<int> TfrmPuantajCetveliP03::dayColumns() const
-{
-    QList<int> columns;
-    for (int k = 0; k <= state.PuantajSonGunFarki; ++k)
-        columns.append(state.PuantajIlkGunSutunu + k);
-    return columns;
-}
-
 void TfrmPuantajCetveliP03::PuantajSatirHesaplari()
 {
     if (QPuantaj->isEmpty())
         return;
     QVariantList days;
-    for (int column : dayColumns())
+    for (int column : PuantajDayColumns(*this))
         days.append(QPuantaj->value(QPuantaj->fieldNames().at(column)));
     const VehicleRowTotals totals =
         VehicleRowTotalsOf(days, state.PuantajFazlaMesaiVar, asgariMiktar_);
     EnsureEdit(*QPuantaj);
     QPuantaj->setValue(QStringLiteral("FAZLA_KM"), totals.fazlaKm.toDouble());
     QPuantaj->setValue(QStringLiteral("TOPLAM"), totals.toplam.toDouble());
-    recalculating_ = true;
+    posting_.recalculating = true;
     PostChecked(*QPuantaj);
-    recalculating_ = false;
+    posting_.recalculating = false;
 }
 
 void TfrmPuantajCetveliP03::screenSetup()
 {
     grid->view()->setFocus();
-}
-
-Decimal TfrmPuantajCetveliP03::columnSum(const QString &field) const
-{
-    Decimal sum;
-    const int column = QPuantaj->fieldIndex(field);
-    for (int row = 0; row < QPuantaj->recordCount(); ++row) {
-        if (const auto value = Decimal::fromVariant(QPuantaj->valueAt(row, column)))
-            sum += *value;
-    }
-    return sum;
 }
 
 void TfrmPuantajCetveliP03::AcSatirBosaltExecute()
@@ -216,9 +174,9 @@ void TfrmPuantajCetveliP03::AcSatirBosaltExecute()
     for (const QVariant &key : keys) {
         if (!QPuantaj->locate(QStringLiteral("ID"), key))
             continue;
-        ownChange_ = true;
+        posting_.ownChange = true;
         SatirBosalt(0);
-        ownChange_ = false;
+        posting_.ownChange = false;
         PostChecked(*QPuantaj);
     }
     if (QPuantaj->locate(QStringLiteral("ID"), current))
@@ -254,39 +212,13 @@ void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 
 void TfrmPuantajCetveliP03::AcYazdirExecute()
 {
-    try {
-        ReopenDataSet(*QPuantaj);
-        if (QPuantaj->isEmpty()) {
-            if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
-                InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
-            return;
-        }
-        MPuantaj->clear();
-        for (int row = 0; row < QPuantaj->recordCount(); ++row)
-            MPuantaj->appendRow(
-                {{QStringLiteral("D_ID"), 1},
-                 {QStringLiteral("SIRA_ID"), row + 1},
-                 {QStringLiteral("FAZLA_KM"),
-                  QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("FAZLA_KM")))}});
-        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
-                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
-                     false, QPuantaj->recordCount());
-        gReportValues.PuantajTablo = state.PuantajTablo;
-        gReportValues.Item.FazlaMesaiVar = state.PuantajFazlaMesaiVar;
-        gReportValues.Item.Birim = LQHakedisPozList->value(QStringLiteral("BIRIM")).toString();
-        gReportValues.ReportTimesheetForm = this;
-        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::None, this);
-        gReportValues.ReportTimesheetForm = nullptr;
-        if (FrmProgress) {
-            FrmProgress->setStayOnTop(true);
-            CloseProgress();
-        }
-    } catch (const AppError &error) {
-        CloseProgress();
-        ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
-                                "Hata Mesajı: ") +
-                 error.message());
-    }
+    const int excess = QPuantaj->fieldIndex(QStringLiteral("FAZLA_KM"));
+    PrintPuantajSheet(
+        *this,
+        [&](int row) {
+            return QVariantMap{{QStringLiteral("FAZLA_KM"), QPuantaj->valueAt(row, excess)}};
+        },
+        true);
 }
 
 void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
@@ -294,55 +226,18 @@ void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
     if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
         return;
     PostChecked(*QPuantaj);
-    PuantajTransferValues values;
-    values.hakedisId = gHakedisID;
-    values.dosyaPozId = state.PuantajDosyaPozId;
-    values.tablo = state.PuantajTablo;
-    values.pozstr = LQHakedisPozList->value(QStringLiteral("POZSTR")).toString();
-    values.grupId = QPuantaj->isEmpty() ? 0 : QPuantaj->value(QStringLiteral("GRUP_ID")).toInt();
-    values.decimals = gDosyaDecimalOnBas;
-    values.lumpSum = gSozlesmeTipi == 1;
-    values.contractQuantity = LQHakedisPozList->asDecimal(QStringLiteral("MIKTAR"));
-    values.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
-    values.total = columnSum(QStringLiteral("TOPLAM"));
+    PuantajTransferValues values = PuantajSheetTransferValues(*this);
+    values.total = PuantajColumnSum(*QPuantaj, QStringLiteral("TOPLAM"));
     values.overtime = state.PuantajFazlaMesaiVar;
-    values.normalOvertime = columnSum(QStringLiteral("FAZLA_KM"));
-    const PuantajTransferResult result = TransferPuantaj(values);
-    if (result.overtimeTargetMissing)
-        ErrorBox(OvertimeTargetMissingText(values.pozstr));
-    RefreshPuantajGreenBook();
-    if (!state.PuantajSessiz) {
-        InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-        close();
-    }
-}
-
-QColor TfrmPuantajCetveliP03::dayHeaderColour(int column) const
-{
-    if (!state.PuantajTatilHazir || column < state.PuantajIlkGunSutunu)
-        return {};
-    if (column <= state.PuantajIlkGunSutunu + state.PuantajSonGunFarki &&
-        TatilGunIsaretle(columnCaption(column)))
-        return QColor(0xF1, 0x85, 0x3D);
-    return QColor(0xB0, 0xCB, 0xF0);
+    values.normalOvertime = PuantajColumnSum(*QPuantaj, QStringLiteral("FAZLA_KM"));
+    FinishPuantajTransfer(*this, values, TransferPuantaj(values));
 }
 
 bool TfrmPuantajCetveliP03::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete) {
-            AcSilExecute();
-            return true;
-        }
-        const QList<int> days = dayColumns();
-        const int column = grid->view()->currentIndex().column();
-        const QHeaderView *header = grid->view()->horizontalHeader();
-        if (key->key() == Qt::Key_Right && !days.isEmpty() && column == days.last())
-            return true;
-        if (key->key() == Qt::Key_Left && header->visualIndex(column) <= 0)
-            return true;
-    }
+    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
+        PuantajGridKeyPress(*this, *static_cast<QKeyEvent *>(event)))
+        return true;
     return TifrmPuantajCetveli::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "PuantajOpener.h"
+#include "PuantajSheetCommon.h"
 #include "TifrmPuantajCetveli.h"
 
 // Vehicle rental sheet: one row per plate, the hours or kilometres of each
@@ -29,13 +30,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QList<int> dayColumns() const;
-    Decimal columnSum(const QString &field) const;
-    QColor dayHeaderColour(int column) const;
-
     Decimal asgariMiktar_;
-    bool recalculating_ = false; // the row calculation's own post
-    bool ownChange_ = false;     // a change of the sheet, not of the user
+    PuantajPostingFlags posting_;
 };
 
 // Opens the sheet of a P03 item (0 interactive, 1 print, 2 silent).

@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 158);
+    ASSERT_EQ(steps.size(), 159);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.21"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.22"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -105,6 +105,7 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2026.19", {"DBUP2026_19"}},
         {"2026.20", {"DBUP2026_20"}},
         {"2026.21", {"DBUP2026_21"}},
+        {"2026.22", {"DBUP2026_22"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();
