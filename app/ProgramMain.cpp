@@ -62,6 +62,7 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
+#include "TfrmPuantajCetveliP02.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TFrmMesaiTurTanim.h"
@@ -328,6 +329,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP02"), ShowPuantajCetveliP02);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP04"), ShowPuantajCetveliP04);
     // The grouped timesheet's item form.

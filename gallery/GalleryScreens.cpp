@@ -51,6 +51,7 @@
 #include "TFrmKullaniciKaydi.h"
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
+#include "TfrmPuantajCetveliP02.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TFrmAracHavuzu.h"
@@ -797,6 +798,53 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// A January 2025 payment of the service file with a monthly hourly-staff
+// item of 8-hour days paying overtime, its weekends off, and three people:
+// one full month, one with overtime and a Sunday, one who left on the 20th.
+QWidget *hourlySheet(const GallerySample &sample)
+{
+    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, 'H-1', "
+                                            "'2025-01-01', '2025-01-31', 0) RETURNING HAKEDIS_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile}})
+                     .toInt();
+    const int item = QueryScalar(
+        QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, "
+                       "TAM_MESAI, YARIM_MESAI, YARIM_GUN, FAZLA_MESAI_VAR, TATIL_FAZLA_MESAI_VAR, "
+                       "BIRIM_FIYATI, ISCISAY, MIKTAR) VALUES (:f, 'GP-01', 'Genel Personel', "
+                       "'Ay', 2, 8, 4, 0, 1, 1, 30000, 3, 36) RETURNING DOSYA_POZ_ID"),
+        {{QStringLiteral(":f"), sample.serviceFile}})
+                         .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 1, 1), (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    QStringList columns, full, extra, left;
+    for (int day = 1; day <= 31; ++day) {
+        const bool weekend = QDate(2025, 1, day).dayOfWeek() >= 6;
+        columns << QStringLiteral("G_%1").arg(day);
+        full << (weekend ? QStringLiteral("'T'") : QStringLiteral("'8'"));
+        extra << (day == 5 ? QStringLiteral("'6'") : day == 7 ? QStringLiteral("'10'") : full.last());
+        left << (day > 20 ? QStringLiteral("'--'") : full.last());
+    }
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "ACIKLAMA, BIRIM, %1) VALUES (:h, :p, -1, 1, 'Temizlik görevlisi', 'Ay', "
+                           "%2), (:h, :p, -1, 2, 'Aşçı', 'Ay', %3), (:h, :p, -1, 3, 'Bahçıvan', "
+                           "'Ay', %4)")
+                .arg(columns.join(QStringLiteral(", ")), full.join(QStringLiteral(", ")),
+                     extra.join(QStringLiteral(", ")), left.join(QStringLiteral(", "))),
+            row);
+    gFazlaMesaiVar = true;
+    auto *sheet = new TfrmPuantajCetveliP02;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // A January 2025 payment of the service file with a staff transport item
 // paying overtime above 300 km, its Sundays off, and two routes.
 QWidget *transportSheet(const GallerySample &sample)
@@ -1252,6 +1300,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
+        {QStringLiteral("Puantaj Cetveli P02"), hourlySheet},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Yemek Ücretleri"),

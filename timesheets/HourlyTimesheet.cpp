@@ -171,3 +171,47 @@ QString HourlyTooLongText()
 {
     return QStringLiteral("Günlük Azami Mesai Saatini Aştınız..!");
 }
+
+std::optional<QList<int>> HourlyDaysBeforeStart(const QDate &start, const QDate &bas,
+                                                const QDate &bit)
+{
+    if (!start.isValid() || start < bas || start > bit)
+        return std::nullopt;
+    QList<int> days;
+    for (int day = 1; day <= bas.daysTo(start); ++day)
+        days.append(day);
+    return days;
+}
+
+std::optional<QList<int>> HourlyDaysAfterLeave(const QDate &leave, const QDate &bas,
+                                               const QDate &bit)
+{
+    if (!leave.isValid() || leave < bas || leave > bit)
+        return std::nullopt;
+    QList<int> days;
+    for (int day = int(bas.daysTo(leave)) + 2; day <= 31; ++day)
+        days.append(day);
+    return days;
+}
+
+namespace {
+
+QString periodText(const QDate &bas, const QDate &bit)
+{
+    return bas.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-") +
+           bit.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+QString HourlyStartOutsideText(const QDate &bas, const QDate &bit)
+{
+    return QStringLiteral("İşe Başlama Tarihi ") + periodText(bas, bit) +
+           QStringLiteral(" Tarihleri Arasında Olmalıdır..!");
+}
+
+QString HourlyLeaveOutsideText(const QDate &bas, const QDate &bit)
+{
+    return QStringLiteral("İşten Ayrılış Tarihi ") + periodText(bas, bit) +
+           QStringLiteral("  Tarihleri Arasında Olmalıdır..!");
+}

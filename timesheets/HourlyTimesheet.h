@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The working hours of an hourly staff item.
 struct HourlyItemHours
@@ -118,3 +119,14 @@ HourlyEdit HourlyEditOf(const QString &text, const HourlyDay &day, const HourlyI
 QString HourlyDotRefusedText();
 QString HourlyUnknownText();
 QString HourlyTooLongText();
+
+// "İşe Başlama Tarihini Belirtiniz": the day columns before a start date
+// inside the period, which become "-"; nullopt for a date outside it.
+std::optional<QList<int>> HourlyDaysBeforeStart(const QDate &start, const QDate &bas,
+                                                const QDate &bit);
+// "İşten Ayrılış Tarihini Belirtiniz": the day columns after a leave date
+// inside the period up to the 31st, which become "--"; nullopt outside it.
+std::optional<QList<int>> HourlyDaysAfterLeave(const QDate &leave, const QDate &bas,
+                                               const QDate &bit);
+QString HourlyStartOutsideText(const QDate &bas, const QDate &bit);
+QString HourlyLeaveOutsideText(const QDate &bas, const QDate &bit);

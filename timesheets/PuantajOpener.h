@@ -18,6 +18,9 @@ public:
     virtual void screenSetup() {}
     virtual void AcYazdirExecute() = 0;
     virtual void AcPuantajAktarExecute() = 0;
+    // What the open procedure runs after its own transfer (never in a print
+    // run, nor on a locked payment).
+    virtual void afterOpenTransfer(int /*mode*/) {}
 };
 
 // Opens a loaded-once sheet by the common steps: mode 0 shows it modally,

@@ -48,6 +48,15 @@ QSize BandedHeader::sizeHint() const
     return size;
 }
 
+QSize BandedHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    // A turned caption needs one line's width, however long it is.
+    if (vertical_)
+        size.setWidth(fontMetrics().height() + 8);
+    return size;
+}
+
 void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     const QRect caption = rect.adjusted(0, bandHeight(), 0, 0);
@@ -57,9 +66,16 @@ void BandedHeader::paintSection(QPainter *painter, const QRect &rect, int logica
         painter->fillRect(caption, colour);
         painter->setPen(Qt::black);
         painter->drawRect(caption.adjusted(0, 0, -1, -1));
-        painter->drawText(caption, Qt::AlignCenter,
-                          model() ? model()->headerData(logicalIndex, orientation()).toString()
-                                  : QString());
+        const QString text =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        if (vertical_) {
+            painter->translate(caption.left(), caption.bottom());
+            painter->rotate(-90);
+            painter->drawText(QRect(0, 0, caption.height(), caption.width()), Qt::AlignCenter,
+                              text);
+        } else {
+            painter->drawText(caption, Qt::AlignCenter, text);
+        }
         painter->restore();
         return;
     }
