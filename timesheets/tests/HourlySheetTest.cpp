@@ -1,5 +1,6 @@
 #include "BandedGrid.h"
 #include "DmDosyaServices.h"
+#include "MemTable.h"
 #include "GridTyping.h"
 #include "ScriptedDialogs.h"
 #include "SqlDataSet.h"
@@ -8,6 +9,7 @@
 #include "TimesheetDispatcher.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -268,4 +270,68 @@ TEST_F(HourlySheet, LockedPaymentShowsTheStoredTotalsAndWritesNothing)
     ASSERT_TRUE(ShowPuantajCetveli(2, item, 2));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TOPLAM, G_29, G_30 FROM PUANTAJ_2")),
               QStringList{QStringLiteral("8|8|8")});
+}
+
+TEST_F(HourlySheet, AttendanceTypeFillsTheChosenDaysOrTheWholeColumnAndDeletesRenumber)
+{
+    for (int row = 0; row < 3; ++row)
+        addRow();
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &base) {
+        auto &sheet = static_cast<TfrmPuantajCetveliP02 &>(base);
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](int row, const char *field) {
+            return view->model()->index(row, column(sheet, field));
+        };
+        // Two days of two of the three rows.
+        view->setCurrentIndex(cell(0, "G_2"));
+        view->selectionModel()->select(QItemSelection(cell(0, "G_2"), cell(1, "G_3")),
+                                       QItemSelectionModel::ClearAndSelect);
+        dialogs.answerInput(QStringLiteral("YM"));
+        sheet.AcMesaiTuru->trigger();
+        EXPECT_EQ(dialogs.shown().last().title,
+                  QStringLiteral("Seçilen Tarihler Arasındaki  Mesai Türünü değiştir"));
+        // One cell: its day in every row.
+        view->setCurrentIndex(cell(2, "G_4"));
+        view->selectionModel()->select(cell(2, "G_4"), QItemSelectionModel::ClearAndSelect);
+        dialogs.answerInput(QStringLiteral("x"));
+        sheet.AcMesaiTuru->trigger();
+        EXPECT_EQ(dialogs.shown().last().title,
+                  QStringLiteral("04.01.2025 Tarihindeki Mesai Türünü değiştir"));
+        EXPECT_EQ(sheet.QPuantaj->value(QStringLiteral("TOPLAM")).toDouble(), 8.0);
+
+        view->setCurrentIndex(cell(1, "ACIKLAMA"));
+        dialogs.answer(mrYes);
+        sheet.AcSil->trigger();
+        sheet.close();
+    });
+    ASSERT_TRUE(ShowPuantajCetveli(2, item, 0));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, G_2, G_3, G_4, TOPLAM FROM PUANTAJ_2 "
+                                    "ORDER BY ID"),
+                     {}, QStringLiteral("NULL")),
+              (QStringList{QStringLiteral("1|YM|YM|x|16"), QStringLiteral("2|NULL|NULL|x|8")}));
+}
+
+// A print run prints the rows as stored, the total in the item's unit and the
+// attendance codes beside them.
+TEST_F(HourlySheet, PrintKeepsTheUnitTotalAndTheAttendanceCodes)
+{
+    addRow(QStringLiteral("G_2 = '8', G_3 = '6', TOPLAM = 14"));
+    QStringList printed;
+    SetReportEngine({[&](const QString &formKey, bool) {
+                         auto *sheet = qobject_cast<TfrmPuantajCetveliP02 *>(
+                             gReportValues.ReportTimesheetForm.data());
+                         ASSERT_NE(sheet, nullptr);
+                         printed << formKey + QStringLiteral("|%1|").arg(sheet->MMesaiTur->rowCount()) +
+                                        gReportValues.LeftValues
+                                            .value(QStringLiteral("PuantajBirimToplami"))
+                                            .value<Decimal>()
+                                            .toString();
+                     },
+                     [] { return false; }});
+    SetPuantajModalShow([](TifrmPuantajCetveli &) { ADD_FAILURE() << "the sheet was shown"; });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(2, item, 1));
+    EXPECT_EQ(printed, QStringList{QStringLiteral("FrmPuantajCetveli|5|14")});
+    EXPECT_TRUE(lines(item).isEmpty());
 }
