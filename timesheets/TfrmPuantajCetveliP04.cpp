@@ -138,8 +138,9 @@ bool TfrmPuantajCetveliP04::loadStep()
                                        {"FAZLA_KM", 80},
                                        {"TOPLAM", 90}})
         grid->view()->setColumnWidth(column(field), width);
+    grid->header()->setVerticalCaptions(true, 80);
     for (int day : days)
-        grid->view()->setColumnWidth(day, 80);
+        grid->view()->setColumnWidth(day, 30);
 
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     grid->setColumnDelegate(column("KM"), new NumberCellDelegate(QStringLiteral(",0.00###"), grid));
