@@ -220,4 +220,17 @@ TEST_F(TransportSheet, CopyProcedureKnowsItsTablesAndFillsTheHourlyDays)
                               "TOPLAM FROM PUANTAJ_2 WHERE HAKEDIS_ID = :h"),
                {{QStringLiteral(":h"), payment}}),
         QStringList{QStringLiteral("3|7|Aşçı|Saat|7.5|T|7.5|7.5|-")});
+
+    // A 30-day item keeps 30 days in a February payment, not 31.
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET GUN_SAYISI = 1 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), hourly}});
+    const int february = addPayment(QStringLiteral("3"), QDate(2025, 2, 1), QDate(2025, 2, 28));
+    ExecSql(QStringLiteral("CALL SP_PUANTAJ_COPY_FROM_BEFORE(%1, %2, %3, 'PUANTAJ_2')")
+                .arg(february)
+                .arg(previous)
+                .arg(hourly));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT G_28, G_29, G_30, G_31 FROM PUANTAJ_2 "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), february}}, QStringLiteral("NULL")),
+              QStringList{QStringLiteral("7.5|7.5|7.5|NULL")});
 }
