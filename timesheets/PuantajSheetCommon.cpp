@@ -141,6 +141,31 @@ void WirePuantajPosting(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
     });
 }
 
+void ForSelectedPuantajRows(TifrmPuantajCetveli &sheet, PuantajPostingFlags &flags,
+                            const std::function<void()> &change)
+{
+    SqlDataSet &rows = *sheet.QPuantaj;
+    if (rows.isEmpty() || !rows.canModify())
+        return;
+    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived()
+                             : gHakedisKilitli || gArsivde)
+        return;
+    QList<QVariant> keys;
+    for (int row : sheet.grid->selectedRows())
+        keys.append(rows.valueAt(row, rows.fieldIndex(QStringLiteral("ID"))));
+    const QVariant current = rows.value(QStringLiteral("ID"));
+    for (const QVariant &key : std::as_const(keys)) {
+        if (!rows.locate(QStringLiteral("ID"), key))
+            continue;
+        const bool own = std::exchange(flags.ownChange, true);
+        EnsureEdit(rows);
+        change();
+        flags.ownChange = own;
+        PostChecked(rows);
+    }
+    rows.locate(QStringLiteral("ID"), current);
+}
+
 Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field)
 {
     Decimal sum;

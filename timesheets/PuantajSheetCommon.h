@@ -54,6 +54,13 @@ struct PuantajPostingFlags
 void WirePuantajPosting(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
                         const QStringList &typedFields, PuantajPostingFlags &flags);
 
+// "Satır Boşalt", "Satır Doldur": each selected row, found again by its ID,
+// changed as the sheet's own change and posted, so the after-post handler
+// recomputes it; the cursor comes back. Nothing on a locked payment or an
+// archived file.
+void ForSelectedPuantajRows(TifrmPuantajCetveli &sheet, PuantajPostingFlags &flags,
+                            const std::function<void()> &change);
+
 // The sum of a column over the sheet's rows; empty cells add nothing.
 Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field);
 

@@ -538,34 +538,14 @@ void TfrmPuantajCetveliP02::AcIstenAyrilisExecute()
     PostChecked(*QPuantaj);
 }
 
-void TfrmPuantajCetveliP02::forSelectedRows(const std::function<void()> &change)
-{
-    if (QPuantaj->isEmpty() || !QPuantaj->canModify() || refusedLockedOrArchived())
-        return;
-    QList<QVariant> keys;
-    for (int row : grid->selectedRows())
-        keys.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))));
-    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    for (const QVariant &key : keys) {
-        if (!QPuantaj->locate(QStringLiteral("ID"), key))
-            continue;
-        const bool own = std::exchange(posting_.ownChange, true);
-        EnsureEdit(*QPuantaj);
-        change();
-        posting_.ownChange = own;
-        PostChecked(*QPuantaj);
-    }
-    QPuantaj->locate(QStringLiteral("ID"), current);
-}
-
 void TfrmPuantajCetveliP02::AcSatirBosaltExecute()
 {
-    forSelectedRows([this] { SatirBosalt(0); });
+    ForSelectedPuantajRows(*this, posting_, [this] { SatirBosalt(0); });
 }
 
 void TfrmPuantajCetveliP02::AcSatirDoldurExecute()
 {
-    forSelectedRows([this] { initRow(*QPuantaj); });
+    ForSelectedPuantajRows(*this, posting_, [this] { initRow(*QPuantaj); });
 }
 
 void TfrmPuantajCetveliP02::AcPuantajIcmaliExecute()

@@ -64,7 +64,6 @@ private:
     void dayTyped(const QString &field);
     void applyToCells(const QString &value, const QModelIndexList &cells);
     void setCurrentDays(const QList<int> &days, const QVariant &value);
-    void forSelectedRows(const std::function<void()> &change);
     void updateFebruaryDays();
     void refreshIndicators();
     void buildPanel();

@@ -192,32 +192,9 @@ void TfrmPuantajCetveliP04::screenSetup()
     grid->view()->setFocus();
 }
 
-void TfrmPuantajCetveliP04::forSelectedRows(const std::function<void()> &change)
-{
-    if (QPuantaj->isEmpty() || !QPuantaj->canModify() || refusedLockedOrArchived())
-        return;
-    QList<QVariant> keys;
-    for (int row : grid->selectedRows())
-        keys.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))));
-    const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    for (const QVariant &key : keys) {
-        if (!QPuantaj->locate(QStringLiteral("ID"), key))
-            continue;
-        posting_.ownChange = true;
-        EnsureEdit(*QPuantaj);
-        change();
-        posting_.ownChange = false;
-        posting_.recalculating = true;
-        PostChecked(*QPuantaj);
-        posting_.recalculating = false;
-        PuantajSatirHesaplari();
-    }
-    QPuantaj->locate(QStringLiteral("ID"), current);
-}
-
 void TfrmPuantajCetveliP04::AcSatirBosaltExecute()
 {
-    forSelectedRows([this] {
+    ForSelectedPuantajRows(*this, posting_, [this] {
         for (int day = 1; day <= 31; ++day)
             QPuantaj->setValue(dayField(day), 0);
     });
@@ -225,7 +202,7 @@ void TfrmPuantajCetveliP04::AcSatirBosaltExecute()
 
 void TfrmPuantajCetveliP04::AcSatirDoldurExecute()
 {
-    forSelectedRows([this] { initRow(*QPuantaj); });
+    ForSelectedPuantajRows(*this, posting_, [this] { initRow(*QPuantaj); });
 }
 
 void TfrmPuantajCetveliP04::AcHakedisKopyalaExecute()

@@ -31,7 +31,6 @@ protected:
 
 private:
     void initRow(SqlDataSet &rows);
-    void forSelectedRows(const std::function<void()> &change);
 
     Decimal asgariMiktar_;
     PuantajPostingFlags posting_;
