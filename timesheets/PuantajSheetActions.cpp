@@ -127,8 +127,11 @@ QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column)
     return QColor(0xB0, 0xCB, 0xF0);
 }
 
-bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QKeyEvent &key)
+bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QEvent *event)
 {
+    if (watched != sheet.grid->view() || event->type() != QEvent::KeyPress)
+        return false;
+    const auto &key = *static_cast<const QKeyEvent *>(event);
     if (key.key() == Qt::Key_Delete) {
         sheet.AcSilExecute();
         return true;

@@ -13,7 +13,8 @@
 #include <utility>
 
 class PuantajSheetSteps;
-class QKeyEvent;
+class QEvent;
+class QObject;
 class SqlDataSet;
 class TifrmPuantajCetveli;
 
@@ -72,9 +73,10 @@ QList<int> PuantajDayColumns(const TifrmPuantajCetveli &sheet);
 // ordinary header for the other columns.
 QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column);
 
-// The grid's keys: Delete runs the sheet's delete, Right on the last day
-// and Left on the first column go nowhere. True when the key is taken.
-bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QKeyEvent &key);
+// The grid's keys, for the sheet's event filter: Delete runs the sheet's
+// delete, Right on the last day and Left on the first column go nowhere.
+// True when the event is taken.
+bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QEvent *event);
 
 // "Önceki Hakediş Miktarını Kopyala": refused on a locked payment or an
 // archived file; otherwise the copy, its message when there was nothing to

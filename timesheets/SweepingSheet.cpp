@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableView>
@@ -343,8 +342,6 @@ void SweepingSheet::AcPuantajAktarExecute()
 
 bool SweepingSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }

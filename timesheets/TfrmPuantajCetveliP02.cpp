@@ -25,7 +25,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -642,10 +641,8 @@ void TfrmPuantajCetveliP02::afterOpenTransfer(int mode)
 
 bool TfrmPuantajCetveliP02::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }
 
 void ShowPuantajCetveliP02(int dosyaPozId, int mode)

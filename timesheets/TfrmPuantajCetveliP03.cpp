@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -200,10 +199,8 @@ void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
 
 bool TfrmPuantajCetveliP03::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }
 
 void ShowPuantajCetveliP03(int dosyaPozId, int mode)

@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -213,10 +212,8 @@ void TfrmPuantajCetveliP04::AcPuantajAktarExecute()
 
 bool TfrmPuantajCetveliP04::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }
 
 void ShowPuantajCetveliP04(int dosyaPozId, int mode)
