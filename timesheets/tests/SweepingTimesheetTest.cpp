@@ -1,9 +1,11 @@
+#include "AppError.h"
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "Decimal.h"
 #include "ImageComboDelegate.h"
 #include "MemTable.h"
 #include "PuantajOpener.h"
+#include "PuantajPreviousCopy.h"
 #include "PuantajSheetActions.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
@@ -417,6 +419,11 @@ TEST_F(SweepingTimesheet, CopyingTwiceAddsThePreviousRowsTwiceWithoutMarks)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT ADRES, MIKTAR, KAT_SAYI, G_1 FROM PUANTAJ_5 "
                                     "WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), payment}}),
               (QStringList{QStringLiteral("Eski Cd.|80|2|-"), QStringLiteral("Eski Cd.|80|2|-")}));
+    // A table name of another shape never reaches the call.
+    EXPECT_THROW(CopyPuantajFromPrevious(file, payment, QDate(2025, 3, 31), onceADay,
+                                         QStringLiteral("PUANTAJ_5'); DROP TABLE PUANTAJ_5; --")),
+                 AppError);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM PUANTAJ_5")), QStringList{QStringLiteral("3")});
 }
 
 // The summary of a payment's P06 sheets: every item's passes weighted by the
