@@ -66,7 +66,9 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
+#include "TfrmPuantajCetveliP02.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP23.h"
@@ -340,7 +342,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP02"), ShowPuantajCetveliP02);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP04"), ShowPuantajCetveliP04);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05"), ShowPuantajCetveliP05);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05_1"), ShowPuantajCetveliP05_1);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP06"), ShowPuantajCetveliP06);

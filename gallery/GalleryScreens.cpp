@@ -53,7 +53,9 @@
 #include "TFrmKullaniciKaydi.h"
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
+#include "TfrmPuantajCetveliP02.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP23.h"
@@ -984,17 +986,99 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// A January 2025 payment of the service file with a monthly hourly-staff
+// item of 8-hour days paying overtime, its weekends off, and three people:
+// one full month, one with overtime and a Sunday, one who left on the 20th.
+QWidget *hourlySheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("H-1"), QStringLiteral("2025-01-01"),
+                                  QStringLiteral("2025-01-31"));
+    const int item = QueryScalar(
+        QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, "
+                       "TAM_MESAI, YARIM_MESAI, YARIM_GUN, FAZLA_MESAI_VAR, TATIL_FAZLA_MESAI_VAR, "
+                       "BIRIM_FIYATI, ISCISAY, MIKTAR) VALUES (:f, 'GP-01', 'Genel Personel', "
+                       "'Ay', 2, 8, 4, 0, 1, 1, 30000, 3, 36) RETURNING DOSYA_POZ_ID"),
+        {{QStringLiteral(":f"), sample.serviceFile}})
+                         .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 1, 1), (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    QStringList columns, full, extra, left;
+    for (int day = 1; day <= 31; ++day) {
+        const bool weekend = QDate(2025, 1, day).dayOfWeek() >= 6;
+        columns << QStringLiteral("G_%1").arg(day);
+        full << (weekend ? QStringLiteral("'T'") : QStringLiteral("'8'"));
+        extra << (day == 5 ? QStringLiteral("'6'") : day == 7 ? QStringLiteral("'10'") : full.last());
+        left << (day > 20 ? QStringLiteral("'--'") : full.last());
+    }
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_2 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "ACIKLAMA, BIRIM, %1) VALUES (:h, :p, -1, 1, 'Temizlik görevlisi', 'Ay', "
+                           "%2), (:h, :p, -1, 2, 'Aşçı', 'Ay', %3), (:h, :p, -1, 3, 'Bahçıvan', "
+                           "'Ay', %4)")
+                .arg(columns.join(QStringLiteral(", ")), full.join(QStringLiteral(", ")),
+                     extra.join(QStringLiteral(", ")), left.join(QStringLiteral(", "))),
+            row);
+    gFazlaMesaiVar = true;
+    auto *sheet = new TfrmPuantajCetveliP02;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
+// A January 2025 payment of the service file with a staff transport item
+// paying overtime above 300 km, its Sundays off, and two routes.
+QWidget *transportSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("S-1"), QStringLiteral("2025-01-01"),
+                                  QStringLiteral("2025-01-31"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, FAZLA_MESAI_VAR, ASGARI_MIKTAR, MIKTAR) "
+                                   "VALUES (:f, 'SRV-01', 'Personel Servisi', 'Km', 4, 1, 300, "
+                                   "4000) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    // Trips on the working days, none on the Sundays; the second route
+    // missed the 3rd.
+    QStringList columns, trips;
+    for (int day = 1; day <= 31; ++day) {
+        columns << QStringLiteral("G_%1").arg(day);
+        trips << (QDate(2025, 1, day).dayOfWeek() == 7 ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+    const QString marks = trips.join(QStringLiteral(", "));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_4 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "ACIKLAMA, KM, %1) VALUES (:h, :p, -1, 1, 'Merkez - Hastane', 12.5, %2), "
+                           "(:h, :p, -1, 2, 'Lojman - Şantiye', 8, %3)")
+                .arg(columns.join(QStringLiteral(", ")), marks,
+                     QString(marks).replace(6, 1, QStringLiteral("0"))),
+            row);
+    gFazlaMesaiVar = true;
+    auto *sheet = new TfrmPuantajCetveliP04;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // An April payment of the service file with a street-sweeping item of the
 // kind (5, 17 or 6), three streets on its sheet swept on working days and a
 // holiday of the item on the 23rd.
 QWidget *sweepingSheet(const GallerySample &sample, int kind)
 {
-    gHakedisID = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
-                                            "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, :n, "
-                                            "'2024-04-01', '2024-04-30', 0) RETURNING HAKEDIS_ID"),
-                             {{QStringLiteral(":f"), sample.serviceFile},
-                              {QStringLiteral(":n"), QStringLiteral("S%1").arg(kind)}})
-                     .toInt();
+    gHakedisID = timesheetPayment(sample, QStringLiteral("S%1").arg(kind),
+                                  QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30"));
     const int item =
         QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
                                    "PUANTAJ_CETVEL_ID, MIKTAR) VALUES (:f, :c, 'Cadde Süpürme "
@@ -1560,7 +1644,9 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) -> QWidget * {
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
+        {QStringLiteral("Puantaj Cetveli P02"), hourlySheet},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Puantaj Cetveli P05"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 5); }},
         {QStringLiteral("Puantaj Cetveli P05_1"),

@@ -120,8 +120,10 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
         return;
     try {
         PostChecked(*sheet.QPuantaj);
-        if (mode != 1)
+        if (mode != 1) {
             steps.AcPuantajAktarExecute();
+            steps.afterOpenTransfer(mode);
+        }
         CloseDataSet(*sheet.LQHakedisPozList);
     } catch (const AppError &error) {
         ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"), error.message());

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "FormHelpers.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
 #include <functional>
 
 class TifrmPuantajCetveli;
@@ -24,6 +29,9 @@ public:
     virtual bool usesAttendanceCodes() const { return true; }
     virtual bool carriesPreviousQuantity() const { return true; }
     virtual bool recomputesRowsOnOpen() const { return true; }
+    // What the open procedure runs after its own transfer (never in a print
+    // run, nor on a locked payment).
+    virtual void afterOpenTransfer(int /*mode*/) {}
 };
 
 // Opens a loaded-once sheet by the common steps: mode 0 shows it modally,
@@ -35,6 +43,15 @@ public:
 // the sheet.
 void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int dosyaPozId,
                       int mode);
+
+// The opener of a sheet kept in form: made once, run by the common steps,
+// freed afterwards.
+template <class Sheet> void OpenPuantajSheet(QPointer<Sheet> &form, int dosyaPozId, int mode)
+{
+    OpenFormOnce(form);
+    const auto release = qScopeGuard([&form] { FreeFormVar(form); });
+    RunPuantajOpener(*form, *form, dosyaPozId, mode);
+}
 
 // Every row recomputed and posted, the sheet back on its first row.
 void RecomputePuantajRows(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps);

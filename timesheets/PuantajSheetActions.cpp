@@ -6,20 +6,93 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "MemTable.h"
+#include "PuantajOpener.h"
+#include "PuantajPreviousCopy.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmProgress.h"
 #include "TifrmPuantajCetveli.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
+bool PuantajLockedOrArchived()
+{
+    return gHakedisKilitli || gArsivde;
+}
+
 bool PuantajLockedGuardRefuses()
 {
     return TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived()
-                                : gHakedisKilitli || gArsivde;
+                                : PuantajLockedOrArchived();
+}
+
+void WirePuantajPosting(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
+                        const QStringList &typedFields, PuantajPostingFlags &flags,
+                        std::function<void(const QString &field)> dayTyped)
+{
+    sheet.QPuantaj->on.afterPost = [&steps, &flags](SqlDataSet &) {
+        if (!flags.recalculating)
+            steps.PuantajSatirHesaplari();
+        flags.recalculating = false;
+    };
+    sheet.QPuantaj->on.fieldChanged = [typedFields, &flags, dayTyped](SqlDataSet &rows,
+                                                                      const QString &field) {
+        if (flags.ownChange)
+            return;
+        const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
+        if (day && dayTyped)
+            dayTyped(field);
+        else if (day || typedFields.contains(field, Qt::CaseInsensitive))
+            PostChecked(rows);
+    };
+    QObject::disconnect(sheet.AcExceldenAl, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(sheet.AcExceldenAl, &QAction::triggered, &sheet, [&sheet, &steps, &flags] {
+        {
+            // The marks end also when the import fails.
+            flags.importing = true;
+            const auto imported = qScopeGuard([&flags] { flags.importing = false; });
+            flags.asOwnChange([&sheet] { sheet.AcExceldenAlExecute(); });
+        }
+        RecomputePuantajRows(sheet, steps);
+    });
+}
+
+void PuantajNewRowKeys(const TifrmPuantajCetveli &sheet, SqlDataSet &rows)
+{
+    const int item = sheet.state.PuantajDosyaPozId;
+    rows.setValue(QStringLiteral("GRUP_ID"), -1);
+    rows.setValue(QStringLiteral("SIRA_NO"),
+                  NextId(sheet.state.PuantajTablo, QStringLiteral("SIRA_NO"),
+                         QStringLiteral("HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+                         {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}}));
+    rows.setValue(QStringLiteral("DOSYA_POZ_ID"), item);
+}
+
+bool ForSelectedPuantajRows(TifrmPuantajCetveli &sheet, PuantajPostingFlags &flags,
+                            const std::function<void()> &change)
+{
+    SqlDataSet &rows = *sheet.QPuantaj;
+    if (rows.isEmpty() || !rows.canModify() || PuantajLockedGuardRefuses())
+        return false;
+    const int id = rows.fieldIndex(QStringLiteral("ID"));
+    QList<QVariant> keys;
+    for (int row : sheet.grid->selectedRows())
+        keys.append(rows.valueAt(row, id));
+    const QVariant current = rows.value(QStringLiteral("ID"));
+    for (const QVariant &key : std::as_const(keys)) {
+        if (!rows.locate(QStringLiteral("ID"), key))
+            continue;
+        flags.asOwnChange([&] {
+            EnsureEdit(rows);
+            change();
+        });
+        PostChecked(rows);
+    }
+    return rows.locate(QStringLiteral("ID"), current);
 }
 
 Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field)
@@ -31,21 +104,6 @@ Decimal PuantajColumnSum(const SqlDataSet &rows, const QString &field)
             sum += *value;
     }
     return sum;
-}
-
-bool ForEachSelectedRow(TifrmPuantajCetveli &sheet, const std::function<void()> &change)
-{
-    SqlDataSet &rows = *sheet.QPuantaj;
-    const int id = rows.fieldIndex(QStringLiteral("ID"));
-    QList<QVariant> keys;
-    for (int row : sheet.grid->selectedRows())
-        keys.append(rows.valueAt(row, id));
-    const QVariant current = rows.value(QStringLiteral("ID"));
-    for (const QVariant &key : std::as_const(keys)) {
-        if (rows.locate(QStringLiteral("ID"), key))
-            change();
-    }
-    return rows.locate(QStringLiteral("ID"), current);
 }
 
 QList<int> PuantajDayColumns(const TifrmPuantajCetveli &sheet)
@@ -69,8 +127,11 @@ QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column)
     return QColor(0xB0, 0xCB, 0xF0);
 }
 
-bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QKeyEvent &key)
+bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QEvent *event)
 {
+    if (watched != sheet.grid->view() || event->type() != QEvent::KeyPress)
+        return false;
+    const auto &key = *static_cast<const QKeyEvent *>(event);
     if (key.key() == Qt::Key_Delete) {
         sheet.AcSilExecute();
         return true;
@@ -83,21 +144,51 @@ bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QKeyEvent &key)
     return key.key() == Qt::Key_Left && header->visualIndex(column) <= 0;
 }
 
-void PrintPuantajSheet(TifrmPuantajCetveli &sheet, const QStringList &reportFields)
+void PuantajCopyOnSheet(TifrmPuantajCetveli &sheet)
+{
+    if (PuantajLockedGuardRefuses() || !PostBeforeClose(*sheet.QPuantaj))
+        return;
+    switch (CopyPuantajFromPrevious(gDosyaID, gHakedisID, sheet.state.PuantajBitTarihi,
+                                    sheet.state.PuantajDosyaPozId, sheet.state.PuantajTablo)) {
+    case PreviousCopyOutcome::FirstPayment:
+        WarningBox(FirstPaymentText());
+        return;
+    case PreviousCopyOutcome::ItemMissing:
+        ErrorBox(PreviousItemMissingText(
+            sheet.LQHakedisPozList->value(QStringLiteral("POZSTR")).toString()));
+        return;
+    case PreviousCopyOutcome::Copied:
+        break;
+    }
+    try {
+        ReopenDataSet(*sheet.QPuantaj);
+    } catch (const AppError &) {
+        // The copied rows are stored; the sheet shows them when read again.
+    }
+}
+
+bool PuantajNothingToPrint(const TifrmPuantajCetveli &sheet)
+{
+    if (!sheet.QPuantaj->isEmpty())
+        return false;
+    if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
+        InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
+    return true;
+}
+
+void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
+                       const std::function<QVariantMap(int row)> &reportRow, bool showErrors)
 {
     SqlDataSet &rows = *sheet.QPuantaj;
     try {
         ReopenDataSet(rows);
-        if (rows.isEmpty()) {
-            if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
-                InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
+        if (PuantajNothingToPrint(sheet))
             return;
-        }
         sheet.MPuantaj->clear();
         for (int row = 0; row < rows.recordCount(); ++row) {
-            QVariantMap values{{QStringLiteral("D_ID"), 1}, {QStringLiteral("SIRA_ID"), row + 1}};
-            for (const QString &field : reportFields)
-                values.insert(field, rows.valueAt(row, rows.fieldIndex(field)));
+            QVariantMap values = reportRow(row);
+            values.insert(QStringLiteral("D_ID"), 1);
+            values.insert(QStringLiteral("SIRA_ID"), row + 1);
             sheet.MPuantaj->appendRow(values);
         }
         ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
@@ -105,33 +196,50 @@ void PrintPuantajSheet(TifrmPuantajCetveli &sheet, const QStringList &reportFiel
                      false, rows.recordCount());
         gReportValues.PuantajTablo = sheet.state.PuantajTablo;
         gReportValues.Item.FazlaMesaiVar = sheet.state.PuantajFazlaMesaiVar;
+        gReportValues.Item.TatilFazlaMesaiVar = sheet.state.PuantajTatilFazlaMesaiVar;
         gReportValues.Item.Birim =
             sheet.LQHakedisPozList->value(QStringLiteral("BIRIM")).toString();
+        gReportValues.ReportTimesheetForm = &sheet;
         PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::None, &sheet);
+        gReportValues.ReportTimesheetForm = nullptr;
         if (FrmProgress) {
             FrmProgress->setStayOnTop(true);
             CloseProgress();
         }
     } catch (const AppError &error) {
+        gReportValues.ReportTimesheetForm = nullptr;
         CloseProgress();
-        ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
-                                "Hata Mesajı: ") +
-                 error.message());
+        if (showErrors)
+            ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
+                                    "Hata Mesajı: ") +
+                     error.message());
     }
+}
+
+std::function<QVariantMap(int row)> PuantajReportFields(const TifrmPuantajCetveli &sheet,
+                                                        const QStringList &fields)
+{
+    return [&sheet, fields](int row) {
+        QVariantMap values;
+        for (const QString &field : fields)
+            values.insert(field, sheet.QPuantaj->valueAt(row, sheet.QPuantaj->fieldIndex(field)));
+        return values;
+    };
 }
 
 PuantajTransferValues PuantajSheetTransferValues(const TifrmPuantajCetveli &sheet)
 {
     const SqlDataSet &rows = *sheet.QPuantaj;
+    const SqlDataSet &item = *sheet.LQHakedisPozList;
     PuantajTransferValues values;
     values.hakedisId = gHakedisID;
     values.dosyaPozId = sheet.state.PuantajDosyaPozId;
     values.tablo = sheet.state.PuantajTablo;
-    values.pozstr = sheet.LQHakedisPozList->value(QStringLiteral("POZSTR")).toString();
+    values.pozstr = item.value(QStringLiteral("POZSTR")).toString();
     values.grupId = rows.isEmpty() ? 0 : rows.value(QStringLiteral("GRUP_ID")).toInt();
     values.decimals = gDosyaDecimalOnBas;
     values.lumpSum = gSozlesmeTipi == 1;
-    values.contractQuantity = sheet.LQHakedisPozList->asDecimal(QStringLiteral("MIKTAR"));
+    values.contractQuantity = item.asDecimal(QStringLiteral("MIKTAR"));
     values.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
     values.total = PuantajColumnSum(rows, QStringLiteral("TOPLAM"));
     values.overtime = sheet.state.PuantajFazlaMesaiVar;
@@ -140,9 +248,13 @@ PuantajTransferValues PuantajSheetTransferValues(const TifrmPuantajCetveli &shee
 
 void TransferPuantajSheet(TifrmPuantajCetveli &sheet, const PuantajTransferValues &values)
 {
-    const PuantajTransferResult result = TransferPuantaj(values);
-    if (result.overtimeTargetMissing)
+    if (TransferPuantaj(values).overtimeTargetMissing)
         ErrorBox(OvertimeTargetMissingText(values.pozstr));
+    FinishPuantajTransfer(sheet);
+}
+
+void FinishPuantajTransfer(TifrmPuantajCetveli &sheet)
+{
     RefreshPuantajGreenBook();
     if (!sheet.state.PuantajSessiz) {
         InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));

@@ -9,7 +9,6 @@
 #include "ImageComboDelegate.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
-#include "PuantajPreviousCopy.h"
 #include "PuantajSheetActions.h"
 #include "RoundDigits.h"
 #include "Session.h"
@@ -22,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableView>
@@ -139,36 +137,12 @@ SweepingSheet::SweepingSheet(const SweepSheetKind &kind, QWidget *parent)
 
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
         if (!PuantajLockedGuardRefuses())
-            ownChange([&] { newRowSteps(rows); });
+            posting_.asOwnChange([&] { newRowSteps(rows); });
     };
-    // A post by the user recomputes the row once; the recomputation's own
-    // post ends there.
-    QPuantaj->on.afterPost = [this](SqlDataSet &) {
-        if (!recalculating_)
-            PuantajSatirHesaplari();
-        recalculating_ = false;
-    };
-    // The grid posts each change of the user at once; the sheet's own
-    // changes post when they are done.
-    QPuantaj->on.fieldChanged = [this](SqlDataSet &rows, const QString &field) {
-        if (ownChange_)
-            return;
-        if (field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive))
-            dayCellTyped(field);
-        else if (kind_.typedFields.contains(field, Qt::CaseInsensitive))
-            PostChecked(rows);
-    };
-    disconnect(AcExceldenAl, &QAction::triggered, nullptr, nullptr);
-    connect(AcExceldenAl, &QAction::triggered, this, [this] {
-        // An imported street has the marks its file gives it: a day the file
-        // leaves empty is not swept.
-        importing_ = true;
-        {
-            const auto imported = qScopeGuard([this] { importing_ = false; });
-            ownChange([this] { AcExceldenAlExecute(); });
-        }
-        RecomputePuantajRows(*this, *this);
-    });
+    // An imported street has the marks its file gives it: a day the file
+    // leaves empty is not swept (newRowSteps).
+    WirePuantajPosting(*this, *this, kind_.typedFields, posting_,
+                       [this](const QString &field) { dayCellTyped(field); });
     grid->header()->setSectionFill(
         [this](int column) { return PuantajDayHeaderColour(*this, column); });
     // Turned day captions: at least the sheet's 65 pixels, and a whole date.
@@ -188,15 +162,9 @@ void SweepingSheet::dayCellTyped(const QString &)
 
 void SweepingSheet::newRowSteps(SqlDataSet &rows)
 {
-    rows.setValue(QStringLiteral("GRUP_ID"), -1);
-    rows.setValue(QStringLiteral("SIRA_NO"),
-                  NextId(state.PuantajTablo, QStringLiteral("SIRA_NO"),
-                         QStringLiteral("HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
-                         {{QStringLiteral(":h"), gHakedisID},
-                          {QStringLiteral(":p"), state.PuantajDosyaPozId}}));
-    rows.setValue(QStringLiteral("DOSYA_POZ_ID"), state.PuantajDosyaPozId);
+    PuantajNewRowKeys(*this, rows);
     // A new street starts swept on every working day of the period.
-    if (kind_.passes || importing_)
+    if (kind_.passes || posting_.importing)
         return;
     const QList<int> days = dayColumns();
     for (int k = 0; k < days.size(); ++k)
@@ -301,7 +269,7 @@ void SweepingSheet::PuantajSatirHesaplari()
         cells.append(QPuantaj->value(QPuantaj->fieldNames().at(column)));
     const int days = SweepDayCount(cells, kind_.passes);
     EnsureEdit(*QPuantaj);
-    ownChange([&] {
+    posting_.asOwnChange([&] {
         if (kind_.expressions) {
             const SweepExpressionRow row = SweepExpressionRowOf(
                 QPuantaj->value(QStringLiteral("CMIKTAR")).toString(),
@@ -321,9 +289,9 @@ void SweepingSheet::PuantajSatirHesaplari()
         }
         QPuantaj->setValue(kind_.countField, days);
     });
-    recalculating_ = true;
+    posting_.recalculating = true;
     PostChecked(*QPuantaj);
-    recalculating_ = false;
+    posting_.recalculating = false;
 }
 
 void SweepingSheet::screenSetup()
@@ -335,55 +303,25 @@ void SweepingSheet::screenSetup()
 
 void SweepingSheet::AcSatirBosaltExecute()
 {
-    if (QPuantaj->isEmpty() || !QPuantaj->canModify())
-        return;
-    const bool stillThere = ForEachSelectedRow(*this, [this] {
-        ownChange([this] { SatirBosalt(kind_.passes ? 0 : 1); });
-        PostChecked(*QPuantaj);
-    });
-    if (stillThere)
+    if (ForSelectedPuantajRows(*this, posting_, [this] { SatirBosalt(kind_.passes ? 0 : 1); }))
         PuantajSatirHesaplari();
 }
 
 void SweepingSheet::AcSatirDoldurExecute()
 {
-    if (kind_.passes || QPuantaj->isEmpty() || !QPuantaj->canModify())
-        return;
-    const bool stillThere = ForEachSelectedRow(*this, [this] {
-        EnsureEdit(*QPuantaj);
-        ownChange([this] { newRowSteps(*QPuantaj); });
-        PostChecked(*QPuantaj);
-    });
-    if (stillThere)
+    if (!kind_.passes &&
+        ForSelectedPuantajRows(*this, posting_, [this] { newRowSteps(*QPuantaj); }))
         PuantajSatirHesaplari();
 }
 
 void SweepingSheet::AcHakedisKopyalaExecute()
 {
-    if (PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
-        return;
-    switch (CopyPuantajFromPrevious(gDosyaID, gHakedisID, state.PuantajBitTarihi,
-                                    state.PuantajDosyaPozId, state.PuantajTablo)) {
-    case PreviousCopyOutcome::FirstPayment:
-        WarningBox(FirstPaymentText());
-        return;
-    case PreviousCopyOutcome::ItemMissing:
-        ErrorBox(PreviousItemMissingText(
-            LQHakedisPozList->value(QStringLiteral("POZSTR")).toString()));
-        return;
-    case PreviousCopyOutcome::Copied:
-        break;
-    }
-    try {
-        ReopenDataSet(*QPuantaj);
-    } catch (const AppError &) {
-        // The copied rows are stored; the sheet shows them when read again.
-    }
+    PuantajCopyOnSheet(*this);
 }
 
 void SweepingSheet::AcYazdirExecute()
 {
-    PrintPuantajSheet(*this, kind_.reportFields);
+    PrintPuantajSheet(*this, PuantajReportFields(*this, kind_.reportFields));
 }
 
 void SweepingSheet::AcPuantajAktarExecute()
@@ -404,8 +342,6 @@ void SweepingSheet::AcPuantajAktarExecute()
 
 bool SweepingSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }

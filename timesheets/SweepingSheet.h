@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "PuantajOpener.h"
+#include "PuantajSheetActions.h"
 #include "TifrmPuantajCetveli.h"
 
 #include <QStringList>
@@ -56,14 +57,8 @@ protected:
     QList<int> dayColumns() const;
     // A typed day cell, after its value is in the row; the sheet posts it.
     virtual void dayCellTyped(const QString &field);
-    // Runs a change of the sheet's own without posting each field.
-    template <class F> void ownChange(F &&change)
-    {
-        const bool before = ownChange_;
-        ownChange_ = true;
-        change();
-        ownChange_ = before;
-    }
+
+    PuantajPostingFlags posting_;
 
 private:
     void newRowSteps(SqlDataSet &rows);
@@ -73,9 +68,6 @@ private:
     ImageComboDelegate *marks_ = nullptr;
     Decimal asgariMiktar_;
     int calculations_ = 0;
-    bool recalculating_ = false; // the row calculation's own post
-    bool ownChange_ = false;     // a change of the sheet, not of the user
-    bool importing_ = false;
 };
 
 // The three sheets' kinds.

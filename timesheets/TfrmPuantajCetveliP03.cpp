@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -31,11 +30,6 @@ constexpr int DayCount = 31;
 QString dayField(int day)
 {
     return QStringLiteral("G_%1").arg(day);
-}
-
-bool lockedOrArchived()
-{
-    return gHakedisKilitli || gArsivde;
 }
 
 } // namespace
@@ -70,40 +64,12 @@ TfrmPuantajCetveliP03::TfrmPuantajCetveliP03(QWidget *parent) : TifrmPuantajCetv
     addSheetMenuActions({AcSatirBosalt, AcSatiriTekrarEt, AcHavuzaEkle, AcHavuzdanEkle});
 
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
-        if (lockedOrArchived())
+        if (PuantajLockedOrArchived())
             return;
-        rows.setValue(QStringLiteral("GRUP_ID"), -1);
-        rows.setValue(QStringLiteral("SIRA_NO"),
-                      NextId(state.PuantajTablo, QStringLiteral("SIRA_NO"),
-                             QStringLiteral("HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
-                             {{QStringLiteral(":h"), gHakedisID},
-                              {QStringLiteral(":p"), state.PuantajDosyaPozId}}));
-        rows.setValue(QStringLiteral("DOSYA_POZ_ID"), state.PuantajDosyaPozId);
+        PuantajNewRowKeys(*this, rows);
     };
-    // A post by the user recomputes the row once; the recomputation's own
-    // post ends there.
-    QPuantaj->on.afterPost = [this](SqlDataSet &) {
-        if (!recalculating_)
-            PuantajSatirHesaplari();
-        recalculating_ = false;
-    };
-    // The grid posts each change of the user at once; the sheet's own
-    // changes (the row calculation, emptying a row, an import) post when
-    // they are done.
-    QPuantaj->on.fieldChanged = [this](SqlDataSet &rows, const QString &field) {
-        static const QStringList typed{QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")};
-        const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
-        if (ownChange_ || !(day || typed.contains(field, Qt::CaseInsensitive)))
-            return;
-        PostChecked(rows);
-    };
-    disconnect(AcExceldenAl, &QAction::triggered, nullptr, nullptr);
-    connect(AcExceldenAl, &QAction::triggered, this, [this] {
-        ownChange_ = true;
-        AcExceldenAlExecute();
-        ownChange_ = false;
-        RecomputePuantajRows(*this, *this);
-    });
+    WirePuantajPosting(*this, *this, {QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")},
+                       posting_);
     grid->header()->setSectionFill(
         [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->view()->installEventFilter(this);
@@ -173,9 +139,9 @@ void TfrmPuantajCetveliP03::PuantajSatirHesaplari()
     EnsureEdit(*QPuantaj);
     QPuantaj->setValue(QStringLiteral("FAZLA_KM"), totals.fazlaKm.toDouble());
     QPuantaj->setValue(QStringLiteral("TOPLAM"), totals.toplam.toDouble());
-    recalculating_ = true;
+    posting_.recalculating = true;
     PostChecked(*QPuantaj);
-    recalculating_ = false;
+    posting_.recalculating = false;
 }
 
 void TfrmPuantajCetveliP03::screenSetup()
@@ -185,15 +151,7 @@ void TfrmPuantajCetveliP03::screenSetup()
 
 void TfrmPuantajCetveliP03::AcSatirBosaltExecute()
 {
-    if (QPuantaj->isEmpty() || !QPuantaj->canModify())
-        return;
-    const bool stillThere = ForEachSelectedRow(*this, [this] {
-        ownChange_ = true;
-        SatirBosalt(0);
-        ownChange_ = false;
-        PostChecked(*QPuantaj);
-    });
-    if (stillThere)
+    if (ForSelectedPuantajRows(*this, posting_, [this] { SatirBosalt(0); }))
         PuantajSatirHesaplari();
 }
 
@@ -226,7 +184,7 @@ void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 
 void TfrmPuantajCetveliP03::AcYazdirExecute()
 {
-    PrintPuantajSheet(*this, {QStringLiteral("FAZLA_KM")});
+    PrintPuantajSheet(*this, PuantajReportFields(*this, {QStringLiteral("FAZLA_KM")}));
 }
 
 void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
@@ -241,16 +199,12 @@ void TfrmPuantajCetveliP03::AcPuantajAktarExecute()
 
 bool TfrmPuantajCetveliP03::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid->view() && event->type() == QEvent::KeyPress &&
-        PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
-        return true;
-    return TifrmPuantajCetveli::eventFilter(watched, event);
+    return PuantajGridKey(*this, watched, event) ||
+           TifrmPuantajCetveli::eventFilter(watched, event);
 }
 
 void ShowPuantajCetveliP03(int dosyaPozId, int mode)
 {
     static QPointer<TfrmPuantajCetveliP03> form;
-    OpenFormOnce(form);
-    const auto release = qScopeGuard([] { FreeFormVar(form); });
-    RunPuantajOpener(*form, *form, dosyaPozId, mode);
+    OpenPuantajSheet(form, dosyaPozId, mode);
 }

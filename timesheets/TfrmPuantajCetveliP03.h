@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "PuantajOpener.h"
+#include "PuantajSheetActions.h"
 #include "TifrmPuantajCetveli.h"
 
 // Vehicle rental sheet: one row per plate, the hours or kilometres of each
@@ -30,8 +31,7 @@ protected:
 
 private:
     Decimal asgariMiktar_;
-    bool recalculating_ = false; // the row calculation's own post
-    bool ownChange_ = false;     // a change of the sheet, not of the user
+    PuantajPostingFlags posting_;
 };
 
 // Opens the sheet of a P03 item (0 interactive, 1 print, 2 silent).

@@ -126,7 +126,7 @@ void TfrmPuantajCetveliP06::fillSelectedCells(const QString &field)
             ids->append(QPuantaj->valueAt(row, id).toInt());
     }
     FillPassCells(gHakedisID, state.PuantajDosyaPozId, days, ids, value);
-    ownChange([this] { QPuantaj->refresh(); });
+    posting_.asOwnChange([this] { QPuantaj->refresh(); });
     RecomputePuantajRows(*this, *this);
     QPuantaj->locate(QStringLiteral("ID"), current);
 }
@@ -134,7 +134,5 @@ void TfrmPuantajCetveliP06::fillSelectedCells(const QString &field)
 void ShowPuantajCetveliP06(int dosyaPozId, int mode)
 {
     static QPointer<TfrmPuantajCetveliP06> form;
-    OpenFormOnce(form);
-    const auto release = qScopeGuard([] { FreeFormVar(form); });
-    RunPuantajOpener(*form, *form, dosyaPozId, mode);
+    OpenPuantajSheet(form, dosyaPozId, mode);
 }

@@ -5,11 +5,11 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
-#include "DmDosya.h"
 #include "FormHelpers.h"
 #include "NumberCellDelegate.h"
 #include "NumberDisplay.h"
 #include "PuantajCaptions.h"
+#include "PuantajSheetActions.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
 #include "RoundDigits.h"
@@ -201,7 +201,7 @@ TfrmPuantajCetveliP23::TfrmPuantajCetveliP23(QWidget *parent) : TifrmPuantajCetv
     grid->view()->installEventFilter(this);
 
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
-        if (lockedOrArchived())
+        if (PuantajLockedOrArchived())
             return;
         rows.setValue(QStringLiteral("S_NO"),
                       NextId(Table, QStringLiteral("S_NO"), QStringLiteral("HAKEDIS_ID = :h"),
@@ -214,11 +214,6 @@ TfrmPuantajCetveliP23::TfrmPuantajCetveliP23(QWidget *parent) : TifrmPuantajCetv
         if (rows.isEmpty())
             AracSutunlariniKur();
     };
-}
-
-bool TfrmPuantajCetveliP23::lockedOrArchived() const
-{
-    return gHakedisKilitli || gArsivde;
 }
 
 bool TfrmPuantajCetveliP23::loadStep()
@@ -396,7 +391,7 @@ bool TfrmPuantajCetveliP23::enterQuantity(int row, int column, const QVariant &t
 
 void TfrmPuantajCetveliP23::screenSetup()
 {
-    const bool locked = lockedOrArchived();
+    const bool locked = PuantajLockedOrArchived();
     AcAracEkle->setEnabled(!locked && HasVehiclePoolPicker());
     AcAracSil->setEnabled(!locked);
     grid->view()->setFocus();
@@ -404,7 +399,7 @@ void TfrmPuantajCetveliP23::screenSetup()
 
 void TfrmPuantajCetveliP23::MalzemeEkleExecute()
 {
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     if (!PostBeforeClose(*QPuantaj))
         return;
@@ -474,25 +469,17 @@ void TfrmPuantajCetveliP23::AcPlakaAraExecute()
 void TfrmPuantajCetveliP23::AcYazdirExecute()
 {
     // The sheet prints as a workbook of its grid; an empty one says so.
-    if (QPuantaj->isEmpty()) {
-        if (!gReportValues.FrmTopluRapor && !PuantajGreenBookOpen())
-            InfoBox(QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır."));
-        return;
-    }
-    AcExceleGonderExecute();
+    if (!PuantajNothingToPrint(*this))
+        AcExceleGonderExecute();
 }
 
 void TfrmPuantajCetveliP23::AcPuantajAktarExecute()
 {
-    if (TdmDosya::instance() ? TdmDosya::instance()->WarnIfLockedOrArchived() : lockedOrArchived())
+    if (PuantajLockedGuardRefuses())
         return;
     PostChecked(*QPuantaj);
     TransferSpareParts({gHakedisID, gSozlesmeTipi == 1, gDosyaDecimalPursantaj});
-    RefreshPuantajGreenBook();
-    if (!state.PuantajSessiz) {
-        InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-        close();
-    }
+    FinishPuantajTransfer(*this);
 }
 
 bool TfrmPuantajCetveliP23::eventFilter(QObject *watched, QEvent *event)
@@ -508,7 +495,5 @@ bool TfrmPuantajCetveliP23::eventFilter(QObject *watched, QEvent *event)
 void ShowPuantajCetveliP23(int dosyaPozId, int mode)
 {
     static QPointer<TfrmPuantajCetveliP23> form;
-    OpenFormOnce(form);
-    const auto release = qScopeGuard([] { FreeFormVar(form); });
-    RunPuantajOpener(*form, *form, dosyaPozId, mode);
+    OpenPuantajSheet(form, dosyaPozId, mode);
 }

@@ -58,7 +58,6 @@ private:
     void fillRows(const QVariant &current);
     void layoutColumns();
     void focusChanged(const QModelIndex &current);
-    bool lockedOrArchived() const;
     QList<int> selectedVehicleColumns() const;
 
     SparePartsModel *model_ = nullptr;

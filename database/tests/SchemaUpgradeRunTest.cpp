@@ -640,6 +640,43 @@ TEST_F(SchemaUpgradeRun, Step202627BringsTheMonthlyAndSurplusPageRouters)
             << routine;
 }
 
+// A database at 2026.27 can neither copy a sheet from the previous payment
+// nor caption the hourly and the staff transport sheets.
+TEST_F(SchemaUpgradeRun, Step202628BringsTheTimesheetCopyAndCaptions)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP PROCEDURE SP_PUANTAJ_COPY_FROM_BEFORE"));
+    sql(QStringLiteral("DELETE FROM PUANTAJ_BASLIK WHERE PUANTAJ_TABLO IN ('PUANTAJ_2', 'PUANTAJ_4')"));
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                           "TEMIN_TURU, ARSIV) VALUES (1, 1, 'U/22', 'Servis', 3, "
+                                           "0) RETURNING DOSYA_ID"))
+                         .toInt();
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, "
+                                           "PUANTAJ_CETVEL_ID) VALUES (:f, 'S1', 'Servis', 4) "
+                                           "RETURNING DOSYA_POZ_ID"),
+                            {{QStringLiteral(":f"), file}})
+                         .toInt();
+    setVersion("2026.27");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.28"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure('SP_PUANTAJ_COPY_FROM_BEFORE("
+                                       "integer, integer, integer, varchar)')"))
+                     .isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(F_BASLIK, '|' ORDER BY ID) FROM "
+                                    "PUANTAJ_BASLIK WHERE PUANTAJ_TABLO = 'PUANTAJ_4'"))
+                  .toString(),
+              QStringLiteral("Grup Adı|Açıklama|Km|Toplam Gün/Sefer|Fazla Km|Toplam"));
+    // An item made before gets them too.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA_POZ_PUANTAJ_BASLIK "
+                                    "WHERE DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":p"), item}})
+                  .toInt(),
+              6);
+    sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

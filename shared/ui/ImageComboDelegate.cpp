@@ -2,7 +2,6 @@
 
 #include "ImageList.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPainter>
 
@@ -36,19 +35,26 @@ QVariant ImageComboDelegate::valueOf(const QString &description) const
     return {};
 }
 
+void ImageComboDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                         const QModelIndex &index) const
+{
+    // The cell's own text and decoration give way to its item: its picture,
+    // drawn by paint, or without pictures its description. Set here rather
+    // than on a copy of the option, since a styled view reads the option the
+    // delegate builds from the index.
+    QStyledItemDelegate::initStyleOption(option, index);
+    const Item *item = itemOf(index.data(Qt::EditRole));
+    option->text = (item && !images_) ? item->description : QString();
+    option->icon = QIcon();
+    option->features &= ~QStyleOptionViewItem::HasDecoration;
+    option->displayAlignment = Qt::AlignCenter;
+}
+
 void ImageComboDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
-    QStyleOptionViewItem plain = option;
-    initStyleOption(&plain, index);
+    QStyledItemDelegate::paint(painter, option, index);
     const Item *item = itemOf(index.data(Qt::EditRole));
-    plain.text = (item && !images_) ? item->description : QString();
-    plain.icon = QIcon();
-    plain.features &= ~QStyleOptionViewItem::HasDecoration;
-    // Drawn by the style itself: the delegate's own paint would read the
-    // cell's value back into the text.
-    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
     if (!item || !images_)
         return;
     const QIcon icon = images_->icon(item->imageIndex);

@@ -1,9 +1,11 @@
+#include "AppError.h"
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
 #include "Decimal.h"
 #include "ImageComboDelegate.h"
 #include "MemTable.h"
 #include "PuantajOpener.h"
+#include "PuantajPreviousCopy.h"
 #include "PuantajSheetActions.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
@@ -398,6 +400,30 @@ TEST_F(SweepingTimesheet, CopyNeedsAPreviousPaymentHoldingTheItem)
     EXPECT_EQ(first.texts().first(),
               QStringLiteral("Bu ilk Hakediştir, Önceki Hakediş bulunmamaktadır."));
     EXPECT_TRUE(rowsOf(QStringLiteral("SELECT ID FROM PUANTAJ_5")).isEmpty());
+}
+
+TEST_F(SweepingTimesheet, CopyingTwiceAddsThePreviousRowsTwiceWithoutMarks)
+{
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                       "VALUES (:h, :p, 1)"),
+        {{QStringLiteral(":h"), previous}, {QStringLiteral(":p"), onceADay}});
+    sql(QStringLiteral("INSERT INTO PUANTAJ_5 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                       "ADRES, MIKTAR, KAT_SAYI, G_1) VALUES (:h, :p, -1, 1, 'Eski Cd.', 80, 2, 1)"),
+        {{QStringLiteral(":h"), previous}, {QStringLiteral(":p"), onceADay}});
+    ScriptedDialogs dialogs;
+    interactively(5, onceADay, [&](SweepingSheet &sheet) {
+        sheet.AcHakedisKopyala->trigger();
+        sheet.AcHakedisKopyala->trigger();
+        EXPECT_EQ(sheet.QPuantaj->recordCount(), 2);
+    });
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ADRES, MIKTAR, KAT_SAYI, G_1 FROM PUANTAJ_5 "
+                                    "WHERE HAKEDIS_ID = :h"), {{QStringLiteral(":h"), payment}}),
+              (QStringList{QStringLiteral("Eski Cd.|80|2|-"), QStringLiteral("Eski Cd.|80|2|-")}));
+    // A table name of another shape never reaches the call.
+    EXPECT_THROW(CopyPuantajFromPrevious(file, payment, QDate(2025, 3, 31), onceADay,
+                                         QStringLiteral("PUANTAJ_5'); DROP TABLE PUANTAJ_5; --")),
+                 AppError);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT count(*) FROM PUANTAJ_5")), QStringList{QStringLiteral("3")});
 }
 
 // The summary of a payment's P06 sheets: every item's passes weighted by the

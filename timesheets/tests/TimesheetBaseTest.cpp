@@ -134,7 +134,7 @@ TEST_F(TimesheetBase, DayColumnsFollowThePeriodAndCaptionsTheItemsOwn)
         EXPECT_EQ(sheet->columnCaption(g1 + k), QString());
     }
     const int description = sheet->QPuantaj->fieldIndex(QStringLiteral("ACIKLAMA"));
-    EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Başlık Yok"));
+    EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Açıklama"));
     EXPECT_EQ(sheet->grid->fixedColumnCount(), 2);
     // The report copy carries the captions under the field names.
     ASSERT_EQ(sheet->MPuantajBaslik->rowCount(), 1);
@@ -142,12 +142,12 @@ TEST_F(TimesheetBase, DayColumnsFollowThePeriodAndCaptionsTheItemsOwn)
     EXPECT_EQ(sheet->MPuantajBaslik->value(0, QStringLiteral("G_28")).toString(),
               QStringLiteral("28.02.2024"));
     EXPECT_EQ(sheet->MPuantajBaslik->value(0, QStringLiteral("ACIKLAMA")).toString(),
-              QStringLiteral("Başlık Yok"));
+              QStringLiteral("Açıklama"));
     EXPECT_TRUE(sheet->MPuantaj->columns().contains(QStringLiteral("SIRA_ID")));
 
-    // A caption given to the item shows at once.
-    sql(QStringLiteral("INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, "
-                       "F_BASLIK) VALUES (:p, 'PUANTAJ_2', 'ACIKLAMA', 'Personel')"),
+    // A caption renamed on the item shows at once.
+    sql(QStringLiteral("UPDATE DOSYA_POZ_PUANTAJ_BASLIK SET F_BASLIK = 'Personel' "
+                       "WHERE DOSYA_POZ_ID = :p AND F_ADI = 'ACIKLAMA'"),
         {{QStringLiteral(":p"), hourly}});
     sheet->PuantajBasliklariniYaz();
     EXPECT_EQ(sheet->columnCaption(description), QStringLiteral("Personel"));
@@ -293,7 +293,7 @@ TEST_F(TimesheetBase, PictureDayCellsImportFromTheirCodes)
     // The kilometre sheet's last row is its total, never read.
     const QString path = writeWorkbook(
         dir, QStringLiteral("km.xlsx"),
-        {QStringLiteral("Başlık Yok"), QStringLiteral("01.02.2024"), QStringLiteral("02.02.2024"),
+        {QStringLiteral("Açıklama"), QStringLiteral("01.02.2024"), QStringLiteral("02.02.2024"),
          QStringLiteral("03.02.2024")},
         {{QStringLiteral("Servis"), QStringLiteral("*"), QStringLiteral(" "), QStringLiteral("T")},
          {QStringLiteral("Toplam")}});

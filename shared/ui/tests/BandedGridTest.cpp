@@ -150,6 +150,27 @@ TEST(ImageComboDelegate, CellWithoutPicturesShowsItsDescription)
     EXPECT_EQ(style->texts, (QStringList{QStringLiteral("*"), QString()}));
 }
 
+// What a styled view draws in a cell: without pictures the description,
+// with them only the picture; never the stored value.
+TEST(ImageComboDelegate, CellShowsItsDescriptionOrPictureNeverTheValue)
+{
+    struct Probe : ImageComboDelegate
+    {
+        using ImageComboDelegate::ImageComboDelegate;
+        using ImageComboDelegate::initStyleOption;
+    };
+    auto model = sheetModel();
+    Probe delegate({{0, 0, QString()}, {1, 1, QStringLiteral("*")}, {2, 2, QStringLiteral("T")}});
+    QStyleOptionViewItem option;
+    delegate.initStyleOption(&option, model->index(1, 3));
+    EXPECT_EQ(option.text, QStringLiteral("T"));
+    ImageList images;
+    images.add(QIcon());
+    delegate.setImages(&images);
+    delegate.initStyleOption(&option, model->index(0, 3));
+    EXPECT_EQ(option.text, QString());
+}
+
 TEST(BandedGrid, BandsStandInRowsAndTheFixedBandKeepsItsSpan)
 {
     auto model = sheetModel();
