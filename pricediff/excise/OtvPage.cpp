@@ -328,10 +328,12 @@ void OtvPage::buildPageB()
         mOTV2->setDisplayFormat(QLatin1String(money), numberDisplay(QStringLiteral("0,.00")));
     for (const char *price : {"S", "S1", "D", "YENI_S", "OTV_YENI"})
         mOTV2->setDisplayFormat(QLatin1String(price), numberDisplay(kPrice));
-    const int fb = mOTV2->columnIndex(QStringLiteral("Fb"));
+    // The caption stands under the widest column (Fb is too narrow for it
+    // once the rows of a retroactive run fill the grid), the total under F.
+    const int caption = mOTV2->columnIndex(QStringLiteral("AN_DONEM"));
     const int f = mOTV2->columnIndex(QStringLiteral("FStr"));
-    gvOTV2->setSummary(fb, BandedGrid::Summary::Count);
-    gvOTV2->setFooterFormat(fb, [this](const QVariant &) {
+    gvOTV2->setSummary(caption, BandedGrid::Summary::Count);
+    gvOTV2->setFooterFormat(caption, [this](const QVariant &) {
         return OtvBVar ? QStringLiteral("ÖTV Fiyat Farkı Fö=Fb-F") : QString();
     });
     gvOTV2->setSummary(f, BandedGrid::Summary::Count);

@@ -547,8 +547,13 @@ void TFrmFiyatFarkiHizmet::retroactiveExciseActions()
                                         !payment_.retroactiveExcise &&
                                             OtherPaymentRanRetroactiveExcise(gDosyaID, gHakedisID),
                                         OtvYok);
-    btnOTV->setDefaultAction(shown == RetroactiveExcise::Cancel ? AcGeriyeDonukIptal
-                                                                : AcGeriyeDonukHesapla);
+    // The button holds the one action: a second would give it a menu.
+    QAction *carried =
+        shown == RetroactiveExcise::Cancel ? AcGeriyeDonukIptal : AcGeriyeDonukHesapla;
+    for (QAction *held : btnOTV->actions())
+        if (held != carried)
+            btnOTV->removeAction(held);
+    btnOTV->setDefaultAction(carried);
     AcGeriyeDonukHesapla->setVisible(shown == RetroactiveExcise::Run);
     AcGeriyeDonukIptal->setVisible(shown == RetroactiveExcise::Cancel);
     btnOTV->setVisible(shown != RetroactiveExcise::None);

@@ -129,7 +129,7 @@ TEST_F(RetroactiveExciseTest, TheRunMovesTheSumToThisPaymentUntilItIsCancelled)
     OtvPage &otv = page(form);
     EXPECT_EQ(periods(otv), (QStringList{QStringLiteral("11.01.2019-31.01.2019"),
                                          QStringLiteral("11.03.2019-31.03.2019")}));
-    EXPECT_EQ(otv.gvOTV2->footerText(otv.mOTV2->columnIndex(QStringLiteral("Fb"))),
+    EXPECT_EQ(otv.gvOTV2->footerText(otv.mOTV2->columnIndex(QStringLiteral("AN_DONEM"))),
               QStringLiteral("ÖTV Fiyat Farkı Fö=Fb-F"));
     EXPECT_EQ(otv.gvOTV2->footerText(otv.mOTV2->columnIndex(QStringLiteral("FStr"))),
               QStringLiteral("-336,25"));
