@@ -172,16 +172,24 @@ TEST_F(RetroactiveExciseTest, TheRunMovesTheSumToThisPaymentUntilItIsCancelled)
 }
 
 // With every earlier payment carrying an amount only this one is listed,
-// and the sum is its own ÖTV-B.
+// and the sum is its own ÖTV-B, in every variant.
 TEST_F(RetroactiveExciseTest, EarlierPaymentsWithAnAmountStayOutOfTheList)
 {
     setPayment(january, QStringLiteral("OTV_TUTAR = 50"));
-    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
-    dialogs.answer(mrYes);
-    form->btnOTV->click();
-    EXPECT_EQ(payments(), (QStringList{QStringLiteral("01|50.00|0"), QStringLiteral("02|150.00|0"),
-                                       QStringLiteral("03|-236.25|1")}));
-    EXPECT_EQ(periods(page(form)), QStringList{QStringLiteral("11.03.2019-31.03.2019")});
+    for (const ServiceVariant variant :
+         {ServiceVariant::V2, ServiceVariant::V3, ServiceVariant::V3a}) {
+        SCOPED_TRACE(int(variant));
+        setPayment(payment, QStringLiteral("OTV_TUTAR = NULL, OTV_GERIYEDONUK_ISLEMYAPILDI = 0"));
+        TFrmFiyatFarkiHizmet *form = silent(variant);
+        dialogs.answer(mrYes);
+        form->btnOTV->click();
+        EXPECT_EQ(payments(),
+                  (QStringList{QStringLiteral("01|50.00|0"), QStringLiteral("02|150.00|0"),
+                               QStringLiteral("03|-236.25|1")}));
+        EXPECT_EQ(periods(page(form)), QStringList{QStringLiteral("11.03.2019-31.03.2019")});
+        EXPECT_EQ(form->btnOTV->text(), form->AcGeriyeDonukIptal->text());
+        CloseFiyatFarkiHizmetScreens();
+    }
 }
 
 TEST_F(RetroactiveExciseTest, RefusalsAndTheAnswerNoChangeNothing)
