@@ -68,6 +68,12 @@ void TFrmFiyatFarkiHizmet::AcGeriyeDonukExecute(bool cancel)
     }
     if (DlgAsk(kTitle, cancel ? kCancelQuestion : kRunQuestion) != mrYes)
         return;
+    // A missing index found by the recomputation is named after the popup
+    // has closed and the transaction has ended, never while it holds the rows.
+    const auto notice = qScopeGuard([this] {
+        if (isVisible())
+            activated();
+    });
     ShowProgress(QStringLiteral("ÖTV Hesap"), cancel ? kCancelLine : kRunLine,
                  QStringLiteral("Lütfen Bekleyiniz..."), true, 0);
     const auto closeProgress = qScopeGuard([] { CloseProgress(); });

@@ -396,7 +396,7 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
         FormulEtiketleri();
         MaddeOzetiGoster();
     }
-    if (isVisible())
+    if (isVisible() && !aOtvGDIslem)
         activated();
 }
 
@@ -626,7 +626,8 @@ void TFrmFiyatFarkiHizmet::ReportMissingIndex()
     if (aEksikEndeksVar)
         return;
     aEksikEndeksVar = true;
-    if (aFormAciliyor && rules_.noticeAtActivation)
+    // A retroactive run names it once its transaction has ended.
+    if ((aFormAciliyor && rules_.noticeAtActivation) || aOtvGDIslem)
         noticePending_ = true;
     else
         DlgInfo(kMissingIndex);
