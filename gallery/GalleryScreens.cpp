@@ -465,6 +465,75 @@ QWidget *serviceExcise(const GallerySample &sample)
     return form;
 }
 
+// The ÖTV-B page of a variant-3 file tendered in March 2018 after the
+// retroactive run on its March 2019 payment: January 2019, without an excise
+// amount, joins March. Both months have a sliding Motorin tax from the 11th
+// and a dealer price of 6.00 rising to 6.20 that day. The tender and notice
+// dates go back once the screen has read them.
+QWidget *serviceRetroactiveExcise(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const QStringList dates =
+        QueryScalar(QStringLiteral("SELECT concat_ws('|', IHALE_TARIHI, IHALE_ILAN_TARIHI) FROM DOSYA "
+                                   "WHERE DOSYA_ID = :f"),
+                    file)
+            .toString()
+            .split(QLatin1Char('|'));
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
+                           "FIYAT_FARKI_B1 = 0.25, IHALE_TARIHI = '2018-03-10', IHALE_ILAN_TARIHI = "
+                           "'2018-02-01' WHERE DOSYA_ID = :f"),
+            file);
+    ExecSql(QStringLiteral(
+        "INSERT INTO OTVFIYAT_YENI (AKARYAKITID, TARIH, BIRIM, VERGITUTARI, YASALOTV) SELECT "
+        "t.AKARYAKIT_ID, v.TARIH, 'Litre', v.TUTAR, v.YASAL FROM (VALUES (date '2017-01-01', 2.0, 1), "
+        "(date '2019-01-11', 1.5, 0), (date '2019-02-01', 2.0, 0), (date '2019-03-11', 1.5, 0)) AS v "
+        "(TARIH, TUTAR, YASAL) CROSS JOIN AKARYAKIT_TIPI t WHERE t.TANIMI = 'Motorin'"));
+    ExecSql(QStringLiteral(
+        "INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_10, G_17) SELECT AKARYAKIT_ID, 2018, "
+        "v.AY, v.G10, v.G17 FROM (VALUES (3, 4.80, NULL), (5, NULL, 5.00)) AS v (AY, G10, G17) "
+        "CROSS JOIN AKARYAKIT_TIPI WHERE TANIMI = 'Motorin' ON CONFLICT DO NOTHING"));
+    ExecSql(QStringLiteral(
+        "INSERT INTO AKARYAKIT_BAYI_SATIS (AKARYAKIT_ID, YIL, AY, G_1, G_2, G_3, G_4, G_5, G_6, G_7, G_8, "
+        "G_9, G_10, G_11, G_12, G_13, G_14, G_15, G_16, G_17, G_18, G_19, G_20, G_21, G_22, G_23, G_24, "
+        "G_25, G_26, G_27, G_28, G_29, G_30, G_31) SELECT AKARYAKIT_ID, 2019, m.AY, 6, 6, 6, 6, 6, 6, 6, "
+        "6, 6, 6, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, 6.2, "
+        "6.2, 6.2, 6.2, 6.2 FROM (VALUES (1), (3)) AS m (AY) CROSS JOIN AKARYAKIT_TIPI WHERE TANIMI = "
+        "'Motorin' ON CONFLICT DO NOTHING"));
+    ExecSql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M3, M5) SELECT ENDEKS_ID, "
+                           "v.YIL, v.M1, v.M3, v.M5 FROM (VALUES (2018, NULL, NULL, 100), (2019, 130, 130, "
+                           "NULL)) AS v (YIL, M1, M3, M5) CROSS JOIN ENDEKS WHERE ENDEKS_KODU = '19' AND "
+                           "ENDEKS_GRUP_ID = 1 ON CONFLICT DO NOTHING"));
+    int payment = 0;
+    for (const auto &[start, end, amount] :
+         {std::tuple{"2019-01-01", "2019-01-31", 13121.70}, std::tuple{"2019-03-01", "2019-03-31", 31000.0}})
+        payment = QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                             "BIT_TARIHI, KAPAK_TARIHI, HAKEDIS_TUTARI, KILITLI) VALUES (:f, "
+                                             "'0' || (SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = "
+                                             ":f), :b, :e, :e, :t, 0) RETURNING HAKEDIS_ID"),
+                              {{QStringLiteral(":f"), sample.serviceFile},
+                               {QStringLiteral(":b"), QString::fromLatin1(start)},
+                               {QStringLiteral(":e"), QString::fromLatin1(end)},
+                               {QStringLiteral(":t"), amount}})
+                      .toInt();
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET OTV_GERIYEDONUK_ISLEMYAPILDI = 1 WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallMadde5Articles();
+    InstallExciseArticles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3);
+    form->Open(1);
+    form->PC->setCurrentIndex(TabOtv);
+    if (auto *pages = form->findChild<QTabWidget *>(QStringLiteral("pcOTV")))
+        pages->setCurrentIndex(1);
+    ExecSql(QStringLiteral("UPDATE DOSYA SET IHALE_TARIHI = NULLIF(:t, '')::timestamp, IHALE_ILAN_TARIHI = "
+                           "NULLIF(:n, '')::timestamp WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), sample.serviceFile},
+             {QStringLiteral(":t"), dates.value(0)},
+             {QStringLiteral(":n"), dates.value(1)}});
+    return form;
+}
+
 // The Madde 6 items of the service file in a March payment: a monthly staff
 // item with its week-end, surplus-day, overtime, longer-hours and holiday-hour
 // sub-items, and a retired gardener paid by the day; the minimum wage and
@@ -1683,6 +1752,7 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Fiyat Farkı Hesabı (hizmet) ÖTV"), serviceExcise}, QStringLiteral("pcOTV")),
+        {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Geriye Dönük ÖTV"), serviceRetroactiveExcise},
         madde6Pages(),
         serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

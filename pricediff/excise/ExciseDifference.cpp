@@ -486,13 +486,23 @@ QList<ExciseSummaryRow> ExciseResult::summary() const
     QList<ExciseSummaryRow> rows = a.summary;
     if (b.summary)
         rows.append(*b.summary);
-    return rows;
+    return rows + retroactiveSummaries;
 }
+
+namespace {
+
+// Variant 3 and 3a have an excise difference only for Madde-5 kind A.
+bool HasExcise(const ExciseCase &c)
+{
+    return c.variant == ServiceVariant::V2 || c.madde5Abc == 1;
+}
+
+} // namespace
 
 ExciseResult OtvHesapla(const ExciseCase &c)
 {
     ExciseResult r;
-    if (c.variant != ServiceVariant::V2 && c.madde5Abc != 1)
+    if (!HasExcise(c))
         return r;
     r.ran = true;
     r.rule = ChooseExciseRule(c.ihaleIlanTarihi, c.hakedisBit);
@@ -502,6 +512,32 @@ ExciseResult OtvHesapla(const ExciseCase &c)
         r.b = OtvBHesapla(c);
     if (r.a.computed || r.b.computed)
         r.otvTutar = r.a.total.rounded(2) + r.b.total.rounded(2);
+    return r;
+}
+
+ExciseResult OtvGeriyeDonukHesapla(const ExciseCase &current, const QList<ExcisePayment> &payments)
+{
+    ExciseResult r;
+    if (!HasExcise(current))
+        return r;
+    r.ran = true;
+    r.rule = ExciseRule::B;
+    r.b.computed = true;
+    r.b.fuelMissing = current.akaryakitId < 1 || current.akaryakitEndeksId < 1;
+    for (const ExcisePayment &payment : payments) {
+        ExciseCase c = current;
+        c.hakedisBas = payment.hakedisBas;
+        c.hakedisBit = payment.hakedisBit;
+        c.an = payment.an;
+        const ExciseBResult one = OtvBHesapla(c);
+        r.b.periods += one.periods;
+        r.b.sumAn += one.sumAn;
+        r.b.sumFb += one.sumFb;
+        r.b.total += one.total;
+        if (one.summary)
+            r.retroactiveSummaries.append(*one.summary);
+    }
+    r.otvTutar = r.b.total.rounded(2);
     return r;
 }
 

@@ -107,6 +107,8 @@ struct ExciseResult
     ExciseAResult a;
     ExciseBResult b;
     Decimal otvTutar; // OTV_TUTAR = OtvFFToplami
+    // A retroactive run: the B row of each of its payments, in their order.
+    QList<ExciseSummaryRow> retroactiveSummaries;
     bool fuelMissing() const { return a.fuelMissing || b.fuelMissing; }
     QList<ExciseSummaryRow> summary() const;
 };
@@ -116,6 +118,16 @@ ExciseResult OtvHesapla(const ExciseCase &c);
 ExciseAResult OtvAHesapla(const ExciseCase &c);
 // The ÖTV-B of one payment; the retroactive run calls it per earlier payment.
 ExciseBResult OtvBHesapla(const ExciseCase &c);
+// A payment of a retroactive run: what sets it apart from the current one.
+struct ExcisePayment
+{
+    QDate hakedisBas, hakedisBit;
+    Decimal an;
+};
+// The retroactive run: the ÖTV-B of each listed payment in order, on the
+// file's values of `current`; their rows one after the other, and Fö the sum
+// of each payment's own Fö, whatever the dates would choose.
+ExciseResult OtvGeriyeDonukHesapla(const ExciseCase &current, const QList<ExcisePayment> &payments);
 
 // The D of an ÖTV-A stretch and its texts.
 struct ExciseFactor

@@ -12,6 +12,7 @@
 #include "MemTable.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
+#include "RetroactiveExcise.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
@@ -327,10 +328,12 @@ void OtvPage::buildPageB()
         mOTV2->setDisplayFormat(QLatin1String(money), numberDisplay(QStringLiteral("0,.00")));
     for (const char *price : {"S", "S1", "D", "YENI_S", "OTV_YENI"})
         mOTV2->setDisplayFormat(QLatin1String(price), numberDisplay(kPrice));
-    const int fb = mOTV2->columnIndex(QStringLiteral("Fb"));
+    // The caption stands under the widest column (Fb is too narrow for it
+    // once the rows of a retroactive run fill the grid), the total under F.
+    const int caption = mOTV2->columnIndex(QStringLiteral("AN_DONEM"));
     const int f = mOTV2->columnIndex(QStringLiteral("FStr"));
-    gvOTV2->setSummary(fb, BandedGrid::Summary::Count);
-    gvOTV2->setFooterFormat(fb, [this](const QVariant &) {
+    gvOTV2->setSummary(caption, BandedGrid::Summary::Count);
+    gvOTV2->setFooterFormat(caption, [this](const QVariant &) {
         return OtvBVar ? QStringLiteral("ÖTV Fiyat Farkı Fö=Fb-F") : QString();
     });
     gvOTV2->setSummary(f, BandedGrid::Summary::Count);
@@ -429,14 +432,33 @@ ExciseCase OtvPage::exciseCase(const ExciseFileValues &file) const
     c.dk = file.dk;
     c.madde5Abc = file.madde5Abc;
     c.ffKatDecimals = gDosyaDecimalFFKat;
-    // An as the Madde 5a tab has it: the advance is set off only for a Pn of
-    // at least 1.
-    Madde5aAmounts amounts = ReadMadde5aAmounts(gHakedisID, gDecimalFinancial, gDecimalBirimFiyat,
-                                                gDecimalOnBas, gDecimalPursantaj);
-    if (const std::optional<Decimal> advance = form_.EDMAHSUP_AVANS->value())
-        amounts.mahsupAvans = *advance;
-    c.an = ComputeBaseAmount(c.variant, form_.madde5Result().pn.value_or(Decimal()), amounts).an;
+    c.an = anOf(gHakedisID, form_.EDMAHSUP_AVANS->value());
     return c;
+}
+
+// An as the Madde 5a tab has it: the advance is set off only for a Pn of at
+// least 1. The Pn is this run's, for an earlier payment of a retroactive run
+// too, as the payment's base amount is computed with the screen's Pn.
+Decimal OtvPage::anOf(int hakedisId, const std::optional<Decimal> &typedAdvance) const
+{
+    Madde5aAmounts amounts = ReadMadde5aAmounts(hakedisId, gDecimalFinancial, gDecimalBirimFiyat,
+                                                gDecimalOnBas, gDecimalPursantaj);
+    if (typedAdvance)
+        amounts.mahsupAvans = *typedAdvance;
+    return ComputeBaseAmount(form_.variant(), form_.madde5Result().pn.value_or(Decimal()), amounts)
+        .an;
+}
+
+// The payments without an excise amount since May 2018 and this one; this
+// payment keeps its typed advance. None of them becomes the active payment.
+ExciseResult OtvPage::OtvGeriyeDonukListe(const ExciseCase &current) const
+{
+    QList<ExcisePayment> payments;
+    for (const RetroactiveExcisePayment &p :
+         OTVHakedisHesap(gDosyaID, RetroactiveExciseFrom(), current.hakedisBit, gHakedisID))
+        payments.append({p.basTarihi, p.bitTarihi,
+                         p.hakedisId == gHakedisID ? current.an : anOf(p.hakedisId, {})});
+    return OtvGeriyeDonukHesapla(current, payments);
 }
 
 // A typed advance set-off changes An: the excise follows at once, so the
@@ -458,7 +480,9 @@ Decimal OtvPage::OtvHesapla()
     watchAdvance();
     const ExciseCase c = exciseCase(AkaryakitVarsayilanlari());
     mOTV2->setDisplayFormat(QStringLiteral("Pn"), numberDisplay(NumberFormatMask(c.ffKatDecimals)));
-    const ExciseResult r = ::OtvHesapla(c);
+    // While this payment carries the retroactive run, every run repeats it.
+    const ExciseResult r =
+        form_.AcGeriyeDonukIptal->isVisible() ? OtvGeriyeDonukListe(c) : ::OtvHesapla(c);
     if (!r.ran) {
         // Only Madde-5 kind A has an excise difference: the stored one stays.
         OtvAVar = OtvBVar = false;

@@ -49,6 +49,8 @@ private:
     ExciseFileValues AkaryakitVarsayilanlari();
     void fillLookups();
     ExciseCase exciseCase(const ExciseFileValues &file) const;
+    Decimal anOf(int hakedisId, const std::optional<Decimal> &typedAdvance) const;
+    ExciseResult OtvGeriyeDonukListe(const ExciseCase &current) const;
     void show(const ExciseResult &r);
     void fuelChanged(const QVariant &key);
     void indexChanged(const QVariant &key);

@@ -257,6 +257,15 @@ void TFrmFiyatFarkiHizmet::buildActions()
                     variant_ == ServiceVariant::V2 ? QStringLiteral("Geriye Dönük ÖTV İptal")
                                                    : QStringLiteral("Geriye Dönük ÖTV İptal Et"),
                     this);
+    connect(AcGeriyeDonukHesapla, &QAction::triggered, this,
+            [this] { RunGuarded([&] { AcGeriyeDonukExecute(false); }); });
+    connect(AcGeriyeDonukIptal, &QAction::triggered, this,
+            [this] { RunGuarded([&] { AcGeriyeDonukExecute(true); }); });
+    btnOTV = ActionButton(AcGeriyeDonukHesapla, this);
+    btnOTV->setObjectName(QStringLiteral("btnOTV"));
+    for (QAction *action : {AcGeriyeDonukHesapla, AcGeriyeDonukIptal})
+        connect(action, &QAction::visibleChanged, btnOTV,
+                [this] { btnOTV->setVisible(btnOTV->defaultAction()->isVisible()); });
     AcKVSKPHesapla = NamedAction(QStringLiteral("AcKVSKPHesapla"), QStringLiteral("KVSKP"), this);
     AcKVSKPHesapGeriAl =
         NamedAction(QStringLiteral("AcKVSKPHesapGeriAl"), QStringLiteral("Hesabı Geri Al"), this);
@@ -266,8 +275,8 @@ void TFrmFiyatFarkiHizmet::buildActions()
     AcGenelGider =
         NamedAction(QStringLiteral("AcGenelGider"), QStringLiteral("Genel Gider Ekle"), this);
     // Their calculations are not part of this screen yet.
-    for (QAction *later : {AcYazdir, AcGeriyeDonukHesapla, AcGeriyeDonukIptal, AcKVSKPHesapla,
-                           AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc, AcKar, AcGenelGider})
+    for (QAction *later : {AcYazdir, AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc,
+                           AcKar, AcGenelGider})
         later->setEnabled(false);
 }
 
@@ -321,9 +330,11 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     layout->addLayout(formula);
     layout->addLayout(results);
     auto *actions = new QHBoxLayout;
-    for (QAction *action :
-         {acHesapYenile, AcYazdir, AcGeriyeDonukHesapla, AcGeriyeDonukIptal, AcKar, AcGenelGider,
-          AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
+    actions->addWidget(followingButton(acHesapYenile, this));
+    actions->addWidget(followingButton(AcYazdir, this));
+    actions->addWidget(btnOTV);
+    for (QAction *action : {AcKar, AcGenelGider, AcKVSKPHesapla, AcKVSKPHesapGeriAl,
+                            AcKVSKPElileGiriseAc})
         actions->addWidget(followingButton(action, this));
     actions->addStretch(1);
     actions->addWidget(ActionButton(AcKapat, this));
@@ -374,7 +385,8 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
     EDEkFFSonuc->setReadOnly(!mayWrite());
     EDMAHSUP_AVANS->setValue(payment_.advance);
     EDMAHSUP_AVANS->setReadOnly(!mayWrite());
-    aEksikEndeksVar = mode == 1;
+    // A retroactive run recomputes silently but still names a missing index.
+    aEksikEndeksVar = mode == 1 && !aOtvGDIslem;
     noticePending_ = false;
     SayfaAyarlari(mode);
     // Before the computation: an ÖTV-A run hides both retroactive actions.
@@ -384,7 +396,7 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
         FormulEtiketleri();
         MaddeOzetiGoster();
     }
-    if (isVisible())
+    if (isVisible() && !aOtvGDIslem)
         activated();
 }
 
@@ -535,8 +547,16 @@ void TFrmFiyatFarkiHizmet::retroactiveExciseActions()
                                         !payment_.retroactiveExcise &&
                                             OtherPaymentRanRetroactiveExcise(gDosyaID, gHakedisID),
                                         OtvYok);
+    // The button holds the one action: a second would give it a menu.
+    QAction *carried =
+        shown == RetroactiveExcise::Cancel ? AcGeriyeDonukIptal : AcGeriyeDonukHesapla;
+    for (QAction *held : btnOTV->actions())
+        if (held != carried)
+            btnOTV->removeAction(held);
+    btnOTV->setDefaultAction(carried);
     AcGeriyeDonukHesapla->setVisible(shown == RetroactiveExcise::Run);
     AcGeriyeDonukIptal->setVisible(shown == RetroactiveExcise::Cancel);
+    btnOTV->setVisible(shown != RetroactiveExcise::None);
 }
 
 void TFrmFiyatFarkiHizmet::FormulEtiketleri()
@@ -606,7 +626,8 @@ void TFrmFiyatFarkiHizmet::ReportMissingIndex()
     if (aEksikEndeksVar)
         return;
     aEksikEndeksVar = true;
-    if (aFormAciliyor && rules_.noticeAtActivation)
+    // A retroactive run names it once its transaction has ended.
+    if ((aFormAciliyor && rules_.noticeAtActivation) || aOtvGDIslem)
         noticePending_ = true;
     else
         DlgInfo(kMissingIndex);

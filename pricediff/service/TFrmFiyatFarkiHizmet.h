@@ -42,6 +42,7 @@ public:
     DateEdit *dtDonem = nullptr;          // the payroll period, on the agreement page
     QAction *AcKapat, *AcYazdir, *acHesapYenile;
     QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
+    QToolButton *btnOTV; // carries the one of the two the opener shows
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
     QAction *AcKar, *AcGenelGider;
 
@@ -84,6 +85,9 @@ private:
     void showFormulaRow();
     void showCumulative();
     void retroactiveExciseActions();
+    // The retroactive excise run (or its cancel) moves the flag to (or off)
+    // this payment and recomputes in place; defined in RetroactiveExciseActions.cpp.
+    void AcGeriyeDonukExecute(bool cancel);
     void elleGirisToggled(bool checked);
     void oncekiEdited();
     void quickButton(int number);
@@ -102,6 +106,7 @@ private:
     bool aEksikEndeksVar = false;
     bool noticePending_ = false;
     bool OtvYok = true;
+    bool aOtvGDIslem = false; // a retroactive excise action is running
     bool closed_ = false;
 };
 

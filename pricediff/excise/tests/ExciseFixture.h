@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ExciseDifference.h"
+#include "Madde5aPage.h"
+#include "OtvPage.h"
 #include "ServiceScreenFixture.h"
 
 #include <QDate>
@@ -21,6 +23,21 @@ protected:
                    .toInt();
         fuelIndex =
             scalar(QStringLiteral("SELECT ENDEKS_ID FROM ENDEKS WHERE ENDEKS_KODU = '19'")).toInt();
+    }
+
+    // The screen with its Madde 5 and excise tabs on a Madde 5 file of kind A
+    // (b 0.25, no fuel kind or index chosen yet), Motorin offered as a fuel kind.
+    void kindAFile()
+    {
+        InstallMadde5Articles();
+        InstallExciseArticles();
+        sql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) VALUES (:a, "
+                           "'2018-01-01', 1)"),
+            {{QStringLiteral(":a"), fuel}});
+        setFile(QStringLiteral(
+            "FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
+            "FIYAT_FARKI_B1 = 0.25, AKARYAKIT_ID = NULL, AKARYAKIT_ENDEKS_ID = NULL, "
+            "DUZELTME_KATSAYISI = 0"));
     }
 
     void tax(const char *day, const char *amount, bool legal) const

@@ -22,15 +22,7 @@ protected:
     void SetUp() override
     {
         ExciseFixture::SetUp();
-        InstallMadde5Articles();
-        InstallExciseArticles();
-        sql(QStringLiteral("INSERT INTO OTVFIYAT (AKARYAKITID, TARIH, VERGITUTARI) VALUES (:a, "
-                           "'2018-01-01', 1)"),
-            {{QStringLiteral(":a"), fuel}});
-        setFile(QStringLiteral(
-            "FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, "
-            "FIYAT_FARKI_B1 = 0.25, AKARYAKIT_ID = NULL, AKARYAKIT_ENDEKS_ID = NULL, "
-            "DUZELTME_KATSAYISI = 0"));
+        kindAFile();
         setPayment(payment,
                    QStringLiteral("HAKEDIS_TUTARI = 31000, MAHSUP_AVANS = 0, OTV_TUTAR = 12.34"));
     }
