@@ -8,11 +8,13 @@
 
 namespace {
 
+// The server names the columns in lower case; the print asks by the names
+// the routines declare.
 QVariantMap rowOf(const MemTable &table, int row)
 {
     QVariantMap values;
     for (const QString &column : table.columns())
-        values.insert(column, table.value(row, column));
+        values.insert(column.toUpper(), table.value(row, column));
     return values;
 }
 
