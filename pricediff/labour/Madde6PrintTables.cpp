@@ -110,10 +110,15 @@ QVariant decimalOf(const QVariantMap &row, const QString &column)
 }
 
 // A currency field keeps four decimals.
+QVariant currency(const QVariant &value)
+{
+    const std::optional<Decimal> number = Decimal::fromVariant(value);
+    return number ? QVariant::fromValue(number->rounded(4)) : QVariant();
+}
+
 QVariant currencyOf(const QVariantMap &row, const QString &column)
 {
-    const std::optional<Decimal> number = Decimal::fromVariant(row.value(column));
-    return number ? QVariant::fromValue(number->rounded(4)) : QVariant();
+    return currency(row.value(column));
 }
 
 bool isPremium(const Madde6Line &line)
@@ -129,12 +134,11 @@ Madde6Line fromMonthly(const MonthlyLine &line)
 class ItemFill
 {
 public:
-    ItemFill(const Madde6PrintTables &tables, const PrintRules &rules, const Madde6PrintItem &item,
+    ItemFill(const Madde6PrintTables &tables, ServiceVariant variant, const Madde6PrintItem &item,
              const Madde6ItemResult &result, QSet<QString> &printedMealDays)
-        : tables_(tables), rules_(rules), item_(item), result_(result),
+        : tables_(tables), rules_(rulesOf(variant)), item_(item), result_(result),
           printedMealDays_(printedMealDays),
-          page_(Madde6PrintPage(item.unit, item.subItemKind,
-                                rules.subItemKinds ? ServiceVariant::V3 : ServiceVariant::V2))
+          page_(Madde6PrintPage(item.unit, item.subItemKind, variant))
     {}
 
     void run()
@@ -145,8 +149,7 @@ public:
                             {QStringLiteral("ASGARI_UCRET_F_ORAN"), item_.surplusRate}};
         if (rules_.pensionerSheet)
             summary.insert(QStringLiteral("TOPLAM_EMEKLI_KESINTI"),
-                           currencyOf({{QStringLiteral("FE"), item_.pensionerDeduction}},
-                                      QStringLiteral("FE")));
+                           currency(item_.pensionerDeduction));
         fillSummary(summary);
         if (page_ == LabourPage::Monthly) {
             mealExemption();
@@ -402,7 +405,7 @@ private:
     }
 
     const Madde6PrintTables &tables_;
-    const PrintRules &rules_;
+    const PrintRules rules_;
     const Madde6PrintItem &item_;
     const Madde6ItemResult &result_;
     QSet<QString> &printedMealDays_;
@@ -495,10 +498,9 @@ void BuildMadde6PrintTables(const Madde6PrintTables &tables, ServiceVariant vari
                             const QHash<int, Madde6ItemResult> &results)
 {
     tables.clear();
-    const PrintRules rules = rulesOf(variant);
     QSet<QString> printedMealDays;
     for (const Madde6PrintItem &item : items) {
         const Madde6ItemResult result = results.value(item.itemId);
-        ItemFill(tables, rules, item, result, printedMealDays).run();
+        ItemFill(tables, variant, item, result, printedMealDays).run();
     }
 }
