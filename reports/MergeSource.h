@@ -13,6 +13,9 @@ public:
     virtual int currentRow() const = 0;
     virtual bool hasField(const QString &field) const = 0;
     virtual QVariant value(int row, const QString &field) const = 0;
+    // For a detail of another dataset, the field linking each row to its
+    // master's row; empty otherwise.
+    virtual QString masterField() const { return {}; }
 };
 
 // One argument of a template function as the template wrote it: a dataset

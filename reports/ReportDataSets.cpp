@@ -243,6 +243,7 @@ public:
     {
         return table_.value(row, field);
     }
+    QString masterField() const override { return table_.masterField(); }
 
 private:
     const MemTable &table_;

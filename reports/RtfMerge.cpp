@@ -35,6 +35,7 @@ struct Band
     int start;
     int end;
     int slot;
+    int parent = -1; // the band it stands in
 };
 
 bool isLetter(char c)
@@ -162,43 +163,74 @@ bool isEnd(const QString &text)
     return re.match(text).hasMatch();
 }
 
-QList<Band> findBands(const QByteArray &rtf, const QList<Token> &tokens)
+Band tableRowBand(const QByteArray &rtf, const Token &token, int slot)
 {
     static const QRegularExpression rowEnd(QStringLiteral("\\\\row(?![a-zA-Z])"));
+    const int start = rtf.lastIndexOf("\\trowd", token.start);
+    const QRegularExpressionMatch end = rowEnd.match(QString::fromLatin1(rtf), token.end);
+    if (start < 0 || !end.hasMatch())
+        throw AppError(
+            QStringLiteral("Şablondaki [[%1]] bir tablo satırında değil.").arg(token.text));
+    int stop = int(end.capturedEnd());
+    if (stop < rtf.size() && rtf.at(stop) == ' ')
+        ++stop; // the blank that ends the control word belongs to it
+    return {start, stop, slot};
+}
+
+// The bands in the order they start, each knowing the band it stands in. A
+// [[BAND]] closes at the [[END]] that matches it, so bands may stand inside
+// bands; two that overlap without one holding the other are refused.
+QList<Band> findBands(const QByteArray &rtf, const QList<Token> &tokens)
+{
     QList<Band> bands;
+    QList<QPair<int, int>> open; // token index and slot of each unclosed [[BAND]]
     for (int i = 0; i < tokens.size(); ++i) {
+        if (isEnd(tokens[i].text)) {
+            if (!open.isEmpty()) {
+                const auto [first, slot] = open.takeLast();
+                bands.append({tokens[first].start, tokens[i].end, slot});
+            }
+            continue;
+        }
         const QRegularExpressionMatch m = bandPattern().match(tokens[i].text);
         if (!m.hasMatch())
             continue;
         const int slot = m.captured(2).toInt();
-        if (m.captured(1).compare(QLatin1String("ROW"), Qt::CaseInsensitive) == 0) {
-            const int start = rtf.lastIndexOf("\\trowd", tokens[i].start);
-            const QRegularExpressionMatch end =
-                rowEnd.match(QString::fromLatin1(rtf), tokens[i].end);
-            if (start < 0 || !end.hasMatch())
-                throw AppError(QStringLiteral("Şablondaki [[%1]] bir tablo satırında değil.")
-                                   .arg(tokens[i].text));
-            int stop = int(end.capturedEnd());
-            if (stop < rtf.size() && rtf.at(stop) == ' ')
-                ++stop; // the blank that ends the control word belongs to it
-            bands.append({start, stop, slot});
-            continue;
-        }
-        int j = i + 1;
-        while (j < tokens.size() && !isEnd(tokens[j].text))
-            ++j;
-        if (j >= tokens.size())
-            throw AppError(
-                QStringLiteral("Şablondaki [[%1]] kapanmıyor ([[END]] eksik).").arg(tokens[i].text));
-        bands.append({tokens[i].start, tokens[j].end, slot});
-        i = j;
+        if (m.captured(1).compare(QLatin1String("ROW"), Qt::CaseInsensitive) == 0)
+            bands.append(tableRowBand(rtf, tokens[i], slot));
+        else
+            open.append({i, slot});
     }
-    for (int k = 1; k < bands.size(); ++k) {
-        if (bands[k].start < bands[k - 1].end)
-            throw AppError(QStringLiteral("Şablonda iç içe bant kullanılamaz (veri kümesi %1).")
-                               .arg(bands[k].slot));
+    if (!open.isEmpty())
+        throw AppError(QStringLiteral("Şablondaki [[%1]] kapanmıyor ([[END]] eksik).")
+                           .arg(tokens[open.first().first].text));
+    std::sort(bands.begin(), bands.end(),
+              [](const Band &a, const Band &b) { return a.start < b.start; });
+    for (int k = 0; k < bands.size(); ++k) {
+        for (int outer = k - 1; outer >= 0; --outer) {
+            if (bands[k].start >= bands[outer].end)
+                continue;
+            if (bands[k].end > bands[outer].end)
+                throw AppError(QStringLiteral("Şablonda iç içe bant kullanılamaz (veri kümesi %1).")
+                                   .arg(bands[k].slot));
+            bands[k].parent = outer;
+            break;
+        }
     }
     return bands;
+}
+
+// Link values compare as numbers where both are numbers: a table may hold
+// the id as an integer, a query as a bigint or numeric.
+bool sameKey(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    const std::optional<Decimal> x = Decimal::fromVariant(a);
+    const std::optional<Decimal> y = Decimal::fromVariant(b);
+    if (x && y)
+        return *x == *y;
+    return a.toString() == b.toString();
 }
 
 QStringList splitArguments(const QString &text)
@@ -240,10 +272,12 @@ public:
         : rtf_(rtf), env_(env), tokens_(findTokens(rtf)), bands_(findBands(rtf, tokens_))
     {}
 
-    QByteArray run() { return writeRange(0, int(rtf_.size()), nullptr); }
+    QByteArray run() { return writeRange(0, int(rtf_.size()), -1); }
 
 private:
-    QByteArray writeRange(int from, int to, const Band *inside)
+    // The text from `from` to `to` inside band `inside` (-1 the document):
+    // the tokens filled, the bands standing directly in it repeated.
+    QByteArray writeRange(int from, int to, int inside)
     {
         QByteArray out;
         int pos = from;
@@ -251,13 +285,11 @@ private:
             const Token &token = tokens_[t];
             if (token.start < pos || token.end > to)
                 continue;
-            if (!inside) {
-                if (const Band *band = bandAt(token.start)) {
-                    out += rtf_.mid(pos, band->start - pos);
-                    out += writeBand(*band);
-                    pos = band->end;
-                    continue;
-                }
+            if (const int band = bandAt(token.start, inside); band >= 0) {
+                out += rtf_.mid(pos, bands_[band].start - pos);
+                out += writeBand(band);
+                pos = bands_[band].end;
+                continue;
             }
             out += rtf_.mid(pos, token.start - pos);
             out += evaluate(token);
@@ -267,27 +299,53 @@ private:
         return out;
     }
 
-    const Band *bandAt(int tokenStart) const
+    int bandAt(int tokenStart, int parent) const
     {
-        for (const Band &band : bands_) {
-            if (tokenStart >= band.start && tokenStart < band.end)
-                return &band;
+        for (int k = 0; k < bands_.size(); ++k) {
+            const Band &band = bands_[k];
+            if (band.parent == parent && tokenStart >= band.start && tokenStart < band.end)
+                return k;
         }
-        return nullptr;
+        return -1;
     }
 
-    QByteArray writeBand(const Band &band)
+    QByteArray writeBand(int index)
     {
+        const Band &band = bands_[index];
         requireListed(band.slot, QStringLiteral("BAND %1").arg(band.slot));
         const MergeSource *source = env_.dataSet(band.slot);
         QByteArray out;
         const int rows = source ? source->rowCount() : 0;
+        const auto linked = linkTo(band, source);
         for (int row = 0; row < rows; ++row) {
+            if (linked && !linked(row))
+                continue;
             rowOf_.insert(band.slot, row);
-            out += writeRange(band.start, band.end, &band);
+            out += writeRange(band.start, band.end, index);
         }
         rowOf_.remove(band.slot);
         return out;
+    }
+
+    // A band inside another walks the rows of its dataset that belong to the
+    // outer band's row: its dataset must be a detail of the outer one.
+    std::function<bool(int)> linkTo(const Band &band, const MergeSource *source) const
+    {
+        if (band.parent < 0 || !source)
+            return {};
+        const Band &outer = bands_[band.parent];
+        const QString field = source->masterField();
+        const MergeSource *master = env_.dataSet(outer.slot);
+        if (field.isEmpty() || (master && !master->hasField(field)))
+            throw AppError(QStringLiteral("Şablonda %1 numaralı veri kümesinin bandı %2 "
+                                          "numaralı veri kümesinin bandı içinde; %1, %2 "
+                                          "kümesine bağlı değil.")
+                               .arg(band.slot)
+                               .arg(outer.slot));
+        if (!master || !rowOf_.contains(outer.slot))
+            return [](int) { return false; };
+        const QVariant key = master->value(rowOf_.value(outer.slot), field);
+        return [source, field, key](int row) { return sameKey(source->value(row, field), key); };
     }
 
     void requireListed(int slot, const QString &token) const

@@ -1,6 +1,7 @@
 #include "LabourItemPass.h"
 
 #include "DbHelpers.h"
+#include "SqlDataSet.h"
 #include "NumberFormat.h"
 #include "TurkishText.h"
 
@@ -116,6 +117,38 @@ void StoreLabourItemResults(int fileId, int paymentId,
          {QStringLiteral(":PrmToplamFF"), array(differences)},
          {QStringLiteral(":PrmEmekliKesinti"), array(deductions)},
          {QStringLiteral(":PrmFFTis"), array(shares)}});
+}
+
+std::unique_ptr<SqlDataSet> LabourPageResults(LabourPage page, int paymentId,
+                                              const QList<int> &itemIds,
+                                              const QList<bool> &longerHours)
+{
+    QStringList ids, longer;
+    for (int i = 0; i < itemIds.size(); ++i) {
+        ids << QString::number(itemIds[i]);
+        longer << (longerHours.value(i) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    SqlParams params{
+        {QStringLiteral(":PrmHakedisID"), paymentId},
+        {QStringLiteral(":PrmKalemler"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))}};
+    if (page == LabourPage::Monthly)
+        return CreateParamQuery(
+            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI("
+                           ":PrmHakedisID, CAST(:PrmKalemler AS integer[]))"),
+            params, true);
+    if (page == LabourPage::SurplusDay)
+        return CreateParamQuery(
+            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(:PrmHakedisID, "
+                           "CAST(:PrmKalemler AS integer[]))"),
+            params, true);
+    params.insert(QStringLiteral(":PrmYordam"), LabourRouterName(page));
+    params.insert(QStringLiteral(":PrmFazlaSureler"),
+                  QStringLiteral("{%1}").arg(longer.join(QLatin1Char(','))));
+    return CreateParamQuery(
+        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:PrmHakedisID, "
+                       ":PrmYordam, CAST(:PrmKalemler AS integer[]), "
+                       "CAST(:PrmFazlaSureler AS boolean[]))"),
+        params, true);
 }
 
 QString LabourRouterName(LabourPage page)

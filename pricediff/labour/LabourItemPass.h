@@ -6,6 +6,10 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
+class SqlDataSet;
+
 // What the service screen does for the focused labour item: which result
 // page its unit opens, which result column holds its price difference, the
 // captions it shows, and storing its result into the item's rate row (the
@@ -65,6 +69,14 @@ void StoreLabourItemResult(int fileId, int paymentId, int itemId, const LabourIt
 // The same for several items of the payment in one statement.
 void StoreLabourItemResults(int fileId, int paymentId,
                             const QList<QPair<int, LabourItemResult>> &results, bool closed);
+
+// The payment's results of the page's items in one call through the page's
+// set router, in the order given (a monthly item gives every row it has, an
+// item without a quantity row none). `longerHours` holds each hourly item's
+// overtime kind (HourlyOvertimeKindFor).
+std::unique_ptr<SqlDataSet> LabourPageResults(LabourPage page, int paymentId,
+                                              const QList<int> &itemIds,
+                                              const QList<bool> &longerHours);
 
 // The dated routine that computes the page's items.
 QString LabourRouterName(LabourPage page);

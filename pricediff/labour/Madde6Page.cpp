@@ -9,6 +9,7 @@
 #include "LabourRateRows.h"
 #include "Madde6MonthlyStaffPages.h"
 #include "Madde6PensionerTab.h"
+#include "Madde6PrintResults.h"
 #include "Madde6UnitPages.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
@@ -59,6 +60,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     QDosyaFFMadde6Poz = new MemTable({}, this);
     QDosyaFFMadde6Poz->setObjectName(QStringLiteral("QDosyaFFMadde6Poz"));
     grdDosyaPoz = NewLabourGrid("grdDosyaPoz", QDosyaPoz, this);
+    printTables = NewMadde6PrintTables(this);
     tsAylik = new Madde6MonthlyStaffPages(this);
     grdMadde6Poz = tsAylik->grdMadde6Poz;
     unitPages = new Madde6UnitPages(tsAylik, this);
@@ -158,6 +160,13 @@ void Madde6Page::Ac()
         const QSignalBlocker quiet(grdDosyaPoz->selectionModel());
         grdDosyaPoz->selectRow(focus);
     }
+}
+
+void Madde6Page::BuildPrintTables()
+{
+    const QList<Madde6PrintItem> items = Madde6PrintItemsOf(*QDosyaPoz);
+    BuildMadde6PrintTables(printTables, form_.variant(), items,
+                           LoadMadde6PrintResults(gDosyaID, gHakedisID, form_.variant(), items));
 }
 
 void Madde6Page::AcHesaplaExecute(int focus)
@@ -323,32 +332,13 @@ void Madde6Page::passPageItems(LabourPage page, const QList<int> &rows)
 
 std::unique_ptr<SqlDataSet> Madde6Page::pageResults(LabourPage page, const QList<int> &rows) const
 {
-    QStringList ids, longer;
+    QList<int> ids;
+    QList<bool> longer;
     for (int row : rows) {
-        ids << QString::number(QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt());
-        longer << (longerHours(row) ? QStringLiteral("true") : QStringLiteral("false"));
+        ids << QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+        longer << longerHours(row);
     }
-    SqlParams params{
-        {QStringLiteral(":PrmHakedisID"), gHakedisID},
-        {QStringLiteral(":PrmKalemler"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))}};
-    if (page == LabourPage::Monthly)
-        return CreateParamQuery(
-            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI("
-                           ":PrmHakedisID, CAST(:PrmKalemler AS integer[]))"),
-            params, true);
-    if (page == LabourPage::SurplusDay)
-        return CreateParamQuery(
-            QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(:PrmHakedisID, "
-                           "CAST(:PrmKalemler AS integer[]))"),
-            params, true);
-    params.insert(QStringLiteral(":PrmYordam"), LabourRouterName(page));
-    params.insert(QStringLiteral(":PrmFazlaSureler"),
-                  QStringLiteral("{%1}").arg(longer.join(QLatin1Char(','))));
-    return CreateParamQuery(
-        QStringLiteral("SELECT * FROM FN_FIYAT_FARKI_MADDE6_BIRIM_KALEMLERI(:PrmHakedisID, "
-                       ":PrmYordam, CAST(:PrmKalemler AS integer[]), "
-                       "CAST(:PrmFazlaSureler AS boolean[]))"),
-        params, true);
+    return LabourPageResults(page, gHakedisID, ids, longer);
 }
 
 void Madde6Page::QDosyaPozAfterScroll(int row)
@@ -550,6 +540,10 @@ void InstallMadde6Articles()
     articles.madde6 = [](TFrmFiyatFarkiHizmet &form) {
         if (Madde6Page *page = form.findChild<Madde6Page *>())
             page->Ac();
+    };
+    articles.madde6Print = [](TFrmFiyatFarkiHizmet &form) {
+        if (Madde6Page *page = form.findChild<Madde6Page *>())
+            page->BuildPrintTables();
     };
     SetServiceArticles(articles);
 }

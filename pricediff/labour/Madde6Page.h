@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "LabourItemPass.h"
+#include "Madde6PrintTables.h"
 
 #include <QSet>
 #include <QWidget>
@@ -43,6 +44,11 @@ public:
     // The opening: the rate rows and quantity rows completed unless closed,
     // the item list read, and every item passed once.
     void Ac();
+    // The tables the price-difference templates read for Madde 6.
+    Madde6PrintTables printTables;
+    // Rebuilds them from the listed items' results; the list keeps its row
+    // and no item's stored result changes.
+    void BuildPrintTables();
     // The per-item pass of the list's row.
     void QDosyaPozAfterScroll(int row);
     // Every item's rate row made when it has none, every item passed (the

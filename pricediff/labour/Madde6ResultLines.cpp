@@ -57,7 +57,7 @@ QList<Madde6Line> dailyLines(bool retired, int subItemKind)
     lines << both(QStringLiteral("c- Günlük Ücret"), QStringLiteral("BIRIM_UCRET"));
     if (subItemKind == 7) {
         Madde6Line overtime = both(retired ? QStringLiteral("c- Günlük Fazla Mesai Ücreti")
-                                           : QStringLiteral("c1- Günlük Fazla Mesai Ücreti"),
+                                           : Madde6DailyOvertimeCaption(),
                                    QStringLiteral("UCRET"));
         overtime.baseRateColumn = overtime.currentRateColumn = QStringLiteral("FM_ZAM_ORAN");
         lines << overtime;
@@ -147,6 +147,11 @@ QList<Madde6Line> surplusDayLines(int staffPage)
 }
 
 } // namespace
+
+QString Madde6DailyOvertimeCaption()
+{
+    return QStringLiteral("c1- Günlük Fazla Mesai Ücreti");
+}
 
 int Madde6StaffPage(LabourPage page, int staffType)
 {

@@ -33,6 +33,10 @@ int Madde6StaffPage(LabourPage page, int staffType);
 QList<Madde6Line> Madde6UnitLines(LabourPage page, int staffPage, int subItemKind,
                                   const QString &hourlyCaption);
 
+// The daily overtime line's caption; the printed sheet gives it to every
+// staff kind.
+QString Madde6DailyOvertimeCaption();
+
 // The lines of a pensioner-tab page, payment month only; `hourlyShortCaption`
 // names the overtime hour line there.
 QList<Madde6Line> Madde6PensionerLines(LabourPage page, int subItemKind,

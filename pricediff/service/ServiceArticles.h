@@ -30,6 +30,9 @@ struct ServiceArticles
     // The labour items' pass of Madde 6, which stores each item's difference
     // into its rate row before the screen sums them.
     std::function<void(TFrmFiyatFarkiHizmet &form)> madde6 = {};
+    // Before a print: the Madde 6 print tables rebuilt from the items'
+    // results (the screen's M_Madde8Print and its companions).
+    std::function<void(TFrmFiyatFarkiHizmet &form)> madde6Print = {};
     // The page of a tab (ServiceTab), asked while the form is built; nullptr
     // keeps the disabled placeholder. A Madde 5a page sets the form's
     // EDMAHSUP_AVANS to its own advance box.

@@ -114,6 +114,43 @@ TEST(RtfMerge, TableRowAndParagraphBandsRepeatPerRowOfTheirSlot)
     EXPECT_EQ(env.vars.value(QStringLiteral("GSiraNo1")).toInt(), 2);
 }
 
+TEST(RtfMerge, ABandInsideABandWalksTheDetailRowsOfTheOuterRow)
+{
+    Environment env;
+    MemTable items({QStringLiteral("DOSYA_POZ_ID"), QStringLiteral("KODU")});
+    items.appendRow({{QStringLiteral("DOSYA_POZ_ID"), 7}, {QStringLiteral("KODU"), QStringLiteral("K1")}});
+    items.appendRow({{QStringLiteral("DOSYA_POZ_ID"), 3}, {QStringLiteral("KODU"), QStringLiteral("K2")}});
+    items.appendRow({{QStringLiteral("DOSYA_POZ_ID"), 9}, {QStringLiteral("KODU"), QStringLiteral("K3")}});
+    MemTable lines({QStringLiteral("DOSYA_POZ_ID"), QStringLiteral("TANIM")});
+    lines.setMasterField(QStringLiteral("DOSYA_POZ_ID"));
+    // Rows of the items interleave; each item meets its own, in their order.
+    for (const auto &[item, label] : std::initializer_list<std::pair<int, const char *>>{
+             {3, "x1"}, {7, "a1"}, {3, "x2"}, {7, "a2"}})
+        lines.appendRow({{QStringLiteral("DOSYA_POZ_ID"), QVariant::fromValue(qlonglong(item))},
+                         {QStringLiteral("TANIM"), QLatin1String(label)}});
+    MemTable plain({QStringLiteral("KODU")});
+    env.tables.insert(49, &items);
+    env.tables.insert(50, &lines);
+    env.tables.insert(5, &plain);
+    EXPECT_EQ(merged("[[BAND 49]]<[[49.KODU]]:[[BAND 50]] [[50.TANIM]]/[[49.KODU]][[END 50]]>"
+                     "[[END 49]]",
+                     env),
+              doc("<K1: a1/K1 a2/K1><K2: x1/K2 x2/K2><K3:>").toStdString());
+    // A table row repeating inside an item's band is linked the same way.
+    EXPECT_THAT(merged("[[BAND 49]][[49.KODU]]\\trowd\\cellx1000 [[ROW 50]][[50.TANIM]]\\cell"
+                       "\\row [[END]]",
+                       env),
+                HasSubstr("K2\\trowd\\cellx1000 x1\\cell\\row \\trowd\\cellx1000 x2\\cell\\row K3"));
+    try {
+        merged("[[BAND 49]][[BAND 5]]x[[END]][[END]]", env);
+        ADD_FAILURE() << "a band of an unlinked dataset inside another was merged";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Şablonda 5 numaralı veri kümesinin bandı 49 "
+                                              "numaralı veri kümesinin bandı içinde; 5, 49 "
+                                              "kümesine bağlı değil."));
+    }
+}
+
 TEST(RtfMerge, TemplateFaultsNameTheToken)
 {
     Environment env;

@@ -72,6 +72,11 @@ public:
     // What a column's cells hold, for the shared cell editors (a typed
     // "1.234,56" is then an exact amount, never a text).
     void setColumnKind(const QString &column, CellKind kind);
+    // A detail of another table: the field whose value links each row to its
+    // master's row. A report band nested in the master's band walks the
+    // linked rows only.
+    void setMasterField(const QString &field) { masterField_ = field; }
+    const QString &masterField() const { return masterField_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -95,4 +100,5 @@ private:
     QHash<int, DisplayFormat> formats_;
     QHash<int, QString> titles_;
     QHash<int, CellKind> kinds_;
+    QString masterField_;
 };
