@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CollectiveAgreement.h"
 #include "ServiceArticles.h"
 #include "ServicePriceDifference.h"
 #include "TFormDxSkinModal1.h"
@@ -27,9 +28,14 @@ public:
 
     QTabWidget *PC;
     QLabel *LblMadde6; // the formula line
-    QLabel *LBF1, *LBF2, *LBF3, *LBF4, *LBF5;
+    QLabel *LBF1, *LBF2, *LBF3, *LBF4;
+    // The TİS amount: the payroll's, or typed after "TİS Elle Giriş Yap".
+    AmountEdit *LBF5;
     QLabel *LBArti2, *LBArti3, *LBArti4, *LBArti5;
     QLabel *lblTIS;
+    // The contractor's profit and overhead under the TİS amount.
+    QLabel *lblKar, *lblGenelGider;
+    AmountEdit *txtKar, *txtGenelGider, *txtToplam;
     QLabel *lblMadde5, *txtMadde5, *lblMadde, *txtMadde;
     QLabel *lblEkranNo;
     AmountEdit *EDFFSonuc;
@@ -43,7 +49,8 @@ public:
     QAction *AcKapat, *AcYazdir, *acHesapYenile;
     QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
-    QAction *AcKar, *AcGenelGider;
+    QAction *AcKar, *AcGenelGider; // checkable, kept per payment
+    QAction *AcTISElleGiris, *AcTISOtoHesapla;
 
     // The opening sequence of a mode (0 shown, 1 silent) on this form, new
     // or already shown.
@@ -58,6 +65,7 @@ public:
     void done(int result) override;
 
     const ServiceTotals &totals() const { return totals_; }
+    const ProfitOverhead &profitOverhead() const { return profitOverhead_; }
     const ServiceFileCase &fileCase() const { return file_; }
     // The Madde 5 run of the last computation; the excise difference takes
     // its Pn for An.
@@ -87,6 +95,11 @@ private:
     void elleGirisToggled(bool checked);
     void oncekiEdited();
     void quickButton(int number);
+    void buildAgreementResults();
+    void startTypedTis();
+    void tisTyped();
+    void profitOverheadToggled();
+    void showProfitOverhead();
     void activated();
 
     ServiceVariant variant_;
@@ -95,6 +108,8 @@ private:
     PaymentPriceValues payment_;
     ServiceTotals totals_;
     Madde5Result madde5_;
+    ProfitOverheadRates profitOverheadRates_;
+    ProfitOverhead profitOverhead_;
     Decimal madde6Sum_;
     Decimal previous_; // OncekiKumulatifFFToplami
     QWidget *pages_[ServiceTabCount] = {};
