@@ -464,6 +464,8 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     if (rules_.payrollPeriod) {
         const QDate period = PayrollPeriod(gHakedisID, file_.ihaleTarihi, mayWrite());
         dtDonem->setDate(period);
+        dtDonem->setReadOnly(!mayWrite());
+        premiumBaseRate_ = ReadPremiumBaseRate(period);
         kvskp = KvskpActionsVisible(period, gHakedisBasTarihi.date());
         if (!kvskp && mayWrite())
             ClearKvskp(gHakedisID);

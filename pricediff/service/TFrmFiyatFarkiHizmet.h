@@ -66,6 +66,9 @@ public:
 
     const ServiceTotals &totals() const { return totals_; }
     const ProfitOverhead &profitOverhead() const { return profitOverhead_; }
+    // The employer's total premium rate of the payroll period, which the
+    // Madde 6 pages name in their premium-base captions; 0 when none is kept.
+    const Decimal &premiumBaseRate() const { return premiumBaseRate_; }
     const ServiceFileCase &fileCase() const { return file_; }
     // The Madde 5 run of the last computation; the excise difference takes
     // its Pn for An.
@@ -110,6 +113,7 @@ private:
     Madde5Result madde5_;
     ProfitOverheadRates profitOverheadRates_;
     ProfitOverhead profitOverhead_;
+    Decimal premiumBaseRate_;
     Decimal madde6Sum_;
     Decimal previous_; // OncekiKumulatifFFToplami
     QWidget *pages_[ServiceTabCount] = {};
