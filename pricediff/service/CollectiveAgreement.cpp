@@ -98,7 +98,9 @@ Decimal ReadPremiumBaseRate(const QDate &period)
 
 PremiumBaseCaptions PremiumBaseCaptionsFor(const Decimal &rate)
 {
-    const QString current = QLatin1Char('%') + FormatNumber(QStringLiteral("0,.00"), rate) +
-                            QStringLiteral(" Prime Esas Toplam Kazanç");
-    return {QStringLiteral("h- ") + current, QStringLiteral("h2- ") + current, current};
+    if (rate <= Decimal())
+        return {};
+    const QString base = QLatin1Char('%') + FormatNumber(QStringLiteral("0,.00"), rate) +
+                         QStringLiteral(" Prime Esas Toplam Kazanç");
+    return {QStringLiteral("h- ") + base, QStringLiteral("h2- ") + base};
 }

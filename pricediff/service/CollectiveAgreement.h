@@ -48,12 +48,12 @@ void StorePayrollPeriod(int hakedisId, const QDate &period);
 // for it.
 Decimal ReadPremiumBaseRate(const QDate &period);
 
-// The captions of the premium-base lines for that rate: the monthly
-// disabled-staff line and the surplus-day disabled-staff line.
+// The captions of the disabled staff's premium-base lines for that rate, on
+// the monthly and the surplus-day page; empty (the lines keep their own
+// captions) without a rate.
 struct PremiumBaseCaptions
 {
     QString monthly; // "h- %22,50 Prime Esas Toplam Kazanç"
     QString surplus; // "h2- %22,50 Prime Esas Toplam Kazanç"
-    QString current; // "%22,50 Prime Esas Toplam Kazanç", over the payment-month column
 };
 PremiumBaseCaptions PremiumBaseCaptionsFor(const Decimal &rate);
