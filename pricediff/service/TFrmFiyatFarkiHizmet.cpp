@@ -423,11 +423,13 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
     EDEkFFSonuc->setVisible(additional);
     EDEkFFSonuc->setReadOnly(!mayWrite());
     profitOverheadRates_ = ReadProfitOverheadRates(gDosyaID);
+    // Only a service file offers the contractor's profit and overhead.
+    const bool profitOverhead = rules_.pensionerDeduction && gTeminTuru == 3;
     const ProfitOverheadSwitches on =
-        rules_.pensionerDeduction ? ReadProfitOverheadSwitches(gHakedisID) : ProfitOverheadSwitches{};
+        profitOverhead ? ReadProfitOverheadSwitches(gHakedisID) : ProfitOverheadSwitches{};
     AcKar->setChecked(on.profit);
     AcGenelGider->setChecked(on.overhead);
-    AcKar->setEnabled(rules_.pensionerDeduction && mayWrite());
+    AcKar->setEnabled(profitOverhead && mayWrite());
     AcGenelGider->setEnabled(AcKar->isEnabled());
     EDMAHSUP_AVANS->setValue(payment_.advance);
     EDMAHSUP_AVANS->setReadOnly(!mayWrite());

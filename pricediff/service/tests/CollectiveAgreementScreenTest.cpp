@@ -119,6 +119,13 @@ TEST_F(AgreementScreen, ProfitAndOverheadFollowTheTisAndStayWithThePayment)
     EXPECT_FALSE(form->AcKar->isChecked());
     EXPECT_TRUE(form->AcGenelGider->isChecked());
     EXPECT_EQ(form->totals().payable, Decimal(2100));
+    CloseFiyatFarkiHizmetScreens();
+
+    // Only a service file adds them; a goods file keeps the typed TİS alone.
+    setFile(QStringLiteral("TEMIN_TURU = 2"));
+    form = silent();
+    EXPECT_FALSE(form->AcGenelGider->isChecked());
+    EXPECT_EQ(form->totals().payable, Decimal(2000));
 }
 
 } // namespace
