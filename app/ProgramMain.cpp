@@ -99,6 +99,7 @@
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
 #include "OtvPage.h"
+#include "TopluIsPage.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "TfrmJEVEndeksUpCli.h"
@@ -293,6 +294,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     InstallMadde5Articles();
     InstallMadde6Articles();
     InstallExciseArticles();
+    InstallCollectiveAgreementArticles();
     SetAgreementUnionPicker(PickSendika);
     SetDonemselYemekYolOpener(ShowDonemselYemekYol);
     SetAgreementMonthlyFees(ShowDonemselYemekYol);

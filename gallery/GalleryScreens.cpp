@@ -43,6 +43,7 @@
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
 #include "OtvPage.h"
+#include "TopluIsPage.h"
 #include "CoverSheet.h"
 #include "ElectricityFundsPage.h"
 #include "MemTable.h"
@@ -462,6 +463,50 @@ QWidget *serviceExcise(const GallerySample &sample)
             {{QStringLiteral(":f"), sample.serviceFile},
              {QStringLiteral(":t"), dates.value(0)},
              {QStringLiteral(":n"), dates.value(1)}});
+    return form;
+}
+
+// The collective-agreement tab of a Madde 6 file in an August 2024 payment:
+// a typed TİS amount of 1.234,56 TL with the contractor's profit (10 %) and
+// overhead (5 %) added. The file's own values go back once the screen has
+// read them.
+QWidget *serviceAgreement(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const QStringList kept =
+        QueryScalar(QStringLiteral("SELECT concat_ws('|', FIYAT_FARKI_VAR, FIYAT_FARKI_MADDE, "
+                                   "TIS_VAR, YUKLENICI_KAR_ORANI, SOZLESME_GIDERI) FROM DOSYA "
+                                   "WHERE DOSYA_ID = :f"),
+                    file)
+            .toString()
+            .split(QLatin1Char('|'));
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2, TIS_VAR = 1, "
+                           "YUKLENICI_KAR_ORANI = 10, SOZLESME_GIDERI = 5 WHERE DOSYA_ID = :f"),
+            file);
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, "
+                                   "KAPAK_TARIHI, HAKEDIS_TUTARI, KILITLI, TIS, TIS_ELLE_GIRIS, FF_KAR_EKLE, "
+                                   "FF_GENEL_GIDER_EKLE) VALUES (:f, '0' || (SELECT count(*) + 1 FROM "
+                                   "DOSYA_HAKEDIS WHERE DOSYA_ID = :f), '2024-08-01', '2024-08-31', "
+                                   "'2024-08-31', 96500, 0, 1234.56, 1, 1, 1) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallCollectiveAgreementArticles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
+    form->Open(1);
+    form->PC->setCurrentIndex(TabTopluIs);
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = NULLIF(:v, '')::smallint, FIYAT_FARKI_MADDE = "
+                           "NULLIF(:m, '')::smallint, TIS_VAR = NULLIF(:t, '')::smallint, YUKLENICI_KAR_ORANI "
+                           "= NULLIF(:k, '')::numeric, SOZLESME_GIDERI = NULLIF(:g, '')::numeric WHERE "
+                           "DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), sample.serviceFile},
+             {QStringLiteral(":v"), kept.value(0)},
+             {QStringLiteral(":m"), kept.value(1)},
+             {QStringLiteral(":t"), kept.value(2)},
+             {QStringLiteral(":k"), kept.value(3)},
+             {QStringLiteral(":g"), kept.value(4)}});
     return form;
 }
 
@@ -1753,6 +1798,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Fiyat Farkı Hesabı (hizmet) ÖTV"), serviceExcise}, QStringLiteral("pcOTV")),
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Geriye Dönük ÖTV"), serviceRetroactiveExcise},
+        {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Toplu İş Sözleşmesi"), serviceAgreement},
         madde6Pages(),
         serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

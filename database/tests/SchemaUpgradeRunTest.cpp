@@ -677,6 +677,31 @@ TEST_F(SchemaUpgradeRun, Step202628BringsTheTimesheetCopyAndCaptions)
     sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
 }
 
+// A 2026.28 database gets the per-payment profit and overhead switches, off
+// for the payments it holds; the step runs again over its own result.
+TEST_F(SchemaUpgradeRun, Step202629KeepsProfitAndOverheadPerPayment)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER TABLE DOSYA_HAKEDIS DROP COLUMN FF_KAR_EKLE, DROP COLUMN "
+                         "FF_GENEL_GIDER_EKLE"));
+    setVersion("2026.28");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_29"));
+    const QString columns = QStringLiteral(
+        "SELECT column_name || ' ' || data_type || ' ' || column_default FROM "
+        "information_schema.columns WHERE table_name = 'dosya_hakedis' AND column_name LIKE "
+        "'ff\\_%\\_ekle' ORDER BY ordinal_position");
+    const QStringList expected{QStringLiteral("ff_kar_ekle smallint 0"),
+                               QStringLiteral("ff_genel_gider_ekle smallint 0")};
+    EXPECT_EQ(rowsOf(columns), expected);
+    markLogCleanUp();
+    setVersion("2026.28");
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(rowsOf(columns), expected);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

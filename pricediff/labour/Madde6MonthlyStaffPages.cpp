@@ -239,6 +239,15 @@ Decimal Madde6MonthlyStaffPages::DonemselGoster(const MemTable &rows)
     return sum;
 }
 
+void Madde6MonthlyStaffPages::setPremiumBaseCaption(const QString &caption)
+{
+    const QList<MonthlyLine> spec = MonthlyLinesFor(Disabled);
+    for (int row = 0; row < spec.size(); ++row)
+        if (spec[row].baseAmount == QLatin1String("T_PRIME_ESAS_KAZANC"))
+            lines_[Disabled]->setValue(row, QStringLiteral("TANIM"),
+                                       caption.isEmpty() ? spec[row].caption : caption);
+}
+
 void Madde6MonthlyStaffPages::Temizle()
 {
     for (int row = 0; row < mAylikSonuc->rowCount(); ++row)

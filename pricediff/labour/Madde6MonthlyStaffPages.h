@@ -53,6 +53,9 @@ public:
     // Shows the item's periodic rows (`DONEMSELYEMEKYOLFF`) and returns D,
     // the sum of their amounts; the group is shown while D is above 0.
     Decimal DonemselGoster(const MemTable &rows);
+    // The disabled staff's premium-base line under the given caption, its
+    // own when empty.
+    void setPremiumBaseCaption(const QString &caption);
 
 private:
     QTableView *staffPage(const char *name, const QString &caption, int staffKind);

@@ -126,6 +126,10 @@ void Madde6Page::Ac()
     // list stays as it is.
     if (scrolling_)
         return;
+    // The premium-base lines name the premium rate of the payroll period.
+    const PremiumBaseCaptions captions = PremiumBaseCaptionsFor(form_.premiumBaseRate());
+    tsAylik->setPremiumBaseCaption(captions.monthly);
+    unitPages->setPremiumBaseCaption(captions.surplus);
     const bool closed = !form_.mayWrite();
     const QScopedValueRollback<bool> opening(opening_, true);
     // A procedure call cannot be prepared with bound values; both ids are

@@ -172,8 +172,11 @@ void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
     if (staffPage >= 0)
         u.staff->setCurrentIndex(staffPage);
     const int shown = u.staff->currentIndex();
-    FillMadde6Lines(*u.lines[shown], Madde6UnitLines(page, shown, subItemKind, overtime.caption),
-                    result);
+    QList<Madde6Line> lines = Madde6UnitLines(page, shown, subItemKind, overtime.caption);
+    for (Madde6Line &line : lines)
+        if (!premiumBaseCaption_.isEmpty() && line.baseColumn == QLatin1String("T_PRIME_ESAS_USTU"))
+            line.caption = premiumBaseCaption_;
+    FillMadde6Lines(*u.lines[shown], lines, result);
 
     const Madde6Footer footer = Madde6FooterOf(page);
     const auto number = [&](const QString &mask, const QString &column) {

@@ -37,6 +37,9 @@ public:
     // The staff-kind pages of a unit (pcGunluk, pcSaatlik, pcRtSaatlik,
     // pcArtik); nullptr for monthly items.
     QTabWidget *staffPages(LabourPage page) const;
+    // The disabled staff's surplus-day premium-base line under the given
+    // caption, its own when empty; taken from the next item shown.
+    void setPremiumBaseCaption(const QString &caption) { premiumBaseCaption_ = caption; }
 
 private:
     struct Unit
@@ -50,4 +53,5 @@ private:
     const Unit &unit(LabourPage page) const;
 
     Unit units_[5];
+    QString premiumBaseCaption_;
 };

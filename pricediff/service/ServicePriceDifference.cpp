@@ -42,7 +42,7 @@ VariantRules RulesOf(ServiceVariant variant)
     r.exciseNeedsOldNotice = third;
     r.noticeAtActivation = third;
     r.fillsMadde6Quantities = variant == ServiceVariant::V3a;
-    r.payrollPeriod = variant == ServiceVariant::V3a;
+    r.payrollPeriod = third;
     r.effectiveEcommunications = variant == ServiceVariant::V3a;
     return r;
 }

@@ -132,6 +132,7 @@ TFrmFiyatFarkiHizmet::TFrmFiyatFarkiHizmet(ServiceVariant variant)
     buildTabs();
     buildResults();
     buildActions();
+    buildAgreementResults();
     buildLayout();
 }
 
@@ -191,7 +192,6 @@ void TFrmFiyatFarkiHizmet::buildResults()
     LBF2 = namedLabel("LBF2", {}, this);
     LBF3 = namedLabel("LBF3", {}, this);
     LBF4 = namedLabel("LBF4", {}, this);
-    LBF5 = namedLabel("LBF5", {}, this);
     LBArti2 = namedLabel("LBArti2", QStringLiteral("+"), this);
     LBArti3 = namedLabel("LBArti3", QStringLiteral("+"), this);
     LBArti4 = namedLabel("LBArti4", QStringLiteral("-"), this);
@@ -275,9 +275,47 @@ void TFrmFiyatFarkiHizmet::buildActions()
     AcGenelGider =
         NamedAction(QStringLiteral("AcGenelGider"), QStringLiteral("Genel Gider Ekle"), this);
     // Their calculations are not part of this screen yet.
-    for (QAction *later : {AcYazdir, AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc,
-                           AcKar, AcGenelGider})
+    for (QAction *later : {AcYazdir, AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         later->setEnabled(false);
+}
+
+void TFrmFiyatFarkiHizmet::buildAgreementResults()
+{
+    LBF5 = amountBox("LBF5", QStringLiteral("TİS"), this);
+    LBF5->setReadOnly(true);
+    AcTISElleGiris = NamedAction(QStringLiteral("AcTISElleGiris"),
+                                 QStringLiteral("TİS Elle Giriş Yap"), this);
+    AcTISOtoHesapla = NamedAction(QStringLiteral("AcTISOtoHesapla"),
+                                  QStringLiteral("TİS Otomatik Hesapla"), this);
+    // The payroll's own TİS amount is not computed yet: there is nothing to
+    // go back to from a typed one.
+    AcTISOtoHesapla->setEnabled(false);
+    LBF5->setContextMenuPolicy(Qt::ActionsContextMenu);
+    LBF5->addActions({AcTISElleGiris, AcTISOtoHesapla});
+    connect(AcTISElleGiris, &QAction::triggered, this,
+            [this] { RunGuarded([&] { startTypedTis(); }); });
+    connect(LBF5, &AmountEdit::valueChanged, this, [this] {
+        if (!LBF5->isReadOnly())
+            RunGuarded([&] { tisTyped(); });
+    });
+
+    lblKar = namedLabel("lblKar", QStringLiteral("Kar"), this);
+    lblGenelGider = namedLabel("lblGenelGider", QStringLiteral("Genel Gider"), this);
+    txtKar = amountBox("txtKar", lblKar->text(), this);
+    txtGenelGider = amountBox("txtGenelGider", lblGenelGider->text(), this);
+    txtToplam = amountBox("txtToplam", QStringLiteral("Toplam"), this);
+    for (AmountEdit *box : {txtKar, txtGenelGider, txtToplam})
+        box->setReadOnly(true);
+    for (QWidget *part : std::initializer_list<QWidget *>{lblKar, txtKar, lblGenelGider,
+                                                          txtGenelGider, txtToplam})
+        part->hide();
+    AcKar->setVisible(rules_.pensionerDeduction);
+    AcGenelGider->setVisible(rules_.pensionerDeduction);
+    for (QAction *toggle : {AcKar, AcGenelGider}) {
+        toggle->setCheckable(true);
+        connect(toggle, &QAction::triggered, this,
+                [this] { RunGuarded([&] { profitOverheadToggled(); }); });
+    }
 }
 
 QWidget *TFrmFiyatFarkiHizmet::buildLayout()
@@ -289,13 +327,20 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     formula->addWidget(LblMadde6, 0, 0, 1, -1);
     formula->addWidget(namedLabel("LblFEsittir", QStringLiteral("F ="), this), 2, 0);
     const QList<QLabel *> signs{nullptr, LBArti2, LBArti3, LBArti4, LBArti5};
-    const QList<QLabel *> values{LBF1, LBF2, LBF3, LBF4, LBF5};
+    const QList<QWidget *> values{LBF1, LBF2, LBF3, LBF4, LBF5};
     for (int term = 0; term < values.size(); ++term) {
         if (signs[term])
             formula->addWidget(signs[term], 2, 2 * term);
         formula->addWidget(termNames_[term], 1, 2 * term + 1, Qt::AlignRight);
         formula->addWidget(values[term], 2, 2 * term + 1, Qt::AlignRight);
     }
+    // Profit, overhead and their total with the TİS amount stand under it.
+    const int tisColumn = 2 * int(values.size()) - 1;
+    formula->addWidget(lblKar, 3, tisColumn - 1, Qt::AlignRight);
+    formula->addWidget(txtKar, 3, tisColumn, Qt::AlignRight);
+    formula->addWidget(lblGenelGider, 4, tisColumn - 1, Qt::AlignRight);
+    formula->addWidget(txtGenelGider, 4, tisColumn, Qt::AlignRight);
+    formula->addWidget(txtToplam, 5, tisColumn, Qt::AlignRight);
     formula->setColumnStretch(2 * int(values.size()) + 1, 1);
 
     auto *results = new QGridLayout;
@@ -334,8 +379,12 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     actions->addWidget(followingButton(AcYazdir, this));
     actions->addWidget(btnOTV);
     for (QAction *action : {AcKar, AcGenelGider, AcKVSKPHesapla, AcKVSKPHesapGeriAl,
-                            AcKVSKPElileGiriseAc})
-        actions->addWidget(followingButton(action, this));
+                            AcKVSKPElileGiriseAc}) {
+        QToolButton *button = followingButton(action, this);
+        if (action == AcKar || action == AcGenelGider)
+            button->setObjectName(QStringLiteral("btn") + action->objectName().mid(2));
+        actions->addWidget(button);
+    }
     actions->addStretch(1);
     actions->addWidget(ActionButton(AcKapat, this));
     layout->addLayout(actions);
@@ -383,6 +432,15 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
     lblEkFFSonuc->setVisible(additional);
     EDEkFFSonuc->setVisible(additional);
     EDEkFFSonuc->setReadOnly(!mayWrite());
+    profitOverheadRates_ = ReadProfitOverheadRates(gDosyaID);
+    // Only a service file offers the contractor's profit and overhead.
+    const bool profitOverhead = rules_.pensionerDeduction && gTeminTuru == 3;
+    const ProfitOverheadSwitches on =
+        profitOverhead ? ReadProfitOverheadSwitches(gHakedisID) : ProfitOverheadSwitches{};
+    AcKar->setChecked(on.profit);
+    AcGenelGider->setChecked(on.overhead);
+    AcKar->setEnabled(profitOverhead && mayWrite());
+    AcGenelGider->setEnabled(AcKar->isEnabled());
     EDMAHSUP_AVANS->setValue(payment_.advance);
     EDMAHSUP_AVANS->setReadOnly(!mayWrite());
     // A retroactive run recomputes silently but still names a missing index.
@@ -419,6 +477,8 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     if (rules_.payrollPeriod) {
         const QDate period = PayrollPeriod(gHakedisID, file_.ihaleTarihi, mayWrite());
         dtDonem->setDate(period);
+        dtDonem->setReadOnly(!mayWrite());
+        premiumBaseRate_ = ReadPremiumBaseRate(period);
         kvskp = KvskpActionsVisible(period, gHakedisBasTarihi.date());
         if (!kvskp && mayWrite())
             ClearKvskp(gHakedisID);
@@ -468,11 +528,18 @@ void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
     }
     if ((file_.method == 1 || file_.method == 3) && articles.excise)
         a.fo = articles.excise(*this);
+    // On the TİS amount as it stands now, so a typed or recomputed TİS
+    // carries its profit and overhead along.
+    const bool agreement = rules_.pensionerDeduction && file_.tisVar;
+    profitOverhead_ = ComputeProfitOverhead(agreement ? a.tis : Decimal(), profitOverheadRates_,
+                                            {AcKar->isChecked(), AcGenelGider->isChecked()});
+    a.profitOverhead = profitOverhead_.sum;
     totals_ = ComputeServiceTotals(variant_, file_, a);
     madde6Sum_ = a.f2;
     if (rules_.pensionerDeduction && (file_.method == 2 || file_.method == 3))
         PC->setTabVisible(TabEmekliPrim, totals_.fe > Decimal());
     showFormulaRow();
+    showProfitOverhead();
     EDFFSonuc->setValue(totals_.payable);
 
     const PreviousTotal previous = ChoosePreviousTotal(
@@ -511,11 +578,58 @@ void TFrmFiyatFarkiHizmet::showFormulaRow()
     LBF4->setText(FormatNumber(kMoney, t.fe));
     LBF4->setVisible(t.showFe);
     LBArti4->setVisible(t.showFe);
-    LBF5->setText(FormatNumber(kMoney, t.tis));
+    {
+        const QSignalBlocker quiet(LBF5);
+        LBF5->setValue(t.tis);
+    }
+    LBF5->setReadOnly(!(payment_.tisManual && mayWrite()));
     LBF5->setVisible(t.showTis);
     LBArti5->setVisible(t.showTis && method != 0);
     lblTIS->setVisible(t.showTis);
     showTermNames();
+}
+
+void TFrmFiyatFarkiHizmet::showProfitOverhead()
+{
+    const bool profit = AcKar->isChecked();
+    const bool overhead = AcGenelGider->isChecked();
+    lblKar->setVisible(profit);
+    txtKar->setVisible(profit);
+    lblGenelGider->setVisible(overhead);
+    txtGenelGider->setVisible(overhead);
+    txtToplam->setVisible(profit || overhead);
+    txtKar->setValue(profitOverhead_.profit);
+    txtGenelGider->setValue(profitOverhead_.overhead);
+    txtToplam->setValue(profitOverhead_.total);
+}
+
+void TFrmFiyatFarkiHizmet::profitOverheadToggled()
+{
+    StoreProfitOverheadSwitches(gHakedisID, {AcKar->isChecked(), AcGenelGider->isChecked()});
+    FiyatFarkiHesapla();
+}
+
+// A locked payment or an archived file keeps its TİS amount.
+void TFrmFiyatFarkiHizmet::startTypedTis()
+{
+    if (TdmDosya *dm = TdmDosya::instance(); dm && dm->WarnIfLockedOrArchived())
+        return;
+    if (!mayWrite())
+        return;
+    LBF5->setReadOnly(false);
+    LBF5->setFocus();
+    LBF5->selectAll();
+}
+
+void TFrmFiyatFarkiHizmet::tisTyped()
+{
+    if (!mayWrite())
+        return;
+    const Decimal typed = LBF5->value().value_or(Decimal()).rounded(2);
+    StoreTypedTis(gHakedisID, typed);
+    payment_.tis = typed;
+    payment_.tisManual = true;
+    FiyatFarkiHesapla();
 }
 
 void TFrmFiyatFarkiHizmet::showTermNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CollectiveAgreement.h"
 #include "ServiceArticles.h"
 #include "ServicePriceDifference.h"
 #include "TFormDxSkinModal1.h"
@@ -27,9 +28,14 @@ public:
 
     QTabWidget *PC;
     QLabel *LblMadde6; // the formula line
-    QLabel *LBF1, *LBF2, *LBF3, *LBF4, *LBF5;
+    QLabel *LBF1, *LBF2, *LBF3, *LBF4;
+    // The TİS amount: the payroll's, or typed after "TİS Elle Giriş Yap".
+    AmountEdit *LBF5;
     QLabel *LBArti2, *LBArti3, *LBArti4, *LBArti5;
     QLabel *lblTIS;
+    // The contractor's profit and overhead under the TİS amount.
+    QLabel *lblKar, *lblGenelGider;
+    AmountEdit *txtKar, *txtGenelGider, *txtToplam;
     QLabel *lblMadde5, *txtMadde5, *lblMadde, *txtMadde;
     QLabel *lblEkranNo;
     AmountEdit *EDFFSonuc;
@@ -44,7 +50,8 @@ public:
     QAction *AcGeriyeDonukHesapla, *AcGeriyeDonukIptal;
     QToolButton *btnOTV; // carries the one of the two the opener shows
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
-    QAction *AcKar, *AcGenelGider;
+    QAction *AcKar, *AcGenelGider; // checkable, kept per payment
+    QAction *AcTISElleGiris, *AcTISOtoHesapla;
 
     // The opening sequence of a mode (0 shown, 1 silent) on this form, new
     // or already shown.
@@ -59,6 +66,10 @@ public:
     void done(int result) override;
 
     const ServiceTotals &totals() const { return totals_; }
+    const ProfitOverhead &profitOverhead() const { return profitOverhead_; }
+    // The employer's total premium rate of the payroll period, which the
+    // Madde 6 pages name in their premium-base captions; 0 when none is kept.
+    const Decimal &premiumBaseRate() const { return premiumBaseRate_; }
     const ServiceFileCase &fileCase() const { return file_; }
     // The Madde 5 run of the last computation; the excise difference takes
     // its Pn for An.
@@ -91,6 +102,11 @@ private:
     void elleGirisToggled(bool checked);
     void oncekiEdited();
     void quickButton(int number);
+    void buildAgreementResults();
+    void startTypedTis();
+    void tisTyped();
+    void profitOverheadToggled();
+    void showProfitOverhead();
     void activated();
 
     ServiceVariant variant_;
@@ -99,6 +115,9 @@ private:
     PaymentPriceValues payment_;
     ServiceTotals totals_;
     Madde5Result madde5_;
+    ProfitOverheadRates profitOverheadRates_;
+    ProfitOverhead profitOverhead_;
+    Decimal premiumBaseRate_;
     Decimal madde6Sum_;
     Decimal previous_; // OncekiKumulatifFFToplami
     QWidget *pages_[ServiceTabCount] = {};

@@ -88,7 +88,9 @@ CREATE TABLE IF NOT EXISTS DOSYA_HAKEDIS (
     DEVAM_ARDI smallint,
     Y_ENDEKS double precision,
     M_ENDEKS double precision,
-    G_ENDEKS double precision
+    G_ENDEKS double precision,
+    FF_KAR_EKLE smallint DEFAULT 0,
+    FF_GENEL_GIDER_EKLE smallint DEFAULT 0
 );
 -- Payment numbers compare without regard to case, on the Turkish fold.
 CREATE UNIQUE INDEX IF NOT EXISTS IX_DOSYA_HAKEDIS ON DOSYA_HAKEDIS (DOSYA_ID, upper(HAKEDIS_NO COLLATE "tr-TR-x-icu"));

@@ -2,6 +2,7 @@
 #include "AmountEdit.h"
 #include "DbHelpers.h"
 #include "Madde6Fixture.h"
+#include "Madde6MonthlyStaffPages.h"
 #include "Madde6Page.h"
 #include "Madde6PensionerTab.h"
 #include "MemTable.h"
@@ -183,6 +184,45 @@ TEST_F(Madde6UnitPagesTest, EachUnitShowsItsPageAndStoresItsDifference)
                      {{QStringLiteral(":h"), payment}})
                   .value(0),
               QStringLiteral("16800.10|476.70|16323.40"));
+}
+
+// The disabled staff's premium-base lines name the employer's total premium
+// rate of the payroll period (the tender date here); without such a rate
+// they keep their own captions.
+TEST_F(Madde6UnitPagesTest, PremiumBaseLinesNameThePeriodsPremiumRate)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PERSONELTIP = 1 WHERE DOSYA_POZ_ID IN (:p, :s)"),
+        {{QStringLiteral(":p"), staff}, {QStringLiteral(":s"), surplus}});
+    const auto captions = [](QAbstractItemModel *model) {
+        QStringList texts;
+        for (int r = 0; r < model->rowCount(); ++r)
+            texts << static_cast<MemTable *>(model)->value(r, QStringLiteral("TANIM")).toString();
+        return texts.filter(QStringLiteral("Prime Esas Toplam Kazanç"));
+    };
+    const auto surplusCaptions = [&](Madde6Page &page) {
+        focus(page, surplus);
+        return captions(page.unitPages->staffPages(LabourPage::SurplusDay)
+                            ->currentWidget()
+                            ->findChild<MemTable *>());
+    };
+    Madde6Page *page = silent();
+    EXPECT_EQ(captions(page->tsAylik->grAylikEngelli->model()).last(),
+              QStringLiteral("h- %22,5 Prime Esas Toplam Kazanç"));
+    EXPECT_EQ(surplusCaptions(*page).last(), QStringLiteral("h2- %22,5 Prime Esas Toplam Kazanç"));
+    CloseFiyatFarkiHizmetScreens();
+
+    sql(QStringLiteral(
+        "INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, TARIH, "
+        "TARIH_BASLANGIC, TARIH_BITIS) VALUES (0, 5, 14, 20.5, '2020-01-01', "
+        "'2020-01-01', '2099-12-31')"));
+    page = silent();
+    EXPECT_EQ(captions(page->tsAylik->grAylikEngelli->model()).last(),
+              QStringLiteral("h- %20,50 Prime Esas Toplam Kazanç"));
+    EXPECT_EQ(surplusCaptions(*page),
+              (QStringList{QStringLiteral("h- Prime Esas Toplam Kazanç"),
+                           QStringLiteral("h1- %2 Prime Esas Toplam Kazanç"),
+                           QStringLiteral("h2- %20,50 Prime Esas Toplam Kazanç")}));
+    CloseFiyatFarkiHizmetScreens();
 }
 
 // The opening pass computes the items other than the focused one together,
