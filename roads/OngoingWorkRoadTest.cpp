@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <optional>
+
 namespace {
 
 // A unit-price service file taken over after three payments made outside the
@@ -54,6 +56,76 @@ protected:
                            "WHERE METRAJ_ID = :m"),
             {{QStringLiteral(":m"), first}});
         second = row(payments[1], 30);
+        watchLockedWrites();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT TABLO, ODEME_ID, ISLEM FROM LOCKED_WRITES")),
+                  QStringList{})
+            << "a locked payment was written";
+        if (wired)
+            SetPaymentRecomputeSteps(*wired);
+        ProgramRoad::TearDown();
+    }
+
+    // The covers of the numbered payment fail in the walk.
+    void failCoversOf(const QString &number)
+    {
+        wired = PaymentRecomputeStepsInUse();
+        PaymentRecomputeSteps failing = *wired;
+        failing.covers = [this, number] {
+            if (gHakedisNo == number)
+                throw AppError(QStringLiteral("kapak hesaplanamadı"));
+            wired->covers();
+        };
+        SetPaymentRecomputeSteps(failing);
+    }
+
+    // Notes every row written (added, changed or deleted) that belongs to a
+    // payment locked at the moment of the write, in any table of a payment.
+    static void watchLockedWrites()
+    {
+        ddl(QStringLiteral("CREATE TABLE IF NOT EXISTS LOCKED_WRITES (TABLO text, ODEME_ID "
+                           "integer, ISLEM text)"));
+        sql(QStringLiteral("DELETE FROM LOCKED_WRITES"));
+        ddl(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION NOTE_LOCKED_WRITE() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ DECLARE h integer := (to_jsonb(CASE WHEN TG_OP = 'INSERT' THEN NEW ELSE OLD END) "
+            "->> 'hakedis_id')::integer; BEGIN IF EXISTS (SELECT 1 FROM DOSYA_HAKEDIS x WHERE "
+            "x.HAKEDIS_ID = h AND x.KILITLI = 1) THEN INSERT INTO LOCKED_WRITES VALUES "
+            "(TG_TABLE_NAME, h, TG_OP); END IF; RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE "
+            "NEW END; END $$"));
+        ddl(QStringLiteral(
+            "DO $$ DECLARE t text; BEGIN FOR t IN SELECT c.table_name FROM "
+            "information_schema.columns c JOIN information_schema.tables b USING (table_schema, "
+            "table_name) WHERE c.table_schema = current_schema() AND c.column_name = 'hakedis_id' "
+            "AND b.table_type = 'BASE TABLE' LOOP EXECUTE format('CREATE OR REPLACE TRIGGER "
+            "NOTE_LOCKED_WRITE BEFORE INSERT OR UPDATE OR DELETE ON %I FOR EACH ROW EXECUTE "
+            "FUNCTION NOTE_LOCKED_WRITE()', t); END LOOP; END $$"));
+    }
+
+    // Statements the server does not prepare.
+    static void ddl(const QString &statement)
+    {
+        QSqlQuery query(QSqlDatabase::database());
+        ASSERT_SQL(query, exec(statement));
+    }
+
+    // HAKEDIS_NO|KILITLI|DEVAM_EDEN_IS of the file's payments.
+    QStringList paymentStates() const
+    {
+        return rowsOf(QStringLiteral("SELECT HAKEDIS_NO, KILITLI, coalesce(DEVAM_EDEN_IS, 0) "
+                                     "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f ORDER BY BAS_TARIHI"),
+                      {{QStringLiteral(":f"), file}});
+    }
+
+    QString amountOf(int hakedisId) const
+    {
+        return scalar(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text FROM "
+                                     "DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
+                      {{QStringLiteral(":h"), hakedisId}})
+            .toString();
     }
 
     int payment(const char *number, const char *start, const char *end, int vat) const
@@ -112,6 +184,7 @@ protected:
     int a1 = 0;
     int second = 0;
     QList<int> payments;
+    std::optional<PaymentRecomputeSteps> wired;
 };
 
 // The whole way: no file chosen, the file chosen from the list, its items and
@@ -188,26 +261,40 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
         wizard.Acileri->trigger();
         ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::HakedisTutar);
         EXPECT_EQ(pageCaption(wizard), QStringLiteral("Hakediş Tutar Girişi"));
+        // Walked and recomputed, still open for their amounts.
         EXPECT_EQ(rowsOf(QStringLiteral(
                              "SELECT h.HAKEDIS_NO, h.KILITLI, h.DEVAM_EDEN_IS, h.KDV_ORANI, "
                              "m.ONCEKI_MIKTAR, m.TOPLAM_MIKTAR, h.HAKEDIS_TOPLAM_TUTAR IS NOT NULL "
                              "FROM DOSYA_HAKEDIS h JOIN HAKEDIS_METRAJ m USING (HAKEDIS_ID) "
                              "WHERE h.DOSYA_ID = :f ORDER BY h.BAS_TARIHI"),
                          {{QStringLiteral(":f"), file}}),
-                  (QStringList{QStringLiteral("01|1|1|20|0|10|true"),
-                               QStringLiteral("02|1|1|20|10|25|true"),
-                               QStringLiteral("03|1|1|20|25|25|true")}));
+                  (QStringList{QStringLiteral("01|0|1|20|0|10|true"),
+                               QStringLiteral("02|0|1|20|10|25|true"),
+                               QStringLiteral("03|0|1|20|25|25|true")}));
 
         // The amounts paid outside the system are typed over the walked payments.
         QTableView *amounts = wizard.TsHakedisTutar->grHakedisTutar;
         const SqlDataSet &list = *startup->dataModule()->QHakedisListesi;
-        TypeIntoCell(amounts, 1, list.fieldIndex(QStringLiteral("HAKEDIS_TUTARI")),
-                     QStringLiteral("1.234,56"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT HAKEDIS_TUTARI::numeric(18,2)::text FROM "
-                                        "DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),
-                         {{QStringLiteral(":h"), payments[1]}})
-                      .toString(),
-                  QStringLiteral("1234.56"));
+        const int tutar = list.fieldIndex(QStringLiteral("HAKEDIS_TUTARI"));
+        TypeIntoCell(amounts, 1, tutar, QStringLiteral("1.234,56"));
+        EXPECT_EQ(amountOf(payments[1]), QStringLiteral("1234.56"));
+
+        // Back on the quantities a walked payment is only read, and walking
+        // again neither recomputes it nor takes its amounts away.
+        wizard.AcGeri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::PozMiktar);
+        choosePayment(page, 1);
+        EXPECT_FALSE(page.grHakedisMetraj->model()->index(0, miktar).flags() & Qt::ItemIsEditable);
+        page.AcOnHakAktar->trigger();
+        EXPECT_EQ(dialogs.texts().value(3), QStringLiteral("Düzenleme İşleminden Geçen Hakedişin "
+                                                           "Miktarları Değiştirilemez..!"));
+        wizard.Acileri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::HakedisTutar);
+        EXPECT_EQ(amountOf(payments[1]), QStringLiteral("1234.56"));
+        TypeIntoCell(amounts, 2, tutar, QStringLiteral("500"));
+        EXPECT_EQ(amountOf(payments[2]), QStringLiteral("500.00"));
+        EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|0|1"), QStringLiteral("02|0|1"),
+                                                QStringLiteral("03|0|1")}));
 
         wizard.AcKapat->trigger();
         played = true;
@@ -218,7 +305,18 @@ TEST_F(OngoingWorkRoad, AFileGoesFromTheListThroughQuantitiesWalkAndAmounts)
     EXPECT_EQ(FrmDevamEden(), nullptr);
     EXPECT_EQ(gHakedisID, payments[2]);
     EXPECT_FALSE(OngoingWorkWizardDocked()) << "the docked screens open modally again";
-    EXPECT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts().size(), 4) << dialogs.texts().join(u'|').toStdString();
+    // Closing locks the walked payments at once, each with its audit row, and
+    // keeps what was typed.
+    EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|1|1"),
+                                            QStringLiteral("03|1|1")}));
+    EXPECT_EQ(amountOf(payments[1]), QStringLiteral("1234.56"));
+    EXPECT_EQ(amountOf(payments[2]), QStringLiteral("500.00"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ACIKLAMA FROM LOGTAKIP WHERE FORMADI = "
+                                    "'FrmDevamEden' ORDER BY TABLOID")),
+              (QStringList{QStringLiteral("Hakediş Kilitleme İşlemi:01"),
+                           QStringLiteral("Hakediş Kilitleme İşlemi:02"),
+                           QStringLiteral("Hakediş Kilitleme İşlemi:03")}));
 }
 
 // A lump-sum file takes this payment's percentage, cumulated over the
@@ -295,18 +393,12 @@ TEST_F(OngoingWorkRoad, AddedItemsComeIntoTheCurrentPayment)
 }
 
 // A payment whose recompute fails stops the walk: the error is shown, the
-// wizard stays on the quantities and the earlier payment stays done.
+// wizard stays on the quantities and the earlier payment stays done, open
+// until the wizard goes back to the payment list.
 TEST_F(OngoingWorkRoad, AFailingPaymentStopsTheWalkOnTheQuantities)
 {
     TFrmMain &window = startProgram();
-    const PaymentRecomputeSteps wired = PaymentRecomputeStepsInUse();
-    PaymentRecomputeSteps failing = wired;
-    failing.covers = [&wired] {
-        if (gHakedisNo == QLatin1String("02"))
-            throw AppError(QStringLiteral("kapak hesaplanamadı"));
-        wired.covers();
-    };
-    SetPaymentRecomputeSteps(failing);
+    failCoversOf(QStringLiteral("02"));
     bool played = false;
     driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
         auto &wizard = static_cast<TFrmDevamEden &>(form);
@@ -315,17 +407,45 @@ TEST_F(OngoingWorkRoad, AFailingPaymentStopsTheWalkOnTheQuantities)
         EXPECT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::PozMiktar);
         EXPECT_EQ(FrmProgress, nullptr) << "the progress popup is closed";
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("kapak hesaplanamadı")});
-        wizard.AcKapat->trigger();
+        EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|0|1"), QStringLiteral("02|0|0"),
+                                                QStringLiteral("03|0|0")}));
+        // Leaving the wizard's own pages locks the payment walked so far.
+        wizard.AcGeri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::Hakedis);
+        EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|0|0"),
+                                                QStringLiteral("03|0|0")}));
+        wizard.TSHakedis->findChild<QDialog *>(QStringLiteral("FrmHakedisListesi"))
+            ->findChild<QAction *>(QStringLiteral("AcKapat"))
+            ->trigger();
         played = true;
     });
     trigger(window, "AcDevamEden");
-    SetPaymentRecomputeSteps(wired);
     EXPECT_TRUE(played);
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT HAKEDIS_NO, KILITLI, coalesce(DEVAM_EDEN_IS, 0) "
-                                    "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f ORDER BY BAS_TARIHI"),
-                     {{QStringLiteral(":f"), file}}),
-              (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|0|0"),
-                           QStringLiteral("03|0|0")}));
+    EXPECT_EQ(FrmDevamEden(), nullptr);
+    EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|0|0"),
+                                            QStringLiteral("03|0|0")}));
+}
+
+// A walk that fails leaves the payments walked before it open; the wizard
+// closed on the quantities page locks them.
+TEST_F(OngoingWorkRoad, ClosingAfterAFailedWalkLocksWhatWasWalked)
+{
+    TFrmMain &window = startProgram();
+    failCoversOf(QStringLiteral("03"));
+    bool played = false;
+    driver.then(QStringLiteral("FrmDevamEden"), [&](QWidget &form) {
+        auto &wizard = static_cast<TFrmDevamEden &>(form);
+        toQuantities(wizard);
+        wizard.Acileri->trigger();
+        ASSERT_EQ(wizard.PC->currentIndex(), TFrmDevamEden::PozMiktar);
+        wizard.reject();
+        played = true;
+    });
+    trigger(window, "AcDevamEden");
+    EXPECT_TRUE(played);
+    EXPECT_EQ(FrmDevamEden(), nullptr);
+    EXPECT_EQ(paymentStates(), (QStringList{QStringLiteral("01|1|1"), QStringLiteral("02|1|1"),
+                                            QStringLiteral("03|0|0")}));
 }
 
 // A payment locked before the wizard is read, never written: its quantities

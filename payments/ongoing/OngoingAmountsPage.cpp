@@ -71,6 +71,7 @@ void OngoingAmountsPage::open(bool priceDifference, const QSet<int> &walked)
         model->setCellEditable([this](int row, const QString &) {
             SqlDataSet &rows = payments();
             return !gArsivde &&
+                   rows.valueAt(row, rows.fieldIndex(QStringLiteral("KILITLI"))).toInt() != 1 &&
                    walked_.contains(
                        rows.valueAt(row, rows.fieldIndex(QStringLiteral("HAKEDIS_ID"))).toInt());
         });

@@ -7,8 +7,8 @@ class QTableView;
 
 // The wizard's "Hakediş Tutar Girişi" page: the amounts of the file's
 // payments as they were paid outside the system, typed over the main data
-// module's payment list. Only the payments this wizard walked take typing:
-// one locked before it stays as it was.
+// module's payment list. Only the payments this wizard walked and has not
+// locked yet take typing: a locked one stays as it was.
 class OngoingAmountsPage : public QWidget
 {
     Q_OBJECT

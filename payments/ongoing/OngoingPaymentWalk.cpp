@@ -2,11 +2,14 @@
 
 #include "DbHelpers.h"
 #include "DmDosya.h"
+#include "PaymentList.h"
 #include "PaymentRecompute.h"
 #include "QuantityRows.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TransactionGuard.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +17,7 @@ constexpr int kStepsPerPayment = 4;
 constexpr int kVatRate = 20;
 constexpr int kMethodWithoutCoefficient = 2;
 
-QList<int> openPayments(int dosyaId)
+QList<int> paymentsToWalk(int dosyaId, const QSet<int> &walked)
 {
     const auto rows = CreateParamQuery(
         QStringLiteral("SELECT HAKEDIS_ID FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f AND "
@@ -22,7 +25,8 @@ QList<int> openPayments(int dosyaId)
         {{QStringLiteral(":f"), dosyaId}}, true);
     QList<int> ids;
     for (int row = 0; row < rows->recordCount(); ++row)
-        ids.append(rows->valueAt(row, 0).toInt());
+        if (const int id = rows->valueAt(row, 0).toInt(); !walked.contains(id))
+            ids.append(id);
     return ids;
 }
 
@@ -42,24 +46,43 @@ void walkOne(int dosyaId, int hakedisId, const std::function<void()> &step)
     RefreshPreviousQuantities(dosyaId, hakedisId);
     RecomputePayment(PaymentRecomputeStepsInUse(), gFiyatFarkiVar);
     step();
-    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1%1 WHERE HAKEDIS_ID = :h")
-                .arg(gFFMadde == kMethodWithoutCoefficient ? QStringLiteral(", FF_KATSAYI = 0")
-                                                           : QString()),
-            payment);
+    if (gFFMadde == kMethodWithoutCoefficient)
+        ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET FF_KATSAYI = 0 WHERE HAKEDIS_ID = :h"),
+                payment);
     tx.commit();
     step();
 }
 
 } // namespace
 
-int OngoingWalkSteps(int dosyaId)
+int OngoingWalkSteps(int dosyaId, const QSet<int> &walked)
 {
-    return kStepsPerPayment * int(openPayments(dosyaId).size());
+    return kStepsPerPayment * int(paymentsToWalk(dosyaId, walked).size());
 }
 
-void WalkOngoingPayments(int dosyaId, const std::function<void()> &step)
+void WalkOngoingPayments(int dosyaId, QSet<int> &walked, const std::function<void()> &step)
 {
     const std::function<void()> stepOrNothing = step ? step : [] {};
-    for (const int hakedisId : openPayments(dosyaId))
+    for (const int hakedisId : paymentsToWalk(dosyaId, walked)) {
         walkOne(dosyaId, hakedisId, stepOrNothing);
+        walked.insert(hakedisId);
+    }
+}
+
+void LockWalkedPayments(const QSet<int> &walked, const QString &formName)
+{
+    QList<int> ids = walked.values();
+    std::sort(ids.begin(), ids.end());
+    TransactionGuard tx;
+    for (const int hakedisId : ids) {
+        const auto payment = CreateParamQuery(
+            QStringLiteral("SELECT h.HAKEDIS_NO, f.DOSYA_NO FROM DOSYA_HAKEDIS h JOIN DOSYA f "
+                           "USING (DOSYA_ID) WHERE h.HAKEDIS_ID = :h AND coalesce(h.KILITLI, 0) = 0"),
+            {{QStringLiteral(":h"), hakedisId}}, true);
+        if (!payment->isEmpty())
+            SetPaymentLocked(hakedisId, true,
+                             {payment->asString(QStringLiteral("DOSYA_NO")),
+                              payment->asString(QStringLiteral("HAKEDIS_NO")), formName});
+    }
+    tx.commit();
 }

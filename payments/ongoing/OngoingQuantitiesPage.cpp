@@ -31,6 +31,9 @@ const QString kRowsSql = QStringLiteral(
     "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID WHERE m.HAKEDIS_ID = :PrmHakedisID "
     "ORDER BY p.KODU, m.METRAJ_ID");
 
+const QString kWalkedPayment =
+    QStringLiteral("Düzenleme İşleminden Geçen Hakedişin Miktarları Değiştirilemez..!");
+
 const QList<GridField> kPaymentColumns = {
     {QStringLiteral("HAKEDIS_NO"), QStringLiteral("Hakediş No")},
     {QStringLiteral("BAS_TARIHI"), QStringLiteral("Başlangıç Tarihi")},
@@ -81,7 +84,9 @@ OngoingQuantitiesPage::OngoingQuantitiesPage(QWidget *parent) : QWidget(parent)
     rows->setColumnTitle(QStringLiteral("YUZDE"), QStringLiteral("Yüzde"));
     rows->setFieldTag(QStringLiteral("MIKTAR"), kQuantityTag);
     rows->setFieldTag(QStringLiteral("YUZDE"), kPercentageTag);
-    rows->setCellEditable([](int, const QString &) { return !gHakedisKilitli && !gArsivde; });
+    rows->setCellEditable([this](int, const QString &) {
+        return !gHakedisKilitli && !gArsivde && !walked_.contains(gHakedisID);
+    });
     for (const auto &[field, tag] : {std::pair{"MIKTAR", kQuantityTag}, {"YUZDE", kPercentageTag}})
         PostingNumberCells(tag, grHakedisMetraj, [this] {
             PostRow();
@@ -105,8 +110,9 @@ OngoingQuantitiesPage::OngoingQuantitiesPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(grHakedisMetraj, 3);
 }
 
-void OngoingQuantitiesPage::open()
+void OngoingQuantitiesPage::open(const QSet<int> &walked)
 {
+    walked_ = walked;
     lumpSum_ = gSozlesmeTipi == 1;
     SqlDataSet &list = payments();
     if (!list.isActive())
@@ -190,7 +196,13 @@ void OngoingQuantitiesPage::requery()
 
 bool OngoingQuantitiesPage::refused() const
 {
-    return payments().isEmpty() || TdmDosya::instance()->WarnIfLockedOrArchived();
+    if (payments().isEmpty() || TdmDosya::instance()->WarnIfLockedOrArchived())
+        return true;
+    if (walked_.contains(gHakedisID)) {
+        DlgInfo(kWalkedPayment);
+        return true;
+    }
+    return false;
 }
 
 void OngoingQuantitiesPage::AcEkleExecute()

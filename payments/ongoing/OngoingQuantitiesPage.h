@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 
 class QAction;
@@ -24,8 +25,9 @@ public:
     QAction *AcOnHakAktar;
 
     // Reads the rows of the current payment; the typed column follows the
-    // file's contract type.
-    void open();
+    // file's contract type. The walked payments are only read, as the walk
+    // left them, until the wizard locks them.
+    void open(const QSet<int> &walked);
     // Posts a row being typed and lets go of the payment list.
     void close();
     // Posts the row being typed with its line; nothing when none is.
@@ -40,10 +42,11 @@ private:
     void showColumns();
     void showPaymentColumns();
     void requery();
-    // A locked payment or an archived file is only read (the refusal has
-    // been shown).
+    // A locked or walked payment or an archived file is only read (the
+    // refusal has been shown).
     bool refused() const;
 
+    QSet<int> walked_;
     bool lumpSum_ = false;
     bool lineDue_ = false;
 };

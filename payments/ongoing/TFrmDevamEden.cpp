@@ -306,7 +306,7 @@ void TFrmDevamEden::paymentsPage()
 
 void TFrmDevamEden::quantitiesPage()
 {
-    TsPozMiktar->open();
+    TsPozMiktar->open(walked_);
     showPage(PozMiktar, kQuantitiesCaption);
 }
 
@@ -381,6 +381,7 @@ void TFrmDevamEden::AcGeriExecute()
         break;
     case PozMiktar:
         TsPozMiktar->close();
+        lockWalked();
         paymentsPage();
         break;
     case HakedisTutar:
@@ -396,18 +397,14 @@ void TFrmDevamEden::walkPayments()
 {
     TsPozMiktar->close();
     SqlDataSet &list = *dm().QHakedisListesi;
-    QSet<int> open;
-    for (int row = 0; row < list.recordCount(); ++row)
-        if (list.valueAt(row, list.fieldIndex(QStringLiteral("KILITLI"))).toInt() != 1)
-            open.insert(list.valueAt(row, list.fieldIndex(QStringLiteral("HAKEDIS_ID"))).toInt());
     ShowProgress(applicationTitle(), QStringLiteral("Hakediş Düzenleme İşlemi..."),
                  QStringLiteral("Lütfen Bekleyiniz,Hakedişler Tek tek kontrol ediliyor..."), false,
-                 OngoingWalkSteps(gDosyaID));
+                 OngoingWalkSteps(gDosyaID, walked_));
     if (FrmProgress)
         FrmProgress->setStayOnTop(false);
     list.disableControls();
     try {
-        WalkOngoingPayments(gDosyaID, [] { StepProgress(1); });
+        WalkOngoingPayments(gDosyaID, walked_, [] { StepProgress(1); });
     } catch (const AppError &) {
         list.enableControls();
         CloseProgress();
@@ -418,8 +415,20 @@ void TFrmDevamEden::walkPayments()
     list.enableControls();
     dm().RefreshHakedisListesi();
     CloseProgress();
-    walked_.unite(open);
     ShowPage(HakedisTutar);
+}
+
+void TFrmDevamEden::lockWalked()
+{
+    if (walked_.isEmpty())
+        return;
+    LockWalkedPayments(walked_, objectName());
+    walked_.clear();
+    // The list, the active payment's lock and the file's lock mark follow.
+    if (dm().QHakedisListesi->isActive())
+        dm().RefreshHakedisListesi();
+    else
+        dm().RefreshKilitliHakedisVar();
 }
 
 void TFrmDevamEden::AcKapatExecute()
@@ -427,6 +436,7 @@ void TFrmDevamEden::AcKapatExecute()
     TsHakedisTutar->PostRow();
     if (PC->currentIndex() == PozMiktar)
         TsPozMiktar->close();
+    lockWalked();
     // The file's last payment becomes the active one.
     if (gDosyaID > 0) {
         dm().QHakedisListesi->close();

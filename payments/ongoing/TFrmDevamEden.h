@@ -14,8 +14,8 @@ class TFrmDosyaListesi;
 // "Devam Eden İş Olarak Tanımları": brings a contract taken over mid-way to
 // where normal work goes on. Its pages dock the file list, the contract-file
 // record, the contract items list and the payment list, then take each
-// payment's quantities and, after the walk that recomputes and locks every
-// payment, their amounts.
+// payment's quantities and, after the walk that recomputes every payment,
+// their amounts; the walked payments are locked as the wizard is left.
 class TFrmDevamEden : public TFormDxSkinModal1
 {
     Q_OBJECT
@@ -91,12 +91,17 @@ private:
     void paymentsPage();
     void quantitiesPage();
     void walkPayments();
+    // The walked payments are open only on the wizard's own pages, where
+    // nothing but their amounts is typed: going back to the payment list or
+    // closing the wizard, in whatever way, locks them.
+    void lockWalked();
     void updateButtons();
 
     QPointer<TFrmDosyaListesi> fileList_;
     QPointer<QDialog> record_;
     QPointer<QDialog> items_;
     QPointer<QDialog> payments_;
+    // Walked and not locked yet.
     QSet<int> walked_;
     bool closingDocked_ = false;
 };

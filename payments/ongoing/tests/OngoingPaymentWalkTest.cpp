@@ -60,30 +60,55 @@ protected:
     int failingCoverRun = 0;
 };
 
-TEST_F(OngoingPaymentWalk, EveryPaymentIsCumulatedRecomputedAndLocked)
+// The walk does everything but the lock; the lock comes after, with the
+// payment list's audit row for each payment.
+TEST_F(OngoingPaymentWalk, EveryPaymentIsCumulatedAndRecomputedThenLocked)
 {
-    EXPECT_EQ(OngoingWalkSteps(file), 12);
+    QSet<int> done;
+    EXPECT_EQ(OngoingWalkSteps(file, done), 12);
     int steps = 0;
-    WalkOngoingPayments(file, [&] { ++steps; });
+    WalkOngoingPayments(file, done, [&] { ++steps; });
     EXPECT_EQ(steps, 12);
     EXPECT_EQ(coverRuns, 3);
+    EXPECT_EQ(done, QSet<int>(payments.begin(), payments.end()));
+    EXPECT_EQ(walked(), (QStringList{QStringLiteral("01|0|1|20|0|0|12"),
+                                     QStringLiteral("02|0|1|20|0|12|17"),
+                                     QStringLiteral("03|0|1|20|0|17|24")}));
+    // The payments walked already are not walked again.
+    EXPECT_EQ(OngoingWalkSteps(file, done), 0);
+    WalkOngoingPayments(file, done);
+    EXPECT_EQ(coverRuns, 3);
+
+    LockWalkedPayments(done, QStringLiteral("FrmDevamEden"));
     EXPECT_EQ(walked(), (QStringList{QStringLiteral("01|1|1|20|0|0|12"),
                                      QStringLiteral("02|1|1|20|0|12|17"),
                                      QStringLiteral("03|1|1|20|0|17|24")}));
-    // Locked payments are not written again.
-    EXPECT_EQ(OngoingWalkSteps(file), 0);
-    WalkOngoingPayments(file);
-    EXPECT_EQ(coverRuns, 3);
+    const QString audit = QStringLiteral(
+        "SELECT TABLOID, FORMADI, ACIKLAMA FROM LOGTAKIP WHERE TABLOADI = 'DOSYA_HAKEDIS' "
+        "ORDER BY TABLOID");
+    const QStringList expected{
+        QStringLiteral("%1|FrmDevamEden|Hakediş Kilitleme İşlemi:01").arg(payments[0]),
+        QStringLiteral("%1|FrmDevamEden|Hakediş Kilitleme İşlemi:02").arg(payments[1]),
+        QStringLiteral("%1|FrmDevamEden|Hakediş Kilitleme İşlemi:03").arg(payments[2])};
+    EXPECT_EQ(rowsOf(audit), expected);
+    // A locked payment is not locked (nor audited) again, nor walked.
+    LockWalkedPayments(done, QStringLiteral("FrmDevamEden"));
+    EXPECT_EQ(rowsOf(audit), expected);
+    QSet<int> none;
+    EXPECT_EQ(OngoingWalkSteps(file, none), 0);
 }
 
-// A payment whose recompute fails is left as it was; the ones before stay done.
+// A payment whose recompute fails is left as it was; the ones before stay
+// done and are named walked, to be locked.
 TEST_F(OngoingPaymentWalk, FailureStopsTheWalkAfterTheEarlierPayments)
 {
     failingCoverRun = 2;
-    EXPECT_THROW(WalkOngoingPayments(file), AppError);
+    QSet<int> done;
+    EXPECT_THROW(WalkOngoingPayments(file, done), AppError);
+    EXPECT_EQ(done, QSet<int>{payments[0]});
     const QStringList rows = walked();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], QStringLiteral("01|1|1|20|0|0|12"));
+    EXPECT_EQ(rows[0], QStringLiteral("01|0|1|20|0|0|12"));
     EXPECT_EQ(rows[1], QStringLiteral("02|0|-|0|1.25|-|-"));
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("03|0|-|20|1.25|")));
 }
