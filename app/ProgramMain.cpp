@@ -51,6 +51,7 @@
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
 #include "TfrmTanimlar.h"
+#include "TfrmBordroHesapBilgileri.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TFrmTisSendikalYardimlar.h"
 #include "TsSosyalYardimlarPage.h"
@@ -260,6 +261,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         return QVariant();
     });
     plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
+    plain("ShowBordroHesapBilgileri", ShowBordroHesapBilgileri);
     plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
     plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
     plain("ShowAkaryakitVergiOrani", ShowAkaryakitVergiOrani);
