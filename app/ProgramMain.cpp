@@ -156,6 +156,14 @@ void RegisterMachineOpeners(TFrmMain &main)
     });
 }
 
+void RegisterPayrollParameterOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowBordroHesapBilgileri"), [](const QVariantList &) {
+        ShowBordroHesapBilgileri();
+        return QVariant();
+    });
+}
+
 void RegisterItemPoolOpeners(TFrmMain &main)
 {
     main.setOpener(QStringLiteral("ShowPozTanim"), [](const QVariantList &arguments) {
@@ -261,7 +269,6 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         return QVariant();
     });
     plain("ShowFiyatFarkiEndeks", ShowFiyatFarkiEndeks);
-    plain("ShowBordroHesapBilgileri", ShowBordroHesapBilgileri);
     plain("ShowAkaryakitBayiSatis", ShowAkaryakitBayiSatis);
     plain("ShowAkaryakitAylikBayiSatis", ShowAkaryakitAylikBayiSatis);
     plain("ShowAkaryakitVergiOrani", ShowAkaryakitVergiOrani);
@@ -289,6 +296,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     registerUpdateOpeners();
     RegisterAttendanceCodeOpeners(*frmMain_);
     RegisterMachineOpeners(*frmMain_);
+    RegisterPayrollParameterOpeners(*frmMain_);
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();
