@@ -7,6 +7,7 @@ DELETE FROM BORDRO_SG_PRIM_ORANLARI
 WHERE SGKSTATUSU = 1 AND TUR IN (1, 2, 5)
   AND TARIH = timestamp '1900-01-01' AND TARIH_BASLANGIC = timestamp '1900-01-01'
   AND TARIH_BITIS = timestamp '9999-12-31';
+--#include schema/40_items.sql
 --#include schema/85_payroll.sql
 --#include schema/86_payroll_parameters.sql
 --#include routines/10_neighbour_routines.sql
