@@ -37,8 +37,8 @@ QString headingOf(int status)
 int findRow(const MemTable &pivot, int status, const QString &description)
 {
     for (int row = 0; row < pivot.rowCount(); ++row)
-        if ((status < 0 || fieldToInt(pivot.value(row, kStatus)) == status)
-            && pivot.value(row, kAciklama2).toString() == description)
+        if ((status < 0 || fieldToInt(pivot.value(row, kStatus)) == status) &&
+            pivot.value(row, kAciklama2).toString() == description)
             return row;
     return -1;
 }

@@ -61,8 +61,8 @@ protected:
     static int pivotRow(const MemTable &pivot, int status, const QString &description)
     {
         for (int row = 0; row < pivot.rowCount(); ++row)
-            if (fieldToInt(pivot.value(row, QStringLiteral("Status"))) == status
-                && pivot.value(row, QStringLiteral("Aciklama2")).toString() == description)
+            if (fieldToInt(pivot.value(row, QStringLiteral("Status"))) == status &&
+                pivot.value(row, QStringLiteral("Aciklama2")).toString() == description)
                 return row;
         return -1;
     }
@@ -96,8 +96,8 @@ TEST_F(ParameterViewer, PremiumRatesPivotIntoTheThreeSetsUnderTheirStatusHeading
     const int treasury = pivotRow(pivot, 0, QStringLiteral("Hazine Yardımı"));
     EXPECT_EQ(pivotRow(pivot, 1, QStringLiteral("Hazine Yardımı")), -1);
     EXPECT_EQ(PremiumPivotRowKind(pivot, treasury), PremiumRowKind::Heading);
-    EXPECT_EQ(shown(treasury, "IsverenPayi1") + QLatin1Char('/') + shown(treasury, "IsverenPayi2")
-                  + QLatin1Char('/') + shown(treasury, "IsverenPayi3"),
+    EXPECT_EQ(shown(treasury, "IsverenPayi1") + QLatin1Char('/') + shown(treasury, "IsverenPayi2") +
+                  QLatin1Char('/') + shown(treasury, "IsverenPayi3"),
               QStringLiteral("5,00/4,00/5,00"));
 
     // Each status's heading comes before its rates; details are indented by
@@ -109,11 +109,13 @@ TEST_F(ParameterViewer, PremiumRatesPivotIntoTheThreeSetsUnderTheirStatusHeading
     EXPECT_EQ(pivot.value(retired, QStringLiteral("Aciklama")).toString(),
               QStringLiteral("Emekli Çalışan"));
     EXPECT_EQ(pivot.value(1, QStringLiteral("Aciklama")).toString(),
-              QString(10, QLatin1Char(' ')) + QStringLiteral("Malüllük Yaşlılık ve Ölüm Sigorta Primi"));
+              QString(10, QLatin1Char(' ')) +
+                  QStringLiteral("Malüllük Yaşlılık ve Ölüm Sigorta Primi"));
     EXPECT_EQ(pivot.value(total, QStringLiteral("Aciklama")).toString(),
               QString(80, QLatin1Char(' ')) + QStringLiteral("Toplam"));
-    EXPECT_EQ(pivot.value(pivotRow(pivot, 1, QStringLiteral("Emekli Prim Kesintisi")),
-                          QStringLiteral("Aciklama"))
+    EXPECT_EQ(pivot
+                  .value(pivotRow(pivot, 1, QStringLiteral("Emekli Prim Kesintisi")),
+                         QStringLiteral("Aciklama"))
                   .toString(),
               QStringLiteral("Emekli Prim Kesintisi"));
     EXPECT_EQ(PremiumPivotRowKind(pivot, total), PremiumRowKind::Total);
@@ -159,8 +161,8 @@ TEST_F(ParameterViewer, TheYearBoxNarrowsTheListOfTheTabShown)
     // The tax child exemption keeps the periods that start in the year.
     const QString child = QStringLiteral("GvCocukIstisnasi");
     showTab(*form, child);
-    EXPECT_THAT(column(*form, child, donem),
-                ElementsAre(QStringLiteral("1.1.2026-30.6.2026"), QStringLiteral("1.7.2026-31.12.2026")));
+    EXPECT_THAT(column(*form, child, donem), ElementsAre(QStringLiteral("1.1.2026-30.6.2026"),
+                                                         QStringLiteral("1.7.2026-31.12.2026")));
     EXPECT_THAT(column(*form, child, QStringLiteral("KUCUK_COCUK_TUTAR")),
                 ElementsAre(QStringLiteral("693,94"), QStringLiteral("787,76")));
 
