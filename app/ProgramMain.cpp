@@ -51,6 +51,7 @@
 #include "TfrmFirmaListesi.h"
 #include "TfrmIsyeriBilgileri.h"
 #include "TfrmTanimlar.h"
+#include "TfrmBordroHesapBilgileri.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TFrmTisSendikalYardimlar.h"
 #include "TsSosyalYardimlarPage.h"
@@ -154,6 +155,14 @@ void RegisterMachineOpeners(TFrmMain &main)
     });
     main.setOpener(QStringLiteral("ShowMakineAnalizi"), [](const QVariantList &) {
         ShowMakineAnalizi();
+        return QVariant();
+    });
+}
+
+void RegisterPayrollParameterOpeners(TFrmMain &main)
+{
+    main.setOpener(QStringLiteral("ShowBordroHesapBilgileri"), [](const QVariantList &) {
+        ShowBordroHesapBilgileri();
         return QVariant();
     });
 }
@@ -290,6 +299,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     registerUpdateOpeners();
     RegisterAttendanceCodeOpeners(*frmMain_);
     RegisterMachineOpeners(*frmMain_);
+    RegisterPayrollParameterOpeners(*frmMain_);
     WirePriceDifferenceScreens(*frmMain_);
     InstallMadde5Articles();
     InstallMadde6Articles();

@@ -16,6 +16,9 @@ void RegisterAttendanceCodeOpeners(TFrmMain &main);
 // The machine depreciation list and the machine analysis on their actions.
 void RegisterMachineOpeners(TFrmMain &main);
 
+// The payroll's parameter viewer on its action (ShowBordroHesapBilgileri).
+void RegisterPayrollParameterOpeners(TFrmMain &main);
+
 // The item pool: the main window's list, the item forms' pick and the items
 // list's bulk VAT change.
 void RegisterItemPoolOpeners(TFrmMain &main);

@@ -85,6 +85,7 @@
 #include "MemTable.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
+#include "TfrmBordroHesapBilgileri.h"
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 #include "AboutInfo.h"
@@ -595,18 +596,12 @@ QWidget *serviceMadde6(const GallerySample &sample)
                            "20002.5, 20002.5, 20002.5, 20002.5, 20002.5) ON CONFLICT DO NOTHING"));
     ExecSql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M2 = 22104.67, M3 = 22104.67 "
                            "WHERE ENDEKS_ID = 4 AND YIL = 2024"));
+    // The premium rates of 2024 ship with the schema; the pensioner deduction
+    // starts only with the set of September 2024.
     ExecSql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ACIKLAMA, ISCI, ISVEREN, "
-                           "TARIH, TARIH_BASLANGIC, TARIH_BITIS, ALTTUR) VALUES "
-                           "(0, 1, 'Malüllük Yaşlılık ve Ölüm Sigorta Primi', 9, 11, '2023-01-01', "
-                           "'2023-01-01', '2024-08-31', 'M'), "
-                           "(0, 1, 'Genel Sağlık Sigorta Primi', 5, 7.5, '2023-01-01', '2023-01-01', "
-                           "'2024-08-31', 'G'), "
-                           "(0, 2, 'Kısa Vadeli Sigorta Kolları Prim Oranı', 0, 2.25, '2023-01-01', "
-                           "'2023-01-01', '2024-08-31', NULL), "
-                           "(0, 4, 'İşsizlik Primi', 1, 2, '2023-01-01', '2023-01-01', '2024-08-31', NULL), "
-                           "(0, 5, 'Toplam', 15, 22.75, '2023-01-01', '2023-01-01', '2024-08-31', NULL), "
-                           "(1, 6, 'Emekli Prim Kesintisi', 5.5, 0, '2023-01-01', '2023-01-01', "
-                           "'2024-08-31', NULL)"));
+                           "TARIH, TARIH_BASLANGIC, TARIH_BITIS) VALUES "
+                           "(1, 6, 'Emekli Prim Kesintisi', 5.5, 0, '2024-03-01', '2024-03-01', "
+                           "'2024-08-31')"));
     const int payment =
         QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, "
                                    "KAPAK_TARIHI, KILITLI) VALUES (:f, '0' || (SELECT count(*) + 1 FROM "
@@ -1574,6 +1569,11 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * { return new TfrmIsyeriBilgileri; }},
         {QStringLiteral("Sendika Tanımları"),
          [](const GallerySample &) -> QWidget * { return new TfrmSendikaTanimlari(false); }},
+        WithPages({QStringLiteral("Bordro Hesap Bilgileri"),
+                   [](const GallerySample &) -> QWidget * {
+                       return new TfrmBordroHesapBilgileri(2026);
+                   }},
+                  QStringLiteral("pcListeler")),
         {QStringLiteral("Sendika Kaydı"),
          [](const GallerySample &) {
              return recordOfList(new TfrmSendikaTanimlari(false),

@@ -175,8 +175,11 @@ void CalcYemekYolMaliyet(const Decimal &yemekBedel, const Decimal &yolBedel, con
     if (!yemek && !yol)
         return;
     const QDate ihale = dosya->asDate(QStringLiteral("IHALE_TARIHI"));
+    // A tender date without a premium rate is refused by the server, naming
+    // the month, rather than costing the meal and transport without premiums.
     const Decimal prim = ScalarDecimal(
-        QStringLiteral("SELECT FN_GET_BORDRO_SG_PRIM_ORANLARI(:PrmTarih, 0, 5, 1, NULL) AS ORAN"),
+        QStringLiteral("SELECT FN_BORDRO_SG_PRIM_ORANI_GEREKLI("
+                       "FN_GET_BORDRO_SG_PRIM_ORANLARI(:PrmTarih, 0, 5, 1, NULL), :PrmTarih) AS ORAN"),
         {{QStringLiteral(":PrmTarih"), ihale.startOfDay()}});
 
     if (yemek) {

@@ -90,9 +90,11 @@ void setIlkVardiya(SqlDataSet &q)
 
 Decimal HaftaTatiliOrani(const QDateTime &tarih)
 {
+    // Only the overtime rows (type 1): the public-holiday surcharge of type 2
+    // is another rate.
     const QVariant oran = QueryScalar(
-        QStringLiteral("SELECT ORAN_BORDRO FROM BORDRO_FM_ZAM_ORANLARI WHERE TARIH <= :PrmTarih "
-                       "ORDER BY TARIH DESC, ID DESC LIMIT 1"),
+        QStringLiteral("SELECT ORAN_BORDRO FROM BORDRO_FM_ZAM_ORANLARI WHERE TUR = 1 "
+                       "AND TARIH <= :PrmTarih ORDER BY TARIH DESC, ID DESC LIMIT 1"),
         {{QStringLiteral(":PrmTarih"), tarih}});
     return Decimal::fromVariant(oran).value_or(Decimal(kVarsayilanHaftaTatiliOrani));
 }

@@ -383,6 +383,8 @@ TEST_F(SchemaRoutinesLabourDayHour, HourlyBodyChoosesTheSurchargeByKindAndSettin
         sql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID) "
                            "VALUES (:f, :h, :p)"),
             {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+        // Without premiums, so that only the surcharge moves the prices.
+        setRates(item, "0 0 0 0", "0 0 0 0");
         setQuantity(payment, item, QStringLiteral("MIKTAR = 8"));
     }
     const QString columns = QStringLiteral(

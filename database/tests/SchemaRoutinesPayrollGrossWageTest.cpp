@@ -217,4 +217,45 @@ TEST_F(SchemaRoutinesPayrollGrossWageTest, EarlierFormTakesTheRatesStoredForTheI
         << "a disabled worker, on the minimum wage of the payment's start month";
 }
 
+TEST_F(SchemaRoutinesPayrollGrossWageTest, AWagePeriodWithoutPremiumRatesIsRefusedNamingTheMonth)
+{
+    createContract();
+    runAll({QStringLiteral("INSERT INTO DOSYA_HAKEDIS (HAKEDIS_ID, DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                           "BIT_TARIHI) VALUES (704, 700, '4', '2026-02-01', '2026-02-28')"),
+            QStringLiteral("INSERT INTO BRUT_UCRET_DONEMI (HAKEDISID, DONEM) VALUES "
+                           "(704, '2026-02-15')")});
+    struct Case
+    {
+        const char *name;
+        int payment;
+        int item;
+        const char *refusal; // empty: a gross wage
+    };
+    // The contract's rates end with 2025; retired staff (item 714) lack them
+    // as well as workers do.
+    const std::vector<Case> cases = {
+        {"a worker in February 2026", 704, 711, "SGK prim oranı tanımlı olmayan dönem: 02.2026"},
+        {"a retired worker in February 2026", 704, 714,
+         "SGK prim oranı tanımlı olmayan dönem: 02.2026"},
+        {"a worker in March 2025, rates in force", 702, 711, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSqlQuery q(QSqlDatabase::database());
+        const bool ran = q.exec(
+            QStringLiteral("SELECT FN_BORDRO_4D_BRUT_MAAS_HESAPLAMA(700, %1, %2, 30000, 5, 10, NULL, "
+                           "'2026-02-28', 0::smallint, 20, NULL, NULL, NULL, NULL, 0::smallint, "
+                           "0::smallint, 20000)")
+                .arg(c.payment)
+                .arg(c.item));
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(ran && q.next() && !q.value(0).isNull()) << q.lastError().text().toStdString();
+        } else {
+            EXPECT_FALSE(ran);
+            EXPECT_EQ(q.lastError().databaseText().section(QLatin1Char('\n'), 0, 0).toStdString(),
+                      std::string("ERROR:  ") + c.refusal);
+        }
+    }
+}
+
 } // namespace

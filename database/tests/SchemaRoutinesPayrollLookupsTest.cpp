@@ -8,7 +8,7 @@ class SchemaRoutinesPayrollLookupsTest : public RoutinesPayrollTest
 {
 };
 
-TEST_F(SchemaRoutinesPayrollLookupsTest, IncomeTaxSplitsTheMonthOnlyAtTheLastBracketItCrosses)
+TEST_F(SchemaRoutinesPayrollLookupsTest, IncomeTaxSplitsTheMonthAtEveryBracketItCrosses)
 {
     run(QStringLiteral("DELETE FROM BORDRO_GV_DILIM_VE_ORANLARI WHERE YIL IN (2019, 2031)"));
     run(QStringLiteral(
@@ -29,7 +29,8 @@ TEST_F(SchemaRoutinesPayrollLookupsTest, IncomeTaxSplitsTheMonthOnlyAtTheLastBra
         {"nothing earned", "0", "0", "0.00"},
         {"entirely within the first bracket", "15000", "2000", "300.00"},
         {"ending on a bound: the whole month below it", "18000", "1000", "150.00"},
-        {"spanning two bounds: the part below 40000 all at 20 %", "45000", "30000", "6350.00"},
+        {"spanning two bounds: 5000 at 27 %, 22000 at 20 %, 3000 at 15 %", "45000", "30000",
+         "6200.00"},
         {"a negative cumulative base counts as 0", "-500", "100", "15.00"},
     };
     for (const Case &c : cases) {

@@ -702,6 +702,38 @@ TEST_F(SchemaUpgradeRun, Step202629KeepsProfitAndOverheadPerPayment)
     EXPECT_EQ(rowsOf(columns), expected);
 }
 
+// A database at 2026.29 holds the retired staff's rates open for every date
+// and lacks the payroll tables and figures added since.
+TEST_F(SchemaUpgradeRun, Step202630BringsThePayrollFiguresAndDropsTheOpenEndedRates)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP TABLE BORDRO_KIDEM_TAZMINATI_TAVAN"));
+    plain(QStringLiteral("DELETE FROM BORDRO_SG_PRIM_ORANLARI"));
+    plain(QStringLiteral(
+        "INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ACIKLAMA, ISCI, ISVEREN, TARIH, "
+        "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 1, 'S.G.D.P.', 7.5, 22.5, '1900-01-01', "
+        "'1900-01-01', '9999-12-31'), (1, 2, 'Kısa Vadeli Sig. Kolu', 0, 2, '1900-01-01', "
+        "'1900-01-01', '9999-12-31'), (1, 5, 'Toplam', 7.5, 24.5, '1900-01-01', '1900-01-01', "
+        "'9999-12-31')"));
+    setVersion("2026.29");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, QStringList{QStringLiteral("DBUP2026_30")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_SG_PRIM_ORANLARI "
+                                    "WHERE TARIH_BITIS = '9999-12-31'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_GET_BORDRO_SG_PRIM_ORANLARI('2026-03-15', 1, 5, "
+                                    "1)::numeric(8,2)::text"))
+                  .toString(),
+              QStringLiteral("25.75"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TAVAN::numeric(18,2)::text FROM "
+                                    "BORDRO_KIDEM_TAZMINATI_TAVAN"))
+                  .toString(),
+              QStringLiteral("64948.77"));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

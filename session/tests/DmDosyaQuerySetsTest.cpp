@@ -176,8 +176,9 @@ TEST_F(QuerySets, RaiseRatesShowTheirTotalRate)
 TEST_F(QuerySets, WeeklyRestEndDateSetsTheBaseRateInForceThen)
 {
     sql(QStringLiteral("DELETE FROM BORDRO_FM_ZAM_ORANLARI"));
-    sql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TARIH, ORAN_BORDRO) VALUES "
-                       "('2023-01-01', 60), ('2024-06-01', 75.5)"));
+    // The public-holiday row of the later date is another rate.
+    sql(QStringLiteral("INSERT INTO BORDRO_FM_ZAM_ORANLARI (TUR, TARIH, ORAN_BORDRO) VALUES "
+                       "(1, '2023-01-01', 60), (1, '2024-06-01', 75.5), (2, '2024-05-01', 100)"));
     SqlDataSet &q = Aid(24);
     q.append();
     const QList<std::pair<QDate, Decimal>> cases = {

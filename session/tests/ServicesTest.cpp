@@ -113,6 +113,20 @@ TEST_F(MealCost, TheExemptionIsRateBasedUpTo2024AndAFixedAmountFrom2025)
     EXPECT_EQ(gYemekBrutMaliyet.toString(2), QStringLiteral("187.50"));
 }
 
+TEST_F(MealCost, ATenderDateWithoutAPremiumRateIsRefusedAndLeavesTheCostsAlone)
+{
+    OpenFile(QStringLiteral("2023-06-30"), 1, 1);
+    try {
+        CalcYemekYolMaliyet(Decimal(150), Decimal(80));
+        ADD_FAILURE() << "costed without a premium rate";
+    } catch (const AppError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SGK prim oranı tanımlı olmayan dönem: 06.2023")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(gYemekBrutMaliyet, Decimal(-1));
+    EXPECT_EQ(gYolBrutMaliyet, Decimal(-1));
+}
+
 TEST_F(MealCost, AFilePayingOnlyTransportGetsTheTransportCostWithItsPremium)
 {
     OpenFile(QStringLiteral("2024-12-31"), 0, 1);

@@ -3,8 +3,8 @@
 
 -- The premium rate of one kind for a staff status on a date: the worker
 -- (ISTENEN 0) or the employer share (1), summed over the rows whose period
--- holds the date, restricted to a sub-kind when one is given; 0 when there is
--- none.
+-- holds the date, restricted to a sub-kind when one is given; NULL when there
+-- is none.
 -- Integer parameters: plain numbers in a call are integers, and smallint
 -- arguments still widen to them.
 DROP FUNCTION IF EXISTS FN_GET_BORDRO_SG_PRIM_ORANLARI(timestamp, smallint, smallint, smallint, char);
@@ -20,16 +20,34 @@ DECLARE
     oran numeric(24,8);
 BEGIN
     IF ISTENEN NOT IN (0, 1) THEN
-        RETURN 0;
+        RETURN NULL;
     END IF;
+    -- A period holds its whole last day, whatever the time of the date asked.
     SELECT sum(CASE WHEN FN_GET_BORDRO_SG_PRIM_ORANLARI.ISTENEN = 0 THEN o.ISCI ELSE o.ISVEREN END)
     INTO oran
     FROM BORDRO_SG_PRIM_ORANLARI o
     WHERE o.SGKSTATUSU = FN_GET_BORDRO_SG_PRIM_ORANLARI.SGKSTATUSU
       AND o.TUR = FN_GET_BORDRO_SG_PRIM_ORANLARI.TUR
       AND (FN_GET_BORDRO_SG_PRIM_ORANLARI.ALTTUR IS NULL OR o.ALTTUR = FN_GET_BORDRO_SG_PRIM_ORANLARI.ALTTUR)
-      AND HAKEDIS_TARIHI BETWEEN o.TARIH_BASLANGIC AND o.TARIH_BITIS;
-    RETURN coalesce(oran, 0);
+      AND HAKEDIS_TARIHI::date BETWEEN o.TARIH_BASLANGIC::date AND o.TARIH_BITIS::date;
+    -- No row in force is no rate at all (NULL), never a rate of 0: a premium
+    -- computed on it would silently come out as nothing.
+    RETURN oran;
+END;
+$$;
+
+-- A premium rate that a computation cannot go on without: the look-up's
+-- rate, or an error that names the month without one.
+CREATE OR REPLACE FUNCTION FN_BORDRO_SG_PRIM_ORANI_GEREKLI(
+    ORAN numeric,
+    DONEM timestamp(3))
+RETURNS numeric(24,8)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF ORAN IS NULL THEN
+        RAISE EXCEPTION USING MESSAGE = 'SGK prim oranı tanımlı olmayan dönem: ' || to_char(DONEM, 'MM.YYYY');
+    END IF;
+    RETURN ORAN;
 END;
 $$;
 

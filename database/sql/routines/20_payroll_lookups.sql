@@ -54,10 +54,26 @@ LANGUAGE sql STABLE AS $$
         ORDER BY s.TARIH DESC, s.ID DESC LIMIT 1), 0);
 $$;
 
--- Income tax of one month. Only the bracket boundary that the month's base
--- crosses last is split: the part below it is taxed at the bracket under it,
--- even when the month spans further brackets. Two rows of one year with the
--- same bound: the one announced last counts.
+-- The premium base ceiling of the month of a date; NULL for a month without
+-- a row, so that no ceiling applies rather than one of 0.
+CREATE OR REPLACE FUNCTION FN_BORDRO_SG_TAVAN(
+    TARIH timestamp(3))
+RETURNS numeric(24,8)
+LANGUAGE sql STABLE AS $$
+    SELECT u.TAVAN FROM BORDRO_SG_UCRETLER u
+    WHERE u.YIL = extract(year FROM FN_BORDRO_SG_TAVAN.TARIH)
+      AND u.AY = extract(month FROM FN_BORDRO_SG_TAVAN.TARIH)
+    ORDER BY u.ID DESC LIMIT 1;
+$$;
+
+-- Income tax of one month whose base brings the year's cumulative base
+-- (negative counts as 0) to KUMULATIF_GV_MATRAHI. The month is split at every
+-- bracket bound it crosses, each part taxed at its own bracket and rounded to
+-- the kuruş. The bracket from 0 takes all of the rest (a base above the
+-- cumulative one included); below a lowest bound above 0 nothing is taxed.
+-- A month that crosses no bound is taxed whole at the rate of its bracket.
+-- Two rows of one year with the same bound: the one announced last counts.
+-- A year without brackets has no tax (NULL).
 CREATE OR REPLACE FUNCTION FN_GET_BORDRO_GV(
     YIL smallint,
     KUMULATIF_GV_MATRAHI numeric(24,8),
@@ -66,27 +82,35 @@ RETURNS numeric(24,8)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     k numeric(24,8) := greatest(KUMULATIF_GV_MATRAHI, 0);
-    g numeric(24,8) := GV_MATRAHI;
-    tutar1 numeric(24,8);
-    oran1 numeric(24,8);
-    oran2 numeric(24,8);
+    alt numeric(24,8) := greatest(KUMULATIF_GV_MATRAHI, 0) - GV_MATRAHI;
+    ust numeric(24,8);
+    vergi numeric(24,8) := 0;
+    dilim record;
+    ilk boolean := true;
 BEGIN
-    SELECT d.TUTAR, d.ORAN INTO tutar1, oran1
-    FROM BORDRO_GV_DILIM_VE_ORANLARI d
-    WHERE d.YIL = FN_GET_BORDRO_GV.YIL AND d.TUTAR <= k
-    ORDER BY d.TUTAR DESC, d.TARIH DESC, d.ID DESC LIMIT 1;
-    IF NOT FOUND THEN
+    FOR dilim IN
+        SELECT DISTINCT ON (d.TUTAR) d.TUTAR, d.ORAN
+        FROM BORDRO_GV_DILIM_VE_ORANLARI d
+        WHERE d.YIL = FN_GET_BORDRO_GV.YIL AND d.TUTAR <= k
+        ORDER BY d.TUTAR DESC, d.TARIH DESC, d.ID DESC
+    LOOP
+        IF ilk THEN
+            IF NOT (dilim.TUTAR > 0 AND alt < dilim.TUTAR) THEN
+                RETURN round(GV_MATRAHI / 100 * dilim.ORAN, 2);
+            END IF;
+            vergi := round((k - dilim.TUTAR) / 100 * dilim.ORAN, 2);
+            ilk := false;
+        ELSIF alt >= dilim.TUTAR OR dilim.TUTAR <= 0 THEN
+            RETURN vergi + round((ust - alt) / 100 * dilim.ORAN, 2);
+        ELSE
+            vergi := vergi + round((ust - dilim.TUTAR) / 100 * dilim.ORAN, 2);
+        END IF;
+        ust := dilim.TUTAR;
+    END LOOP;
+    IF ilk THEN
         RETURN NULL;
     END IF;
-
-    oran2 := coalesce((SELECT d.ORAN FROM BORDRO_GV_DILIM_VE_ORANLARI d
-                       WHERE d.YIL = FN_GET_BORDRO_GV.YIL AND d.TUTAR < tutar1
-                       ORDER BY d.TUTAR DESC, d.TARIH DESC, d.ID DESC LIMIT 1), 0);
-
-    IF tutar1 > 0 AND k - g < tutar1 THEN
-        RETURN round((tutar1 - (k - g)) / 100 * oran2, 2) + round((k - tutar1) / 100 * oran1, 2);
-    END IF;
-    RETURN round(g / 100 * oran1, 2);
+    RETURN vergi;
 END;
 $$;
 

@@ -117,6 +117,18 @@ DECLARE
     son_kisi integer;
 BEGIN
     SELECT min(k), max(k) INTO ilk_kisi, son_kisi FROM unnest(BORDRO_KISI_IDLERI) AS k;
+    -- A worker or a retired worker whose period has no premium rate cannot be
+    -- derived: a missing rate is refused, never taken for 0.
+    IF (u0 IS NULL OR k0 IS NULL OR m0 IS NULL OR n0 IS NULL)
+       AND EXISTS (SELECT 1 FROM DOSYA_POZ p
+                   WHERE p.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI) AND p.PERSONELTIP IN (0, 1)) THEN
+        PERFORM FN_BORDRO_SG_PRIM_ORANI_GEREKLI(NULL, donem);
+    END IF;
+    IF (k2 IS NULL OR n2 IS NULL)
+       AND EXISTS (SELECT 1 FROM DOSYA_POZ p
+                   WHERE p.DOSYA_POZ_ID = ANY (DOSYA_POZ_IDLERI) AND p.PERSONELTIP = 2) THEN
+        PERFORM FN_BORDRO_SG_PRIM_ORANI_GEREKLI(NULL, donem);
+    END IF;
     IF yil <= 2024 THEN
         istisna_orani := coalesce((
             SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o

@@ -625,7 +625,7 @@ BEGIN
                                ELSE c.G_ARATOPLAM + round(g.G_GSS_T + g.G_KV, 2)
                           END)::numeric(24,8) AS GUN_BRUT,
                          (CASE WHEN i.TIP = 0 OR i.TIP = 1 THEN 0
-                               ELSE round(c.G_H * emekli_oran / 100, 2)
+                               ELSE round(c.G_H * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, h.BAS_TARIHI) / 100, 2)
                           END)::numeric(24,8) AS EMEKLI_KESINTISI
                   OFFSET 0) e0
             OFFSET 0) e

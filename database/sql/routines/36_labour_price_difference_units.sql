@@ -133,7 +133,7 @@ SET plan_cache_mode = force_generic_plan SET jit = off AS $$
 BEGIN
     RETURN QUERY
     WITH hk AS MATERIALIZED (
-        SELECT h.HAKEDIS_ID, h.DOSYA_ID,
+        SELECT h.HAKEDIS_ID, h.DOSYA_ID, h.BAS_TARIHI,
                FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI)::numeric(24,8) AS BAZ,
                FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI)::numeric(24,8) AS GUN,
                FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL)::numeric(24,8) AS EMEKLI_ORAN
@@ -195,7 +195,8 @@ BEGIN
         round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT OFFSET 0) g0
     CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK OFFSET 0) g
     CROSS JOIN LATERAL (SELECT
-        CASE WHEN a.TIP NOT IN (0, 1) THEN round(d.GU * hk.EMEKLI_ORAN / 100, 2)
+        CASE WHEN a.TIP NOT IN (0, 1)
+             THEN round(d.GU * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(hk.EMEKLI_ORAN, hk.BAS_TARIHI) / 100, 2)
              ELSE 0 END::numeric(24,8) AS KESINTI,
         CASE WHEN a.TIP NOT IN (0, 1)
              THEN coalesce(FN_MADDE6_EMEKLI_SAYI(hk.HAKEDIS_ID, p.DOSYA_POZ_ID, $5), 0)

@@ -242,7 +242,10 @@ BEGIN
                round(e1.EMEKLI_KESINTISI * e1.EMEKLI_KESINTI_SAYI, 2)::numeric(24,8)
                    AS TOPLAM_EMEKLI_KESINTI
         FROM (SELECT e0.SGK_ISVEREN_PAYI_MATRAHI,
-                     round(e0.SGK_ISVEREN_PAYI_MATRAHI * emekli_oran / 100, 2)::numeric(24,8)
+                     round(e0.SGK_ISVEREN_PAYI_MATRAHI
+                           * CASE WHEN i.TIP IN (0, 1) THEN NULL
+                                  ELSE FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, x.BAS_TARIHI) END
+                           / 100, 2)::numeric(24,8)
                          AS EMEKLI_KESINTISI,
                      coalesce(FN_MADDE6_EMEKLI_SAYI(x.HAKEDIS_ID, p.DOSYA_POZ_ID, false),
                               0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI

@@ -476,7 +476,9 @@ END;
 $$;
 
 -- The employer shares of the premium kinds that an item's rate row keeps, at
--- one date; staff status 0 for workers, 1 for retired staff.
+-- one date; staff status 0 for workers, 1 for retired staff. A kind without
+-- a rate in force at the date stays NULL: the row keeps no rate rather than a
+-- rate of 0 that nobody set.
 CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI(TARIH timestamp(3), CALISAN boolean)
 RETURNS TABLE (KISA double precision, ISSIZLIK double precision, GSS double precision,
                MYO double precision, SSK double precision)

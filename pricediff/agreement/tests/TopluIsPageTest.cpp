@@ -15,8 +15,8 @@ const QString kLocked = QStringLiteral(
 
 // A collective-agreement file in a payment starting 2024-09-01, whose
 // period (the tender date, 2023-12-01) offers the KVSKP actions until a
-// period from September 2024 on is chosen. The site keeps the employer's total
-// premium rate 20.5 up to 2024-06-30 and 21.75 from then on.
+// period from September 2024 on is chosen. The shipped employer's total
+// premium rate is 22.5 up to 2024-08-31 and 22.75 from then on.
 class TopluIsPageTest : public ServiceScreen
 {
 protected:
@@ -25,11 +25,6 @@ protected:
         ServiceScreen::SetUp();
         InstallCollectiveAgreementArticles();
         setFile(QStringLiteral("TIS_VAR = 1"));
-        sql(QStringLiteral(
-            "INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ACIKLAMA, ISCI, ISVEREN, "
-            "TARIH, TARIH_BASLANGIC, TARIH_BITIS) VALUES (0, 5, 'Toplam', 14, 20.5, "
-            "'2020-01-01', '2020-01-01', '2024-06-30'), (0, 5, 'Toplam', 14, 21.75, "
-            "'2024-07-01', '2024-07-01', '2099-12-31')"));
         // The fixture's reopen selects this payment from now on.
         payment = september = addPayment(QStringLiteral("02"), QStringLiteral("2024-09-01"),
                                          QStringLiteral("2024-09-30"));
@@ -78,7 +73,7 @@ TEST_F(TopluIsPageTest, ANewPeriodIsStoredAndRecomputesTheScreenInPlace)
         EXPECT_TRUE(form->PC->isTabEnabled(TabTopluIs));
         EXPECT_EQ(form->dtDonem, agreement->dtDonem);
         EXPECT_EQ(agreement->dtDonem->date(), QDate(2023, 12, 1));
-        EXPECT_EQ(form->premiumBaseRate(), Decimal::parse(u"20.5"));
+        EXPECT_EQ(form->premiumBaseRate(), Decimal::parse(u"22.5"));
         EXPECT_TRUE(form->AcKVSKPHesapla->isVisible());
 
         const qsizetype before = dialogs.texts().size();
@@ -91,7 +86,7 @@ TEST_F(TopluIsPageTest, ANewPeriodIsStoredAndRecomputesTheScreenInPlace)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(periods(),
                   QStringList{QString::number(september) + QStringLiteral("|2024-09-01")});
-        EXPECT_EQ(form->premiumBaseRate(), Decimal::parse(u"21.75"));
+        EXPECT_EQ(form->premiumBaseRate(), Decimal::parse(u"22.75"));
         EXPECT_FALSE(form->AcKVSKPHesapla->isVisible());
         EXPECT_EQ(dialogs.texts().size(), before + 1) << "nothing else to say";
         form->reject();

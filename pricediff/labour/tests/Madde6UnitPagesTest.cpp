@@ -451,6 +451,11 @@ TEST_F(Madde6UnitPagesTest, APaymentOf2014RunsTheBodiesThatExistAndNamesAMissing
     sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2014-02-01', BIT_TARIHI = "
                        "'2014-02-28', FF_EKRAN_NO = NULL WHERE HAKEDIS_ID = :h"),
         {{QStringLiteral(":h"), payment}});
+    // The retired worker's deduction needs a rate in force in 2014 too; one
+    // of 0 leaves only the bodies' amounts.
+    sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, TARIH, "
+                       "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 0, '2014-01-01', "
+                       "'2014-01-01', '2014-12-31')"));
     reopen();
     ASSERT_NE(silent(), nullptr);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
