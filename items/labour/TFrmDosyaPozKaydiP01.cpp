@@ -9,6 +9,7 @@
 #include "DateEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
+#include "AppExceptionHandler.h"
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "FieldBinding.h"
@@ -55,6 +56,7 @@
 namespace {
 
 QPointer<TFrmDosyaPozKaydiP01> frmDosyaPozKaydiP01;
+void (*labourProfitCalculator)() = nullptr;
 
 } // namespace
 
@@ -63,7 +65,11 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
 {
     setObjectName(QStringLiteral("FrmDosyaPozKaydiP01"));
     AcFormulHesapla = NamedAction(QStringLiteral("AcFormulHesapla"), QStringLiteral("Formül Hesapla"), this);
-    AcFormulHesapla->setEnabled(false);
+    AcFormulHesapla->setEnabled(labourProfitCalculator != nullptr);
+    connect(AcFormulHesapla, &QAction::triggered, this, [] {
+        if (labourProfitCalculator)
+            RunGuarded(labourProfitCalculator);
+    });
     AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
     AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), QStringLiteral("Şablon Aç"), this);
     auto *importRow = new QHBoxLayout;
@@ -1159,4 +1165,24 @@ void ResaveLabourItemP01()
 {
     if (ShowDosyaPozKaydiP01(false, true, true))
         FreeDosyaPozKaydiP01();
+}
+
+void SetLabourProfitCalculator(void (*open)())
+{
+    labourProfitCalculator = open;
+}
+
+TFrmDosyaPozKaydiP01 *OpenLabourItemForm()
+{
+    return frmDosyaPozKaydiP01.data();
+}
+
+void SetLabourItemProfitRate(const Decimal &rate)
+{
+    TFrmDosyaPozKaydiP01 *form = frmDosyaPozKaydiP01.data();
+    if (!form)
+        return;
+    EnsureEdit(*form->qDosyaPoz);
+    form->qDosyaPoz->setValue(QStringLiteral("YUKLENICI_KAR_ORANI"), rate);
+    form->EDYUKLENICI_KAR_ORANI->setValue(rate);
 }
