@@ -43,6 +43,7 @@
 #include "Madde5aPage.h"
 #include "Madde6Page.h"
 #include "OtvPage.h"
+#include "TFrmSgkPrim.h"
 #include "CoverSheet.h"
 #include "ElectricityFundsPage.h"
 #include "MemTable.h"
@@ -461,6 +462,19 @@ QWidget *serviceExcise(const GallerySample &sample)
              {QStringLiteral(":t"), dates.value(0)},
              {QStringLiteral(":n"), dates.value(1)}});
     return form;
+}
+
+// The price-difference helper dialog, each of its pages; the pensioner page
+// as the monthly deduction shows it, with its group of days.
+GalleryScreen priceDifferenceHelper()
+{
+    GalleryScreen screen = WithPages({QStringLiteral("Fiyat Farkı Yardımcı Girişleri"),
+                                      [](const GallerySample &) -> QWidget * {
+                                          return new TFrmSgkPrim(4);
+                                      }},
+                                     QStringLiteral("pcSgkPrim"));
+    screen.ownSize = true;
+    return screen;
 }
 
 // The Madde 6 items of the service file in a March payment: a monthly staff
@@ -1597,6 +1611,7 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Fiyat Farkı Hesabı (hizmet) ÖTV"), serviceExcise}, QStringLiteral("pcOTV")),
+        priceDifferenceHelper(),
         madde6Pages(),
         serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

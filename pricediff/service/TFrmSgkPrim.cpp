@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -209,6 +210,10 @@ TFrmSgkPrim::TFrmSgkPrim(int mode) : mode_(mode)
     auto *layout = new QVBoxLayout(clientArea());
     layout->addWidget(pcSgkPrim, 1);
     layout->addLayout(ActionRow({AcDegerleriSifirla}, {acTamam, AcKapat}, clientArea()));
+    // The reset has no meaning on the other pages: its button goes with it.
+    QToolButton *reset = findChild<QToolButton *>(QStringLiteral("BtnDegerleriSifirla"));
+    connect(AcDegerleriSifirla, &QAction::visibleChanged, reset,
+            [this, reset] { reset->setVisible(AcDegerleriSifirla->isVisible()); });
 
     pcSgkPrim->setCurrentIndex(pageOf(mode));
     AcDegerleriSifirla->setVisible(pageOf(mode) == PageRates || pageOf(mode) == PageQuantity);
