@@ -57,6 +57,9 @@ namespace {
 
 QPointer<TFrmDosyaPozKaydiP01> frmDosyaPozKaydiP01;
 void (*labourProfitCalculator)() = nullptr;
+// The form the user works in; the opener's own reference names only the
+// forms it opened.
+QPointer<TFrmDosyaPozKaydiP01> openLabourForm;
 
 } // namespace
 
@@ -64,6 +67,7 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     : TifrmDosyaPozKaydi(1, QStringLiteral("P01-Genel Personel - Günlük Çalışma"))
 {
     setObjectName(QStringLiteral("FrmDosyaPozKaydiP01"));
+    openLabourForm = this;
     AcFormulHesapla = NamedAction(QStringLiteral("AcFormulHesapla"), QStringLiteral("Formül Hesapla"), this);
     AcFormulHesapla->setEnabled(labourProfitCalculator != nullptr);
     connect(AcFormulHesapla, &QAction::triggered, this, [] {
@@ -1174,15 +1178,14 @@ void SetLabourProfitCalculator(void (*open)())
 
 TFrmDosyaPozKaydiP01 *OpenLabourItemForm()
 {
-    return frmDosyaPozKaydiP01.data();
+    return openLabourForm.data();
 }
 
 void SetLabourItemProfitRate(const Decimal &rate)
 {
-    TFrmDosyaPozKaydiP01 *form = frmDosyaPozKaydiP01.data();
+    TFrmDosyaPozKaydiP01 *form = openLabourForm.data();
     if (!form)
         return;
     EnsureEdit(*form->qDosyaPoz);
     form->qDosyaPoz->setValue(QStringLiteral("YUKLENICI_KAR_ORANI"), rate);
-    form->EDYUKLENICI_KAR_ORANI->setValue(rate);
 }
