@@ -187,7 +187,7 @@ QuantityRow ReadQuantityRow(int paymentId, int itemId)
 
 void StartFromComputedDeductionDays(QuantityRow &row, const std::optional<Decimal> &computed)
 {
-    if (row.exists && !row.ffKesintiGunManual)
+    if (row.exists && !row.ffKesintiGunManual && computed)
         row.ffKesintiGun = computed;
 }
 

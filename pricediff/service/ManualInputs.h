@@ -58,7 +58,8 @@ struct QuantityRow
 };
 QuantityRow ReadQuantityRow(int paymentId, int itemId);
 // The deduction days the dialog starts with: a manual value stays, any
-// other is what the screen's monthly calculation computed, unmarked.
+// other is what the screen's monthly calculation computed, unmarked. An
+// item without a monthly result keeps what it has.
 void StartFromComputedDeductionDays(QuantityRow &row, const std::optional<Decimal> &computed);
 // A value the user typed: the two day counts become manual, so the Madde 6
 // calculation keeps them.

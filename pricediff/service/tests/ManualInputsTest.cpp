@@ -73,6 +73,8 @@ TEST_F(ManualInputs, TypedDayCountsBecomeManualAndComputedOnesDoNot)
     const int metraj = row(payment, staffItem, QStringLiteral("MIKTAR = 3, FFKESINTI_GUN = 1"));
     QuantityRow q = ReadQuantityRow(payment, staffItem);
     ASSERT_TRUE(q.exists);
+    StartFromComputedDeductionDays(q, std::nullopt);
+    EXPECT_EQ(q.ffKesintiGun, Decimal(1));
     StartFromComputedDeductionDays(q, Decimal::parse(u"2.5"));
     EXPECT_EQ(q.ffKesintiGun, Decimal::parse(u"2.5"));
     StoreQuantityRow(q);
