@@ -1,8 +1,8 @@
 #include "TFrmDosyaKaydi.h"
 
 #include "AmountEdit.h"
+#include "AppExceptionHandler.h"
 #include "ContractFileLookups.h"
-#include "WholeNumberEdit.h"
 #include "ContractFileWizardDock.h"
 #include "DateEdit.h"
 #include "DelayPenalty.h"
@@ -14,7 +14,6 @@
 #include "GbElkFon.h"
 #include "GbMesaiSaati.h"
 #include "GrYemekYol.h"
-#include "AppExceptionHandler.h"
 #include "Madde5Pickers.h"
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
@@ -25,6 +24,7 @@
 #include "TsOzelDurumlar2Page.h"
 #include "TsSosyalYardimlarPage.h"
 #include "TsTopluIsSozlesmesiPage.h"
+#include "WholeNumberEdit.h"
 
 #include <QAction>
 #include <QStyle>

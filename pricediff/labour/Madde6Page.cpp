@@ -453,8 +453,7 @@ void Madde6Page::grMadde6FocusedRecordChanged(int row)
 {
     const int kind = QDosyaPoz->value(row, QStringLiteral("PUANTAJ_CETVEL_ID")).toInt();
     // Only a monthly item has the monthly result whose counts are typed.
-    const bool typed =
-        pageOf(row) == LabourPage::Monthly && (kind == 1 || kind == 2 || kind == 19);
+    const bool typed = pageOf(row) == LabourPage::Monthly && (kind == 1 || kind == 2 || kind == 19);
     grdMadde6Poz->setContextMenuPolicy(typed ? Qt::ActionsContextMenu : Qt::NoContextMenu);
     btnAck3->setVisible(typed);
 }

@@ -2,24 +2,24 @@
 
 #include "LabourItemGrid.h"
 
+#include "ActionButton.h"
+#include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "FrmAciklama.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
 #include "MemTable.h"
 #include "SqlDataSet.h"
-#include "AppExceptionHandler.h"
-#include "ActionButton.h"
-#include "FrmAciklama.h"
 #include "TFrmSgkPrim.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QAction>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWidget(parent)

@@ -1,18 +1,18 @@
 #include "Madde5aPage.h"
 
 #include "AmountEdit.h"
-#include "MemTable.h"
-#include "NumberDisplay.h"
+#include "AppExceptionHandler.h"
 #include "Dialogs.h"
 #include "GridColumns.h"
 #include "Madde5bPage.h"
 #include "Madde5cPage.h"
+#include "MemTable.h"
+#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
 #include "TFrmSgkPrim.h"
-#include "AppExceptionHandler.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -81,8 +81,7 @@ PremiumRateRow ReadPremiumRateRow(int paymentId, int itemId)
     return row;
 }
 
-PremiumRateRow StorePremiumRateRow(int fileId, int paymentId, int itemId,
-                                   const PremiumRateRow &row)
+PremiumRateRow StorePremiumRateRow(int fileId, int paymentId, int itemId, const PremiumRateRow &row)
 {
     SqlParams params = rowKey(paymentId, itemId);
     addRates(params, row);
@@ -103,18 +102,17 @@ PremiumRateRow StorePremiumRateRow(int fileId, int paymentId, int itemId,
             throw RowChangedError(!ReadPremiumRateRow(paymentId, itemId).exists);
     } else {
         params.insert(QStringLiteral(":PrmDosyaID"), fileId);
-        ExecSql(QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, "
-                               "DOSYA_POZ_ID, %1) VALUES (:PrmDosyaID, :PrmHakedisID, "
-                               ":PrmDosyaPozID, %2)")
-                    .arg(rateColumns().join(QStringLiteral(", ")),
-                         values.join(QStringLiteral(", "))),
-                params);
+        ExecSql(
+            QStringLiteral("INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (DOSYA_ID, HAKEDIS_ID, "
+                           "DOSYA_POZ_ID, %1) VALUES (:PrmDosyaID, :PrmHakedisID, "
+                           ":PrmDosyaPozID, %2)")
+                .arg(rateColumns().join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+            params);
     }
     return ReadPremiumRateRow(paymentId, itemId);
 }
 
-PremiumRateRow DefaultPremiumRates(int fileId, int paymentId, int itemId,
-                                   const PremiumRateRow &row)
+PremiumRateRow DefaultPremiumRates(int fileId, int paymentId, int itemId, const PremiumRateRow &row)
 {
     // The same rules the screen follows when it makes a row for the item.
     const auto query = CreateParamQuery(
@@ -181,7 +179,8 @@ QuantityRow ReadQuantityRow(int paymentId, int itemId)
     row.emekliKesintiSayi = number("EMEKLI_KESINTI_SAYI");
     row.emekliEksikKesintiSayi = number("EMEKLI_EKSIK_KESINTI_SAYI");
     row.ffKesintiGunManual = query->value(QStringLiteral("FFKESINTI_GUN_FLG")).toInt() != 0;
-    row.istisnayaEsasGunManual = query->value(QStringLiteral("ISTISNAYA_ESAS_GUN_FLG")).toInt() != 0;
+    row.istisnayaEsasGunManual =
+        query->value(QStringLiteral("ISTISNAYA_ESAS_GUN_FLG")).toInt() != 0;
     return row;
 }
 
@@ -208,13 +207,14 @@ void StoreQuantityRow(const QuantityRow &row)
     if (!row.exists)
         return;
     const int updated = ExecSqlRowsAffected(
-        QStringLiteral("UPDATE HAKEDIS_METRAJ SET MIKTAR_MADDE6 = CAST(:PrmMiktar AS numeric), "
-                       "FFKESINTI_GUN = CAST(:PrmKesinti AS numeric), "
-                       "ISTISNAYA_ESAS_GUN = CAST(:PrmIstisna AS numeric), "
-                       "EMEKLI_KESINTI_SAYI = CAST(:PrmEmekli AS numeric), "
-                       "EMEKLI_EKSIK_KESINTI_SAYI = CAST(:PrmEmekliEksik AS numeric), "
-                       "FFKESINTI_GUN_FLG = :PrmKesintiFlg, ISTISNAYA_ESAS_GUN_FLG = :PrmIstisnaFlg "
-                       "WHERE METRAJ_ID = :PrmMetrajID AND ") +
+        QStringLiteral(
+            "UPDATE HAKEDIS_METRAJ SET MIKTAR_MADDE6 = CAST(:PrmMiktar AS numeric), "
+            "FFKESINTI_GUN = CAST(:PrmKesinti AS numeric), "
+            "ISTISNAYA_ESAS_GUN = CAST(:PrmIstisna AS numeric), "
+            "EMEKLI_KESINTI_SAYI = CAST(:PrmEmekli AS numeric), "
+            "EMEKLI_EKSIK_KESINTI_SAYI = CAST(:PrmEmekliEksik AS numeric), "
+            "FFKESINTI_GUN_FLG = :PrmKesintiFlg, ISTISNAYA_ESAS_GUN_FLG = :PrmIstisnaFlg "
+            "WHERE METRAJ_ID = :PrmMetrajID AND ") +
             kRowVersionCondition,
         {{QStringLiteral(":PrmMiktar"), bound(row.miktarMadde6)},
          {QStringLiteral(":PrmKesinti"), bound(row.ffKesintiGun)},

@@ -10,8 +10,8 @@
 #include "MemTable.h"
 #include "Session.h"
 #include "SessionSettings.h"
-#include "TdmStyles.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "TdmStyles.h"
 #include "WholeNumberEdit.h"
 
 #include <QAction>
@@ -196,8 +196,8 @@ TFrmSgkPrim::TFrmSgkPrim(int mode) : mode_(mode)
 
     acTamam = NamedAction(QStringLiteral("acTamam"), QStringLiteral("Tamam"), this);
     AcKapat = NamedAction(QStringLiteral("AcKapat"), QStringLiteral("Vazgeç"), this);
-    AcDegerleriSifirla =
-        NamedAction(QStringLiteral("AcDegerleriSifirla"), QStringLiteral("Değerleri Sıfırla"), this);
+    AcDegerleriSifirla = NamedAction(QStringLiteral("AcDegerleriSifirla"),
+                                     QStringLiteral("Değerleri Sıfırla"), this);
     AcDegerleriSifirla->setToolTip(QStringLiteral("Orjinal değerlerin yüklenmesini sağlar"));
     connect(acTamam, &QAction::triggered, this, [this] { RunGuarded([this] { Tamam(); }); });
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
@@ -464,9 +464,9 @@ void TFrmSgkPrim::DegerleriSifirla()
     if (refused())
         return;
     if (pageOf(mode_) == PageRates) {
-        rates_ = StorePremiumRateRow(gDosyaID, gHakedisID, SgkPrimDosyaPozId,
-                                     DefaultPremiumRates(gDosyaID, gHakedisID,
-                                                         SgkPrimDosyaPozId, rates_));
+        rates_ = StorePremiumRateRow(
+            gDosyaID, gHakedisID, SgkPrimDosyaPozId,
+            DefaultPremiumRates(gDosyaID, gHakedisID, SgkPrimDosyaPozId, rates_));
         showRates();
         return;
     }

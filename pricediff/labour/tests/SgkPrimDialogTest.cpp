@@ -179,9 +179,10 @@ TEST_F(SgkPrimDialog, ThePremiumRatesResetToTheDatedRatesAndVazgecKeepsTheRow)
     page->btnSGK->click();
     EXPECT_TRUE(cancelled.done());
     EXPECT_EQ(before, Decimal(9));
-    EXPECT_EQ(rates(QStringLiteral("T_KISA_VADELI_S_PRIM, G_KISA_VADELI_S_PRIM, "
-                                   "T_MAL_YAS_OLUM_PRIM, T_SSK_ISVEREN_ORANI, G_SSK_ISVEREN_ORANI")),
-              QStringLiteral("2|2.25|11|22.5|22.75"));
+    EXPECT_EQ(
+        rates(QStringLiteral("T_KISA_VADELI_S_PRIM, G_KISA_VADELI_S_PRIM, "
+                             "T_MAL_YAS_OLUM_PRIM, T_SSK_ISVEREN_ORANI, G_SSK_ISVEREN_ORANI")),
+        QStringLiteral("2|2.25|11|22.5|22.75"));
 
     ModalDriver typed;
     typed.then(QStringLiteral("FrmSgkPrim"), [&](QWidget &w) {
@@ -278,8 +279,8 @@ TEST_F(SgkPrimDialog, TheDecimalPlacesStoreAsTheFilesOwn)
         EXPECT_EQ(d.edDecimalTediye->number(), 2);
         EXPECT_EQ(d.edDecimalIkramiye->number(), 2);
         EXPECT_EQ(d.edDecimalFFKat->number(), 3);
-        for (WholeNumberEdit *locked : {d.edDecimalOnBas, d.edDecimalBirimFiyat,
-                                        d.edDecimalPursantaj})
+        for (WholeNumberEdit *locked :
+             {d.edDecimalOnBas, d.edDecimalBirimFiyat, d.edDecimalPursantaj})
             EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
         typeInto(d.edDecimalFFKat, QStringLiteral("5"));
         click(w, "BtnTamam");
@@ -298,8 +299,8 @@ TEST_F(SgkPrimDialog, TheDecimalPlacesStoreAsTheFilesOwn)
 // items, and leaving it lists all again.
 TEST_F(SgkPrimDialog, TheFocusedItemChoosesItsToolsAndThePensionerTabItsItems)
 {
-    const int daily = labourItem(QStringLiteral("P02"), QStringLiteral("Günlük Personel"),
-                                 QStringLiteral("Gün"));
+    const int daily =
+        labourItem(QStringLiteral("P02"), QStringLiteral("Günlük Personel"), QStringLiteral("Gün"));
     const int retired = labourItem(QStringLiteral("P03"), QStringLiteral("Emekli Personel"),
                                    QStringLiteral("Ay"), 0, 0, 2);
     row(payment, daily, QStringLiteral("MIKTAR = 20"));

@@ -22,9 +22,9 @@ protected:
     static QString rates(const PremiumRateRow &row, const QString &prefix)
     {
         QStringList shown;
-        for (const char *column : {"ASGARI_UCRET_F_ORAN", "MAL_YAS_OLUM_PRIM", "GENEL_SAGLIK_S_PRIM",
-                                   "KISA_VADELI_S_PRIM", "ISVEREN_ISSIZLIK_PRIM",
-                                   "SSK_ISVEREN_ORANI"}) {
+        for (const char *column :
+             {"ASGARI_UCRET_F_ORAN", "MAL_YAS_OLUM_PRIM", "GENEL_SAGLIK_S_PRIM",
+              "KISA_VADELI_S_PRIM", "ISVEREN_ISSIZLIK_PRIM", "SSK_ISVEREN_ORANI"}) {
             const std::optional<Decimal> value = row.rates.value(prefix + QLatin1String(column));
             shown << (value ? value->toString() : QStringLiteral("NULL"));
         }
@@ -133,8 +133,9 @@ TEST_F(ManualInputs, TheRatesStartFromTheStaffKindsRatesAtTheTenderAndThePayment
         "MAL_YAS_OLUM_PRIM, SSK_ISVEREN_ORANI, TARIH, PERSONEL_TIP) VALUES "
         "(1.5, 0, 24.5, 0, 26, '2023-06-01', 2), (2.25, 0, 25, 0, 27.25, '2024-01-10', 2), "
         "(9, 9, 9, 9, 9, '2024-01-16', 2), (4, 4, 4, 4, 4, '2024-01-10', 0)"));
-    const int retired = item(QStringLiteral("E01"), 1, QStringLiteral("PERSONELTIP, "
-                                                                      "ASGARI_UCRET_F_ORAN"),
+    const int retired = item(QStringLiteral("E01"), 1,
+                             QStringLiteral("PERSONELTIP, "
+                                            "ASGARI_UCRET_F_ORAN"),
                              QStringLiteral("2, 10"));
     const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-01"),
                                    QStringLiteral("2023-12-31"));
@@ -182,8 +183,9 @@ TEST(ManualInputsArithmetic, ProfitRateAndShownDecimals)
                  {"0", "900000", std::nullopt},
                  {"-5", "1", std::nullopt}};
     for (const auto &c : cases) {
-        const std::optional<Decimal> rate = ContractorProfitRate(
-            *Decimal::parse(QString::fromLatin1(c.price)), *Decimal::parse(QString::fromLatin1(c.cost)));
+        const std::optional<Decimal> rate =
+            ContractorProfitRate(*Decimal::parse(QString::fromLatin1(c.price)),
+                                 *Decimal::parse(QString::fromLatin1(c.cost)));
         ASSERT_EQ(rate.has_value(), c.rate.has_value()) << c.price;
         if (rate) {
             EXPECT_EQ(rate->toString(5), QLatin1String(*c.rate)) << c.price;
