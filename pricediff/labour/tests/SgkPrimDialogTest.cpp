@@ -246,6 +246,9 @@ TEST_F(SgkPrimDialog, TheItemModesNeedTheLiveScreen)
 
 TEST_F(SgkPrimDialog, Variant3aIsTheLiveScreenWhileItIsShownOrVariant3IsNot)
 {
+    const int daily = labourItem(QStringLiteral("P02"), QStringLiteral("Günlük Personel"),
+                                 QStringLiteral("Gün"));
+    row(payment, daily, QStringLiteral("MIKTAR = 20"));
     screen(ServiceVariant::V3);
     TFrmFiyatFarkiHizmet *v3 = FiyatFarkiHizmetScreen(ServiceVariant::V3);
     EXPECT_EQ(SgkPrimLiveScreen(), v3);
@@ -262,8 +265,25 @@ TEST_F(SgkPrimDialog, Variant3aIsTheLiveScreenWhileItIsShownOrVariant3IsNot)
         EXPECT_EQ(SgkPrimEkran3aMi(), c.live == v3a) << c.v3Shown << c.v3aShown;
         EXPECT_EQ(SgkPrimLiveScreen(), c.live) << c.v3Shown << c.v3aShown;
     }
-    v3->hide();
+
+    // The dialog takes its item from the screen that is live.
+    focus(*v3a->findChild<Madde6Page *>(), daily);
+    int item = 0;
+    ModalDriver driver;
+    const auto look = [&item](QWidget &w) {
+        item = SgkPrimDosyaPozId;
+        click(w, "BtnKapat");
+    };
+    driver.then(QStringLiteral("FrmSgkPrim"), look).then(QStringLiteral("FrmSgkPrim"), look);
+    v3->show();
+    v3a->show();
+    ShowSgkPrim(1);
+    EXPECT_EQ(item, daily);
     v3a->hide();
+    ShowSgkPrim(1);
+    EXPECT_EQ(item, monthly);
+    EXPECT_TRUE(driver.done());
+    v3->hide();
 }
 
 TEST_F(SgkPrimDialog, TheDecimalPlacesStoreAsTheFilesOwn)
