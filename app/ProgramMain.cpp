@@ -101,6 +101,7 @@
 #include "Madde6Page.h"
 #include "OtvPage.h"
 #include "TopluIsPage.h"
+#include "TFrmSgkPrim.h"
 #include "PriceDifferenceOpeners.h"
 #include "ProgramUpdate.h"
 #include "TfrmJEVEndeksUpCli.h"
@@ -305,6 +306,20 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     InstallMadde6Articles();
     InstallExciseArticles();
     InstallCollectiveAgreementArticles();
+    // The profit calculation of the price-difference helper serves the
+    // contract-file form first, the staff item form when that is closed.
+    SetProfitRateForms({[]() -> std::optional<Decimal> {
+                            if (TFrmDosyaKaydi *form = OpenContractFileForm())
+                                return form->contractPrice();
+                            return std::nullopt;
+                        },
+                        [](const Decimal &rate) {
+                            if (TFrmDosyaKaydi *form = OpenContractFileForm())
+                                form->setProfitRate(rate);
+                        },
+                        SetLabourItemProfitRate});
+    SetContractProfitCalculator([] { ShowSgkPrim(3); });
+    SetLabourProfitCalculator([] { ShowSgkPrim(3); });
     SetAgreementUnionPicker(PickSendika);
     SetDonemselYemekYolOpener(ShowDonemselYemekYol);
     SetAgreementMonthlyFees(ShowDonemselYemekYol);

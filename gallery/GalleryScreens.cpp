@@ -44,6 +44,7 @@
 #include "Madde6Page.h"
 #include "OtvPage.h"
 #include "TopluIsPage.h"
+#include "TFrmSgkPrim.h"
 #include "CoverSheet.h"
 #include "ElectricityFundsPage.h"
 #include "MemTable.h"
@@ -465,6 +466,19 @@ QWidget *serviceExcise(const GallerySample &sample)
              {QStringLiteral(":t"), dates.value(0)},
              {QStringLiteral(":n"), dates.value(1)}});
     return form;
+}
+
+// The price-difference helper dialog, each of its pages; the pensioner page
+// as the monthly deduction shows it, with its group of days.
+GalleryScreen priceDifferenceHelper()
+{
+    GalleryScreen screen = WithPages({QStringLiteral("Fiyat Farkı Yardımcı Girişleri"),
+                                      [](const GallerySample &) -> QWidget * {
+                                          return new TFrmSgkPrim(4);
+                                      }},
+                                     QStringLiteral("pcSgkPrim"));
+    screen.ownSize = true;
+    return screen;
 }
 
 // The collective-agreement tab of a Madde 6 file in an August 2024 payment:
@@ -1797,6 +1811,7 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet)"), servicePriceDifference},
         WithPages({QStringLiteral("Fiyat Farkı Hesabı (hizmet) ÖTV"), serviceExcise}, QStringLiteral("pcOTV")),
+        priceDifferenceHelper(),
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Geriye Dönük ÖTV"), serviceRetroactiveExcise},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Toplu İş Sözleşmesi"), serviceAgreement},
         madde6Pages(),

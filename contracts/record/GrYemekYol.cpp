@@ -112,6 +112,11 @@ GrYemekYol::GrYemekYol(bool newFile, std::function<std::pair<QDate, QDate>()> pe
                                QStringLiteral("Sözleşme Gideri (%)"), 5);
     edYukleniciKarOrani4D = percent("gbYukleniciKari4D", "edYukleniciKarOrani4D",
                                     QStringLiteral("Yüklenici Kârı %"), 6);
+    btnYukleniciKariHesapla =
+        new QPushButton(QStringLiteral("Hesapla"), edYukleniciKarOrani4D->parentWidget());
+    btnYukleniciKariHesapla->setObjectName(QStringLiteral("btnYukleniciKariHesapla"));
+    static_cast<QHBoxLayout *>(edYukleniciKarOrani4D->parentWidget()->layout())
+        ->insertWidget(2, btnYukleniciKariHesapla);
 
     for (QCheckBox *box : {cbYemek, cbYol})
         connect(box, &QCheckBox::toggled, this, [this] {
@@ -200,4 +205,10 @@ void GrYemekYol::openFeeScreen(int yardimTip)
     const auto [start, end] = period_();
     DonemselYemekYolScreen()(newFile_ ? PendingFileId(gUserID) : gDosyaID, -1, 1, yardimTip, start,
                              end, fee->value().value_or(Decimal()));
+}
+
+void GrYemekYol::setProfitRate(const Decimal &rate)
+{
+    edYukleniciKarOrani4D->setValue(rate);
+    emit changed();
 }

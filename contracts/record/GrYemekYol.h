@@ -27,6 +27,12 @@ public:
     void AcYemekYolVarExecute();
     // The contract expense a new service file starts with.
     void presetSozlesmeGideri(const Decimal &gider);
+    // The profit rate the helper's calculation gives, as if typed.
+    void setProfitRate(const Decimal &rate);
+
+    // Opens the profit calculation from the contract price and the
+    // estimated cost; enabled once the program has wired it.
+    QPushButton *btnYukleniciKariHesapla;
     // The item-based answer was changed by the user.
     bool pozBazliAyarDegisti() const { return pozBazliAyarDegisti_; }
 

@@ -1,8 +1,8 @@
 #include "TFrmDosyaKaydi.h"
 
 #include "AmountEdit.h"
+#include "AppExceptionHandler.h"
 #include "ContractFileLookups.h"
-#include "WholeNumberEdit.h"
 #include "ContractFileWizardDock.h"
 #include "DateEdit.h"
 #include "DelayPenalty.h"
@@ -24,6 +24,7 @@
 #include "TsOzelDurumlar2Page.h"
 #include "TsSosyalYardimlarPage.h"
 #include "TsTopluIsSozlesmesiPage.h"
+#include "WholeNumberEdit.h"
 
 #include <QAction>
 #include <QStyle>
@@ -45,6 +46,8 @@
 namespace {
 
 ContractFilePickFirm firmPicker = nullptr;
+void (*profitCalculator)() = nullptr;
+QPointer<TFrmDosyaKaydi> openForm;
 QDate dateOf(const DateEdit *edit) { return edit->date(); }
 void setDate(DateEdit *edit, const QDate &date) { edit->setDate(date); }
 
@@ -56,6 +59,26 @@ QString decimalText(const Decimal &value)
 } // namespace
 
 void SetContractFileFirmPicker(ContractFilePickFirm picker) { firmPicker = picker; }
+
+void SetContractProfitCalculator(void (*open)())
+{
+    profitCalculator = open;
+}
+
+TFrmDosyaKaydi *OpenContractFileForm()
+{
+    return openForm.data();
+}
+
+Decimal TFrmDosyaKaydi::contractPrice() const
+{
+    return EDSOZLESME_BEDELI->value().value_or(Decimal());
+}
+
+void TFrmDosyaKaydi::setProfitRate(const Decimal &rate)
+{
+    grYemekYol_->setProfitRate(rate);
+}
 
 void OpenContractFile(int dosyaId, bool modal, int startPage)
 {
@@ -81,6 +104,7 @@ TFrmDosyaKaydi::TFrmDosyaKaydi(int dosyaId, QWidget *parent)
     : TFormDxSkinModal1(ParentRule::ActiveWindow, parent), yeniKayit_(dosyaId == 0)
 {
     setObjectName(QStringLiteral("FrmDosyaKaydi"));
+    openForm = this;
     auto *layout = new QVBoxLayout(clientArea());
     PC = new QStackedWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
@@ -435,6 +459,11 @@ void TFrmDosyaKaydi::buildPage2()
     static_cast<QGridLayout *>(page->layout())->addWidget(grYemekYol_, 20, 0, 1, 2, Qt::AlignLeft);
     CloseFormLayout(static_cast<QGridLayout *>(page->layout()));
     connect(grYemekYol_, &GrYemekYol::changed, this, &TFrmDosyaKaydi::markChanged);
+    grYemekYol_->btnYukleniciKariHesapla->setEnabled(profitCalculator != nullptr);
+    connect(grYemekYol_->btnYukleniciKariHesapla, &QPushButton::clicked, this, [] {
+        if (profitCalculator)
+            RunGuarded(profitCalculator);
+    });
     connect(grYemekYol_, &GrYemekYol::agreementBenefitsToClear, this,
             [this](bool meal, bool transport) {
                 if (!read().tisVar)

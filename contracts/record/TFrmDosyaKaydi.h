@@ -30,6 +30,13 @@ class Madde5Pickers;
 using ContractFilePickFirm = int (*)();
 void SetContractFileFirmPicker(ContractFilePickFirm picker);
 
+// The price-difference helper's profit calculation, which the form's
+// button beside the profit rate opens; set once where the program is wired.
+void SetContractProfitCalculator(void (*open)());
+class TFrmDosyaKaydi;
+// The contract-file form that is open, nullptr when none.
+TFrmDosyaKaydi *OpenContractFileForm();
+
 // Creates a new contract file (id 0) or edits one; after a save the file is
 // the session's active file. Start page 1 shows the stamps page. Not modal,
 // the form docks into the ongoing-work wizard (ContractFileWizardDock.h).
@@ -49,6 +56,10 @@ public:
     // Sits on the ongoing-work wizard's page: "Geri" on the first page and a
     // save hand the wizard its own buttons back.
     void dockInOngoingWorkWizard();
+    // The contract price as the form holds it, and the profit rate put into
+    // the record the form saves.
+    Decimal contractPrice() const;
+    void setProfitRate(const Decimal &rate);
 
     QStackedWidget *PC;
 

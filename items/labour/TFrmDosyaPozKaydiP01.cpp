@@ -9,6 +9,7 @@
 #include "DateEdit.h"
 #include "AppError.h"
 #include "DbHelpers.h"
+#include "AppExceptionHandler.h"
 #include "Dialogs.h"
 #include "DmDosyaServices.h"
 #include "FieldBinding.h"
@@ -55,6 +56,10 @@
 namespace {
 
 QPointer<TFrmDosyaPozKaydiP01> frmDosyaPozKaydiP01;
+void (*labourProfitCalculator)() = nullptr;
+// The form the user works in; the opener's own reference names only the
+// forms it opened.
+QPointer<TFrmDosyaPozKaydiP01> openLabourForm;
 
 } // namespace
 
@@ -62,8 +67,13 @@ TFrmDosyaPozKaydiP01::TFrmDosyaPozKaydiP01()
     : TifrmDosyaPozKaydi(1, QStringLiteral("P01-Genel Personel - Günlük Çalışma"))
 {
     setObjectName(QStringLiteral("FrmDosyaPozKaydiP01"));
+    openLabourForm = this;
     AcFormulHesapla = NamedAction(QStringLiteral("AcFormulHesapla"), QStringLiteral("Formül Hesapla"), this);
-    AcFormulHesapla->setEnabled(false);
+    AcFormulHesapla->setEnabled(labourProfitCalculator != nullptr);
+    connect(AcFormulHesapla, &QAction::triggered, this, [] {
+        if (labourProfitCalculator)
+            RunGuarded(labourProfitCalculator);
+    });
     AcExceldenAl = NamedAction(QStringLiteral("AcExceldenAl"), QStringLiteral("Excelden Al"), this);
     AcSablonAc = NamedAction(QStringLiteral("AcSablonAc"), QStringLiteral("Şablon Aç"), this);
     auto *importRow = new QHBoxLayout;
@@ -1159,4 +1169,23 @@ void ResaveLabourItemP01()
 {
     if (ShowDosyaPozKaydiP01(false, true, true))
         FreeDosyaPozKaydiP01();
+}
+
+void SetLabourProfitCalculator(void (*open)())
+{
+    labourProfitCalculator = open;
+}
+
+TFrmDosyaPozKaydiP01 *OpenLabourItemForm()
+{
+    return openLabourForm.data();
+}
+
+void SetLabourItemProfitRate(const Decimal &rate)
+{
+    TFrmDosyaPozKaydiP01 *form = openLabourForm.data();
+    if (!form)
+        return;
+    EnsureEdit(*form->qDosyaPoz);
+    form->qDosyaPoz->setValue(QStringLiteral("YUKLENICI_KAR_ORANI"), rate);
 }

@@ -173,6 +173,14 @@ private:
     QStyledItemDelegate *dateDelegate_ = nullptr;
 };
 
+// The price-difference helper's profit calculation, which "Formül Hesapla"
+// opens; set once where the program is wired.
+void SetLabourProfitCalculator(void (*open)());
+// The staff item form that is open, nullptr when none.
+TFrmDosyaPozKaydiP01 *OpenLabourItemForm();
+// Puts the rate into the open form's item record, which the form saves.
+void SetLabourItemProfitRate(const Decimal &rate);
+
 // The opener the items list and the contract-file form call. With
 // SaveSilently the form saves at once without being shown and is left for
 // the caller to free (FreeDosyaPozKaydiP01); otherwise it is shown modally

@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "FieldValue.h"
+#include "FrmAciklama.h"
 #include "LabourItemGrid.h"
 #include "LabourItemPass.h"
 #include "LabourRateRows.h"
@@ -18,6 +19,7 @@
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "TFrmSgkPrim.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -25,8 +27,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +70,8 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     unitPages = new Madde6UnitPages(tsAylik, this);
     connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
+    connect(form.PC, &QTabWidget::currentChanged, this,
+            [this](int tab) { RunGuarded([this, tab] { PCChange(tab); }); });
 
     lblToplamFFAciklama = label("lblToplamFFAciklama", LabourTotalCaption(Decimal()), this);
     lblFF = label("lblFF", {}, this);
@@ -79,14 +85,25 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
                                                                    : QString());
     });
 
-    // Both open helper dialogs that come later; until then they are shown
-    // but cannot be used.
     btnSGK = new QPushButton(QStringLiteral("SGK Prim Oranı Değişikliği"), this);
     btnSGK->setObjectName(QStringLiteral("btnSGK"));
-    btnSGK->setEnabled(false);
+    connect(btnSGK, &QPushButton::clicked, this, [] { RunGuarded([] { ShowSgkPrim(0); }); });
     btnElleMiktarGirisi = new QPushButton(QStringLiteral("Elle Miktar Girişi"), this);
     btnElleMiktarGirisi->setObjectName(QStringLiteral("btnElleMiktarGirisi"));
-    btnElleMiktarGirisi->setEnabled(false);
+    connect(btnElleMiktarGirisi, &QPushButton::clicked, this,
+            [] { RunGuarded([] { ShowSgkPrim(1); }); });
+
+    pmMadde6 = new QAction(QStringLiteral("Elle Miktar Girişi"), this);
+    pmMadde6->setObjectName(QStringLiteral("pmMadde6"));
+    connect(pmMadde6, &QAction::triggered, btnElleMiktarGirisi, &QPushButton::click);
+    grdMadde6Poz->addAction(pmMadde6);
+    grdMadde6Poz->setContextMenuPolicy(Qt::NoContextMenu);
+    btnAck3 = new QToolButton(this);
+    btnAck3->setObjectName(QStringLiteral("btnAck3"));
+    btnAck3->setText(QStringLiteral("?"));
+    btnAck3->setToolTip(QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"));
+    btnAck3->hide();
+    connect(btnAck3, &QToolButton::clicked, this, [] { RunGuarded([] { ShowAciklama(3); }); });
 
     AcHesapla = new QAction(QStringLiteral("Hesapla"), this);
     AcHesapla->setObjectName(QStringLiteral("AcHesapla"));
@@ -108,6 +125,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     buttons->addStretch(1);
     auto *total = new QHBoxLayout;
     total->addWidget(LbFFUyari);
+    total->addWidget(btnAck3);
     total->addStretch(1);
     total->addWidget(lblToplamFFAciklama);
     total->addWidget(lblFF);
@@ -164,6 +182,41 @@ void Madde6Page::Ac()
         const QSignalBlocker quiet(grdDosyaPoz->selectionModel());
         grdDosyaPoz->selectRow(focus);
     }
+    if (form_.PC->currentIndex() == TabEmekliPrim)
+        listRetiredOnly();
+}
+
+void Madde6Page::PCChange(int tab)
+{
+    if (tab == TabEmekliPrim) {
+        listRetiredOnly();
+        return;
+    }
+    if (Madde6PensionerTab *pensioner = pensionerTab())
+        for (int row = 0; row < QDosyaPoz->rowCount(); ++row)
+            pensioner->grdDosyaPoz->setRowHidden(row, false);
+}
+
+// The list itself stays whole, so every pass and sum still sees each item;
+// only the pensioner tab's grid hides the others. A focused item that is
+// not retired gives way to the first retired one.
+void Madde6Page::listRetiredOnly()
+{
+    Madde6PensionerTab *pensioner = pensionerTab();
+    if (!pensioner)
+        return;
+    const auto retired = [this](int row) {
+        return QDosyaPoz->value(row, QStringLiteral("PERSONELTIP")).toInt() == 2;
+    };
+    int firstRetired = -1;
+    for (int row = 0; row < QDosyaPoz->rowCount(); ++row) {
+        pensioner->grdDosyaPoz->setRowHidden(row, !retired(row));
+        if (firstRetired < 0 && retired(row))
+            firstRetired = row;
+    }
+    const int current = grdDosyaPoz->currentIndex().row();
+    if (firstRetired >= 0 && (current < 0 || !retired(current)))
+        grdDosyaPoz->selectRow(firstRetired);
 }
 
 void Madde6Page::BuildPrintTables()
@@ -351,6 +404,7 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
     if (itemId == 0)
         return;
     const LabourPage page = pageOf(row);
+    grMadde6FocusedRecordChanged(row);
     QDosyaFFMadde6Poz->clear();
     tsAylik->Temizle();
     tsAylik->setVisible(page == LabourPage::Monthly);
@@ -387,6 +441,15 @@ void Madde6Page::QDosyaPozAfterScroll(int row)
                                 ? pensioner->QDosyaFFMadde6PozEmekliKesintisi
                                 : unitPages->resultOf(page));
     }
+}
+
+void Madde6Page::grMadde6FocusedRecordChanged(int row)
+{
+    const int kind = QDosyaPoz->value(row, QStringLiteral("PUANTAJ_CETVEL_ID")).toInt();
+    // Only a monthly item has the monthly result whose counts are typed.
+    const bool typed = pageOf(row) == LabourPage::Monthly && (kind == 1 || kind == 2 || kind == 19);
+    grdMadde6Poz->setContextMenuPolicy(typed ? Qt::ActionsContextMenu : Qt::NoContextMenu);
+    btnAck3->setVisible(typed);
 }
 
 // The daily, hourly and surplus-day items: their unit's routine gives the

@@ -16,6 +16,7 @@ class MemTable;
 class QAction;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QTableView;
 class QTimer;
 class SqlDataSet;
@@ -40,6 +41,11 @@ public:
     QLabel *lblToplamFFAciklama, *LbFFUyari, *lblFF, *lblFE;
     QAction *AcHesapla;
     QPushButton *btnHesapla, *btnSGK, *btnElleMiktarGirisi;
+    // The manual quantity entry on the monthly result's person count and
+    // deduction days, and the explanation of those days, offered for the
+    // timesheet kinds whose quantities can be typed.
+    QAction *pmMadde6;
+    QToolButton *btnAck3;
 
     // The opening: the rate rows and quantity rows completed unless closed,
     // the item list read, and every item passed once.
@@ -55,6 +61,9 @@ public:
     // list's row `focus` last), and with method 2 the formula line of their
     // differences. "Hesapla" then sums the screen again.
     void AcHesaplaExecute(int focus);
+    // The screen's page change: the pensioner tab lists the retired items
+    // only, with one of them focused; the other tabs list every item.
+    void PCChange(int tab);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,6 +85,8 @@ private:
     Madde6PensionerTab *pensionerTab() const;
     Decimal periodicDifference(int itemId) const;
     void currentRowChanged(int row);
+    void listRetiredOnly();
+    void grMadde6FocusedRecordChanged(int row);
 
     TFrmFiyatFarkiHizmet &form_;
     QTimer *blink_;

@@ -2,17 +2,24 @@
 
 #include "LabourItemGrid.h"
 
+#include "ActionButton.h"
+#include "AppExceptionHandler.h"
 #include "DbHelpers.h"
+#include "FrmAciklama.h"
 #include "GridColumns.h"
 #include "Madde6ResultLines.h"
 #include "MemTable.h"
 #include "SqlDataSet.h"
+#include "TFrmSgkPrim.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWidget(parent)
@@ -48,9 +55,51 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
         layout->addWidget(grid);
         pcEmekliPrim->addTab(page, QString::fromUtf8(spec.caption));
     }
+    btnElleMiktarGirisi = new QPushButton(QStringLiteral("Elle Miktar Girişi"), this);
+    btnElleMiktarGirisi->setObjectName(QStringLiteral("btnEmekliElleMiktarGirisi"));
+    connect(btnElleMiktarGirisi, &QPushButton::clicked, this, [this] {
+        if (const int mode = ManualEntryMode(page_))
+            RunGuarded([mode] { ShowSgkPrim(mode); });
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnElleMiktarGirisi);
+    int topic = 18;
+    for (QAction **ack : {&Ack18, &Ack19, &Ack20}) {
+        *ack = NamedAction(QStringLiteral("Ack%1").arg(topic), QStringLiteral("?"), this);
+        (*ack)->setToolTip(QStringLiteral("Açıklama"));
+        connect(*ack, &QAction::triggered, this,
+                [topic] { RunGuarded([topic] { ShowAciklama(topic); }); });
+        (*ack)->setVisible(topic == 18);
+        QToolButton *button = ActionButton(*ack, this);
+        button->setVisible(topic == 18);
+        connect(*ack, &QAction::visibleChanged, button,
+                [button, action = *ack] { button->setVisible(action->isVisible()); });
+        buttons->addWidget(button);
+        ++topic;
+    }
+    buttons->addStretch(1);
+    auto *deduction = new QVBoxLayout;
+    deduction->addLayout(buttons);
+    deduction->addWidget(pcEmekliPrim, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(grdDosyaPoz, 2);
-    layout->addWidget(pcEmekliPrim, 3);
+    layout->addLayout(deduction, 3);
+}
+
+int Madde6PensionerTab::ManualEntryMode(LabourPage page)
+{
+    switch (page) {
+    case LabourPage::Monthly:
+        return 4;
+    case LabourPage::Daily:
+        return 5;
+    case LabourPage::Hourly:
+    case LabourPage::HolidayHourly:
+        return 6;
+    case LabourPage::SurplusDay:
+        break;
+    }
+    return 0;
 }
 
 void Madde6PensionerTab::openMonthly(int paymentId, int itemId)
@@ -66,6 +115,12 @@ void Madde6PensionerTab::openMonthly(int paymentId, int itemId)
 void Madde6PensionerTab::showItem(LabourPage page, int subItemKind,
                                   const HourlyOvertimeKind &overtime, const MemTable *result)
 {
+    page_ = page;
+    const int mode = ManualEntryMode(page);
+    btnElleMiktarGirisi->setVisible(mode != 0);
+    Ack18->setVisible(mode == 4);
+    Ack19->setVisible(mode == 5);
+    Ack20->setVisible(mode == 6);
     const int index = LabourPageTabIndex(page);
     pcEmekliPrim->setCurrentIndex(index);
     const MemTable empty;

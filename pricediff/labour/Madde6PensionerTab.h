@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class MemTable;
+class QAction;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 
@@ -24,6 +26,10 @@ public:
     QTableView *grdDosyaPoz; // the same items and focus as `items`
     QTabWidget *pcEmekliPrim;
     MemTable *QDosyaFFMadde6PozEmekliKesintisi; // the monthly item's pensioner rows
+    // The manual entry of the deduction counts of the shown unit's item.
+    QPushButton *btnElleMiktarGirisi;
+    // The explanations of the monthly, daily and hourly deduction.
+    QAction *Ack18, *Ack19, *Ack20;
 
     // Runs the pensioner form of the monthly calculation for the item.
     void openMonthly(int paymentId, int itemId);
@@ -32,6 +38,11 @@ public:
     void showItem(LabourPage page, int subItemKind, const HourlyOvertimeKind &overtime,
                   const MemTable *result);
 
+    // The helper dialog's mode for the item's unit: 4 monthly, 5 daily, 6
+    // hourly; 0 where counts are not typed (surplus days).
+    static int ManualEntryMode(LabourPage page);
+
 private:
     QList<MemTable *> lines_; // per unit page
+    LabourPage page_ = LabourPage::Monthly;
 };

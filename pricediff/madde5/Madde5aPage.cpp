@@ -1,22 +1,25 @@
 #include "Madde5aPage.h"
 
 #include "AmountEdit.h"
-#include "MemTable.h"
-#include "NumberDisplay.h"
+#include "AppExceptionHandler.h"
 #include "Dialogs.h"
 #include "GridColumns.h"
 #include "Madde5bPage.h"
 #include "Madde5cPage.h"
+#include "MemTable.h"
+#include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiEndeks.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "TFrmSgkPrim.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -27,7 +30,7 @@ namespace {
 const QString kIndexValue = QStringLiteral("0,.00");
 const QString kMoney = QStringLiteral("0,.00 TL");
 const QString kExcludedNotice =
-    QStringLiteral("Fiyat farkı hesaplanmayacak kalemlerin tutarları (An) tutarından düşülmüştür.");
+    QStringLiteral("P15 ve P18 Kalemlerine Ait Tutarlar Fiyat Farkında Düşülür.");
 
 QLabel *label(const char *name, QWidget *parent)
 {
@@ -156,15 +159,34 @@ Madde5aPage::Madde5aPage(TFrmFiyatFarkiHizmet &form) : form_(form)
     });
     AcPnDegeriBasamakAyar = new QAction(QStringLiteral("Pn Değeri Basamak Ayarı"), this);
     AcPnDegeriBasamakAyar->setObjectName(QStringLiteral("AcPnDegeriBasamakAyar"));
-    AcPnDegeriBasamakAyar->setEnabled(false);
-    grdEndeksler->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grdEndeksler->addActions({AcFFendeksleri, AcPnDegeriBasamakAyar});
+    connect(AcPnDegeriBasamakAyar, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            ShowSgkPrim(2);
+            // The new coefficient digits reach Pn, the excise's Pn column
+            // and the amounts through a new computation.
+            form_.FiyatFarkiHesapla();
+        });
+    });
+    grdEndeksler->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdEndeksler, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        pmMadde5aPopup();
+        QMenu menu(grdEndeksler);
+        menu.setObjectName(QStringLiteral("pmMadde5a"));
+        menu.addActions({AcFFendeksleri, AcPnDegeriBasamakAyar});
+        menu.exec(grdEndeksler->viewport()->mapToGlobal(at));
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdEndeksler, 1);
     layout->addLayout(terms);
     layout->addLayout(weightRow);
     layout->addWidget(btnMesaj);
+}
+
+void Madde5aPage::pmMadde5aPopup()
+{
+    AcPnDegeriBasamakAyar->setVisible(form_.PC->isTabVisible(TabMadde5a) && !gHakedisKilitli &&
+                                      !gArsivde);
 }
 
 // The screen makes the advance set-off box before its pages exist; it

@@ -34,6 +34,9 @@ public:
 
     // One run of the formula for the session's payment.
     Madde5Result Hesapla();
+    // Before the index grid's popup shows: the Pn digits only while the
+    // tab is shown and the payment may be written.
+    void pmMadde5aPopup();
 
 private:
     void adoptAdvanceBox();

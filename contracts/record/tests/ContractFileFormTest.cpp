@@ -315,3 +315,30 @@ TEST_F(ContractFileForm, PendingMonthlyFeesBelongToTheUserCreatingTheFile)
     EXPECT_EQ(rowsOf(saved), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DOSYA")).toInt(), 1);
 }
+
+// The button beside the profit rate runs the helper's calculation, which
+// reads the typed contract price and puts its rate into the record saved.
+TEST_F(ContractFileForm, TheProfitCalculationFillsTheRateTheRecordSaves)
+{
+    static Decimal price;
+    SetContractProfitCalculator([] {
+        price = OpenContractFileForm()->contractPrice();
+        OpenContractFileForm()->setProfitRate(Decimal(5));
+    });
+    ScriptedDialogs dialogs;
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmDosyaKaydi"), [](QWidget &window) {
+        FillNewFile(window, QStringLiteral("2024/9"));
+        click(window, "btnYukleniciKariHesapla");
+        click(window, "AcKaydet");
+    });
+    OpenContractFile(0, true, 0);
+    SetContractProfitCalculator(nullptr);
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_THAT(dialogs.texts(), IsEmpty());
+    EXPECT_EQ(price, Decimal(1000000));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT YUKLENICI_KAR_ORANI FROM DOSYA WHERE DOSYA_NO = "
+                                    "'2024/9'")),
+              QStringList{QStringLiteral("5")});
+    EXPECT_EQ(OpenContractFileForm(), nullptr);
+}

@@ -285,3 +285,26 @@ TEST_F(LabourForm, TheContractFilesSilentResaveAppliesTheFileDefaultsWithoutAWor
 }
 
 } // namespace
+
+namespace {
+
+// "Formül Hesapla" runs the helper's profit calculation, whose rate lands in
+// the item record the form saves.
+TEST_F(LabourForm, FormulHesaplaPutsTheHelpersProfitRateIntoTheItem)
+{
+    openFile(labourFile(QStringLiteral("K-1")));
+    SetLabourProfitCalculator([] { SetLabourItemProfitRate(*Decimal::parse(u"12.5")); });
+    auto form = prepared(true);
+    ASSERT_TRUE(form->AcFormulHesapla->isEnabled());
+    EXPECT_EQ(OpenLabourItemForm(), form.get());
+    fill(*form, QStringLiteral("K1"));
+    form->AcFormulHesapla->trigger();
+    SetLabourProfitCalculator(nullptr);
+    EXPECT_EQ(form->EDYUKLENICI_KAR_ORANI->value(), Decimal::parse(u"12.5"));
+    form->AcKaydetExecute();
+    EXPECT_THAT(dialogs.texts(), IsEmpty());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT YUKLENICI_KAR_ORANI FROM DOSYA_POZ WHERE KODU = 'K1'")),
+              QStringList{QStringLiteral("12.5")});
+}
+
+} // namespace

@@ -4,9 +4,11 @@
 #include "LookupEdit.h"
 #include "Madde5aPage.h"
 #include "MemTable.h"
+#include "ModalDriver.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -267,6 +269,44 @@ TEST_F(OtvPageTest, ALockedPaymentComputesAndShowsButWritesNothing)
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(otvTutar(), QStringLiteral("12.34"));
     EXPECT_EQ(fileFuel(), QStringLiteral("false|false|0.00"));
+}
+
+} // namespace
+
+namespace {
+
+// The Pn digits changed in the helper dialog show in ÖTV-B's Pn column,
+// whose sub-period holds 1.3.
+TEST_F(OtvPageTest, ThePnDigitsOfTheHelperDialogShowInThePnColumn)
+{
+    otvBPayment("130");
+    setFile(QStringLiteral("MADDE5_123 = 1, FIYAT_FARKI_A1 = 0.25, FIYAT_FARKI_A2 = 0.25, "
+                           "FIYAT_FARKI_B2 = 0.25, FIYAT_FARKI_C = 0"));
+    for (const char *code : {"I", "G", "28"})
+        sql(QStringLiteral(
+                "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M2) SELECT ENDEKS_ID, y.YIL, y.V "
+                "FROM ENDEKS, (VALUES (2018, 100), (2019, 200)) AS y (YIL, V) WHERE ENDEKS_KODU = "
+                ":k"),
+            {{QStringLiteral(":k"), QLatin1String(code)}});
+    index(2018, 2, "100");
+    index(2019, 2, "200");
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3);
+    MemTable *rows = page(form)->mOTV2;
+    ASSERT_EQ(rows->rowCount(), 1);
+    const QModelIndex pn = rows->index(0, rows->columnIndex(QStringLiteral("Pn")));
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmSgkPrim"), [&](QWidget &w) {
+        auto *digits = w.findChild<AmountEdit *>(QStringLiteral("edDecimalFFKat"));
+        digits->setFocus();
+        digits->selectAll();
+        QTest::keyClick(digits, Qt::Key_Delete);
+        QTest::keyClicks(digits, QStringLiteral("5"));
+        QTest::keyClick(digits, Qt::Key_Tab);
+        w.findChild<QToolButton *>(QStringLiteral("BtnTamam"))->click();
+    });
+    form->findChild<Madde5aPage *>()->AcPnDegeriBasamakAyar->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(rows->data(pn, Qt::DisplayRole).toString(), QStringLiteral("1,30000"));
 }
 
 } // namespace

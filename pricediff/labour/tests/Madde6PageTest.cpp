@@ -96,8 +96,8 @@ TEST_F(Madde6PageTest, TheMonthlyItemsDifferenceIsShownStoredAndSummed)
         page->grdDosyaPoz->selectRow(row);
         EXPECT_EQ(page->lblFF->text(), QStringLiteral("12.000,00 TL"));
         EXPECT_EQ(page->lblToplamFFAciklama->text(), QStringLiteral("Toplam Fiyat Farkı = A - B"));
-        EXPECT_FALSE(page->btnSGK->isEnabled());
-        EXPECT_FALSE(page->btnElleMiktarGirisi->isEnabled());
+        EXPECT_TRUE(page->btnSGK->isEnabled());
+        EXPECT_TRUE(page->btnElleMiktarGirisi->isEnabled());
         EXPECT_EQ(page->btnSGK->text(), QStringLiteral("SGK Prim Oranı Değişikliği"));
         EXPECT_EQ(page->btnElleMiktarGirisi->text(), QStringLiteral("Elle Miktar Girişi"));
         EXPECT_EQ(FiyatFarkiHizmetScreen(variant)->totals().f2, Decimal(12000));

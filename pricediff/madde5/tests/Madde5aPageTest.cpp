@@ -1,7 +1,8 @@
-#include "MemTable.h"
 #include "Madde5aPage.h"
+#include "AmountEdit.h"
 #include "Madde5bPage.h"
 #include "Madde5cPage.h"
+#include "MemTable.h"
 #include "ModalDriver.h"
 #include "QuantityFixture.h"
 #include "ScriptedDialogs.h"
@@ -297,6 +298,79 @@ TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
                                          "Endeks Alanlarından Giriş Yapabilirsiniz..")});
+}
+
+} // namespace
+
+namespace {
+
+// The index table's changes reach the amounts without a "Hesapla": all
+// current indices set to 90 while it is open give Pn 0,820.
+TEST_F(Madde5aPageTest, TheIndexTableRecomputesTheAmountsWhenItCloses)
+{
+    Madde5aPage *page = silent(ServiceVariant::V2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,010"));
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmFiyatFarkiEndeks"), [&](QWidget &w) {
+        sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M12 = 90 WHERE M11 IS NOT NULL"));
+        static_cast<QDialog &>(w).reject();
+    });
+    page->AcFFendeksleri->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
+}
+
+// The Pn digits are typed in the helper dialog; Pn shows them at once.
+TEST_F(Madde5aPageTest, ThePnDigitsComeFromTheHelperDialog)
+{
+    Madde5aPage *page = silent(ServiceVariant::V2);
+    ASSERT_NE(page, nullptr);
+    page->pmMadde5aPopup();
+    ASSERT_TRUE(page->AcPnDegeriBasamakAyar->isVisible());
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmSgkPrim"), [&](QWidget &w) {
+        auto *digits = w.findChild<AmountEdit *>(QStringLiteral("edDecimalFFKat"));
+        digits->setFocus();
+        digits->selectAll();
+        QTest::keyClick(digits, Qt::Key_Delete);
+        QTest::keyClicks(digits, QStringLiteral("5"));
+        QTest::keyClick(digits, Qt::Key_Tab);
+        w.findChild<QToolButton *>(QStringLiteral("BtnTamam"))->click();
+    });
+    page->AcPnDegeriBasamakAyar->trigger();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(gDosyaDecimalFFKat, 5);
+    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,01000"));
+}
+
+// On a locked payment, an archived file or with the tab hidden the popup
+// offers only the index table.
+TEST_F(Madde5aPageTest, ThePnDigitsAreOfferedOnlyWhereTheyMayChange)
+{
+    const struct
+    {
+        const char *paymentSet, *fileSet;
+        bool tabShown, offered;
+    } cases[] = {{"KILITLI = 0", "ARSIV = 0", true, true},
+                 {"KILITLI = 1", "ARSIV = 0", true, false},
+                 {"KILITLI = 0", "ARSIV = 1", true, false},
+                 {"KILITLI = 0", "ARSIV = 0", false, false}};
+    for (const auto &c : cases) {
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET %1 WHERE HAKEDIS_ID = :h")
+                .arg(QLatin1String(c.paymentSet)),
+            {{QStringLiteral(":h"), payment}});
+        sql(QStringLiteral("UPDATE DOSYA SET %1 WHERE DOSYA_ID = :f").arg(QLatin1String(c.fileSet)),
+            {{QStringLiteral(":f"), file}});
+        reopen();
+        Madde5aPage *page = silent(ServiceVariant::V3a);
+        ASSERT_NE(page, nullptr);
+        FiyatFarkiHizmetScreen(ServiceVariant::V3a)->PC->setTabVisible(TabMadde5a, c.tabShown);
+        page->pmMadde5aPopup();
+        EXPECT_EQ(page->AcPnDegeriBasamakAyar->isVisible(), c.offered) << c.paymentSet << c.fileSet;
+        EXPECT_TRUE(page->AcFFendeksleri->isVisible());
+        CloseFiyatFarkiHizmetScreens();
+    }
 }
 
 } // namespace
