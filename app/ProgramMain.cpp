@@ -66,6 +66,7 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
+#include "TfrmPuantajCetveliP01.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
@@ -338,6 +339,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     for (const StandardKind &kind : StandardKinds() + GoodsKinds() + RentalKinds())
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP01"),
+                          [](int dosyaPozId, int mode) { ShowPuantajCetveliP01(dosyaPozId, mode); });
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05"), ShowPuantajCetveliP05);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05_1"), ShowPuantajCetveliP05_1);

@@ -589,6 +589,20 @@ TEST_F(SchemaUpgradeRun, Step202625BringsTheStaffDaysAndTheLedgerRefresh)
               1);
 }
 
+// A database at 2026.25 lacks the union-leave allowance check.
+TEST_F(SchemaUpgradeRun, Step202626BringsTheUnionLeaveCheck)
+{
+    markLogCleanUp();
+    QSqlQuery drop;
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP FUNCTION FN_SENDIKALIZIN_ASIMKONTROL")));
+    setVersion("2026.25");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_26"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_SENDIKALIZIN_ASIMKONTROL(0, 0, 2024)")).toInt(), 0);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

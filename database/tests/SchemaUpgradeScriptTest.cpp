@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 162);
+    ASSERT_EQ(steps.size(), 163);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.25"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.26"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -109,6 +109,7 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2026.23", {"DBUP2026_23"}},
         {"2026.24", {"DBUP2026_24"}},
         {"2026.25", {"DBUP2026_25"}},
+        {"2026.26", {"DBUP2026_26"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();
