@@ -16,11 +16,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 
-namespace {
-
-// Everything before the show: the captions, the load, the silent run's
-// holidays and carry-over, the docked code list and the recomputation.
-void prepare(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode)
+void PrepareP01Sheet(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode)
 {
     const bool locked = gHakedisKilitli || gArsivde;
     if (mode == 0) {
@@ -69,8 +65,6 @@ void prepare(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode)
     }
 }
 
-} // namespace
-
 void ShowPuantajCetveliP01(int dosyaPozId, int mode, bool reload)
 {
     static QPointer<TfrmPuantajCetveliP01> form;
@@ -79,12 +73,12 @@ void ShowPuantajCetveliP01(int dosyaPozId, int mode, bool reload)
     if (reload) {
         // Only the sheet on screen is read again; it stays open.
         if (form)
-            prepare(*form, dosyaPozId, mode);
+            PrepareP01Sheet(*form, dosyaPozId, mode);
         return;
     }
     OpenFormOnce(form);
     const auto release = qScopeGuard([] { FreeFormVar(form); });
-    prepare(*form, dosyaPozId, mode);
+    PrepareP01Sheet(*form, dosyaPozId, mode);
     if (mode == 0)
         ShowPuantajModal(*form);
     if (gHakedisKilitli || gArsivde)

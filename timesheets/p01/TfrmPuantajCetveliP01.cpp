@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -196,11 +197,21 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
         }
         return {};
     });
-    auto *warnings = new ImageComboDelegate(
-        {{99, 20, QString()}, {5, 21, QString()}, {7, 20, QString()}, {4, 20, QString()},
-         {6, 20, QString()}, {3, 22, QString()}, {0, 20, QString()}, {1, 21, QString()}},
-        this);
-    warnings->setImages(TdmStyles::instance() ? &TdmStyles::instance()->cxSmallImages : nullptr);
+    // Without the shared pictures a warning shows as its mark.
+    const QString warning = QStringLiteral("!"), info = QStringLiteral("i"),
+                  typed = QStringLiteral("✎");
+    auto *warnings = new ImageComboDelegate({{99, 20, warning},
+                                             {5, 21, info},
+                                             {7, 20, warning},
+                                             {4, 20, warning},
+                                             {6, 20, warning},
+                                             {3, 22, typed},
+                                             {0, 20, warning},
+                                             {1, 21, info}},
+                                            this);
+    const ImageList *pictures =
+        TdmStyles::instance() ? &TdmStyles::instance()->cxSmallImages : nullptr;
+    warnings->setImages(pictures && pictures->count() > 20 ? pictures : nullptr);
     warningPictures_ = warnings;
     grid->view()->installEventFilter(this);
     grid->view()->horizontalHeader()->installEventFilter(this);
@@ -326,6 +337,7 @@ void TfrmPuantajCetveliP01::buildPanels()
     edAra->setObjectName(QStringLiteral("edAra"));
     edAra->setPlaceholderText(QStringLiteral("Adı Soyadı veya TC Kimlik No"));
     edAra->setMinimumWidth(220);
+    edAra->setMaximumWidth(300);
     cbKilit = new QCheckBox(QStringLiteral("Cetvel Kilitli"), clientArea());
     cbKilit->setObjectName(QStringLiteral("cbKilit"));
     cbKilit->setEnabled(false);
@@ -488,22 +500,62 @@ void TfrmPuantajCetveliP01::relayout()
         grid->setColumnHidden(column, !order.contains(fields[column], Qt::CaseInsensitive));
     grid->setFixedColumnCount(int(NameFields.size()));
     GridBaslikAyarlari(true);
+    applyCaptions();
     showColumns();
     if (padded_)
         padCaptions();
 }
 
+void TfrmPuantajCetveliP01::applyCaptions()
+{
+    // The item's own caption where it has one, else the sheet's.
+    static const QHash<QString, QString> designed{
+        {QStringLiteral("calcUyari"), QStringLiteral("!")},
+        {QStringLiteral("SIRA_NO"), QStringLiteral("Sıra No")},
+        {QStringLiteral("TCKIMLIKNO"), QStringLiteral("TC Kimlik No")},
+        {QStringLiteral("AD_SOYAD"), QStringLiteral("Ad Soyad")},
+        {QStringLiteral("GUN"), QStringLiteral("Gün")},
+        {QStringLiteral("TOPLAM"), QStringLiteral("Çalışılmış Gün Toplamları")},
+        {QStringLiteral("TOPLAM_"), QStringLiteral("Fiili Gün Toplamları")},
+        {QStringLiteral("FAZLA"), QStringLiteral("Fazla Mesai")},
+        {QStringLiteral("FAZLA_M_TATIL"), QStringLiteral("Tatil Fazla Mesai")},
+        {QStringLiteral("RT_GUN_CALISMA"), QStringLiteral("Tatil Fazla Mesai - Gün")},
+        {QStringLiteral("RT_SAAT_CALISMA"), QStringLiteral("Resmi Tatil Çalışması - Saat")},
+        {QStringLiteral("HT_CALISMASI"), QStringLiteral("Hafta Tatili (Gün)")},
+        {QStringLiteral("TATIL_CALISMASI"), QStringLiteral("Tatil Çalışması")},
+        {QStringLiteral("EKSIK_GUN"), QStringLiteral("Eksik Gün")},
+        {QStringLiteral("YEMEK_GUN"), QStringLiteral("Eksik Yemek Gün Sayısı")},
+        {QStringLiteral("YOL_GUN"), QStringLiteral("Eksik Yol Gün Sayısı")},
+        {QStringLiteral("FFKESINTI_GUN"), QStringLiteral("FF Kesintisi Yapılacak Gün")},
+        {QStringLiteral("YEMEK"), QStringLiteral("Yemek Verilen Gün")},
+        {QStringLiteral("YOL"), QStringLiteral("Yol Verilen Gün")},
+        {QStringLiteral("IKRAMIYE"), QStringLiteral("İkramiye")},
+        {QStringLiteral("TEDIYE"), QStringLiteral("Tediye")},
+        {QStringLiteral("SILAH"), QStringLiteral("Silah Yardımı")},
+        {QStringLiteral("DIREKSIYON"), QStringLiteral("Direksiyon Yardımı")},
+        {QStringLiteral("YIPRANMA"), QStringLiteral("Yıpranma Primi")},
+        {QStringLiteral("SORUMLULUK"), QStringLiteral("Sorumluluk Zammı")}};
+    auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
+    const QHash<QString, QString> own = ReadItemCaptions(state.PuantajDosyaPozId);
+    const QFontMetrics metrics(grid->view()->horizontalHeader()->font());
+    for (auto it = designed.cbegin(); it != designed.cend(); ++it) {
+        const QString caption = it.key() == QLatin1String("calcUyari")
+                                    ? it.value()
+                                    : own.value(it.key().toLower(), it.value());
+        model->setColumnTitle(it.key(), caption);
+        if (NameFields.contains(it.key()))
+            grid->view()->setColumnWidth(
+                QPuantaj->fieldIndex(it.key()),
+                qMax(grid->view()->columnWidth(QPuantaj->fieldIndex(it.key())),
+                     metrics.horizontalAdvance(QStringLiteral("  ") + caption +
+                                               QStringLiteral("  ")) +
+                         16));
+    }
+}
+
 void TfrmPuantajCetveliP01::arrangeColumns()
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
-    const QHash<QString, QString> captions = ReadItemCaptions(state.PuantajDosyaPozId);
-    for (const QString &field : FigureFields) {
-        const QString caption = ColumnCaption(captions, state.PuantajTablo, field);
-        if (!caption.isEmpty() && field != QLatin1String("GUN"))
-            model->setColumnTitle(field, caption);
-    }
-    model->setColumnTitle(QStringLiteral("GUN"), QStringLiteral("Gün"));
-    model->setColumnTitle(QStringLiteral("calcUyari"), QStringLiteral("!"));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), warningPictures_);
     grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), 24);
 

@@ -98,6 +98,7 @@ private:
     void showColumns();
     void arrangeColumns();
     void relayout();
+    void applyCaptions();
     void padCaptions();
     void QPuantajNewRecord(SqlDataSet &rows);
     void afterPost();
@@ -119,6 +120,11 @@ private:
     bool maximised_ = false;
     bool padded_ = false; // captions padded for the screen
 };
+
+// Everything before the show: the captions, the load, the silent run's
+// holidays and carry-over, the docked code list and the recomputation.
+// AppError when the item is not one of the payment.
+void PrepareP01Sheet(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode);
 
 // Opens the staff sheet of an item: mode 0 interactive, 1 print, 2 silent
 // recompute. Reload re-reads the sheet on screen and returns.
