@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -214,7 +213,14 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     warnings->setImages(pictures && pictures->count() > 20 ? pictures : nullptr);
     warningPictures_ = warnings;
     grid->view()->installEventFilter(this);
-    grid->view()->horizontalHeader()->installEventFilter(this);
+    // The names stand in the fixed band, whose header is its own.
+    for (QTableView *view : {grid->view(), grid->fixedView()}) {
+        view->horizontalHeader()->setSectionsClickable(true);
+        connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            if (column == QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD")))
+                sortByName();
+        });
+    }
 }
 
 TfrmPuantajCetveliP01::~TfrmPuantajCetveliP01()
@@ -856,13 +862,6 @@ bool TfrmPuantajCetveliP01::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid->view() && event->type() == QEvent::KeyPress &&
         PuantajGridKey(*this, *static_cast<QKeyEvent *>(event)))
         return true;
-    if (watched == grid->view()->horizontalHeader() &&
-        event->type() == QEvent::MouseButtonRelease) {
-        auto *header = grid->view()->horizontalHeader();
-        const auto *click = static_cast<QMouseEvent *>(event);
-        if (header->logicalIndexAt(click->pos()) == QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD")))
-            sortByName();
-    }
     return TifrmPuantajCetveli::eventFilter(watched, event);
 }
 

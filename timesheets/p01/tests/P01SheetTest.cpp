@@ -1,5 +1,6 @@
 #include "BandedGrid.h"
 #include "DataModuleTest.h"
+#include "GridTyping.h"
 #include "Decimal.h"
 #include "Dialogs.h"
 #include "PuantajOpener.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,13 +137,14 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    static void type(TfrmPuantajCetveliP01 &sheet, const QString &field, const QVariant &value)
+    // Types into the current row's cell as a user does; the names stand in
+    // the grid's fixed band.
+    static void type(TfrmPuantajCetveliP01 &sheet, const QString &field, const QString &text)
     {
-        QAbstractItemModel *model = sheet.grid->sourceModel();
-        const QModelIndex cell =
-            model->index(sheet.QPuantaj->currentRow(), sheet.QPuantaj->fieldIndex(field));
-        ASSERT_TRUE(model->setData(cell, value)) << field.toStdString();
-        QApplication::processEvents();
+        const int column = sheet.QPuantaj->fieldIndex(field);
+        QTableView *view =
+            sheet.grid->isFixed(column) ? sheet.grid->fixedView() : sheet.grid->view();
+        TypeIntoCell(view, sheet.QPuantaj->currentRow(), column, text);
     }
 
     static QString cell(const TfrmPuantajCetveliP01 &sheet, int day)
@@ -176,6 +179,13 @@ TEST_F(P01Sheet, NewRowTakesTheCalendarAndTheTypedRowIsComputedAndCounted)
                   QStringLiteral("Yeni Kişi"));
         EXPECT_EQ(sheet.QPuantaj->asDecimal(QStringLiteral("TOPLAM")), Decimal(30));
         EXPECT_EQ(sheet.edKisi->text(), QStringLiteral("6"));
+
+        // A typed day is written and the row computed again.
+        sheet.QPuantaj->first();
+        type(sheet, QStringLiteral("G_1"), QStringLiteral("G"));
+        EXPECT_EQ(sheet.QPuantaj->value(QStringLiteral("G_1")).toString(), QStringLiteral("G"));
+        EXPECT_EQ(sheet.QPuantaj->asDecimal(QStringLiteral("EKSIK_GUN")), Decimal(1));
+        EXPECT_EQ(sheet.EdGun->text(), QStringLiteral("1"));
 
         dialogs.answer(mrYes);
         sheet.AcSil->trigger();
@@ -308,13 +318,40 @@ TEST_F(P01Sheet, NameHeaderOrdersInTheTurkishAlphabet)
     for (const char *name : {"Zeki", "İnce", "ışık", "Çelik"})
         addRow(QString::fromUtf8(name));
     openWith([&](TfrmPuantajCetveliP01 &sheet) {
-        sheet.sortByName();
+        QHeaderView *header = sheet.grid->fixedView()->horizontalHeader();
+        const int name = sheet.QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(name) + 10, 5));
         QStringList names;
         for (int row = 0; row < sheet.QPuantaj->recordCount(); ++row)
             names << sheet.QPuantaj
                          ->valueAt(row, sheet.QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD")))
                          .toString();
         EXPECT_EQ(names, (QStringList{"Çelik", "ışık", "İnce", "Zeki"}));
+        sheet.AcKapat->trigger();
+    });
+}
+
+TEST_F(P01Sheet, ColumnsFollowTheItemTheFileAndThePayment)
+{
+    sql(QStringLiteral("INSERT INTO SOSYAL_YARDIMLAR (DOSYA_ID, S_FLG_HAFTATATILI, S_FLG_SILAH, "
+                       "S_FLG_IKRAMIYE) VALUES (:f, 1, 1, 0)"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), payment}});
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        auto shown = [&](const char *field) {
+            return !sheet.grid->isColumnHidden(sheet.QPuantaj->fieldIndex(QLatin1String(field)));
+        };
+        for (const char *field : {"FAZLA", "HT_CALISMASI", "SILAH", "TEDIYE", "EKSIK_GUN",
+                                  "YEMEK_GUN", "G_30", "AD_SOYAD", "calcUyari"})
+            EXPECT_TRUE(shown(field)) << field;
+        for (const char *field : {"FAZLA_M_TATIL", "IKRAMIYE", "DIREKSIYON", "FFKESINTI_GUN",
+                                  "TATIL_CALISMASI", "GUN", "G_31", "ID", "AYEMEK_1"})
+            EXPECT_FALSE(shown(field)) << field;
+        EXPECT_TRUE(sheet.PnlEksik->isVisibleTo(&sheet));
+        EXPECT_EQ(sheet.columnCaption(sheet.QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD"))),
+                  QStringLiteral("  Ad Soyad  "));
         sheet.AcKapat->trigger();
     });
 }
