@@ -10,9 +10,11 @@
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TfrmPuantajCetveliP01.h"
+#include "TimesheetDispatcher.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,8 +255,11 @@ TEST_F(P01Sheet, SilentRunRemarksTheHolidaysUnlessThePaymentIsLocked)
     ShowPuantajCetveliP01(item, 2);
     EXPECT_EQ(stored(row, days), QStringLiteral("x|x|T|YI|T|x|99"));
 
+    // The green book's silent run reaches the sheet by its kind.
     gHakedisKilitli = false;
-    ShowPuantajCetveliP01(item, 2);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP01"),
+                          [](int dosyaPozId, int mode) { ShowPuantajCetveliP01(dosyaPozId, mode); });
+    ASSERT_TRUE(ShowPuantajCetveli(1, item, 2));
     // Saturday half day, Sunday holiday, Monday, leave, Saturday, feast Monday.
     EXPECT_EQ(stored(row, days).section(u'|', 0, 5), QStringLiteral("YM|T|x|YI|YM|x"));
     EXPECT_NE(stored(row, QStringLiteral("TOPLAM")), QStringLiteral("99"));
@@ -276,6 +281,10 @@ TEST_F(P01Sheet, WarningsShowTheirStateIconAndHint)
     const int substitute = addRow(QStringLiteral("Joker"), {}, {}, 961);
     sql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = :a WHERE ID = :id"),
         {{QStringLiteral(":a"), replaced}, {QStringLiteral(":id"), substitute}});
+    const int real = addRow(QStringLiteral("Elle Gerçek"));
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET GERCEK_GUN_HESABI = 1, ELLE_GIRIS_FLG = 1 "
+                       "WHERE ID = :id"),
+        {{QStringLiteral(":id"), real}});
 
     openWith([&](TfrmPuantajCetveliP01 &sheet) {
         auto stateOf = [&](int id) {
@@ -289,6 +298,17 @@ TEST_F(P01Sheet, WarningsShowTheirStateIconAndHint)
             sheet.QPuantaj->currentRow(), sheet.QPuantaj->fieldIndex(QStringLiteral("calcUyari")));
         EXPECT_EQ(hint.data(Qt::ToolTipRole).toString(),
                   QStringLiteral("Joker Personel (12345678901 - Asıl Kişi)"));
+        // A substitute's row is tinted; a row counting real days is bold.
+        EXPECT_TRUE(hint.data(Qt::BackgroundRole).isValid());
+        EXPECT_FALSE(hint.data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_TRUE(sheet.QPuantaj->locate(QStringLiteral("ID"), real));
+        const QModelIndex realRow = hint.sibling(sheet.QPuantaj->currentRow(), hint.column());
+        EXPECT_TRUE(realRow.data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(realRow.data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(realRow.data(Qt::ToolTipRole).toString(),
+                  QStringLiteral("Direkt miktar girişi yapılmıştır..!\r\nGirilen mesailere göre "
+                                 "programın hesap yapması için sağ click ile açılan menüden, elle "
+                                 "girişi iptal edebilirsiniz."));
         sheet.AcKapat->trigger();
     });
 }
