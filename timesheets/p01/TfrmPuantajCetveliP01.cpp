@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -102,6 +104,37 @@ QString amountMask(int decimals)
 {
     return decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0");
 }
+
+// A text cell whose editor carries an ellipsis button that runs the action.
+class EllipsisCellDelegate : public QStyledItemDelegate
+{
+public:
+    EllipsisCellDelegate(QAction *action, QObject *parent)
+        : QStyledItemDelegate(parent), action_(action)
+    {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        auto *button = new QAction(ellipsisIcon(), action_->toolTip(), editor);
+        button->setToolTip(action_->toolTip());
+        button->setEnabled(action_->isEnabled());
+        QObject::connect(button, &QAction::triggered, action_, &QAction::trigger);
+        editor->addAction(button, QLineEdit::TrailingPosition);
+        return editor;
+    }
+
+private:
+    static QIcon ellipsisIcon()
+    {
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("…"));
+        return QIcon(picture);
+    }
+    QAction *action_;
+};
 
 QLineEdit *totalEdit(const char *name, QWidget *parent)
 {
@@ -269,6 +302,8 @@ void TfrmPuantajCetveliP01::buildActions()
     acJokerPersonel = later("acJokerPersonel", QStringLiteral("Joker Personel"));
     AcPersonelOzlukCall = later("AcPersonelOzlukCall", QStringLiteral("Bordro Kişi Listesinden Seç"));
     AcPersonelOzlukCall->setToolTip(QStringLiteral("Bordro Kişi Listesinden Seç"));
+    acTcKimlikNoSec = later("acTcKimlikNoSec", QStringLiteral("Bordro Kişi Listesinden Seç"));
+    acTcKimlikNoSec->setToolTip(QStringLiteral("Bordro Kişi Listesinden Seç"));
     AcPersonelOzlukCall->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     AcPersonelOzlukCall->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     cbGercekGunHesabi = toggle("cbGercekGunHesabi", QStringLiteral("Gerçek Gün Hesabı"));
@@ -588,6 +623,9 @@ void TfrmPuantajCetveliP01::arrangeColumns()
     grid->setFooterFormat(
         name, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     grid->view()->setColumnWidth(name, 180);
+    grid->setColumnDelegate(name, new EllipsisCellDelegate(AcPersonelOzlukCall, grid));
+    grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
+                            new EllipsisCellDelegate(acTcKimlikNoSec, grid));
     grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")), 100);
 
     // Bonus and tediye are amounts with the file's own decimals.

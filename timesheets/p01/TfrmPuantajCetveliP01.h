@@ -52,7 +52,7 @@ public:
     QAction *AcYDHesapla, *AcIseBaslama, *AcIstenAyrilma, *AcIseBaslamaBitisIptal,
         *AcIseBaslamaBitisIptal2, *AcGorevBaslama, *AcGorevBitis, *AcSatirBosalt, *AcSatirDoldur,
         *AcSutunMesaiTur, *AcBordroKisilereEkle, *AcHavuzdanPersonelEkle,
-        *AcOlayaBagliSosyalYardimlar, *acTISEkle, *acJokerPersonel, *AcPersonelOzlukCall,
+        *AcOlayaBagliSosyalYardimlar, *acTISEkle, *acJokerPersonel, *AcPersonelOzlukCall, *acTcKimlikNoSec,
         *cbGercekGunHesabi, *cbSabitGunHesabi, *cbElleGiris;
     // The submenus' entries, present for the rules that will drive them.
     QList<QAction *> tediyeActions, ikramiyeActions, ayniActions, ekUcretActions;

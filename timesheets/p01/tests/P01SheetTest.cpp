@@ -174,6 +174,19 @@ TEST_F(P01Sheet, NewRowTakesTheCalendarAndTheTypedRowIsComputedAndCounted)
         EXPECT_EQ(cell(sheet, 17), QStringLiteral("RT")); // the feast on a Monday
         EXPECT_EQ(cell(sheet, 30), QStringLiteral("T"));
         EXPECT_EQ(cell(sheet, 31), QString());
+        // The name's editor offers the payroll's persons: not before the
+        // register is there.
+        QTableView *names = sheet.grid->fixedView();
+        const QModelIndex nameCell = names->model()->index(
+            sheet.QPuantaj->currentRow(), sheet.QPuantaj->fieldIndex(QStringLiteral("AD_SOYAD")));
+        names->setCurrentIndex(nameCell);
+        names->edit(nameCell);
+        auto *editor = qobject_cast<QLineEdit *>(names->indexWidget(nameCell));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->actions().size(), 1);
+        EXPECT_EQ(editor->actions().first()->toolTip(),
+                  QStringLiteral("Bordro Kişi Listesinden Seç"));
+        EXPECT_FALSE(editor->actions().first()->isEnabled());
         type(sheet, QStringLiteral("AD_SOYAD"), QStringLiteral("Yeni Kişi"));
         EXPECT_TRUE(sheet.LblisciUyari->isVisibleTo(&sheet));
         EXPECT_EQ(sheet.LblisciUyari->text(), QStringLiteral("Pozun İşçi sayısını aştınız."));
