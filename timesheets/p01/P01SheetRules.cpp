@@ -177,6 +177,37 @@ P01Warning P01RowWarning(const P01WarningFacts &f)
                            "yapabilirsiniz.")};
 }
 
+const QHash<QString, QString> &P01DesignedCaptions()
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("calcUyari"), QStringLiteral("!")},
+        {QStringLiteral("SIRA_NO"), QStringLiteral("Sıra No")},
+        {QStringLiteral("TCKIMLIKNO"), QStringLiteral("TC Kimlik No")},
+        {QStringLiteral("AD_SOYAD"), QStringLiteral("Ad Soyad")},
+        {QStringLiteral("GUN"), QStringLiteral("Gün")},
+        {QStringLiteral("TOPLAM"), QStringLiteral("Çalışılmış Gün Toplamları")},
+        {QStringLiteral("TOPLAM_"), QStringLiteral("Fiili Gün Toplamları")},
+        {QStringLiteral("FAZLA"), QStringLiteral("Fazla Mesai")},
+        {QStringLiteral("FAZLA_M_TATIL"), QStringLiteral("Tatil Fazla Mesai")},
+        {QStringLiteral("RT_GUN_CALISMA"), QStringLiteral("Tatil Fazla Mesai - Gün")},
+        {QStringLiteral("RT_SAAT_CALISMA"), QStringLiteral("Resmi Tatil Çalışması - Saat")},
+        {QStringLiteral("HT_CALISMASI"), QStringLiteral("Hafta Tatili (Gün)")},
+        {QStringLiteral("TATIL_CALISMASI"), QStringLiteral("Tatil Çalışması")},
+        {QStringLiteral("EKSIK_GUN"), QStringLiteral("Eksik Gün")},
+        {QStringLiteral("YEMEK_GUN"), QStringLiteral("Eksik Yemek Gün Sayısı")},
+        {QStringLiteral("YOL_GUN"), QStringLiteral("Eksik Yol Gün Sayısı")},
+        {QStringLiteral("FFKESINTI_GUN"), QStringLiteral("FF Kesintisi Yapılacak Gün")},
+        {QStringLiteral("YEMEK"), QStringLiteral("Yemek Verilen Gün")},
+        {QStringLiteral("YOL"), QStringLiteral("Yol Verilen Gün")},
+        {QStringLiteral("IKRAMIYE"), QStringLiteral("İkramiye")},
+        {QStringLiteral("TEDIYE"), QStringLiteral("Tediye")},
+        {QStringLiteral("SILAH"), QStringLiteral("Silah Yardımı")},
+        {QStringLiteral("DIREKSIYON"), QStringLiteral("Direksiyon Yardımı")},
+        {QStringLiteral("YIPRANMA"), QStringLiteral("Yıpranma Primi")},
+        {QStringLiteral("SORUMLULUK"), QStringLiteral("Sorumluluk Zammı")}};
+    return captions;
+}
+
 QHash<QString, bool> P01ColumnVisibility(const P01ColumnFlags &f)
 {
     const bool hourly = f.birim == QLatin1String("Saat");

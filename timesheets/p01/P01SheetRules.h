@@ -97,6 +97,10 @@ struct P01Warning
 };
 P01Warning P01RowWarning(const P01WarningFacts &facts);
 
+// The sheet's own captions of its names and figures, by field; the item's
+// caption rows take precedence.
+const QHash<QString, QString> &P01DesignedCaptions();
+
 // What decides the columns of the figures.
 struct P01ColumnFlags
 {

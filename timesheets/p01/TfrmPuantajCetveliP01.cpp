@@ -30,8 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -104,37 +102,6 @@ QString amountMask(int decimals)
 {
     return decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0");
 }
-
-// A text cell whose editor carries an ellipsis button that runs the action.
-class EllipsisCellDelegate : public QStyledItemDelegate
-{
-public:
-    EllipsisCellDelegate(QAction *action, QObject *parent)
-        : QStyledItemDelegate(parent), action_(action)
-    {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                          const QModelIndex &) const override
-    {
-        auto *editor = new QLineEdit(parent);
-        auto *button = new QAction(ellipsisIcon(), action_->toolTip(), editor);
-        button->setToolTip(action_->toolTip());
-        button->setEnabled(action_->isEnabled());
-        QObject::connect(button, &QAction::triggered, action_, &QAction::trigger);
-        editor->addAction(button, QLineEdit::TrailingPosition);
-        return editor;
-    }
-
-private:
-    static QIcon ellipsisIcon()
-    {
-        QPixmap picture(16, 16);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("…"));
-        return QIcon(picture);
-    }
-    QAction *action_;
-};
 
 QLineEdit *totalEdit(const char *name, QWidget *parent)
 {
@@ -260,113 +227,6 @@ TfrmPuantajCetveliP01::~TfrmPuantajCetveliP01()
 {
     if (dockedCodes_)
         FreeFormVar(FrmMesaiTurTanim);
-}
-
-void TfrmPuantajCetveliP01::buildActions()
-{
-    auto action = [this](const char *name, const QString &text) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(QLatin1String(name));
-        addAction(a);
-        return a;
-    };
-    auto later = [&](const char *name, const QString &text) {
-        QAction *a = action(name, text);
-        a->setEnabled(false);
-        return a;
-    };
-    auto toggle = [&](const char *name, const QString &text) {
-        QAction *a = later(name, text);
-        a->setCheckable(true);
-        return a;
-    };
-    AcYDHesapla = later("AcYDHesapla", QStringLiteral("Puantaj İcmali Hesapla"));
-    AcIseBaslama = later("AcIseBaslama", QStringLiteral("İşe Başlama Tarihini Belirtiniz"));
-    AcIstenAyrilma = later("AcIstenAyrilma", QStringLiteral("İşten Ayrılış Tarihini Belirtiniz"));
-    AcIseBaslamaBitisIptal =
-        later("AcIseBaslamaBitisIptal", QStringLiteral("İşe Başlama/Bitiş İptal"));
-    AcIseBaslamaBitisIptal2 =
-        later("AcIseBaslamaBitisIptal2", QStringLiteral("İşten Ayrılma İptal"));
-    AcGorevBaslama = later("AcGorevBaslama", QStringLiteral("Görev Başlama Tarihini Belirtiniz"));
-    AcGorevBitis = later("AcGorevBitis", QStringLiteral("Görev Bitiş Tarihini Belirtiniz"));
-    AcSatirBosalt = later("AcSatirBosalt", QStringLiteral("Satır Boşalt"));
-    AcSatirDoldur = later("AcSatirDoldur", QStringLiteral("Satır Doldur"));
-    AcSutunMesaiTur = later("AcSutunMesaiTur", QStringLiteral("Sütun Mesai Türü"));
-    AcBordroKisilereEkle =
-        later("AcBordroKisilereEkle", QStringLiteral("Bordro Kişi Listesine Ekle"));
-    AcHavuzdanPersonelEkle =
-        later("AcHavuzdanPersonelEkle", QStringLiteral("Havuzdan Personel Seç"));
-    AcOlayaBagliSosyalYardimlar =
-        later("AcOlayaBagliSosyalYardimlar", QStringLiteral("Olaya Bağlı Sosyal Yardımlar"));
-    acTISEkle = later("acTISEkle", QStringLiteral("Sendikal Yardım Ver"));
-    acJokerPersonel = later("acJokerPersonel", QStringLiteral("Joker Personel"));
-    AcPersonelOzlukCall = later("AcPersonelOzlukCall", QStringLiteral("Bordro Kişi Listesinden Seç"));
-    AcPersonelOzlukCall->setToolTip(QStringLiteral("Bordro Kişi Listesinden Seç"));
-    acTcKimlikNoSec = later("acTcKimlikNoSec", QStringLiteral("Bordro Kişi Listesinden Seç"));
-    acTcKimlikNoSec->setToolTip(QStringLiteral("Bordro Kişi Listesinden Seç"));
-    AcPersonelOzlukCall->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    AcPersonelOzlukCall->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    cbGercekGunHesabi = toggle("cbGercekGunHesabi", QStringLiteral("Gerçek Gün Hesabı"));
-    cbSabitGunHesabi = toggle("cbSabitGunHesabi", QStringLiteral("Sabit Gün Hesabı"));
-    cbElleGiris = toggle("cbElleGiris", QStringLiteral("Direkt Miktar Girişi"));
-    tediyeActions = {later("acTediyeTamOde", QStringLiteral("Tam Öde")),
-                     later("acTediyeEksikGun", QStringLiteral("Eksik Güne Göre Öde")),
-                     later("acTediyeCalisilanGun", QStringLiteral("Çalışılan Güne Göre Öde")),
-                     later("acTediyeOdemeYapma", QStringLiteral("Ödeme Yapma"))};
-    ikramiyeActions = {later("acIkramiyeTamOde", QStringLiteral("Tam Öde")),
-                       later("acIkramiyeEksikGun", QStringLiteral("Eksik Güne Göre Öde")),
-                       later("acIkramiyeCalisilanGun", QStringLiteral("Çalışılan Güne Göre Öde")),
-                       later("acIkramiyeOdemeYapma", QStringLiteral("Ödeme Yapma"))};
-    ayniActions = {later("Ac_AyniYemekVerilmesi", QStringLiteral("Ayni Yemek Ver")),
-                   later("Ac_AyniYemekVerilmesiIptal", QStringLiteral("Ayni Yemek İptali")),
-                   later("Ac_AyniYolVerilmesi", QStringLiteral("Ayni Yol Ver")),
-                   later("Ac_AyniYolVerilmesiIptal", QStringLiteral("Ayni Yol İptali"))};
-    ekUcretActions = {
-        later("acEkUcretSeciliVer", QStringLiteral("Seçili Kişilere Ek Ücret Zammı Ver")),
-        later("acEkUcretTumuneVer", QStringLiteral("Puantajdaki Herkese Ek Ücret Zammı Ver")),
-        later("acEkUcretSeciliSil", QStringLiteral("Seçili Kişilerden Ek Ücret Zammı Sil")),
-        later("acEkUcretTumunuSil", QStringLiteral("Puantajdaki Herkesten Ek Ücret Zammı Sil"))};
-    for (QList<QAction *> *methods : {&tediyeActions, &ikramiyeActions})
-        for (QAction *a : *methods)
-            a->setCheckable(true);
-    tediyeActions[1]->setChecked(true);
-    ikramiyeActions[1]->setChecked(true);
-
-    // The transfer and the import of the staff sheet follow their own rules,
-    // built apart; the base form's generic ones do not apply here.
-    AcPuantajAktar->setEnabled(false);
-    AcExceldenAl->setEnabled(false);
-    AcExceldenAl->setText(QStringLiteral("Excel'den Al"));
-    connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP01::AcYazdirExecute);
-
-    auto submenu = [this](const char *name, const QString &title, const QList<QAction *> &items) {
-        auto *menu = new QMenu(title, this);
-        menu->setObjectName(QLatin1String(name));
-        menu->addActions(items);
-        return menu;
-    };
-    miSatirIslemleri = submenu("miSatirIslemleri", QStringLiteral("Satır İşlemleri"),
-                               {AcSatirBosalt, AcSatirDoldur, AcSutunMesaiTur, AcSatiriTekrarEt,
-                                cbGercekGunHesabi, cbSabitGunHesabi, cbElleGiris});
-    miGorevDegisim = submenu("miGorevDegisim", QStringLiteral("Görev Değişim"),
-                             {AcGorevBaslama, AcGorevBitis});
-    miIseGirisCikis =
-        submenu("miIseGirisCikis", QStringLiteral("İşe Giriş/Çıkış"),
-                {AcIseBaslama, AcIstenAyrilma, AcIseBaslamaBitisIptal, AcIseBaslamaBitisIptal2});
-    miSendikalYardimlar = submenu("miSendikalYardimlar", QStringLiteral("Sendikal Yardımlar"),
-                                  {acTISEkle, AcOlayaBagliSosyalYardimlar});
-    miExcel = submenu("miExcel", QStringLiteral("Excel'den Al/Aktar"),
-                      {AcExceldenAl, AcExceleGonder});
-    miAyniYemekYol = submenu("miAyniYemekYol", QStringLiteral("Ayni Yemek/Yol"), ayniActions);
-    miTediye = submenu("miTediye", QStringLiteral("Tediye Hesabı"), tediyeActions);
-    miIkramiye = submenu("miIkramiye", QStringLiteral("İkramiye Hesabı"), ikramiyeActions);
-    miEkUcret = submenu("miEkUcret", QStringLiteral("Ek Ücret Zammı Ver/Sil"), ekUcretActions);
-    addSheetMenuActions({miSatirIslemleri->menuAction(), miGorevDegisim->menuAction(),
-                         miIseGirisCikis->menuAction(), miSendikalYardimlar->menuAction(),
-                         miExcel->menuAction(), miAyniYemekYol->menuAction(),
-                         miTediye->menuAction(), miIkramiye->menuAction(),
-                         miEkUcret->menuAction(), AcBordroKisilereEkle, AcHavuzdanPersonelEkle,
-                         acJokerPersonel, AcYDHesapla, AcPersonelOzlukCall});
 }
 
 void TfrmPuantajCetveliP01::buildPanels()
@@ -550,32 +410,7 @@ void TfrmPuantajCetveliP01::relayout()
 void TfrmPuantajCetveliP01::applyCaptions()
 {
     // The item's own caption where it has one, else the sheet's.
-    static const QHash<QString, QString> designed{
-        {QStringLiteral("calcUyari"), QStringLiteral("!")},
-        {QStringLiteral("SIRA_NO"), QStringLiteral("Sıra No")},
-        {QStringLiteral("TCKIMLIKNO"), QStringLiteral("TC Kimlik No")},
-        {QStringLiteral("AD_SOYAD"), QStringLiteral("Ad Soyad")},
-        {QStringLiteral("GUN"), QStringLiteral("Gün")},
-        {QStringLiteral("TOPLAM"), QStringLiteral("Çalışılmış Gün Toplamları")},
-        {QStringLiteral("TOPLAM_"), QStringLiteral("Fiili Gün Toplamları")},
-        {QStringLiteral("FAZLA"), QStringLiteral("Fazla Mesai")},
-        {QStringLiteral("FAZLA_M_TATIL"), QStringLiteral("Tatil Fazla Mesai")},
-        {QStringLiteral("RT_GUN_CALISMA"), QStringLiteral("Tatil Fazla Mesai - Gün")},
-        {QStringLiteral("RT_SAAT_CALISMA"), QStringLiteral("Resmi Tatil Çalışması - Saat")},
-        {QStringLiteral("HT_CALISMASI"), QStringLiteral("Hafta Tatili (Gün)")},
-        {QStringLiteral("TATIL_CALISMASI"), QStringLiteral("Tatil Çalışması")},
-        {QStringLiteral("EKSIK_GUN"), QStringLiteral("Eksik Gün")},
-        {QStringLiteral("YEMEK_GUN"), QStringLiteral("Eksik Yemek Gün Sayısı")},
-        {QStringLiteral("YOL_GUN"), QStringLiteral("Eksik Yol Gün Sayısı")},
-        {QStringLiteral("FFKESINTI_GUN"), QStringLiteral("FF Kesintisi Yapılacak Gün")},
-        {QStringLiteral("YEMEK"), QStringLiteral("Yemek Verilen Gün")},
-        {QStringLiteral("YOL"), QStringLiteral("Yol Verilen Gün")},
-        {QStringLiteral("IKRAMIYE"), QStringLiteral("İkramiye")},
-        {QStringLiteral("TEDIYE"), QStringLiteral("Tediye")},
-        {QStringLiteral("SILAH"), QStringLiteral("Silah Yardımı")},
-        {QStringLiteral("DIREKSIYON"), QStringLiteral("Direksiyon Yardımı")},
-        {QStringLiteral("YIPRANMA"), QStringLiteral("Yıpranma Primi")},
-        {QStringLiteral("SORUMLULUK"), QStringLiteral("Sorumluluk Zammı")}};
+    const QHash<QString, QString> &designed = P01DesignedCaptions();
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     const QHash<QString, QString> own = ReadItemCaptions(state.PuantajDosyaPozId);
     const QFontMetrics metrics(grid->view()->horizontalHeader()->font());
@@ -623,9 +458,9 @@ void TfrmPuantajCetveliP01::arrangeColumns()
     grid->setFooterFormat(
         name, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     grid->view()->setColumnWidth(name, 180);
-    grid->setColumnDelegate(name, new EllipsisCellDelegate(AcPersonelOzlukCall, grid));
+    grid->setColumnDelegate(name, new EllipsisItemDelegate(AcPersonelOzlukCall, grid));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
-                            new EllipsisCellDelegate(acTcKimlikNoSec, grid));
+                            new EllipsisItemDelegate(acTcKimlikNoSec, grid));
     grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")), 100);
 
     // Bonus and tediye are amounts with the file's own decimals.

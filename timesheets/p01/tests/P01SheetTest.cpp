@@ -92,8 +92,7 @@ protected:
     }
 
     // A row of the sheet; cells by day.
-    int addRow(const QString &name, const QMap<int, QString> &cells = {},
-               const QString &extra = {}, int person = 0)
+    int addRow(const QString &name, const QMap<int, QString> &cells = {}, int person = 0)
     {
         QString columns, values;
         QVariantMap params{{QStringLiteral(":h"), payment},
@@ -286,12 +285,12 @@ TEST_F(P01Sheet, WarningsShowTheirStateIconAndHint)
     sql(QStringLiteral("INSERT INTO BORDRO_KISI_TIS_IZINLERI (BORDRO_KISI_ID, YIL, AY, RAPOR) "
                        "VALUES (961, 2024, 5, 3), (961, 2024, 6, 2), (962, 2024, 6, 4), "
                        "(962, 2023, 6, 9)"));
-    const int over = addRow(QStringLiteral("Fazla İzinli"), {}, {}, 961);
-    const int within = addRow(QStringLiteral("İzinli"), {}, {}, 962);
+    const int over = addRow(QStringLiteral("Fazla İzinli"), {}, 961);
+    const int within = addRow(QStringLiteral("İzinli"), {}, 962);
     const int replaced = addRow(QStringLiteral("Asıl Kişi"));
     sql(QStringLiteral("UPDATE PUANTAJ_1 SET TCKIMLIKNO = '12345678901' WHERE ID = :id"),
         {{QStringLiteral(":id"), replaced}});
-    const int substitute = addRow(QStringLiteral("Joker"), {}, {}, 961);
+    const int substitute = addRow(QStringLiteral("Joker"), {}, 961);
     sql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = :a WHERE ID = :id"),
         {{QStringLiteral(":a"), replaced}, {QStringLiteral(":id"), substitute}});
     const int real = addRow(QStringLiteral("Elle Gerçek"));
