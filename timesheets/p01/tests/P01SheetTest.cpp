@@ -200,6 +200,10 @@ TEST_F(P01Sheet, NewRowTakesTheCalendarAndTheTypedRowIsComputedAndCounted)
         EXPECT_EQ(sheet.QPuantaj->value(QStringLiteral("G_1")).toString(), QStringLiteral("G"));
         EXPECT_EQ(sheet.QPuantaj->asDecimal(QStringLiteral("EKSIK_GUN")), Decimal(1));
         EXPECT_EQ(sheet.EdGun->text(), QStringLiteral("1"));
+        // Reading the rows again keeps the sheet's columns.
+        EXPECT_TRUE(sheet.grid->isColumnHidden(sheet.QPuantaj->fieldIndex(QStringLiteral("G_31"))));
+        EXPECT_TRUE(sheet.grid->isColumnHidden(sheet.QPuantaj->fieldIndex(QStringLiteral("ID"))));
+        EXPECT_FALSE(sheet.grid->isColumnHidden(sheet.QPuantaj->fieldIndex(QStringLiteral("TOPLAM"))));
 
         dialogs.answer(mrYes);
         sheet.AcSil->trigger();
