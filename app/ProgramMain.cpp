@@ -68,6 +68,7 @@
 #include "TFrmAyarlar.h"
 #include "TFrmProgKisaYol.h"
 #include "TfrmPuantajCetveliP02.h"
+#include "TfrmPuantajCetveliP01.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
@@ -370,6 +371,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         SetItemFormOpener(kind.kind, kind.open);
     RegisterItemPoolOpeners(*frmMain_);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP02"), ShowPuantajCetveliP02);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP01"),
+                          [](int dosyaPozId, int mode) { ShowPuantajCetveliP01(dosyaPozId, mode); });
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP03"), ShowPuantajCetveliP03);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP04"), ShowPuantajCetveliP04);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05"), ShowPuantajCetveliP05);

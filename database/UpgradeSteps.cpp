@@ -37,6 +37,7 @@ const char *const kThresholds[] = {
     "2026.26",  "2026.27",  "2026.28",
     "2026.29",
      "2026.30",
+     "2026.31",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

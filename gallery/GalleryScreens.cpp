@@ -56,6 +56,7 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP02.h"
+#include "TfrmPuantajCetveliP01.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
@@ -126,6 +127,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>
@@ -1073,6 +1075,72 @@ int timesheetPayment(const GallerySample &sample, const QString &no, const QStri
         .toInt();
 }
 
+// The June payment of the service file with a monthly cleaning-staff item
+// for three workers, Saturday a half day: four persons on its sheet, one away
+// two days with overtime, one a substitute, one with typed totals.
+QWidget *staffSheet(const GallerySample &sample)
+{
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    gHakedisID = timesheetPayment(sample, QStringLiteral("P01"), QStringLiteral("2024-06-01"),
+                                  QStringLiteral("2024-06-30"));
+    gHakedisBasTarihi = QDateTime(QDate(2024, 6, 1), QTime());
+    gHakedisBitTarihi = QDateTime(QDate(2024, 6, 30), QTime());
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, ISCISAY, BIRIM_FIYATI, FAZLA_MESAI_VAR) "
+                                   "VALUES (:f, 'TMZ-01', 'Temizlik Personeli', 'Ay', 1, 3, "
+                                   "30000, 1) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI, "
+                           "YARIM_GUN_SEC) VALUES (:p, 1, 0, 1), (:p, 2, 1, 0), (:p, 3, 1, 0), "
+                           "(:p, 4, 1, 0), (:p, 5, 1, 0)"),
+            {{QStringLiteral(":p"), item}});
+    // Every day of June as a new row gets it, then each person's own days.
+    QStringList days, month;
+    for (int day = 1; day <= 30; ++day) {
+        const QDate date(2024, 6, day);
+        days << QStringLiteral("G_%1").arg(day);
+        const bool feast = day >= 16 && day <= 19;
+        month << (date.dayOfWeek() == Qt::Saturday ? QStringLiteral("'YM'")
+                  : date.dayOfWeek() == Qt::Sunday ? QStringLiteral("'T'")
+                  : feast                          ? QStringLiteral("'RT'")
+                                                   : QStringLiteral("'x'"));
+    }
+    const QString insert = QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, "
+                                          "GRUP_ID, SIRA_NO, TCKIMLIKNO, AD_SOYAD, BIRIM, %1) "
+                                          "VALUES (:h, :p, -1, :s, :tc, :n, 'Ay', %2) RETURNING ID")
+                               .arg(days.join(u','));
+    auto person = [&](int sira, const char *tc, const char *name, QStringList cells) {
+        SqlParams params = row;
+        params.insert(QStringLiteral(":s"), sira);
+        params.insert(QStringLiteral(":tc"), QString::fromLatin1(tc));
+        params.insert(QStringLiteral(":n"), QString::fromUtf8(name));
+        return QueryScalar(insert.arg(cells.join(u',')), params).toInt();
+    };
+    person(1, "12345678901", "Ayşe Kaya", month);
+    QStringList away = month;
+    away[3] = away[4] = QStringLiteral("'G'");
+    away[5] = QStringLiteral("'x+2'");
+    const int replaced = person(2, "23456789012", "Mehmet Çelik", away);
+    const int substitute = person(3, "34567890123", "İbrahim Işık", month);
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = :a WHERE ID = :id"),
+            {{QStringLiteral(":a"), replaced}, {QStringLiteral(":id"), substitute}});
+    const int typed = person(4, "45678901234", "Zeynep Öztürk", month);
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ELLE_GIRIS_FLG = 1, TOPLAM = 28, EKSIK_GUN = 2 "
+                           "WHERE ID = :id"),
+            {{QStringLiteral(":id"), typed}});
+    auto *sheet = new TfrmPuantajCetveliP01;
+    PrepareP01Sheet(*sheet, item, 0);
+    // The legend opened beside the grid, as the user drags it out.
+    sheet->spBolme->setSizes({980, 300});
+    return sheet;
+}
+
 // The March payment of the service file with a rented-vehicle item paying
 // overtime above 100 km, two vehicles on its sheet and a holiday on the 8th.
 QWidget *vehicleSheet(const GallerySample &sample)
@@ -1773,6 +1841,7 @@ QList<GalleryScreen> GalleryScreens()
              return new TFrmPuantajBaslikTanim(staffItem(sample));
          }},
         {QStringLiteral("Puantaj Cetveli P02"), hourlySheet},
+        {QStringLiteral("Puantaj Cetveli P01"), staffSheet},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Puantaj Cetveli P05"),

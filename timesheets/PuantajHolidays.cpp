@@ -26,6 +26,17 @@ void PuantajHolidays::load(int dosyaPozId, const QDate &start, const QDate &end,
         days_.insert(query.value(0).toDate());
 }
 
+void PuantajHolidays::loadCalendar(const QDate &start, const QDate &end)
+{
+    days_.clear();
+    QSqlQuery query = runSql(
+        QStringLiteral("SELECT DISTINCT TARIH::date FROM TATIL_GUN WHERE TARIH::date BETWEEN :t1 AND :t2"),
+        {{QStringLiteral(":t1"), QDate(start.year(), start.month(), 1)},
+         {QStringLiteral(":t2"), QDate(end.year(), end.month(), end.daysInMonth())}});
+    while (query.next())
+        days_.insert(query.value(0).toDate());
+}
+
 bool IsCalendarHoliday(const QDate &date)
 {
     return QueryScalarDefault(QStringLiteral("SELECT max(TATIL_TIP_ID) FROM TATIL_GUN "

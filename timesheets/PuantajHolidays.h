@@ -12,6 +12,9 @@ public:
     // onlyChosen narrows them to the types ticked on the item (SECILI -1 or
     // 1) and the official ones (3, 4, 5), which always count.
     void load(int dosyaPozId, const QDate &start, const QDate &end, bool onlyChosen);
+    // Every holiday of the calendar from the first day of the start's month
+    // to the last of the end's, whatever the item chose.
+    void loadCalendar(const QDate &start, const QDate &end);
     bool contains(const QDate &date) const { return days_.contains(date); }
     bool isEmpty() const { return days_.isEmpty(); }
 

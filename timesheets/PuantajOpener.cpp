@@ -29,13 +29,18 @@ void pump()
     QCoreApplication::processEvents();
 }
 
-void reopenAttendanceCodes()
+} // namespace
+
+void ReopenAttendanceCodes()
 {
     if (TdmDosya::instance() && TdmDosya::instance()->Shared)
         ReopenDataSet(*TdmDosya::instance()->Shared->QMesaiTurHesap);
 }
 
-} // namespace
+void ShowPuantajModal(TifrmPuantajCetveli &sheet)
+{
+    modalShow()(sheet);
+}
 
 void SetPuantajModalShow(std::function<void(TifrmPuantajCetveli &)> show)
 {
@@ -87,7 +92,7 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
     }
     sheet.state.PuantajDosyaPozId = dosyaPozId;
     if (steps.usesAttendanceCodes())
-        reopenAttendanceCodes();
+        ReopenAttendanceCodes();
     pump();
     sheet.state.PuantajSessiz = mode == 2;
     if (!steps.loadStep()) {

@@ -58,6 +58,10 @@ void RecomputePuantajRows(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps);
 
 // The modal show of an interactive sheet; tests put their user here.
 void SetPuantajModalShow(std::function<void(TifrmPuantajCetveli &)> show);
+// Shows the sheet through it.
+void ShowPuantajModal(TifrmPuantajCetveli &sheet);
+// The attendance codes' effects read again, as every sheet does on opening.
+void ReopenAttendanceCodes();
 
 // ONCEKI_MIKTAR of the item's quantity row := the cumulative quantity of the
 // same item in the file's payment that started last before this one; 0

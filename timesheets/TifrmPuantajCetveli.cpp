@@ -302,12 +302,18 @@ bool TifrmPuantajCetveli::TatilGunIsaretle(const QString &Tarih) const
 {
     if (!state.PuantajTatilHazir || holidays_.isEmpty())
         return false;
-    return holidays_.contains(QDate::fromString(Tarih, QStringLiteral("dd.MM.yyyy")));
+    // Captions may be padded for the eye.
+    return holidays_.contains(QDate::fromString(Tarih.trimmed(), QStringLiteral("dd.MM.yyyy")));
 }
 
 void TifrmPuantajCetveli::TatilGunleriListesi(int aPozID, bool TatilTipiSecili)
 {
     holidays_.load(aPozID, state.PuantajBasTarihi, state.PuantajBitTarihi, TatilTipiSecili);
+}
+
+void TifrmPuantajCetveli::TatilGunleriTakvimden()
+{
+    holidays_.loadCalendar(state.PuantajBasTarihi, state.PuantajBasTarihi);
 }
 
 void TifrmPuantajCetveli::iuTatilGunleriGuncelle()

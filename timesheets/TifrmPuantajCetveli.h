@@ -49,6 +49,8 @@ public:
     void SatirBosalt(int aAlanTip);
     bool TatilGunIsaretle(const QString &Tarih) const;
     void TatilGunleriListesi(int aPozID, bool TatilTipiSecili);
+    // Every public holiday of the period's month, as hourly sheets take them.
+    void TatilGunleriTakvimden();
     void iuTatilGunleriGuncelle();
 
     // The day columns show pictures of the shared image list: "*" worked,

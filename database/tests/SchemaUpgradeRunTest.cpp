@@ -719,7 +719,7 @@ TEST_F(SchemaUpgradeRun, Step202630BringsThePayrollFiguresAndDropsTheOpenEndedRa
     scriptsRun.clear();
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
-    EXPECT_EQ(scriptsRun, QStringList{QStringLiteral("DBUP2026_30")});
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_30"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_SG_PRIM_ORANLARI "
                                     "WHERE TARIH_BITIS = '9999-12-31'"))
                   .toInt(),
@@ -732,6 +732,20 @@ TEST_F(SchemaUpgradeRun, Step202630BringsThePayrollFiguresAndDropsTheOpenEndedRa
                                     "BORDRO_KIDEM_TAZMINATI_TAVAN"))
                   .toString(),
               QStringLiteral("64948.77"));
+}
+
+// A database at 2026.30 lacks the union-leave allowance check.
+TEST_F(SchemaUpgradeRun, Step202631BringsTheUnionLeaveCheck)
+{
+    markLogCleanUp();
+    QSqlQuery drop;
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP FUNCTION FN_SENDIKALIZIN_ASIMKONTROL")));
+    setVersion("2026.30");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_31"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_SENDIKALIZIN_ASIMKONTROL(0, 0, 2024)")).toInt(), 0);
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to

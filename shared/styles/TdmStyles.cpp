@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QStyle>
 
@@ -91,4 +92,43 @@ void InitFormResources(QLabel *captionImage, int iconIndex)
     captionImage->setVisible(!icon.isNull());
     if (!icon.isNull())
         captionImage->setPixmap(icon.pixmap(kCaptionIconSize));
+}
+
+QVariant GridRowStyle::styled(int role) const
+{
+    switch (role) {
+    case Qt::BackgroundRole:
+        return background.isValid() ? QVariant(background) : QVariant();
+    case Qt::ForegroundRole:
+        return foreground.isValid() ? QVariant(foreground) : QVariant();
+    case Qt::FontRole:
+        if (!bold && !overline)
+            return {};
+        {
+            QFont font = QApplication::font();
+            font.setBold(bold);
+            font.setOverline(overline);
+            return font;
+        }
+    default:
+        return {};
+    }
+}
+
+const GridRowStyle &styArac1()
+{
+    static const GridRowStyle style{QColor(255, 248, 204), QColor(), false, false};
+    return style;
+}
+
+const GridRowStyle &cxStyleBoldSatir()
+{
+    static const GridRowStyle style{QColor(), QColor(), true, false};
+    return style;
+}
+
+const GridRowStyle &cxStyleOverline()
+{
+    static const GridRowStyle style{QColor(), QColor(), false, true};
+    return style;
 }

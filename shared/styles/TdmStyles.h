@@ -2,6 +2,7 @@
 
 #include "ImageList.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 
@@ -45,6 +46,25 @@ private:
     MainWindowSkinHost *mainWindowHost_ = nullptr;
     QString appliedSheet_;
 };
+
+// A style the grids give whole rows: what it changes of a cell, by role.
+struct GridRowStyle
+{
+    QColor background; // invalid: the grid's own
+    QColor foreground;
+    bool bold = false;
+    bool overline = false;
+    // The value for Qt::BackgroundRole, Qt::ForegroundRole or Qt::FontRole;
+    // invalid for what the style leaves alone.
+    QVariant styled(int role) const;
+};
+
+// The rows of substitutes and hired vehicles: pale yellow.
+const GridRowStyle &styArac1();
+// A row that stands out by its weight.
+const GridRowStyle &cxStyleBoldSatir();
+// A row ruled off from the one above it.
+const GridRowStyle &cxStyleOverline();
 
 // Shows icon `iconIndex` of the caption image list in a screen's caption
 // image; a nullptr image is skipped.

@@ -22,7 +22,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (*style_ &&
-            (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)) {
+            (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole ||
+             role == Qt::ToolTipRole)) {
             const QVariant styled = (*style_)(mapToSource(index), role);
             if (styled.isValid())
                 return styled;

@@ -28,7 +28,7 @@ public:
         Sum,   // of the column's numbers, exact
         Count, // of the column's non-empty cells
     };
-    // Qt::BackgroundRole, Qt::ForegroundRole or Qt::FontRole of a cell of the
+    // Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole or Qt::ToolTipRole of a cell of the
     // source model; an invalid QVariant keeps the model's own.
     using CellStyle = std::function<QVariant(const QModelIndex &source, int role)>;
 

@@ -3,6 +3,12 @@
 #include "AmountEdit.h"
 #include "DateEdit.h"
 
+#include <QAction>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
 namespace {
 
 const QString DateFormat = QStringLiteral("dd.MM.yyyy");
@@ -121,4 +127,29 @@ void AmountItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     model->setData(
         index, value ? value->toString().replace(QLatin1Char('.'), QLatin1Char(',')) : QString(),
         Qt::EditRole);
+}
+
+namespace {
+
+QIcon ellipsisIcon()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("…"));
+    return QIcon(picture);
+}
+
+} // namespace
+
+QWidget *EllipsisItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                            const QModelIndex &) const
+{
+    auto *editor = new QLineEdit(parent);
+    auto *button = new QAction(ellipsisIcon(), action_->toolTip(), editor);
+    button->setToolTip(action_->toolTip());
+    button->setEnabled(action_->isEnabled());
+    QObject::connect(button, &QAction::triggered, action_, &QAction::trigger);
+    editor->addAction(button, QLineEdit::TrailingPosition);
+    return editor;
 }

@@ -58,3 +58,20 @@ public:
 private:
     int decimals_;
 };
+
+class QAction;
+
+// A text cell whose editor carries an ellipsis button at its end: the button
+// runs the action, shows its hint and is enabled as the action is.
+class EllipsisItemDelegate : public QStyledItemDelegate
+{
+public:
+    EllipsisItemDelegate(QAction *action, QObject *parent = nullptr)
+        : QStyledItemDelegate(parent), action_(action)
+    {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+private:
+    QAction *action_;
+};

@@ -47,6 +47,15 @@ protected:
         QuantityFixture::TearDown();
     }
 
+    // The pensioner deduction rate of the payment's year: a retired worker's
+    // page refuses a payment without one.
+    void pensionerRateInForce() const
+    {
+        sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, TARIH, "
+                           "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 5.5, '2025-01-01', "
+                           "'2025-01-01', '2025-12-31')"));
+    }
+
     // A labour item (kind 1) without coefficient, meal or transport.
     int labourItem(const QString &code, const QString &name, const QString &unit, int parent = 0,
                    int subItemKind = 0, int staffType = 0) const

@@ -193,10 +193,7 @@ TEST_F(Madde6PageTest, ATenderRateOfNothingIsKept)
 // workers.
 TEST_F(Madde6PageTest, TheItemsStaffKindChoosesItsMonthlyPageAndItsLines)
 {
-    // The retired worker's page deducts at the pensioner rate of the payment.
-    sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, TARIH, "
-                       "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 5.5, '2025-01-01', "
-                       "'2025-01-01', '2025-12-31')"));
+    pensionerRateInForce();
     sql(QStringLiteral("UPDATE DOSYA_POZ SET ASGARI_UCRET_F_ORAN = 10 WHERE DOSYA_POZ_ID = :p"),
         {{QStringLiteral(":p"), monthly}});
     struct Case

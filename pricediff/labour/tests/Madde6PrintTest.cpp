@@ -34,10 +34,7 @@ protected:
         row(payment, monthly, QStringLiteral("MIKTAR = 2"));
         row(payment, retired, QStringLiteral("MIKTAR = 1"));
         row(payment, hourly, QStringLiteral("MIKTAR = 10"));
-        // The retired worker's deduction needs the pensioner rate of the payment.
-        sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, TARIH, "
-                           "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 5.5, '2025-01-01', "
-                           "'2025-01-01', '2025-12-31')"));
+        pensionerRateInForce();
         reopen();
     }
 

@@ -325,6 +325,7 @@ TEST_F(SgkPrimDialog, TheFocusedItemChoosesItsToolsAndThePensionerTabItsItems)
                                    QStringLiteral("Ay"), 0, 0, 2);
     row(payment, daily, QStringLiteral("MIKTAR = 20"));
     row(payment, retired, QStringLiteral("MIKTAR = 1"));
+    pensionerRateInForce();
     // A deduction stored for the retired item shows the pensioner tab; the
     // locked payment keeps it through the passes.
     screen();

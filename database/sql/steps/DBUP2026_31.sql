@@ -1,0 +1,3 @@
+-- DBUP2026_31: the union-leave allowance check behind the staff timesheet's
+-- row warning, and the caption refresh of a sheet with bound arguments.
+--#include routines/44_staff_timesheet_warnings.sql

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "P01RowCalculator.h"
+#include "P01SheetRules.h"
+#include "TifrmPuantajCetveli.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QCheckBox;
+class QMenu;
+class QSplitter;
+class ImageComboDelegate;
+class TFrmMesaiTurTanim;
+
+// The values the staff sheet reads once per load of its item, beside the
+// base form's state.
+struct P01SheetValues
+{
+    QString PuantajBirim;
+    int PuantajAyDisiGun = 0;
+    bool PuantajHaftaTatiliCalismaVar = false;
+    bool PuantajRTGunCalismaVar = false;
+    bool PuantajRTSaatCalismaVar = false;
+    bool PuantajArtikGunCalismaVar = false;
+    bool PuantajTatilCalismasiVar = false;
+    bool resmiTatilCalisma = false;
+    int iscisay = 0;
+    int aPjYemekGunSayisi = 0;
+    int aPjYOLGunSayisi = 0;
+    P01Saturday saturday;
+    bool hourly() const { return PuantajBirim == QLatin1String("Saat"); }
+};
+
+// General-staff daily timesheet: one row per person of a labour item, the
+// attendance code of each day of the payment period and the figures the row
+// calculation derives from them.
+class TfrmPuantajCetveliP01 : public TifrmPuantajCetveli
+{
+    Q_OBJECT
+public:
+    explicit TfrmPuantajCetveliP01(QWidget *parent = nullptr);
+    ~TfrmPuantajCetveliP01() override;
+
+    P01SheetValues values;
+    P01DayTotals dayTotals; // the footer's, written back after closing
+
+    QAction *AcYDHesapla, *AcIseBaslama, *AcIstenAyrilma, *AcIseBaslamaBitisIptal,
+        *AcIseBaslamaBitisIptal2, *AcGorevBaslama, *AcGorevBitis, *AcSatirBosalt, *AcSatirDoldur,
+        *AcSutunMesaiTur, *AcBordroKisilereEkle, *AcHavuzdanPersonelEkle,
+        *AcOlayaBagliSosyalYardimlar, *acTISEkle, *acJokerPersonel, *AcPersonelOzlukCall, *acTcKimlikNoSec,
+        *cbGercekGunHesabi, *cbSabitGunHesabi, *cbElleGiris;
+    // The submenus' entries, present for the rules that will drive them.
+    QList<QAction *> tediyeActions, ikramiyeActions, ayniActions, ekUcretActions;
+    QMenu *miSatirIslemleri, *miGorevDegisim, *miIseGirisCikis, *miSendikalYardimlar,
+        *miExcel, *miAyniYemekYol, *miTediye, *miIkramiye, *miEkUcret;
+
+    QLabel *LblisciUyari;
+    QLineEdit *edAra, *edKisi, *EdGun, *EdYemek, *EdYol, *EdFFKesinti;
+    QCheckBox *cbKilit;
+    QWidget *PnlEksik, *pnlMesaiTur;
+    QSplitter *spBolme;
+
+    // The load step: item values, rows, columns, captions, holidays; false
+    // when the item is not one of the payment.
+    bool loadStep();
+    // Every row computed once, the rows read again.
+    void recomputeAll();
+    // The holidays of a silent run: each row's Saturday, Sunday and
+    // working-day codes as the item's calendar now has them.
+    void remarkHolidays();
+    // The columns and actions an interactive sheet needs.
+    void screenSetup();
+    // The rows ordered by name in the Turkish alphabet ("Ad Soyad" header).
+    void sortByName();
+    void AcYazdirExecute();
+
+    // The defaults of a new row, also for a row refilled for its person.
+    void applyNewRowDefaults(int bordroKisiId);
+    // The warning of a row of the grid.
+    P01Warning warningOf(int row) const;
+    P01RowCalculator *calculator() const { return calculator_.get(); }
+    void setDockedCodes(TFrmMesaiTurTanim *codes);
+    bool hasDockedCodes() const { return dockedCodes_ != nullptr; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildActions();
+    void buildPanels();
+    void readItemValues();
+    void showColumns();
+    void arrangeColumns();
+    void relayout();
+    void applyCaptions();
+    void padCaptions();
+    void QPuantajNewRecord(SqlDataSet &rows);
+    void afterPost();
+    void testWorkerCount();
+    void updateDayTotals();
+    void readUnionLeave();
+    void openRows(const QString &order);
+    using FieldValue = std::function<QVariant(const QString &field)>;
+    P01WarningFacts warningFacts(const FieldValue &value) const;
+
+    std::unique_ptr<P01RowCalculator> calculator_;
+    QSet<int> unionLeave_; // persons over their union-leave allowance
+    TFrmMesaiTurTanim *dockedCodes_ = nullptr;
+    P01ColumnFlags columnFlags_;
+    ImageComboDelegate *warningPictures_ = nullptr;
+    bool ownChange_ = false;     // a change of the sheet, not of the user
+    bool byName_ = false;        // rows ordered by name
+    bool refreshQueued_ = false;
+    bool maximised_ = false;
+    bool padded_ = false; // captions padded for the screen
+};
+
+// Everything before the show: the captions, the load, the silent run's
+// holidays and carry-over, the docked code list and the recomputation.
+// AppError when the item is not one of the payment.
+void PrepareP01Sheet(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode);
+
+// Opens the staff sheet of an item: mode 0 interactive, 1 print, 2 silent
+// recompute. Reload re-reads the sheet on screen and returns.
+void ShowPuantajCetveliP01(int dosyaPozId, int mode, bool reload = false);
