@@ -34,7 +34,7 @@ const char *const kThresholds[] = {
     "2026.17",  "2026.18",  "2026.19",
     "2026.20",  "2026.21",  "2026.22",
     "2026.23",  "2026.24",  "2026.25",
-    "2026.26",  "2026.27",
+    "2026.26",  "2026.27",  "2026.28",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -1,0 +1,7 @@
+-- DBUP2026_28: the personnel record's private insurance, other deductions and
+-- enforcement cases, one person per identity number (refused, never merged,
+-- where two persons share one), every satellite row deleted with its person,
+-- and the person views.
+--#include schema/80_personnel.sql
+--#include schema/81_personnel_views.sql
+--#include routines/99_save_path_plans.sql
