@@ -362,6 +362,41 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseRepointsReferencesAndNumbersC
     other.leave();
 }
 
+// A person's enforcement case names its garnishment by id: in the other
+// database it names the garnishment copied there.
+TEST_F(ArchiveImport, AnEnforcementCaseFollowsItsGarnishmentIntoAnotherDatabase)
+{
+    const int file = ArchiveFixture::Add(QStringLiteral("2024/8"), QStringLiteral("F1"),
+                                         QStringLiteral("10000000147"));
+    const QVariant person = scalar(QStringLiteral(
+        "SELECT min(P.BORDRO_KISI_ID) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = "
+        "P.HAKEDIS_ID WHERE H.DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const QVariant garnishment = scalar(
+        QStringLiteral("INSERT INTO BORDRO_ICRA_KESINTISI (BORDRO_KISI_ID, BASLANGIC_TARIHI, "
+                       "KESINTI_YONTEMI, KESINTI_ORANI) VALUES (:k, '2024-03-01', 2, '1/4') "
+                       "RETURNING ID"),
+        {{QStringLiteral(":k"), person}});
+    sql(QStringLiteral("INSERT INTO BORDRO_ICRA_DOSYA_DETAY (BORDRO_KISI_ID, ICRAID, ICRADAIRESI, "
+                       "DOSYANO, DOSYAYIL) VALUES (:k, :i, 'Ankara 3. İcra', '2024/155', 2024)"),
+        {{QStringLiteral(":k"), person}, {QStringLiteral(":i"), garnishment.toString()}});
+    sql(QStringLiteral("INSERT INTO BORDRO_OZEL_KESINTI (BORDRO_KISI_ID, KESINTI_TUTARI, ACIKLAMA) "
+                       "VALUES (:k, 150, 'Kooperatif')"),
+        {{QStringLiteral(":k"), person}});
+    const QString archive = Export({file}, dir.filePath(QStringLiteral("icra.iydk")));
+    OtherDatabase other(cluster(), databaseName());
+    other.enter();
+    sql(QStringLiteral("INSERT INTO BORDRO_ICRA_KESINTISI (BORDRO_KISI_ID) VALUES (NULL), (NULL)"));
+    Import(archive, 1, 1);
+    EXPECT_THAT(rowsOf(QStringLiteral(
+                    "SELECT D.ICRADAIRESI, K.KESINTI_ORANI, D.BORDRO_KISI_ID = K.BORDRO_KISI_ID "
+                    "FROM BORDRO_ICRA_DOSYA_DETAY D JOIN BORDRO_ICRA_KESINTISI K ON "
+                    "K.ID::text = D.ICRAID")),
+                ElementsAre(QStringLiteral("Ankara 3. İcra|1/4|true")));
+    EXPECT_THAT(rowsOf(QStringLiteral("SELECT ACIKLAMA, KESINTI_TUTARI FROM BORDRO_OZEL_KESINTI")),
+                ElementsAre(QStringLiteral("Kooperatif|150")));
+    other.leave();
+}
+
 // One row in every carried table the fixture left empty for the file: its
 // links point at the file's own rows, every other column holds a value of its
 // type, so a column the copy drops or changes shows.
