@@ -8,6 +8,7 @@
 #include "FrmUyari.h"
 #include "MemTable.h"
 #include "PersonRecord.h"
+#include "SpreadsheetReader.h"
 #include "SpreadsheetSheet.h"
 #include "TransactionGuard.h"
 #include "TurkishText.h"
@@ -266,6 +267,12 @@ PersonImportResult ImportPersons(const SpreadsheetSheet &sheet, const QDate &tod
         }
     }
     return result;
+}
+
+PersonImportResult ImportPersonsFromFile(const QString &path, const QDate &today)
+{
+    SpreadsheetReader book(path);
+    return ImportPersons(book.sheet(0), today);
 }
 
 QString FailedRowsText(const QList<FailedPersonRow> &failures)

@@ -41,6 +41,9 @@ struct PersonImportResult
 
 // today dates a relative's disability row.
 PersonImportResult ImportPersons(const SpreadsheetSheet &sheet, const QDate &today);
+// The first sheet of the workbook at path, .xlsx or .xls; a file that cannot
+// be read raises AppError before any row is stored.
+PersonImportResult ImportPersonsFromFile(const QString &path, const QDate &today);
 
 inline const QString ImportDuplicatesQuestion =
     QStringLiteral("Bazı kişiler zaten kayıtlı olduğu için kaydedilmemiştir.\rKaydedilmeyen kişi "

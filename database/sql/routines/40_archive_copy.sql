@@ -152,8 +152,12 @@ BEGIN
            AND NOT a.attisdropped AND a.attname NOT IN ('id', 'tckimlikno', 'tmp_id');
         EXECUTE 'UPDATE BORDRO_KISI_BILGILERI L SET ' || kolonlar ||
                 ' FROM pg_temp.tmp_bordro_kisi_bilgileri S WHERE L.TCKIMLIKNO = S.TCKIMLIKNO';
+        -- An archive of an older database may hold one number twice: its first
+        -- person is made, the others take him as persons known here do.
         PERFORM ARSIV_SATIR('BORDRO_KISI_BILGILERI',
-            'NOT EXISTS (SELECT 1 FROM BORDRO_KISI_BILGILERI L WHERE L.TCKIMLIKNO = S.TCKIMLIKNO)',
+            'NOT EXISTS (SELECT 1 FROM BORDRO_KISI_BILGILERI L WHERE L.TCKIMLIKNO = S.TCKIMLIKNO) '
+            'AND NOT EXISTS (SELECT 1 FROM pg_temp.tmp_bordro_kisi_bilgileri E WHERE '
+            'E.TCKIMLIKNO = S.TCKIMLIKNO AND E.TCKIMLIKNO <> '''' AND E.ID < S.ID)',
             ARRAY['TMP_ID', 'S.ID']);
         -- Each staged person row now names its live person.
         IF NOT ARSIV_GECICI_VAR('tmp_kisi_esle') THEN

@@ -2,7 +2,6 @@
 #include "Decimal.h"
 #include "PersonImport.h"
 #include "ScriptedDialogs.h"
-#include "SpreadsheetReader.h"
 #include "SpreadsheetWriter.h"
 
 #include <QDate>
@@ -46,8 +45,7 @@ protected:
 
     PersonImportResult import(const QList<SheetRowCells> &rows)
     {
-        SpreadsheetReader reader(workbook(rows));
-        return ImportPersons(reader.sheet(0), kToday);
+        return ImportPersonsFromFile(workbook(rows), kToday);
     }
 
     static SheetRowCells named(const char *tc, const char *adi, const char *soyadi,
