@@ -46,18 +46,20 @@ TEST_F(SchemaPayrollPerson, PersonViewDerivesPeriodsDisabilityAndChildren)
                        "(:k, '2020-01-01', 3, 0), (:k, '2021-01-01', 2, 1)"),
         {{QStringLiteral(":k"), disabled}});
     const int parent = person("10000000005");
-    sql(QStringLiteral("INSERT INTO BORDRO_KISI_COCUK (BORDRO_KISI_ID, ADI, DOGUMTARIHI, "
-                       "EGITIM_DURUMU) VALUES (:k, 'F', '2016-01-01', 6), (:k, 'A', '2010-01-01', 1), "
-                       "(:k, 'C', '2012-01-01', 3), (:k, 'B', '2011-01-01', 2), "
-                       "(:k, 'E', '2014-01-01', 5), (:k, 'D', '2013-01-01', 4)"),
+    sql(QStringLiteral(
+            "INSERT INTO BORDRO_KISI_COCUK (BORDRO_KISI_ID, ADI, DOGUMTARIHI, "
+            "EGITIM_DURUMU) VALUES (:k, 'F', '2016-01-01', 6), (:k, 'A', '2010-01-01', 1), "
+            "(:k, 'C', '2012-01-01', 3), (:k, 'B', '2011-01-01', 2), "
+            "(:k, 'E', '2014-01-01', 5), (:k, 'D', '2013-01-01', 4)"),
         {{QStringLiteral(":k"), parent}});
 
     const char *periods = "to_char(ISEGIRISTARIHI, 'YYYY-MM-DD'), "
                           "coalesce(to_char(ISTENAYRILMATARIHI, 'YYYY-MM-DD'), '-')";
     EXPECT_EQ(shown(open, periods), QStringLiteral("2022-03-01|-"));
-    EXPECT_EQ(shown(left, periods),
-              QStringLiteral("2023-05-02|") +
-                  scalar(QStringLiteral("SELECT to_char(current_date - 1, 'YYYY-MM-DD')")).toString());
+    EXPECT_EQ(
+        shown(left, periods),
+        QStringLiteral("2023-05-02|") +
+            scalar(QStringLiteral("SELECT to_char(current_date - 1, 'YYYY-MM-DD')")).toString());
     EXPECT_EQ(shown(none, "ISEGIRISTARIHI, ISTENAYRILMATARIHI"), QStringLiteral("-|-"));
 
     const char *disability = "ENGELLILIKDERECESI, c_ENGELLILIKDERECESI, YAKINENGELLILIKDERECESI, "
@@ -96,24 +98,39 @@ TEST_F(SchemaPayrollPerson, DeletingAPersonTakesEveryRowOfHisWithHim)
 {
     const int gone = person("10000000021");
     const int kept = person("10000000022");
-    const QStringList tables = {
-        "BORDRO_KISI_ENGEL_DURUMU", "BORDRO_KISI_ISE_GIRIS_CIKIS", "BORDRO_KISI_DOKUMANLAR",
-        "BORDRO_KISI_BES", "BORDRO_KISI_SENDIKALAR", "BORDRO_KISI_COCUK", "BORDRO_ICRA_KESINTISI",
-        "BORDRO_ICRA_KESINTISI_DETAY", "BORDRO_ICRA_DOSYA_DETAY", "BORDRO_KISI_SOSYAL_YARDIMLAR",
-        "PERSONEL_TEDIYE", "PERSONEL_IKRAMIYE", "BORDRO", "BORDRO_KISI_TIS_IZINLERI",
-        "BORDRO_KISI_YI_DILEKCE", "BORDRO_OZEL_KESINTI", "BORDRO_ASKERLIK", "EKUCRETZAMMI",
-        "BORDRO_KISI_OZELSAGLIK", "BORDRO_KISI_GELIRVERGISI"};
+    const QStringList tables = {"BORDRO_KISI_ENGEL_DURUMU",
+                                "BORDRO_KISI_ISE_GIRIS_CIKIS",
+                                "BORDRO_KISI_DOKUMANLAR",
+                                "BORDRO_KISI_BES",
+                                "BORDRO_KISI_SENDIKALAR",
+                                "BORDRO_KISI_COCUK",
+                                "BORDRO_ICRA_KESINTISI",
+                                "BORDRO_ICRA_KESINTISI_DETAY",
+                                "BORDRO_ICRA_DOSYA_DETAY",
+                                "BORDRO_KISI_SOSYAL_YARDIMLAR",
+                                "PERSONEL_TEDIYE",
+                                "PERSONEL_IKRAMIYE",
+                                "BORDRO",
+                                "BORDRO_KISI_TIS_IZINLERI",
+                                "BORDRO_KISI_YI_DILEKCE",
+                                "BORDRO_OZEL_KESINTI",
+                                "BORDRO_ASKERLIK",
+                                "EKUCRETZAMMI",
+                                "BORDRO_KISI_OZELSAGLIK",
+                                "BORDRO_KISI_GELIRVERGISI"};
     for (int k : {gone, kept}) {
         const QVariantMap p = {{QStringLiteral(":k"), k}};
         for (const QString &table : tables) {
             if (table == QLatin1String("EKUCRETZAMMI"))
-                sql(QStringLiteral("INSERT INTO EKUCRETZAMMI (BORDRO_KISI_ID, BAS_TARIH, BIT_TARIH, "
-                                   "YONTEM, BIRIM, MIKTAR) VALUES (:k, '2024-01-01', "
-                                   "'2024-12-31', 1, 1, 10)"),
+                sql(QStringLiteral(
+                        "INSERT INTO EKUCRETZAMMI (BORDRO_KISI_ID, BAS_TARIH, BIT_TARIH, "
+                        "YONTEM, BIRIM, MIKTAR) VALUES (:k, '2024-01-01', "
+                        "'2024-12-31', 1, 1, 10)"),
                     p);
             else if (table == QLatin1String("BORDRO_KISI_OZELSAGLIK"))
-                sql(QStringLiteral("INSERT INTO BORDRO_KISI_OZELSAGLIK (BORDRO_KISI_ID, BASTARIHI, "
-                                   "TUTAR, DEGERLENDIRME_ORANI) VALUES (:k, '2024-01-01', 100, 50)"),
+                sql(QStringLiteral(
+                        "INSERT INTO BORDRO_KISI_OZELSAGLIK (BORDRO_KISI_ID, BASTARIHI, "
+                        "TUTAR, DEGERLENDIRME_ORANI) VALUES (:k, '2024-01-01', 100, 50)"),
                     p);
             else if (table == QLatin1String("BORDRO_KISI_GELIRVERGISI"))
                 sql(QStringLiteral("INSERT INTO BORDRO_KISI_GELIRVERGISI (BORDRO_KISI_ID, "
@@ -125,7 +142,8 @@ TEST_F(SchemaPayrollPerson, DeletingAPersonTakesEveryRowOfHisWithHim)
         sql(QStringLiteral("INSERT INTO BORDRO_ASKERLIK_DETAY (ASKERLIK_ID, YIL) SELECT ID, 2024 "
                            "FROM BORDRO_ASKERLIK WHERE BORDRO_KISI_ID = :k"),
             p);
-        sql(QStringLiteral("INSERT INTO SOSYAL_YARDIMLAR_EKLENEN_PERSONEL (PERSONELID) VALUES (:k)"),
+        sql(QStringLiteral(
+                "INSERT INTO SOSYAL_YARDIMLAR_EKLENEN_PERSONEL (PERSONELID) VALUES (:k)"),
             p);
     }
     sql(QStringLiteral("DELETE FROM BORDRO_KISI_BILGILERI WHERE ID = :k"),
@@ -133,11 +151,12 @@ TEST_F(SchemaPayrollPerson, DeletingAPersonTakesEveryRowOfHisWithHim)
     for (int k : {gone, kept}) {
         const QVariantMap p = {{QStringLiteral(":k"), k}};
         for (const QString &table : tables)
-            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE BORDRO_KISI_ID = :k")
-                                 .arg(table),
-                             p)
-                          .toInt(),
-                      k == kept ? 1 : 0)
+            EXPECT_EQ(
+                scalar(
+                    QStringLiteral("SELECT count(*) FROM %1 WHERE BORDRO_KISI_ID = :k").arg(table),
+                    p)
+                    .toInt(),
+                k == kept ? 1 : 0)
                 << table.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_ASKERLIK_DETAY d JOIN "
                                         "BORDRO_ASKERLIK a ON a.ID = d.ASKERLIK_ID "

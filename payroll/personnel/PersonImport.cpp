@@ -23,10 +23,31 @@ namespace {
 // Columns of the layout, from 1 (A) to 39 (AM).
 enum Column
 {
-    ColTc = 1, ColAdi, ColSoyadi, ColIlkSoyadi, ColSicilNo, ColGorev, ColBirim, ColDogum,
-    ColMedeni, ColEsDurum, ColSgk, ColEngel, ColYakinEngel, ColGiris, ColCikis, ColDevGv,
-    ColDevGvTarih, ColDevSgk, ColCocuk1 = 19, // birth date, education, name; five slots
-    ColEkBilgi = 34, ColIban, ColSilah, ColDireksiyon, ColSorumluluk, ColYipranma
+    ColTc = 1,
+    ColAdi,
+    ColSoyadi,
+    ColIlkSoyadi,
+    ColSicilNo,
+    ColGorev,
+    ColBirim,
+    ColDogum,
+    ColMedeni,
+    ColEsDurum,
+    ColSgk,
+    ColEngel,
+    ColYakinEngel,
+    ColGiris,
+    ColCikis,
+    ColDevGv,
+    ColDevGvTarih,
+    ColDevSgk,
+    ColCocuk1 = 19, // birth date, education, name; five slots
+    ColEkBilgi = 34,
+    ColIban,
+    ColSilah,
+    ColDireksiyon,
+    ColSorumluluk,
+    ColYipranma
 };
 
 constexpr int FirstDataRow = 3;
@@ -162,9 +183,10 @@ void storePerson(const SheetRow &cells, const QDate &today)
     setText("SIGORTASICILNO", ColSicilNo);
     setText("EK_BILGI", ColEkBilgi);
     setText("IBAN", ColIban);
-    person.set(QStringLiteral("GOREV_ID"),
-               idByText(QStringLiteral("SELECT min(ID) FROM GOREV_TANIMLARI WHERE GOREV_TANIMI = :t"),
-                        cells.text(ColGorev)));
+    person.set(
+        QStringLiteral("GOREV_ID"),
+        idByText(QStringLiteral("SELECT min(ID) FROM GOREV_TANIMLARI WHERE GOREV_TANIMI = :t"),
+                 cells.text(ColGorev)));
     person.set(QStringLiteral("BIRIM_ID"),
                idByText(QStringLiteral("SELECT min(BIRIM_ID) FROM BIRIM WHERE BIRIM = :t"),
                         cells.text(ColBirim)));
@@ -189,7 +211,8 @@ void storePerson(const SheetRow &cells, const QDate &today)
     const std::optional<QDate> exit = cells.date(ColCikis);
     if (const auto base = cells.amount(ColDevGv))
         person.set(QStringLiteral("DEVGELIRVERGISIMATRAHI"), QVariant::fromValue(*base));
-    person.set(QStringLiteral("DEVGELIRVERGISIMATRAHI_TARIH"), dateValue(cells.date(ColDevGvTarih)));
+    person.set(QStringLiteral("DEVGELIRVERGISIMATRAHI_TARIH"),
+               dateValue(cells.date(ColDevGvTarih)));
     if (const auto base = cells.amount(ColDevSgk))
         person.set(QStringLiteral("DEVSGKMATRAHI"), QVariant::fromValue(*base));
     std::array<Child, ChildSlots> children;

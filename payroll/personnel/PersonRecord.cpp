@@ -42,9 +42,9 @@ SqlParams paramsOf(const PersonValues &person)
     SqlParams params;
     for (const QString &column : PersonColumns())
         params.insert(placeholder(column), person.value(column));
-    params.insert(QStringLiteral(":P_ADISOYADI"),
-                  PersonFullName(person.text(QStringLiteral("ADI")),
-                                 person.text(QStringLiteral("SOYADI"))));
+    params.insert(
+        QStringLiteral(":P_ADISOYADI"),
+        PersonFullName(person.text(QStringLiteral("ADI")), person.text(QStringLiteral("SOYADI"))));
     return params;
 }
 
@@ -62,8 +62,9 @@ const QString &duplicateNumberText()
 
 bool numberTakenByAnother(const QString &number, int id)
 {
-    return CountRecords(QStringLiteral("BORDRO_KISI_BILGILERI WHERE TCKIMLIKNO = :tc AND ID <> :id"),
-                        {{QStringLiteral(":tc"), number}, {QStringLiteral(":id"), id}}) > 0;
+    return CountRecords(
+               QStringLiteral("BORDRO_KISI_BILGILERI WHERE TCKIMLIKNO = :tc AND ID <> :id"),
+               {{QStringLiteral(":tc"), number}, {QStringLiteral(":id"), id}}) > 0;
 }
 
 bool yearFrom2025(const QVariant &value)
@@ -76,15 +77,44 @@ bool yearFrom2025(const QVariant &value)
 
 const QStringList &PersonColumns()
 {
-    static const QStringList columns = {
-        "TCKIMLIKNO", "ADI", "SOYADI", "ILKSOYADI", "DOGUMTARIHI", "DOGUMYERI", "BABAADI",
-        "NUFUSAKAYITLIYER", "MEDENIDURUM", "ESDURUM", "AILE_YARDIMI", "SGKSTATUSU",
-        "EMEKLISGKSTATUSU", "SIGORTASICILNO", "KISMISURELICALISMAORANI", "GOREV_ID", "BIRIM_ID",
-        "ISYERIID", "GSM", "ADRES", "IBAN", "KANGRUBU", "CINSIYET", "DEVGELIRVERGISIMATRAHI",
-        "DEVGELIRVERGISIMATRAHI_TARIH", "DEVASGARIUCRETMATRAHI", "DEVASGARIUCRETMATRAHI_TARIH",
-        "DEVSGKMATRAHI", "NAFAKA_BASLANGIC_TARIHI", "NAFAKA_BITIS_TARIHI", "NAFAKA_KESINTI_TUTARI",
-        "S_SILAH", "S_DIREKSIYON", "S_SORUMLULUK", "S_YIPRANMA", "TISHESAPLANSIN", "RESIM",
-        "EK_BILGI"};
+    static const QStringList columns = {"TCKIMLIKNO",
+                                        "ADI",
+                                        "SOYADI",
+                                        "ILKSOYADI",
+                                        "DOGUMTARIHI",
+                                        "DOGUMYERI",
+                                        "BABAADI",
+                                        "NUFUSAKAYITLIYER",
+                                        "MEDENIDURUM",
+                                        "ESDURUM",
+                                        "AILE_YARDIMI",
+                                        "SGKSTATUSU",
+                                        "EMEKLISGKSTATUSU",
+                                        "SIGORTASICILNO",
+                                        "KISMISURELICALISMAORANI",
+                                        "GOREV_ID",
+                                        "BIRIM_ID",
+                                        "ISYERIID",
+                                        "GSM",
+                                        "ADRES",
+                                        "IBAN",
+                                        "KANGRUBU",
+                                        "CINSIYET",
+                                        "DEVGELIRVERGISIMATRAHI",
+                                        "DEVGELIRVERGISIMATRAHI_TARIH",
+                                        "DEVASGARIUCRETMATRAHI",
+                                        "DEVASGARIUCRETMATRAHI_TARIH",
+                                        "DEVSGKMATRAHI",
+                                        "NAFAKA_BASLANGIC_TARIHI",
+                                        "NAFAKA_BITIS_TARIHI",
+                                        "NAFAKA_KESINTI_TUTARI",
+                                        "S_SILAH",
+                                        "S_DIREKSIYON",
+                                        "S_SORUMLULUK",
+                                        "S_YIPRANMA",
+                                        "TISHESAPLANSIN",
+                                        "RESIM",
+                                        "EK_BILGI"};
     return columns;
 }
 
@@ -207,20 +237,22 @@ std::optional<PersonCheckFailure> CheckPerson(const PersonValues &person)
 {
     const QString number = person.text(numberColumn());
     if (number.isEmpty())
-        return PersonCheckFailure{QStringLiteral("TC Kimlik Numarasını Girmelisiniz..!"),
-                                  numberColumn(), {}};
+        return PersonCheckFailure{
+            QStringLiteral("TC Kimlik Numarasını Girmelisiniz..!"), numberColumn(), {}};
     if (number.size() != 11)
         return PersonCheckFailure{
             QStringLiteral("TC kimlik numarası hatalıdır..! Lütfen kontrol ediniz."),
-            numberColumn(), {}};
+            numberColumn(),
+            {}};
     if (numberTakenByAnother(number, person.id))
         return PersonCheckFailure{duplicateNumberText(), numberColumn(), {}};
     if (person.text(QStringLiteral("ADI")).isEmpty())
-        return PersonCheckFailure{QStringLiteral("Ad Soyadı Girmelisiniz..!"),
-                                  QStringLiteral("ADI"), {}};
+        return PersonCheckFailure{
+            QStringLiteral("Ad Soyadı Girmelisiniz..!"), QStringLiteral("ADI"), {}};
     if (!IsDateInRange(dateOf(person.value(QStringLiteral("DOGUMTARIHI")))))
         return PersonCheckFailure{QStringLiteral("Lütfen Geçerli Bir Doğum Tarihi Giriniz..!"),
-                                  QStringLiteral("DOGUMTARIHI"), {}};
+                                  QStringLiteral("DOGUMTARIHI"),
+                                  {}};
     if (!isEmpty(person.value(QStringLiteral("NAFAKA_KESINTI_TUTARI"))) &&
         !dateOf(person.value(QStringLiteral("NAFAKA_BASLANGIC_TARIHI"))).isValid())
         return PersonCheckFailure{
@@ -241,10 +273,11 @@ int InsertPerson(const PersonValues &person)
     QStringList values;
     for (const QString &column : columns)
         values << placeholder(column);
-    return QueryScalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (%1) VALUES (%2) "
-                                      "RETURNING ID")
-                           .arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", "))),
-                       paramsOf(person))
+    return QueryScalar(
+               QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (%1) VALUES (%2) "
+                              "RETURNING ID")
+                   .arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", "))),
+               paramsOf(person))
         .toInt();
 }
 

@@ -51,9 +51,9 @@ bool RetiredStatusChoiceEnabled(const PersonValues &person);
 enum class PersonKeyRule
 {
     Free,
-    NoDigits,    // names, places of birth and registration, father's name
-    DigitsOnly,  // the social-security registration number
-    Fraction,    // the part-time ratio: digits and + - * /
+    NoDigits,   // names, places of birth and registration, father's name
+    DigitsOnly, // the social-security registration number
+    Fraction,   // the part-time ratio: digits and + - * /
 };
 PersonKeyRule KeyRuleOf(const QString &column);
 // Control characters (backspace, Enter) pass every rule.

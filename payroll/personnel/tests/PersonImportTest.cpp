@@ -1,6 +1,6 @@
+#include "PersonImport.h"
 #include "DatabaseTest.h"
 #include "Decimal.h"
-#include "PersonImport.h"
 #include "ScriptedDialogs.h"
 #include "SpreadsheetWriter.h"
 
@@ -92,20 +92,36 @@ TEST_F(PersonImportTest, ARowFillsThePersonAndHisRows)
 {
     sql(QStringLiteral("INSERT INTO GOREV_TANIMLARI (GOREV_TANIMI) VALUES ('Temizlik Görevlisi')"));
     sql(QStringLiteral("INSERT INTO BIRIM (BIRIM) VALUES ('Temizlik İşleri')"));
-    const PersonImportResult result = import({named(
-        "30000000001", "Ayşe", "Işık",
-        {{"D", QStringLiteral("Kaya")}, {"E", QVariant::fromValue(Decimal::fromDouble(123456))},
-         {"F", QStringLiteral("Temizlik Görevlisi")}, {"G", QStringLiteral("Temizlik İşleri")},
-         {"H", QDate(1985, 3, 4)}, {"I", QStringLiteral("evli")}, {"J", QStringLiteral("ÇALIŞIYOR")},
-         {"K", QStringLiteral("Emekli")}, {"L", QStringLiteral("3.Derece")},
-         {"M", QStringLiteral("1")}, {"N", QDate(2024, 1, 2)}, {"O", QStringLiteral("31.05.2024")},
-         {"P", QVariant::fromValue(Decimal::fromDouble(1234.56))}, {"Q", QDate(2024, 5, 31)},
-         {"R", QStringLiteral("2.500,75")}, {"S", QDate(2010, 9, 1)}, {"T", QStringLiteral("Lise ve Dengi")},
-         {"U", QStringLiteral("Efe")}, {"V", QDate(2015, 1, 1)}, {"W", QStringLiteral("Bilinmez")},
-         {"X", QStringLiteral("Ece")}, {"AA", QStringLiteral("Adı var, tarihi yok")},
-         {"AH", QStringLiteral("Not")}, {"AI", QStringLiteral("TR12 0001")},
-         {"AJ", QStringLiteral("Evet")}, {"AK", QStringLiteral("Hayır")},
-         {"AL", QStringLiteral("EVET")}, {"AN", QStringLiteral("sütun dışı")}})});
+    const PersonImportResult result =
+        import({named("30000000001", "Ayşe", "Işık",
+                      {{"D", QStringLiteral("Kaya")},
+                       {"E", QVariant::fromValue(Decimal::fromDouble(123456))},
+                       {"F", QStringLiteral("Temizlik Görevlisi")},
+                       {"G", QStringLiteral("Temizlik İşleri")},
+                       {"H", QDate(1985, 3, 4)},
+                       {"I", QStringLiteral("evli")},
+                       {"J", QStringLiteral("ÇALIŞIYOR")},
+                       {"K", QStringLiteral("Emekli")},
+                       {"L", QStringLiteral("3.Derece")},
+                       {"M", QStringLiteral("1")},
+                       {"N", QDate(2024, 1, 2)},
+                       {"O", QStringLiteral("31.05.2024")},
+                       {"P", QVariant::fromValue(Decimal::fromDouble(1234.56))},
+                       {"Q", QDate(2024, 5, 31)},
+                       {"R", QStringLiteral("2.500,75")},
+                       {"S", QDate(2010, 9, 1)},
+                       {"T", QStringLiteral("Lise ve Dengi")},
+                       {"U", QStringLiteral("Efe")},
+                       {"V", QDate(2015, 1, 1)},
+                       {"W", QStringLiteral("Bilinmez")},
+                       {"X", QStringLiteral("Ece")},
+                       {"AA", QStringLiteral("Adı var, tarihi yok")},
+                       {"AH", QStringLiteral("Not")},
+                       {"AI", QStringLiteral("TR12 0001")},
+                       {"AJ", QStringLiteral("Evet")},
+                       {"AK", QStringLiteral("Hayır")},
+                       {"AL", QStringLiteral("EVET")},
+                       {"AN", QStringLiteral("sütun dışı")}})});
     EXPECT_EQ(result.stored, 1);
     EXPECT_TRUE(result.failures.isEmpty());
     EXPECT_EQ(person("30000000001",
@@ -141,7 +157,8 @@ TEST_F(PersonImportTest, EachRowStandsOnItsOwn)
     ScriptedDialogs dialogs;
     dialogs.answer(mrOk).answer(mrNo);
     const PersonImportResult result = import({
-        named("40000000001", "Can", "Er", {{"L", QStringLiteral("2")}, {"I", QStringLiteral("Dul")}}),
+        named("40000000001", "Can", "Er",
+              {{"L", QStringLiteral("2")}, {"I", QStringLiteral("Dul")}}),
         named("40000000002", "Cem", "Ak", {{"O", QDate(2024, 6, 30)}}),
         named("40000000003", "Nur", "", {{"H", QDate(1990, 1, 1)}}),
         named("40000000001", "Can", "Er İkinci"),
@@ -156,17 +173,19 @@ TEST_F(PersonImportTest, EachRowStandsOnItsOwn)
     EXPECT_EQ(result.duplicates[0].adiSoyadi, QStringLiteral("Can Er İkinci"));
     ASSERT_EQ(result.failures.size(), 3);
     EXPECT_EQ(result.failures[0].row, 7);
-    EXPECT_EQ(result.failures[0].reason, QStringLiteral("H sütunundaki \"31.02.1980\" bir tarih değil."));
+    EXPECT_EQ(result.failures[0].reason,
+              QStringLiteral("H sütunundaki \"31.02.1980\" bir tarih değil."));
     EXPECT_EQ(result.failures[1].row, 8);
     EXPECT_TRUE(result.failures[1].reason.startsWith(
         QStringLiteral("Devreden Gelir Vergisi (Gelir Vergisi) için 2025")));
-    EXPECT_EQ(result.failures[2].reason, QStringLiteral("R sütunundaki \"bin lira\" bir tutar değil."));
+    EXPECT_EQ(result.failures[2].reason,
+              QStringLiteral("R sütunundaki \"bin lira\" bir tutar değil."));
 
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TCKIMLIKNO, ADISOYADI, MEDENIDURUM FROM "
-                                    "BORDRO_KISI_BILGILERI WHERE TCKIMLIKNO LIKE '4%' ORDER BY 1")),
-              (QStringList{QStringLiteral("40000000001|Can Er|1"),
-                           QStringLiteral("40000000002|Cem Ak|1"),
-                           QStringLiteral("40000000007|Ada Öz|1")}));
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT TCKIMLIKNO, ADISOYADI, MEDENIDURUM FROM "
+                              "BORDRO_KISI_BILGILERI WHERE TCKIMLIKNO LIKE '4%' ORDER BY 1")),
+        (QStringList{QStringLiteral("40000000001|Can Er|1"), QStringLiteral("40000000002|Cem Ak|1"),
+                     QStringLiteral("40000000007|Ada Öz|1")}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT k.TCKIMLIKNO, e.ENGELLILIKDERECESI FROM "
                                     "BORDRO_KISI_ENGEL_DURUMU e JOIN BORDRO_KISI_BILGILERI k ON "
                                     "k.ID = e.BORDRO_KISI_ID WHERE k.TCKIMLIKNO LIKE '4%'")),

@@ -1,7 +1,7 @@
+#include "PersonRecord.h"
 #include "AppError.h"
 #include "DatabaseTest.h"
 #include "PersonDelete.h"
-#include "PersonRecord.h"
 #include "PersonSatellites.h"
 #include "RowVersion.h"
 #include "ScriptedDialogs.h"
@@ -75,27 +75,40 @@ TEST_F(PersonRecordTest, SaveChecksRefuseInTheirOrderAndWriteNothing)
         QString message, column, page;
     };
     const QList<Case> cases = {
-        {"no number", [](PersonValues &p) { p.set(QStringLiteral("TCKIMLIKNO"), QString()); },
-         QStringLiteral("TC Kimlik Numarasını Girmelisiniz..!"), QStringLiteral("TCKIMLIKNO"), {}},
+        {"no number",
+         [](PersonValues &p) { p.set(QStringLiteral("TCKIMLIKNO"), QString()); },
+         QStringLiteral("TC Kimlik Numarasını Girmelisiniz..!"),
+         QStringLiteral("TCKIMLIKNO"),
+         {}},
         {"ten digits",
          [](PersonValues &p) {
              p.set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("1234567890"));
              p.set(QStringLiteral("ADI"), QString());
          },
          QStringLiteral("TC kimlik numarası hatalıdır..! Lütfen kontrol ediniz."),
-         QStringLiteral("TCKIMLIKNO"), {}},
-        {"stored number",
-         [](PersonValues &p) { p.set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("11111111111")); },
-         QStringLiteral("Bu TC Kimlik Numarası İle Kayıt Mevcuttur..!"), QStringLiteral("TCKIMLIKNO"),
+         QStringLiteral("TCKIMLIKNO"),
          {}},
-        {"no first name", [](PersonValues &p) { p.set(QStringLiteral("ADI"), QString()); },
-         QStringLiteral("Ad Soyadı Girmelisiniz..!"), QStringLiteral("ADI"), {}},
-        {"no birth date", [](PersonValues &p) { p.set(QStringLiteral("DOGUMTARIHI"), QVariant()); },
-         QStringLiteral("Lütfen Geçerli Bir Doğum Tarihi Giriniz..!"), QStringLiteral("DOGUMTARIHI"),
+        {"stored number",
+         [](PersonValues &p) {
+             p.set(QStringLiteral("TCKIMLIKNO"), QStringLiteral("11111111111"));
+         },
+         QStringLiteral("Bu TC Kimlik Numarası İle Kayıt Mevcuttur..!"),
+         QStringLiteral("TCKIMLIKNO"),
+         {}},
+        {"no first name",
+         [](PersonValues &p) { p.set(QStringLiteral("ADI"), QString()); },
+         QStringLiteral("Ad Soyadı Girmelisiniz..!"),
+         QStringLiteral("ADI"),
+         {}},
+        {"no birth date",
+         [](PersonValues &p) { p.set(QStringLiteral("DOGUMTARIHI"), QVariant()); },
+         QStringLiteral("Lütfen Geçerli Bir Doğum Tarihi Giriniz..!"),
+         QStringLiteral("DOGUMTARIHI"),
          {}},
         {"born 1922",
          [](PersonValues &p) { p.set(QStringLiteral("DOGUMTARIHI"), QDate(1922, 12, 31)); },
-         QStringLiteral("Lütfen Geçerli Bir Doğum Tarihi Giriniz..!"), QStringLiteral("DOGUMTARIHI"),
+         QStringLiteral("Lütfen Geçerli Bir Doğum Tarihi Giriniz..!"),
+         QStringLiteral("DOGUMTARIHI"),
          {}},
         {"alimony without start",
          [](PersonValues &p) { p.set(QStringLiteral("NAFAKA_KESINTI_TUTARI"), 500); },
@@ -108,7 +121,8 @@ TEST_F(PersonRecordTest, SaveChecksRefuseInTheirOrderAndWriteNothing)
          },
          QStringLiteral("Devreden Gelir Vergisi (Gelir Vergisi) için 2025 ve sonraki yıllara ait "
                         "değeri buradan giremezsiniz!\rLütfen Gelir Vergisi sekmesini kullanınız!"),
-         QStringLiteral("DEVGELIRVERGISIMATRAHI_TARIH"), {}},
+         QStringLiteral("DEVGELIRVERGISIMATRAHI_TARIH"),
+         {}},
         {"minimum-wage base of 2025",
          [](PersonValues &p) {
              p.set(QStringLiteral("DEVGELIRVERGISIMATRAHI_TARIH"), QDate(2024, 12, 31));
@@ -116,7 +130,8 @@ TEST_F(PersonRecordTest, SaveChecksRefuseInTheirOrderAndWriteNothing)
          },
          QStringLiteral("Devreden Gelir Vergisi (Asgari Ücret) için 2025 ve sonraki yıllara ait "
                         "değeri buradan giremezsiniz!\rLütfen Gelir Vergisi sekmesini kullanınız!"),
-         QStringLiteral("DEVASGARIUCRETMATRAHI_TARIH"), {}},
+         QStringLiteral("DEVASGARIUCRETMATRAHI_TARIH"),
+         {}},
     };
     const int before = scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_BILGILERI")).toInt();
     for (const Case &c : cases) {
@@ -213,11 +228,11 @@ TEST_F(PersonRecordTest, FieldRulesFollowMaritalAndSocialSecurityStatus)
         QChar typed;
         bool accepted;
     };
-    for (const Key &k : {Key{"SOYADI", u'7', false}, Key{"SOYADI", u'ş', true},
-                         Key{"BABAADI", u'\b', true}, Key{"SIGORTASICILNO", u'a', false},
-                         Key{"SIGORTASICILNO", u'4', true}, Key{"SIGORTASICILNO", u'\b', true},
-                         Key{"KISMISURELICALISMAORANI", u'/', true},
-                         Key{"KISMISURELICALISMAORANI", u'x', false}, Key{"GSM", u'x', true}})
+    for (const Key &k :
+         {Key{"SOYADI", u'7', false}, Key{"SOYADI", u'ş', true}, Key{"BABAADI", u'\b', true},
+          Key{"SIGORTASICILNO", u'a', false}, Key{"SIGORTASICILNO", u'4', true},
+          Key{"SIGORTASICILNO", u'\b', true}, Key{"KISMISURELICALISMAORANI", u'/', true},
+          Key{"KISMISURELICALISMAORANI", u'x', false}, Key{"GSM", u'x', true}})
         EXPECT_EQ(PersonKeyAccepted(KeyRuleOf(QString::fromLatin1(k.column)), k.typed), k.accepted)
             << k.column << " " << QString(k.typed).toStdString();
 }
@@ -233,7 +248,8 @@ TEST_F(PersonRecordTest, NewRowsOfAPersonStartWithTheirDefaults)
     EXPECT_EQ(NewDisabilityRow(id, 1).value(QStringLiteral("TIP")).toInt(), 1);
     EXPECT_EQ(NewPrivateInsuranceRow(id).value(QStringLiteral("DEGERLENDIRME_ORANI")).toInt(), 50);
     EXPECT_EQ(ProposedEvaluationRate(4), 100);
-    EXPECT_EQ(PrivateInsuranceTypeText(5), QStringLiteral("İşveren; Bireysel Emeklilik Katkı Payı"));
+    EXPECT_EQ(PrivateInsuranceTypeText(5),
+              QStringLiteral("İşveren; Bireysel Emeklilik Katkı Payı"));
 
     const QDate today(2026, 12, 18);
     EXPECT_EQ(NewPetitionRow(id, today).value(QStringLiteral("SIRA_NO")).toInt(), 1);
