@@ -38,6 +38,7 @@ const char *const kThresholds[] = {
     "2026.29",
      "2026.30",
      "2026.31",
+     "2026.32",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -49,7 +49,10 @@ const QSet<QString> &EveryRowTables()
                                       QStringLiteral("BORDRO_KISI_COCUK"),
                                       QStringLiteral("BORDRO_KISI_GELIRVERGISI"),
                                       QStringLiteral("TISTANIM"),
-                                      QStringLiteral("SOSYAL_YARDIMLAR_EKLENEN_PERSONEL")};
+                                      QStringLiteral("SOSYAL_YARDIMLAR_EKLENEN_PERSONEL"),
+                                      QStringLiteral("BORDRO_KISI_OZELSAGLIK"),
+                                      QStringLiteral("BORDRO_OZEL_KESINTI"),
+                                      QStringLiteral("BORDRO_ICRA_DOSYA_DETAY")};
     return tables;
 }
 

@@ -222,6 +222,12 @@ const QList<ArchiveTable> &ArchiveTableMap()
          QStringLiteral("ID"), ArchiveRows::P},
         {106, QStringLiteral("NISAN2026YI_TISBORDRO"), QStringLiteral("181220260106.xml"),
          QStringLiteral("ID"), ArchiveRows::P},
+        {107, QStringLiteral("BORDRO_KISI_OZELSAGLIK"), QStringLiteral("181220260107.xml"),
+         QStringLiteral("ID"), ArchiveRows::K},
+        {108, QStringLiteral("BORDRO_OZEL_KESINTI"), QStringLiteral("181220260108.xml"),
+         QStringLiteral("ID"), ArchiveRows::K},
+        {109, QStringLiteral("BORDRO_ICRA_DOSYA_DETAY"), QStringLiteral("181220260109.xml"),
+         QStringLiteral("ID"), ArchiveRows::K},
     };
     return map;
 }

@@ -748,6 +748,54 @@ TEST_F(SchemaUpgradeRun, Step202631BringsTheUnionLeaveCheck)
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_SENDIKALIZIN_ASIMKONTROL(0, 0, 2024)")).toInt(), 0);
 }
 
+// A 2026.31 database may hold two persons with one identity number: the step
+// is refused naming the number and changes nothing; once a person is
+// corrected it brings the new tables, the unique number and the views.
+TEST_F(SchemaUpgradeRun, Step202632RefusesSharedIdentityNumbersUntilTheyAreCorrected)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP VIEW V_BORDRO_KISI_BILGILERI"));
+    plain(QStringLiteral("DROP VIEW V_BORDRO_KISI_COCUK"));
+    plain(QStringLiteral("DROP TABLE BORDRO_OZEL_KESINTI"));
+    plain(QStringLiteral("DROP INDEX UX_BORDRO_KISI_BILGILERI_TCKIMLIKNO"));
+    plain(QStringLiteral("CREATE INDEX IDX_BORDRO_KISI_BILGILERI_TCKIMLIKNO "
+                         "ON BORDRO_KISI_BILGILERI (TCKIMLIKNO)"));
+    sql(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, ADISOYADI) VALUES "
+                       "('12345678901', 'Ali Can'), ('12345678901', 'Ali Can'), "
+                       "('', 'Boş Bir'), ('', 'Boş İki'), ('22345678901', 'Veli Er')"));
+    setVersion("2026.31");
+    {
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        dialogs.answer(mrNo);
+        EXPECT_FALSE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, QStringList{QStringLiteral("DBUP2026_32")});
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts()[0].contains(
+            QStringLiteral("Aynı T.C. Kimlik No ile birden çok personel kaydı var: 12345678901")))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_FALSE(dialogs.texts()[0].contains(QStringLiteral("22345678901")));
+        EXPECT_EQ(version(), dec("2026.31"));
+        EXPECT_FALSE(exists("bordro_ozel_kesinti"));
+        EXPECT_FALSE(exists("v_bordro_kisi_bilgileri"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_BILGILERI")).toInt(), 5);
+    }
+    sql(QStringLiteral("UPDATE BORDRO_KISI_BILGILERI SET TCKIMLIKNO = '32345678901' WHERE ID = "
+                       "(SELECT max(ID) FROM BORDRO_KISI_BILGILERI WHERE TCKIMLIKNO = "
+                       "'12345678901')"));
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun.value(0), QStringLiteral("DBUP2026_32"));
+    EXPECT_EQ(version(), currentVersion());
+    EXPECT_TRUE(exists("bordro_ozel_kesinti"));
+    EXPECT_FALSE(exists("idx_bordro_kisi_bilgileri_tckimlikno"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM V_BORDRO_KISI_BILGILERI")).toInt(), 5);
+    QSqlQuery twice(QSqlDatabase::database());
+    EXPECT_FALSE(twice.exec(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO) "
+                                           "VALUES ('22345678901')")));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

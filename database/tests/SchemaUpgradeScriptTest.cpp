@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 168);
+    ASSERT_EQ(steps.size(), 169);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.31"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.32"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -115,6 +115,7 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2026.29", {"DBUP2026_29"}},
         {"2026.30", {"DBUP2026_30"}},
         {"2026.31", {"DBUP2026_31"}},
+        {"2026.32", {"DBUP2026_32"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();

@@ -15,7 +15,7 @@ namespace {
 TEST(ArchiveTableMap, HoldsItsTablesInOrderWithDistinctFiles)
 {
     const QList<ArchiveTable> &map = ArchiveTableMap();
-    ASSERT_EQ(map.size(), 106);
+    ASSERT_EQ(map.size(), 109);
     EXPECT_EQ(map[93].table, QStringLiteral("HAKEDIS_OIV_DETAY")) << "the first 94 keep their place";
     QSet<QString> files;
     for (int i = 0; i < map.size(); ++i) {

@@ -362,6 +362,84 @@ TEST_F(ArchiveImport, ARoundTripIntoAnotherDatabaseRepointsReferencesAndNumbersC
     other.leave();
 }
 
+// An archive of an older database may name one identity number twice: the
+// copy makes one person and both staff rows name him.
+TEST_F(ArchiveImport, TwoArchivedPersonsOfOneNumberBecomeOne)
+{
+    const int file = ArchiveFixture::Add(QStringLiteral("2024/9"), QStringLiteral("F1"),
+                                         QStringLiteral("10000000148"));
+    ExecSql(QStringLiteral("DROP INDEX UX_BORDRO_KISI_BILGILERI_TCKIMLIKNO"));
+    const QVariant twin = scalar(QStringLiteral(
+        "INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, ADISOYADI) VALUES ('10000000148', "
+        "'Ayşe Işık') RETURNING ID"));
+    sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, AD_SOYAD, "
+                       "BORDRO_KISI_ID) SELECT P.HAKEDIS_ID, P.DOSYA_POZ_ID, 2, P.AD_SOYAD, :k "
+                       "FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = P.HAKEDIS_ID "
+                       "WHERE H.DOSYA_ID = :f LIMIT 1"),
+        {{QStringLiteral(":k"), twin}, {QStringLiteral(":f"), file}});
+    const QString staffRows =
+        scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON "
+                              "H.HAKEDIS_ID = P.HAKEDIS_ID WHERE H.DOSYA_ID = :f"),
+               {{QStringLiteral(":f"), file}})
+            .toString();
+    const QString archive = Export({file}, dir.filePath(QStringLiteral("ikiz.iydk")));
+    sql(QStringLiteral("DELETE FROM PUANTAJ_1 WHERE BORDRO_KISI_ID = :k"),
+        {{QStringLiteral(":k"), twin}});
+    sql(QStringLiteral("DELETE FROM BORDRO_KISI_BILGILERI WHERE ID = :k"),
+        {{QStringLiteral(":k"), twin}});
+    ExecSql(QStringLiteral("CREATE UNIQUE INDEX UX_BORDRO_KISI_BILGILERI_TCKIMLIKNO ON "
+                           "BORDRO_KISI_BILGILERI (TCKIMLIKNO) WHERE TCKIMLIKNO <> ''"));
+    OtherDatabase other(cluster(), databaseName());
+    other.enter();
+    const int copy = Import(archive, 1, 1);
+    EXPECT_THAT(rowsOf(QStringLiteral("SELECT count(DISTINCT P.BORDRO_KISI_ID), count(*) FROM "
+                                      "PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = "
+                                      "P.HAKEDIS_ID JOIN BORDRO_KISI_BILGILERI K ON K.ID = "
+                                      "P.BORDRO_KISI_ID WHERE H.DOSYA_ID = :f"),
+                       {{QStringLiteral(":f"), copy}}),
+                ElementsAre(QStringLiteral("1|") + staffRows));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_BILGILERI WHERE "
+                                    "TCKIMLIKNO = '10000000148'"))
+                  .toInt(),
+              1);
+    other.leave();
+}
+
+// A person's enforcement case names its garnishment by id: in the other
+// database it names the garnishment copied there.
+TEST_F(ArchiveImport, AnEnforcementCaseFollowsItsGarnishmentIntoAnotherDatabase)
+{
+    const int file = ArchiveFixture::Add(QStringLiteral("2024/8"), QStringLiteral("F1"),
+                                         QStringLiteral("10000000147"));
+    const QVariant person = scalar(QStringLiteral(
+        "SELECT min(P.BORDRO_KISI_ID) FROM PUANTAJ_1 P JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = "
+        "P.HAKEDIS_ID WHERE H.DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const QVariant garnishment = scalar(
+        QStringLiteral("INSERT INTO BORDRO_ICRA_KESINTISI (BORDRO_KISI_ID, BASLANGIC_TARIHI, "
+                       "KESINTI_YONTEMI, KESINTI_ORANI) VALUES (:k, '2024-03-01', 2, '1/4') "
+                       "RETURNING ID"),
+        {{QStringLiteral(":k"), person}});
+    sql(QStringLiteral("INSERT INTO BORDRO_ICRA_DOSYA_DETAY (BORDRO_KISI_ID, ICRAID, ICRADAIRESI, "
+                       "DOSYANO, DOSYAYIL) VALUES (:k, :i, 'Ankara 3. İcra', '2024/155', 2024)"),
+        {{QStringLiteral(":k"), person}, {QStringLiteral(":i"), garnishment.toString()}});
+    sql(QStringLiteral("INSERT INTO BORDRO_OZEL_KESINTI (BORDRO_KISI_ID, KESINTI_TUTARI, ACIKLAMA) "
+                       "VALUES (:k, 150, 'Kooperatif')"),
+        {{QStringLiteral(":k"), person}});
+    const QString archive = Export({file}, dir.filePath(QStringLiteral("icra.iydk")));
+    OtherDatabase other(cluster(), databaseName());
+    other.enter();
+    sql(QStringLiteral("INSERT INTO BORDRO_ICRA_KESINTISI (BORDRO_KISI_ID) VALUES (NULL), (NULL)"));
+    Import(archive, 1, 1);
+    EXPECT_THAT(rowsOf(QStringLiteral(
+                    "SELECT D.ICRADAIRESI, K.KESINTI_ORANI, D.BORDRO_KISI_ID = K.BORDRO_KISI_ID "
+                    "FROM BORDRO_ICRA_DOSYA_DETAY D JOIN BORDRO_ICRA_KESINTISI K ON "
+                    "K.ID::text = D.ICRAID")),
+                ElementsAre(QStringLiteral("Ankara 3. İcra|1/4|true")));
+    EXPECT_THAT(rowsOf(QStringLiteral("SELECT ACIKLAMA, KESINTI_TUTARI FROM BORDRO_OZEL_KESINTI")),
+                ElementsAre(QStringLiteral("Kooperatif|150")));
+    other.leave();
+}
+
 // One row in every carried table the fixture left empty for the file: its
 // links point at the file's own rows, every other column holds a value of its
 // type, so a column the copy drops or changes shows.

@@ -86,8 +86,9 @@ protected:
     static int AddPerson(const QString &name, const QDate &born, int gorevId = 0)
     {
         return Insert(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (ADISOYADI, TCKIMLIKNO, "
-                                     "DOGUMTARIHI, GOREV_ID) VALUES (:a, '1' || lpad(length(:a)::text, "
-                                     "10, '0'), :d, NULLIF(:g, 0)) RETURNING ID"),
+                                     "DOGUMTARIHI, GOREV_ID) VALUES (:a, '1' || lpad((SELECT coalesce(max(ID), 0) + 1 "
+                                     "FROM BORDRO_KISI_BILGILERI)::text, 10, '0'), :d, "
+                                     "NULLIF(:g, 0)) RETURNING ID"),
                       {{QStringLiteral(":a"), name},
                        {QStringLiteral(":d"), born.isValid() ? QVariant(born) : QVariant()},
                        {QStringLiteral(":g"), gorevId}});

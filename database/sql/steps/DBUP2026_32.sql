@@ -1,0 +1,8 @@
+-- DBUP2026_32: the personnel record's private insurance, other deductions and
+-- enforcement cases, one person per identity number (refused, never merged,
+-- where two persons share one), every satellite row deleted with its person,
+-- the person views, and the new tables in the transfer archive's copy.
+--#include schema/80_personnel.sql
+--#include schema/81_personnel_views.sql
+--#include routines/40_archive_copy.sql
+--#include routines/99_save_path_plans.sql
