@@ -28,13 +28,19 @@ const QStringList kPeriodicFields = {
     QStringLiteral("YolTutar")};
 
 // The meal-exemption sheet's figures, each from the monthly result's column
-// of the same name unless a source is given.
+// of the same name unless a source is given; an empty source is a figure the
+// fill works out itself.
 struct SheetField
 {
     const char *name;
     const char *source = nullptr;
     bool currency = false;
 };
+constexpr const char *kWorkedOut = "";
+bool isWorkedOut(const SheetField &field)
+{
+    return field.source && field.source[0] == '\0';
+}
 const QList<SheetField> kMealSheetFields = {
     {"BAZ_ASGARI_TUTAR"},
     {"GUN_ASGARI_TUTAR"},
@@ -43,14 +49,14 @@ const QList<SheetField> kMealSheetFields = {
     {"YEMEK_GUN_SAYISI"},
     {"T_YEMISTISNA"},
     {"G_YEMISTISNA"},
-    {"T_YI1"},
-    {"G_YI1"},
-    {"T_YI2"},
-    {"G_YI2"},
-    {"T_YI3"},
-    {"G_YI3"},
-    {"T_YI4"},
-    {"G_YI4"},
+    {"T_YI1", kWorkedOut},
+    {"G_YI1", kWorkedOut},
+    {"T_YI2", kWorkedOut},
+    {"G_YI2", kWorkedOut},
+    {"T_YI3", kWorkedOut},
+    {"G_YI3", kWorkedOut},
+    {"T_YI4", kWorkedOut},
+    {"G_YI4", kWorkedOut},
     {"T_YI_TOPLAM"},
     {"G_YI_TOPLAM"},
     {"GUNLUK_ISTISNA_TUTARI"},
@@ -68,6 +74,16 @@ const QList<SheetField> kMealSheetFields = {
     {"IssizlikOran2", "G_ISVEREN_ISSIZLIK_PRIM"},
     {"MalullukOran2", "G_MAL_YAS_OLUM_PRIM"},
     {"GSSPrimOran2", "G_GENEL_SAGLIK_S_PRIM"}};
+
+// The premium rates of the meal exemption's parts T_YI1..T_YI4, in order.
+const QStringList kExemptionPremiums{
+    QStringLiteral("_KISA_VADELI_S_PRIM"), QStringLiteral("_ISVEREN_ISSIZLIK_PRIM"),
+    QStringLiteral("_MAL_YAS_OLUM_PRIM"), QStringLiteral("_GENEL_SAGLIK_S_PRIM")};
+
+// The employer premium amounts the day and hour routines add into their totals.
+const QStringList kUnitPremiumAmounts{
+    QStringLiteral("_KISA_VADELI_TUTAR"), QStringLiteral("_ISSIZLIK_TUTAR"),
+    QStringLiteral("_MAL_YAS_OLUM_TUTAR"), QStringLiteral("_GENEL_SAGLIK_TUTAR")};
 
 MemTable *newTable(const char *name, const QStringList &columns, QObject *parent)
 {
@@ -188,11 +204,31 @@ private:
         } else {
             money("BAZ_BRUT_MALIYET", QStringLiteral("T_PRIM_TOPLAM"));
             money("GUN_BRUT_MALIYET", QStringLiteral("G_PRIM_TOPLAM"));
+            if (page_ != LabourPage::SurplusDay) {
+                summary.insert(QStringLiteral("T_SGK_PRIM_MALIYET_TOPLAMI"),
+                               premiumTotal(QStringLiteral("T")));
+                summary.insert(QStringLiteral("G_SGK_PRIM_MALIYET_TOPLAMI"),
+                               premiumTotal(QStringLiteral("G")));
+            }
             summary.insert(QStringLiteral("KESINTI_TUTARI"), QVariant::fromValue(Decimal()));
         }
         money("FIYAT_FARKI_TUTARI", footer.unitColumn);
         summary.insert(QStringLiteral("MIKTAR"), decimalOf(row(), footer.quantityColumn));
         money("TOPLAM_FIYAT_FARKI", footer.totalColumn);
+    }
+
+    // The day and hour routines have no lower-bound part: their premium cost
+    // is the four amounts, empty when the item has no result.
+    QVariant premiumTotal(const QString &side) const
+    {
+        Decimal total;
+        for (const QString &amount : kUnitPremiumAmounts) {
+            const std::optional<Decimal> part = Decimal::fromVariant(row().value(side + amount));
+            if (!part)
+                return {};
+            total += *part;
+        }
+        return currency(QVariant::fromValue(total));
     }
 
     // One row per meal-day count, from the first monthly item that has it.
@@ -209,9 +245,27 @@ private:
         QVariantMap sheet{{QStringLiteral("SATIRID"), tables_.mealExemption->rowCount() + 1},
                           {kLabourItemId, item_.itemId}};
         for (const SheetField &field : kMealSheetFields) {
+            if (isWorkedOut(field))
+                continue;
             const QString source = QLatin1String(field.source ? field.source : field.name);
             sheet.insert(QLatin1String(field.name),
                          field.currency ? currencyOf(row(), source) : decimalOf(row(), source));
+        }
+        // The monthly routine adds these parts into T_YI_TOPLAM and G_YI_TOPLAM
+        // without returning them. Disabled staff's total is the short-term part
+        // alone, so their parts stay empty.
+        if (item_.staffType != 1) {
+            for (const QLatin1String side : {QLatin1String("T"), QLatin1String("G")}) {
+                const std::optional<Decimal> exemption =
+                    Decimal::fromVariant(row().value(side + QStringLiteral("_YEMISTISNA")));
+                for (int part = 0; part < kExemptionPremiums.size(); ++part) {
+                    const std::optional<Decimal> rate =
+                        Decimal::fromVariant(row().value(side + kExemptionPremiums[part]));
+                    if (exemption && rate)
+                        sheet.insert(side + QStringLiteral("_YI%1").arg(part + 1),
+                                     QVariant::fromValue((*exemption * *rate / 100).rounded(2)));
+                }
+            }
         }
         tables_.mealExemption->appendRow(sheet);
     }
@@ -390,6 +444,14 @@ private:
                  << QStringLiteral("EMEKLI_B");
         for (const QString &column : same)
             values.insert(column, decimalOf(source, column));
+        // The monthly routine takes the day's deduction off the missing days
+        // without returning it.
+        if (monthly) {
+            if (const std::optional<Decimal> deduction =
+                    Decimal::fromVariant(source.value(QStringLiteral("EMEKLI_KESINTISI"))))
+                values.insert(QStringLiteral("EMEKLI_GUNLUK_KESINTI"),
+                              QVariant::fromValue((*deduction / 30).rounded(2)));
+        }
         values.insert(QStringLiteral("O1"),
                       decimalOf(source, QStringLiteral("G_ASGARI_UCRET_F_ORAN")));
         if (monthly) {

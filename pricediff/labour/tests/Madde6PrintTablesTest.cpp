@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +102,39 @@ TEST_F(Madde6PrintTablesTest, TheMealExemptionSheetHasOneRowPerMealDayCountFromI
     EXPECT_EQ(sheet.value(1, QStringLiteral("SATIRID")).toInt(), 2);
     EXPECT_EQ(text(sheet.value(0, QStringLiteral("G_H"))), "1.2346"); // a currency field
     EXPECT_EQ(text(sheet.value(0, QStringLiteral("KVSKPOran"))), "2.25");
+}
+
+TEST_F(Madde6PrintTablesTest, TheMealExemptionSheetSplitsTheExemptionPremiumIntoItsParts)
+{
+    const QVariantMap rates{{QStringLiteral("T_KISA_VADELI_S_PRIM"), dec("2.25")},
+                            {QStringLiteral("T_ISVEREN_ISSIZLIK_PRIM"), dec("2")},
+                            {QStringLiteral("T_MAL_YAS_OLUM_PRIM"), dec("20.5")},
+                            {QStringLiteral("T_GENEL_SAGLIK_S_PRIM"), dec("7.5")},
+                            {QStringLiteral("G_KISA_VADELI_S_PRIM"), dec("2.25")},
+                            {QStringLiteral("G_ISVEREN_ISSIZLIK_PRIM"), dec("2")},
+                            {QStringLiteral("G_MAL_YAS_OLUM_PRIM"), dec("20.5")},
+                            {QStringLiteral("G_GENEL_SAGLIK_S_PRIM"), dec("7.5")}};
+    // 22 days at 153 and 255 TL; a disabled item with another day count.
+    for (const auto &[staffType, days, base, current] :
+         {std::tuple{0, "22", "3366", "5610"}, std::tuple{1, "20", "3060", "5100"}}) {
+        QVariantMap row = rates;
+        row.insert(QStringLiteral("YEMEK_GUN_SAYISI"), dec(days));
+        row.insert(QStringLiteral("T_YEMISTISNA"), dec(base));
+        row.insert(QStringLiteral("G_YEMISTISNA"), dec(current));
+        results[add(QStringLiteral("Ay"), staffType).itemId].row = row;
+    }
+    build();
+    const MemTable &sheet = *tables.mealExemption;
+    ASSERT_EQ(sheet.rowCount(), 2);
+    // 3366 x 2.25 % = 75.735 and 5610 x 2.25 % = 126.225 round up.
+    const std::pair<const char *, const char *> parts[] = {
+        {"T_YI1", "75.74"}, {"T_YI2", "67.32"},  {"T_YI3", "690.03"},  {"T_YI4", "252.45"},
+        {"G_YI1", "126.23"}, {"G_YI2", "112.2"}, {"G_YI3", "1150.05"}, {"G_YI4", "420.75"}};
+    for (const auto &[field, value] : parts) {
+        EXPECT_EQ(text(sheet.value(0, QLatin1String(field))), value) << field;
+        // Disabled staff's exemption premium is the short-term part alone.
+        EXPECT_EQ(text(sheet.value(1, QLatin1String(field))), "<null>") << field;
+    }
 }
 
 TEST_F(Madde6PrintTablesTest, UnitStaffAndSubItemKindChooseTheLabels)
@@ -276,7 +312,8 @@ TEST_F(Madde6PrintTablesTest, RetiredItemsGetOnePensionerRowEachFromVariantThree
                                      {QStringLiteral("G_H"), dec("30000")},
                                      {QStringLiteral("G_PRIMORAN_TOP"), dec("22.5")},
                                      {QStringLiteral("EMEKLI_PRIM_ORANI"), dec("24.75")},
-                                     {QStringLiteral("EMEKLI_B"), dec("12")}};
+                                     {QStringLiteral("EMEKLI_B"), dec("12")},
+                                     {QStringLiteral("EMEKLI_KESINTISI"), dec("1485.5")}};
     add(QStringLiteral("Saat"), 1);
     build();
     const MemTable &pensioner = *tables.pensioner;
@@ -302,6 +339,9 @@ TEST_F(Madde6PrintTablesTest, RetiredItemsGetOnePensionerRowEachFromVariantThree
     EXPECT_EQ(text(pensioner.value(1, QStringLiteral("O2"))), "22.5");
     EXPECT_EQ(text(pensioner.value(1, QStringLiteral("O3"))), "24.75");
     EXPECT_EQ(text(pensioner.value(1, QStringLiteral("EMEKLI_B"))), "12");
+    // 1485.5 / 30 = 49.5166...; the day's deduction is a monthly figure only.
+    EXPECT_EQ(text(pensioner.value(1, QStringLiteral("EMEKLI_GUNLUK_KESINTI"))), "49.52");
+    EXPECT_EQ(text(pensioner.value(0, QStringLiteral("EMEKLI_GUNLUK_KESINTI"))), "<null>");
     EXPECT_EQ(text(tables.summary->value(0, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))), "5.5");
     build(ServiceVariant::V2);
     EXPECT_EQ(pensioner.rowCount(), 0);
@@ -314,36 +354,56 @@ TEST_F(Madde6PrintTablesTest, TheSummaryTakesEachUnitsQuantityAndDeduction)
     {
         const char *unit;
         QVariantMap row;
-        const char *quantity, *deduction, *difference, *total;
+        const char *quantity, *deduction, *difference, *total, *basePremiums, *currentPremiums;
     } cases[] = {
         {"Ay",
          {{QStringLiteral("FIYAT_FARKI_PER_SAYISI"), dec("3")},
           {QStringLiteral("MIKTAR"), dec("9")},
           {QStringLiteral("KESINTI_TUTARI"), dec("10")},
           {QStringLiteral("BIRIMFIY"), dec("6000.123456")},
-          {QStringLiteral("TOPLAM_FIYAT_FARKI"), dec("17990")}},
+          {QStringLiteral("TOPLAM_FIYAT_FARKI"), dec("17990")},
+          {QStringLiteral("T_SGK_PRIM_TOPLAM"), dec("5000")},
+          {QStringLiteral("G_SGK_PRIM_TOPLAM"), dec("6500")}},
          "3",
          "10",
          "6000.1235",
-         "17990"},
+         "17990",
+         "5000",
+         "6500"},
         {"Gün",
          {{QStringLiteral("MIKTAR"), dec("26")},
           {QStringLiteral("KESINTI_TUTARI"), dec("10")},
           {QStringLiteral("GUNLUKFIY"), dec("200")},
-          {QStringLiteral("MADDE6POZGUN"), dec("5200")}},
+          {QStringLiteral("MADDE6POZGUN"), dec("5200")},
+          {QStringLiteral("T_KISA_VADELI_TUTAR"), dec("10.5")},
+          {QStringLiteral("T_ISSIZLIK_TUTAR"), dec("2")},
+          {QStringLiteral("T_MAL_YAS_OLUM_TUTAR"), dec("30.75")},
+          {QStringLiteral("T_GENEL_SAGLIK_TUTAR"), dec("15")},
+          {QStringLiteral("G_KISA_VADELI_TUTAR"), dec("13.65")},
+          {QStringLiteral("G_ISSIZLIK_TUTAR"), dec("2.6")},
+          {QStringLiteral("G_MAL_YAS_OLUM_TUTAR"), dec("39.98")},
+          {QStringLiteral("G_GENEL_SAGLIK_TUTAR"), dec("19.5")}},
          "26",
          "0",
          "200",
-         "5200"},
+         "5200",
+         "58.25",
+         "75.73"},
         {"Saat",
          {{QStringLiteral("MIKTAR"), dec("7.5")},
           {QStringLiteral("SAATLIKFIY"), dec("20")},
           {QStringLiteral("MADDE6POZSAAT"), dec("150")},
-          {QStringLiteral("T_PRIM_TOPLAM"), dec("1")}},
+          {QStringLiteral("T_PRIM_TOPLAM"), dec("1")},
+          {QStringLiteral("T_KISA_VADELI_TUTAR"), dec("1.5")},
+          {QStringLiteral("T_ISSIZLIK_TUTAR"), dec("0.25")},
+          {QStringLiteral("T_MAL_YAS_OLUM_TUTAR"), dec("4")},
+          {QStringLiteral("T_GENEL_SAGLIK_TUTAR"), dec("2")}},
          "7.5",
          "0",
          "20",
-         "150"},
+         "150",
+         "7.75",
+         "<null>"}, // one amount missing: no total
     };
     for (const auto &c : cases) {
         items.clear();
@@ -357,6 +417,12 @@ TEST_F(Madde6PrintTablesTest, TheSummaryTakesEachUnitsQuantityAndDeduction)
         EXPECT_EQ(text(summary.value(0, QStringLiteral("FIYAT_FARKI_TUTARI"))), c.difference)
             << c.unit;
         EXPECT_EQ(text(summary.value(0, QStringLiteral("TOPLAM_FIYAT_FARKI"))), c.total) << c.unit;
+        EXPECT_EQ(text(summary.value(0, QStringLiteral("T_SGK_PRIM_MALIYET_TOPLAMI"))),
+                  c.basePremiums)
+            << c.unit;
+        EXPECT_EQ(text(summary.value(0, QStringLiteral("G_SGK_PRIM_MALIYET_TOPLAMI"))),
+                  c.currentPremiums)
+            << c.unit;
         EXPECT_EQ(summary.value(0, QStringLiteral("KODU")).toString(), QStringLiteral("K100"));
     }
     EXPECT_EQ(text(tables.summary->value(0, QStringLiteral("BAZ_BRUT_MALIYET"))), "1");
