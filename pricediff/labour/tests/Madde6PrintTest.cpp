@@ -71,6 +71,21 @@ TEST_F(Madde6PrintTest, ATemplateWalkingTheItemsPrintsEachItemsOwnLinesInOrder)
     EXPECT_EQ(page->printTables.pensioner->rowCount(), 1);
     EXPECT_EQ(page->printTables.pensioner->value(0, QStringLiteral("DOSYA_POZ_ID")).toInt(),
               retired);
+    // The figures the builder works out find their sources in the real rows.
+    const MemTable &pensioner = *page->printTables.pensioner;
+    // 26000 x 5.5 % = 1430 a month, 47.666... a day.
+    EXPECT_EQ(pensioner.value(0, QStringLiteral("EMEKLI_KESINTISI")).value<Decimal>(),
+              Decimal(1430));
+    EXPECT_EQ(pensioner.value(0, QStringLiteral("EMEKLI_GUNLUK_KESINTI")).value<Decimal>(),
+              *Decimal::parse(u"47.67"));
+    // No employer premium rate is in force: the hourly item's premiums are 0, not empty.
+    for (const char *field : {"T_SGK_PRIM_MALIYET_TOPLAMI", "G_SGK_PRIM_MALIYET_TOPLAMI"})
+        EXPECT_EQ(Decimal::fromVariant(page->printTables.summary->value(1, QLatin1String(field))),
+                  Decimal(0))
+            << field;
+    for (const char *field : {"T_YI1", "G_YI4"})
+        EXPECT_TRUE(page->printTables.mealExemption->value(0, QLatin1String(field)).isValid())
+            << field;
 
     const QString list = QStringLiteral("49, 50, 74, 11");
     ReportSlotInputs inputs;
