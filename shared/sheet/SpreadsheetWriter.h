@@ -11,6 +11,17 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+// How the cells written next look besides their number format.
+struct CellLook
+{
+    bool bold = false;
+    bool centred = false;
+    bool bordered = false; // thin lines on all four sides
+    bool wrapped = false;
+
+    bool operator==(const CellLook &other) const = default;
+};
+
 // Writes an .xlsx workbook through libxlsxwriter: grid exports and any other
 // list a user takes into a spreadsheet. Rows and columns count from 1, as in
 // SpreadsheetReader. Numbers are stored as numbers with the display format of
@@ -29,6 +40,11 @@ public:
     ~SpreadsheetWriter();
     SpreadsheetWriter(const SpreadsheetWriter &) = delete;
     SpreadsheetWriter &operator=(const SpreadsheetWriter &) = delete;
+
+    // The look of every cell written from now on, until set again.
+    void setLook(const CellLook &look) { look_ = look; }
+    // An empty cell that shows the look (its borders).
+    void writeBlank(int row, int column);
 
     // Adds a sheet and writes into it from now on. Writing before any sheet
     // was added adds "Sayfa1".
@@ -66,7 +82,9 @@ public:
 private:
     lxw_worksheet *sheet();
     lxw_format *numberFormat(const QString &excelFormat);
-    lxw_format *boldFormat();
+    // The number format in the current look, made bold when asked; nullptr
+    // for the plain default.
+    lxw_format *cellFormat(const QString &excelFormat, bool bold = false);
     void check(int error, int row, int column) const;
     void writeSerial(int row, int column, double serial, const QString &excelFormat);
 
@@ -75,5 +93,5 @@ private:
     lxw_workbook *workbook_ = nullptr;
     lxw_worksheet *current_ = nullptr;
     QHash<QString, lxw_format *> formats_;
-    lxw_format *bold_ = nullptr;
+    CellLook look_;
 };
