@@ -31,6 +31,8 @@ const QHash<QString, std::function<void()>> &builtReports()
 {
     static const QHash<QString, std::function<void()>> reports = {
         {QStringLiteral("AkaryakitAlimlariTablosu"), [] { BuildFuelPurchaseSheet(); }},
+        {QStringLiteral("PUANTAJ_10_AracSarfiyatDetayli"), [] { BuildVehicleFuelSheet(); }},
+        {QStringLiteral("FFEndeksRaporu"), [] { BuildIndexSheet(); }},
     };
     return reports;
 }

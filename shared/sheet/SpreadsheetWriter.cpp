@@ -184,12 +184,12 @@ void SpreadsheetWriter::writeSerial(int row, int column, double serial, const QS
           row, column);
 }
 
-void SpreadsheetWriter::writeDate(int row, int column, const QDate &date)
+void SpreadsheetWriter::writeDate(int row, int column, const QDate &date, const QString &excelFormat)
 {
     if (!date.isValid())
         return;
     if (const std::optional<double> serial = TemporalToSerial(date, QTime()))
-        writeSerial(row, column, *serial, DateFormat);
+        writeSerial(row, column, *serial, excelFormat.isEmpty() ? DateFormat : excelFormat);
     else
         writeText(row, column, date.toString(QStringLiteral("dd.MM.yyyy")));
 }

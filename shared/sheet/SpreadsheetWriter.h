@@ -55,7 +55,9 @@ public:
     // the value has.
     void writeNumber(int row, int column, const Decimal &value, const QString &mask = {});
     // Before 1900 Excel has no dates: such a day is written as text.
-    void writeDate(int row, int column, const QDate &date);
+    // excelFormat: how the day shows ("dd/mm/yyyy"); empty for our own
+    // "dd.mm.yyyy".
+    void writeDate(int row, int column, const QDate &date, const QString &excelFormat = {});
     void writeDateTime(int row, int column, const QDateTime &moment);
     void writeTime(int row, int column, const QTime &time);
     void writeBoolean(int row, int column, bool value);

@@ -1,5 +1,6 @@
 #include "DatabaseTest.h"
 #include "FuelPurchaseSheet.h"
+#include "IndexSheet.h"
 #include "ReportDataSets.h"
 #include "ReportOutput.h"
 #include "SampleSheet.h"
@@ -8,6 +9,7 @@
 #include "SheetReports.h"
 #include "SheetRunners.h"
 #include "SpreadsheetReader.h"
+#include "VehicleFuelSheet.h"
 #include "ZipReader.h"
 
 #include <QDir>
@@ -190,6 +192,97 @@ TEST_F(FuelPurchases, TheReportWritesANumberedFileInTheUserFolderAndOpensIt)
     EXPECT_THAT(opened, ElementsAre(folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu1.xlsx")),
                                     folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu2.xlsx"))));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(FuelPurchases, VehicleFuelHasASheetPerItemPlatesAsColumnsAndTotals)
+{
+    sql(QStringLiteral("INSERT INTO PUANTAJ_10 (HAKEDIS_ID, AKARYAKIT_ID, TARIH, PLAKA, MIKTAR) VALUES "
+                       "(100, 1, '2024-01-02', '34 AB 1', 10.5), (100, 1, '2024-01-02', '06 CD 2', 4), "
+                       "(100, 1, '2024-01-03', '34 AB 1', 1.25), (100, 1, '2024-01-03', '  ', 99), "
+                       "(100, 1, '2024-01-03', NULL, 99), (100, 2, '2024-01-05', '35 EF 3', 7), "
+                       "(100, 2, '2024-01-05 14:00', '35 EF 3', 3), (101, 1, '2024-02-01', '34 AB 1', 50)"));
+    const QString path = folder.filePath(QStringLiteral("arac.xlsx"));
+    WriteVehicleFuelSheet(ReadVehicleFuel(1, QStringLiteral("1")), QStringLiteral("Araç Kiralama İşi"),
+                          QStringLiteral("1"), path);
+    SpreadsheetReader book(path);
+    ASSERT_THAT(book.sheetNames(), ElementsAre(u"001", u"002"));
+    const SpreadsheetSheet &benzin = book.sheet(0);
+    EXPECT_EQ(benzin.text(1, 1), u"İşin Adı :");
+    EXPECT_EQ(benzin.text(1, 2), u"Araç Kiralama İşi");
+    EXPECT_EQ(benzin.text(2, 1), u"Hakediş No :");
+    EXPECT_EQ(benzin.text(2, 2), u"1");
+    EXPECT_EQ(benzin.text(3, 1), u"Benzin Araç Sarfiyat Raporu");
+    EXPECT_EQ(benzin.text(5, 2), u"35 EF 3");
+    EXPECT_EQ(benzin.text(6, 1), u"05.01.2024");
+    EXPECT_EQ(benzin.text(6, 2), u"10");
+    EXPECT_EQ(benzin.text(7, 1), u"Toplam");
+    EXPECT_EQ(benzin.text(7, 3), u"10");
+
+    const SpreadsheetSheet &motorin = book.sheet(1);
+    EXPECT_EQ(motorin.text(3, 1), u"Motorin Araç Sarfiyat Raporu");
+    const QStringList rows[] = {{u"Tarih"_qs, u"06 CD 2"_qs, u"34 AB 1"_qs, u"Toplam"_qs},
+                                {u"02.01.2024"_qs, u"4"_qs, u"10.5"_qs, u"14.5"_qs},
+                                {u"03.01.2024"_qs, {}, u"1.25"_qs, u"1.25"_qs},
+                                {u"Toplam"_qs, u"4"_qs, u"11.75"_qs, u"15.75"_qs}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(motorin.text(5 + r, 1 + c), rows[r][c]) << "row " << 5 + r << " column " << 1 + c;
+    EXPECT_EQ(motorin.usedRange().last, (CellPosition{8, 4}));
+
+    ZipReader zip;
+    ASSERT_TRUE(zip.open(path));
+    EXPECT_TRUE(zip.read(QStringLiteral("xl/styles.xml"))->contains("formatCode=\"dd/mm/yyyy\""));
+}
+
+TEST_F(FuelPurchases, IndexSheetHasTheFirstPaymentsNamesTheBasesAndARowPerPaymentByStartDate)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET ISIN_ADI = 'Temizlik İşi', IHALE_TARIHI = '2023-01-10', "
+                       "MADDE5_ABC = 1, MADDE5_123 = 1 WHERE DOSYA_ID = 1"));
+    sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID IN (102, 103)"));
+    // Payment 2 starts first although its id is larger.
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2024-03-01', BIT_TARIHI = '2024-03-31' "
+                       "WHERE HAKEDIS_ID = 100"));
+    sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS"));
+    // I, 19 and G published every month of 2022 to 2024; 28 not in the
+    // tender year, so three indices.
+    sql(QStringLiteral(
+        "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, "
+        "M12) SELECT e.ENDEKS_ID, y, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7, v + 8, v + 9, "
+        "v + 10, v + 11 FROM (SELECT ENDEKS_ID, ENDEKS_KODU, y, "
+        "(CASE ENDEKS_KODU WHEN 'I' THEN 100 WHEN '19' THEN 200 ELSE 300 END) + (y - 2022) * 20 "
+        "+ 0.25 AS v FROM ENDEKS, generate_series(2022, 2024) y WHERE ENDEKS_KODU IN ('I', '19', 'G')) e"));
+    const IndexTable table = ReadIndexTable(1);
+    const QString path = folder.filePath(QStringLiteral("endeks.xlsx"));
+    WriteIndexSheet(table, path);
+    SpreadsheetReader book(path);
+    const SpreadsheetSheet &s = book.sheet(0);
+    EXPECT_EQ(s.text(3, 1), u"İşin Adı :");
+    EXPECT_EQ(s.text(3, 2), u"Temizlik İşi");
+    EXPECT_EQ(s.text(4, 1), u"İhale Tarihi : :");
+    EXPECT_EQ(s.value(4, 2), QVariant(QDate(2023, 1, 10)));
+
+    const auto sp = [&](int payment, const char *column) {
+        return rowsOf(QStringLiteral("SELECT %1 FROM SP_HAKEDESI_FIYAT_FARKI_ENDEKSLERI2(:h)")
+                          .arg(QLatin1String(column)),
+                      {{QStringLiteral(":h"), payment}});
+    };
+    const QStringList names = sp(101, "ENDEKS");
+    ASSERT_EQ(names.size(), 3);
+    const QStringList bases = sp(101, "BAZ_ENDEKS");
+    const QStringList second = sp(101, "GUN_ENDEKS");
+    const QStringList third = sp(100, "GUN_ENDEKS");
+    EXPECT_NE(second, third);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.text(6, 3 + i), names[i]);
+        EXPECT_EQ(s.text(7, 3 + i), bases[i]);
+        EXPECT_EQ(s.text(8, 3 + i), second[i]);
+        EXPECT_EQ(s.text(9, 3 + i), third[i]);
+    }
+    EXPECT_EQ(s.value(7, 1), QVariant(QDate(2023, 1, 10)));
+    EXPECT_EQ(s.value(8, 1), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(s.text(8, 2), u"2");
+    EXPECT_EQ(s.text(9, 2), u"1");
+    EXPECT_EQ(s.usedRange().last, (CellPosition{9, 5}));
 }
 
 } // namespace
