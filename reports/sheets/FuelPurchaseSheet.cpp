@@ -18,8 +18,7 @@ std::optional<Decimal> decimalOf(const QVariant &value)
     return Decimal::fromVariant(value);
 }
 
-template <class Visit>
-void eachRow(SqlDataSet &rows, Visit visit)
+template <class Visit> void eachRow(SqlDataSet &rows, Visit visit)
 {
     for (int row = 0; row < rows.recordCount(); ++row) {
         rows.moveTo(row);
@@ -44,9 +43,10 @@ FuelPurchaseTable ReadFuelPurchases(int dosyaId, const QString &activePaymentNum
     FuelPurchaseTable table;
     const SqlParams file = {{QStringLiteral(":DOSYA_ID"), dosyaId}};
     auto items = CreateParamQuery(
-        QStringLiteral("SELECT P.DOSYA_POZ_ID, P.KODU, P.TANIMI, P.BIRIM, P.MIKTAR AS SOZLESME_MIKTARI, "
-                       "P.BIRIM_FIYATI FROM DOSYA_POZ P WHERE P.DOSYA_ID = :DOSYA_ID AND "
-                       "COALESCE(P.AKARYAKIT_ID, 0) > 0 ORDER BY P.SIRA_NO, P.KODU"),
+        QStringLiteral(
+            "SELECT P.DOSYA_POZ_ID, P.KODU, P.TANIMI, P.BIRIM, P.MIKTAR AS SOZLESME_MIKTARI, "
+            "P.BIRIM_FIYATI FROM DOSYA_POZ P WHERE P.DOSYA_ID = :DOSYA_ID AND "
+            "COALESCE(P.AKARYAKIT_ID, 0) > 0 ORDER BY P.SIRA_NO, P.KODU"),
         file, true);
     eachRow(*items, [&](SqlDataSet &r) {
         table.items.append({r.value(QStringLiteral("DOSYA_POZ_ID")).toInt(),
@@ -57,17 +57,22 @@ FuelPurchaseTable ReadFuelPurchases(int dosyaId, const QString &activePaymentNum
                             decimalOf(r.value(QStringLiteral("BIRIM_FIYATI")))});
     });
 
-    auto payments = CreateParamQuery(QStringLiteral("SELECT HAKEDIS_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI "
-                                                    "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :DOSYA_ID"),
-                                     file, true);
+    auto payments =
+        CreateParamQuery(QStringLiteral("SELECT HAKEDIS_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI "
+                                        "FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :DOSYA_ID"),
+                         file, true);
     const int last = PaymentOrderNumber(activePaymentNumber);
     eachRow(*payments, [&](SqlDataSet &r) {
         const QString number = r.value(QStringLiteral("HAKEDIS_NO")).toString();
         if (PaymentOrderNumber(number) <= last)
-            table.payments.append({r.value(QStringLiteral("HAKEDIS_ID")).toInt(), number,
+            table.payments.append({r.value(QStringLiteral("HAKEDIS_ID")).toInt(),
+                                   number,
                                    r.value(QStringLiteral("BAS_TARIHI")).toDate(),
                                    r.value(QStringLiteral("BIT_TARIHI")).toDate(),
-                                   {}, {}, {}, {}});
+                                   {},
+                                   {},
+                                   {},
+                                   {}});
     });
     std::sort(table.payments.begin(), table.payments.end(), [](const auto &a, const auto &b) {
         const int x = PaymentOrderNumber(a.number), y = PaymentOrderNumber(b.number);
@@ -77,14 +82,16 @@ FuelPurchaseTable ReadFuelPurchases(int dosyaId, const QString &activePaymentNum
     auto cells = CreateParamQuery(
         QStringLiteral(
             "SELECT M.HAKEDIS_ID, M.DOSYA_POZ_ID, M.MIKTAR, "
-            "ROUND(CAST(COALESCE(M.TOPLAM_MIKTAR, 0) AS numeric) * CAST(COALESCE(P.BIRIM_FIYATI, 0) "
+            "ROUND(CAST(COALESCE(M.TOPLAM_MIKTAR, 0) AS numeric) * CAST(COALESCE(P.BIRIM_FIYATI, "
+            "0) "
             "AS numeric), :DECIMALS) - ROUND(CAST(COALESCE(M.ONCEKI_MIKTAR, 0) AS numeric) * "
             "CAST(COALESCE(P.BIRIM_FIYATI, 0) AS numeric), :DECIMALS) AS TUTAR, "
             "M.METRAJ_FF_TUTARI AS FIYAT_FARKI "
             "FROM HAKEDIS_METRAJ M JOIN DOSYA_POZ P ON P.DOSYA_POZ_ID = M.DOSYA_POZ_ID "
             "JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = M.HAKEDIS_ID "
             "WHERE H.DOSYA_ID = :DOSYA_ID AND COALESCE(P.AKARYAKIT_ID, 0) > 0"),
-        {{QStringLiteral(":DOSYA_ID"), dosyaId}, {QStringLiteral(":DECIMALS"), gDecimalFinancial}}, true);
+        {{QStringLiteral(":DOSYA_ID"), dosyaId}, {QStringLiteral(":DECIMALS"), gDecimalFinancial}},
+        true);
     eachRow(*cells, [&](SqlDataSet &r) {
         const int paymentId = r.value(QStringLiteral("HAKEDIS_ID")).toInt();
         const auto payment = std::find_if(table.payments.begin(), table.payments.end(),
@@ -152,7 +159,8 @@ void WriteFuelPurchaseSheet(const FuelPurchaseTable &table, const QString &path)
                     sheet.writeBlank(row, column + c);
                 continue;
             }
-            const std::optional<Decimal> values[] = {cell->quantity, cell->amount, cell->priceDifference};
+            const std::optional<Decimal> values[] = {cell->quantity, cell->amount,
+                                                     cell->priceDifference};
             for (int c = 0; c < 3; ++c) {
                 if (values[c])
                     sheet.writeNumber(row, column + c, *values[c], kQuantityMask);

@@ -23,17 +23,19 @@ IndexTable ReadIndexTable(int dosyaId)
     IndexTable table;
     const SqlParams file = {{QStringLiteral(":PrmDosyaID"), dosyaId}};
     auto head = CreateParamQuery(
-        QStringLiteral("SELECT ISIN_ADI, IHALE_TARIHI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"), file, true);
+        QStringLiteral("SELECT ISIN_ADI, IHALE_TARIHI FROM DOSYA WHERE DOSYA_ID = :PrmDosyaID"),
+        file, true);
     if (!head->isEmpty()) {
         table.jobName = head->value(QStringLiteral("ISIN_ADI")).toString();
         table.tenderDate = head->value(QStringLiteral("IHALE_TARIHI")).toDate();
     }
     auto rows = CreateParamQuery(
-        QStringLiteral("SELECT H.HAKEDIS_ID, H.HAKEDIS_NO, H.BIT_TARIHI, E.ENDEKS, E.BAZ_ENDEKS, "
-                       "E.GUN_ENDEKS FROM DOSYA_HAKEDIS H "
-                       "CROSS JOIN LATERAL SP_HAKEDESI_FIYAT_FARKI_ENDEKSLERI2(H.HAKEDIS_ID) WITH "
-                       "ORDINALITY AS E "
-                       "WHERE H.DOSYA_ID = :PrmDosyaID ORDER BY H.BAS_TARIHI, H.HAKEDIS_ID, E.ORDINALITY"),
+        QStringLiteral(
+            "SELECT H.HAKEDIS_ID, H.HAKEDIS_NO, H.BIT_TARIHI, E.ENDEKS, E.BAZ_ENDEKS, "
+            "E.GUN_ENDEKS FROM DOSYA_HAKEDIS H "
+            "CROSS JOIN LATERAL SP_HAKEDESI_FIYAT_FARKI_ENDEKSLERI2(H.HAKEDIS_ID) WITH "
+            "ORDINALITY AS E "
+            "WHERE H.DOSYA_ID = :PrmDosyaID ORDER BY H.BAS_TARIHI, H.HAKEDIS_ID, E.ORDINALITY"),
         file, true);
     int paymentId = 0;
     for (int row = 0; row < rows->recordCount(); ++row) {

@@ -15,15 +15,15 @@ struct IndexTable
 {
     QString jobName;
     QDate tenderDate;
-    QStringList names;                        // of the first payment
-    QList<std::optional<Decimal>> bases;      // by name
+    QStringList names;                   // of the first payment
+    QList<std::optional<Decimal>> bases; // by name
     struct Payment
     {
         QString number;
         QDate end;
         QList<std::optional<Decimal>> current; // by name
     };
-    QList<Payment> payments;                  // by start date
+    QList<Payment> payments; // by start date
 };
 
 IndexTable ReadIndexTable(int dosyaId);

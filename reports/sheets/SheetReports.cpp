@@ -21,7 +21,8 @@ const QHash<QString, QString> &templateReports()
         {QStringLiteral("Dosya_Teminatlar"), QStringLiteral("Dosya Teminatlar")},
         {QStringLiteral("Isci_Maas_Bordrosu"), QStringLiteral("İşçi Maaş Bordrosu")},
         {QStringLiteral("GelirVergisiIcmali"), QStringLiteral("Gelir Vergisi İcmali")},
-        {QStringLiteral("Joker_Personel_Tutanagi"), QStringLiteral("Joker Personel Çalışma Tutanağı")},
+        {QStringLiteral("Joker_Personel_Tutanagi"),
+         QStringLiteral("Joker Personel Çalışma Tutanağı")},
         {QStringLiteral("Kesin_Hesap_Raporu"), QStringLiteral("Kesin Hesap Raporu")},
     };
     return reports;

@@ -3,11 +3,11 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "FormHelpers.h"
 #include "RaporHazirlaContext.h"
 #include "ReportOutput.h"
 #include "Session.h"
 #include "SheetTemplateFiller.h"
-#include "FormHelpers.h"
 #include "TextHelpers.h"
 
 #include <QDir>
@@ -32,7 +32,8 @@ QString newPrivateFolder()
 
 // Steps shared by both runners: write the stored workbook beside the output
 // and fill it. Empty when there is nothing to fill.
-QString runSheet(const SheetInputs &inputs, const QByteArray &stored, bool found, const QString &title)
+QString runSheet(const SheetInputs &inputs, const QByteArray &stored, bool found,
+                 const QString &title)
 {
     if (!found || stored.isEmpty()) {
         DlgError(QStringLiteral("Rapor Şablonu Bulunamadı."));
@@ -82,9 +83,9 @@ QString RunReportSheet(const SheetInputs &inputs, int teminTuru, const QString &
                        ":PrmBaslik AND SABLON_ID IN (:PrmSablonID, 1) "
                        "ORDER BY (SABLON_ID = :PrmSablonID) DESC, ID LIMIT 1"),
         params, true);
-    const QString path =
-        runSheet(inputs, row->isEmpty() ? QByteArray() : row->value(QStringLiteral("RAPOR")).toByteArray(),
-                 !row->isEmpty(), title);
+    const QString path = runSheet(
+        inputs, row->isEmpty() ? QByteArray() : row->value(QStringLiteral("RAPOR")).toByteArray(),
+        !row->isEmpty(), title);
     if (!path.isEmpty())
         OpenReportDocument(path);
     return path;
@@ -93,11 +94,11 @@ QString RunReportSheet(const SheetInputs &inputs, int teminTuru, const QString &
 QString RunTemplateSheet(const SheetInputs &inputs, const QString &type, const QString &title)
 {
     const SqlWaitCursorScope cursor;
-    auto row = CreateParamQuery(QStringLiteral("SELECT DOSYA FROM TEMPLATE WHERE TUR = :PrmTur AND "
-                                               "BASLIK = :PrmBaslik ORDER BY ID LIMIT 1"),
-                                {{QStringLiteral(":PrmTur"), type}, {QStringLiteral(":PrmBaslik"), title}},
-                                true);
-    return runSheet(inputs,
-                    row->isEmpty() ? QByteArray() : row->value(QStringLiteral("DOSYA")).toByteArray(),
-                    !row->isEmpty(), title);
+    auto row = CreateParamQuery(
+        QStringLiteral("SELECT DOSYA FROM TEMPLATE WHERE TUR = :PrmTur AND "
+                       "BASLIK = :PrmBaslik ORDER BY ID LIMIT 1"),
+        {{QStringLiteral(":PrmTur"), type}, {QStringLiteral(":PrmBaslik"), title}}, true);
+    return runSheet(
+        inputs, row->isEmpty() ? QByteArray() : row->value(QStringLiteral("DOSYA")).toByteArray(),
+        !row->isEmpty(), title);
 }

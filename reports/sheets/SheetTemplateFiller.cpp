@@ -21,8 +21,9 @@ namespace {
 const QRegularExpression kTag(QStringLiteral(R"(\[\[\s*(.*?)\s*\]\])"));
 const QRegularExpression kBand(QStringLiteral(R"(^ROW\s+(\S+)$)"),
                                QRegularExpression::CaseInsensitiveOption);
-const QRegularExpression kAggregate(QStringLiteral(R"(^(SUM|COUNT)\s*\(\s*([^.\s()]+)(?:\.([^\s()]+))?\s*\)$)"),
-                                    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression
+    kAggregate(QStringLiteral(R"(^(SUM|COUNT)\s*\(\s*([^.\s()]+)(?:\.([^\s()]+))?\s*\)$)"),
+               QRegularExpression::CaseInsensitiveOption);
 
 // One token of a part as read, kept to be written again unchanged.
 struct XmlToken
@@ -207,10 +208,10 @@ private:
 class SheetFill
 {
 public:
-    SheetFill(const SheetTemplateFiller &filler, const QStringList &sharedStrings, QString sheetPart)
+    SheetFill(const SheetTemplateFiller &filler, const QStringList &sharedStrings,
+              QString sheetPart)
         : filler_(filler), shared_(sharedStrings), part_(std::move(sheetPart))
-    {
-    }
+    {}
 
     QByteArray run(const QByteArray &xml)
     {
@@ -305,7 +306,8 @@ private:
                         continue;
                     if (!row.band.isEmpty())
                         throw AppError(
-                            QStringLiteral("Şablonun %1. satırında birden fazla [[ROW …]] etiketi var.")
+                            QStringLiteral(
+                                "Şablonun %1. satırında birden fazla [[ROW …]] etiketi var.")
                                 .arg(row.number));
                     row.band = band.captured(1);
                 }
@@ -323,15 +325,17 @@ private:
     {
         const MergeSource *source = filler_.dataSets_.value(name.toLower());
         if (!source)
-            throw AppError(QStringLiteral("Şablonda adı geçen \"%1\" veri kümesi bu rapora eklenmemiş.")
-                               .arg(name));
+            throw AppError(
+                QStringLiteral("Şablonda adı geçen \"%1\" veri kümesi bu rapora eklenmemiş.")
+                    .arg(name));
         return source;
     }
 
     void requireField(const MergeSource *source, const QString &set, const QString &field) const
     {
         if (!source->hasField(field))
-            throw AppError(QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok.").arg(set, field));
+            throw AppError(
+                QStringLiteral("\"%1\" veri kümesinde \"%2\" alanı yok.").arg(set, field));
     }
 
     QVariant aggregate(const QRegularExpressionMatch &m) const
@@ -342,7 +346,8 @@ private:
         if (m.captured(1).compare(QLatin1String("COUNT"), Qt::CaseInsensitive) == 0)
             return source->rowCount();
         if (field.isEmpty())
-            throw AppError(QStringLiteral("[[SUM(%1)]] etiketinde toplanacak alan yazılmamış.").arg(set));
+            throw AppError(
+                QStringLiteral("[[SUM(%1)]] etiketinde toplanacak alan yazılmamış.").arg(set));
         requireField(source, set, field);
         Decimal total;
         for (int row = 0; row < source->rowCount(); ++row) {
@@ -371,7 +376,8 @@ private:
             const QString field = tag.mid(dot + 1);
             const MergeSource *source = dataSet(set);
             requireField(source, set, field);
-            const int row = set.compare(band, Qt::CaseInsensitive) == 0 ? bandRow : source->currentRow();
+            const int row =
+                set.compare(band, Qt::CaseInsensitive) == 0 ? bandRow : source->currentRow();
             if (row < 0 || row >= source->rowCount())
                 return {};
             return source->value(row, field);
@@ -382,11 +388,13 @@ private:
         return *value;
     }
 
-    void writeValue(QXmlStreamWriter &writer, QXmlStreamAttributes attributes, const QVariant &value)
+    void writeValue(QXmlStreamWriter &writer, QXmlStreamAttributes attributes,
+                    const QVariant &value)
     {
         const auto start = [&](const QString &type) {
             writer.writeStartElement(QStringLiteral("c"));
-            for (const QXmlStreamAttribute &a : withAttribute(attributes, QStringLiteral("t"), type))
+            for (const QXmlStreamAttribute &a :
+                 withAttribute(attributes, QStringLiteral("t"), type))
                 writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
         };
         const auto number = [&](const QString &text) {
@@ -402,7 +410,8 @@ private:
         }
         if (type == QMetaType::Bool) {
             start(QStringLiteral("b"));
-            writer.writeTextElement(QStringLiteral("v"), value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            writer.writeTextElement(QStringLiteral("v"),
+                                    value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
             writer.writeEndElement();
             return;
         }
@@ -416,9 +425,10 @@ private:
                 number(QString::number(*serial, 'g', 15));
                 return;
             }
-        } else if (type == qMetaTypeId<Decimal>() || type == QMetaType::Int || type == QMetaType::UInt ||
-                   type == QMetaType::LongLong || type == QMetaType::ULongLong ||
-                   type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Short ||
+        } else if (type == qMetaTypeId<Decimal>() || type == QMetaType::Int ||
+                   type == QMetaType::UInt || type == QMetaType::LongLong ||
+                   type == QMetaType::ULongLong || type == QMetaType::Double ||
+                   type == QMetaType::Float || type == QMetaType::Short ||
                    type == QMetaType::UShort) {
             if (const std::optional<Decimal> d = Decimal::fromVariant(value)) {
                 number(d->toString());
@@ -435,7 +445,8 @@ private:
         writer.writeEndElement();
     }
 
-    void writeCell(QXmlStreamWriter &writer, const Cell &cell, int outputRow, const QString &band, int bandRow)
+    void writeCell(QXmlStreamWriter &writer, const Cell &cell, int outputRow, const QString &band,
+                   int bandRow)
     {
         QXmlStreamAttributes attributes = cell.attributes;
         if (const auto at = ParseCellReference(attributes.value(QLatin1String("r"))))
@@ -455,7 +466,8 @@ private:
             return;
         }
         const QRegularExpressionMatch whole = kTag.match(cell.text);
-        if (whole.hasMatch() && whole.capturedStart() == 0 && whole.capturedLength() == cell.text.size()) {
+        if (whole.hasMatch() && whole.capturedStart() == 0 &&
+            whole.capturedLength() == cell.text.size()) {
             writeValue(writer, attributes, resolve(whole.captured(1), band, bandRow));
             return;
         }
@@ -547,8 +559,8 @@ private:
         if (ranges.isEmpty())
             return;
         writer.writeStartElement(start.name);
-        for (const QXmlStreamAttribute &a :
-             withAttribute(start.attributes, QStringLiteral("count"), QString::number(ranges.size())))
+        for (const QXmlStreamAttribute &a : withAttribute(start.attributes, QStringLiteral("count"),
+                                                          QString::number(ranges.size())))
             writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
         for (const QString &range : ranges) {
             writer.writeEmptyElement(QStringLiteral("mergeCell"));
@@ -608,15 +620,17 @@ void SheetTemplateFiller::fill(const QString &templatePath, const QString &outpu
         const QString &name = names.at(i);
         const QString lower = name.toLower();
         QByteArray bytes = contents.at(i);
-        if (lower.startsWith(QLatin1String("xl/worksheets/")) && lower.endsWith(QLatin1String(".xml")) &&
-            !lower.contains(QLatin1String("/_rels/"))) {
+        if (lower.startsWith(QLatin1String("xl/worksheets/")) &&
+            lower.endsWith(QLatin1String(".xml")) && !lower.contains(QLatin1String("/_rels/"))) {
             bytes = SheetFill(*this, sharedStrings, name).run(bytes);
         } else if (lower == QLatin1String("[content_types].xml") ||
                    lower == QLatin1String("xl/_rels/workbook.xml.rels")) {
             bytes = rewritePart(bytes, name, [](QXmlStreamReader &reader, QXmlStreamWriter &) {
                 const QXmlStreamAttributes a = reader.attributes();
-                if (!a.value(QLatin1String("PartName")).endsWith(QLatin1String("calcChain.xml"), Qt::CaseInsensitive) &&
-                    !a.value(QLatin1String("Target")).endsWith(QLatin1String("calcChain.xml"), Qt::CaseInsensitive))
+                if (!a.value(QLatin1String("PartName"))
+                         .endsWith(QLatin1String("calcChain.xml"), Qt::CaseInsensitive) &&
+                    !a.value(QLatin1String("Target"))
+                         .endsWith(QLatin1String("calcChain.xml"), Qt::CaseInsensitive))
                     return false;
                 reader.skipCurrentElement();
                 return true;
@@ -625,5 +639,6 @@ void SheetTemplateFiller::fill(const QString &templatePath, const QString &outpu
         out.add(name, bytes);
     }
     if (!out.write(outputPath))
-        throw AppError(QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(outputPath, out.errorText()));
+        throw AppError(
+            QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(outputPath, out.errorText()));
 }

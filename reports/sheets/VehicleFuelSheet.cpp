@@ -17,15 +17,17 @@ QList<VehicleFuelItem> ReadVehicleFuel(int dosyaId, const QString &paymentNumber
 {
     // Pivoted here rather than by a statement built from the plates.
     auto rows = CreateParamQuery(
-        QStringLiteral("SELECT D.TANIMI, CAST(T.TARIH AS date) AS GUN, TRIM(T.PLAKA) AS PLAKA, "
-                       "SUM(CAST(T.MIKTAR AS numeric)) AS MIKTAR "
-                       "FROM PUANTAJ_10 T JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = T.HAKEDIS_ID "
-                       "JOIN DOSYA_POZ D ON D.DOSYA_ID = H.DOSYA_ID AND D.AKARYAKIT_ID = T.AKARYAKIT_ID "
-                       "WHERE H.DOSYA_ID = :PrmDosyaID AND H.HAKEDIS_NO = :PrmHakedisNo "
-                       "AND COALESCE(TRIM(T.PLAKA), '') <> '' "
-                       "GROUP BY D.TANIMI, CAST(T.TARIH AS date), TRIM(T.PLAKA) "
-                       "ORDER BY D.TANIMI, GUN, PLAKA"),
-        {{QStringLiteral(":PrmDosyaID"), dosyaId}, {QStringLiteral(":PrmHakedisNo"), paymentNumber}},
+        QStringLiteral(
+            "SELECT D.TANIMI, CAST(T.TARIH AS date) AS GUN, TRIM(T.PLAKA) AS PLAKA, "
+            "SUM(CAST(T.MIKTAR AS numeric)) AS MIKTAR "
+            "FROM PUANTAJ_10 T JOIN DOSYA_HAKEDIS H ON H.HAKEDIS_ID = T.HAKEDIS_ID "
+            "JOIN DOSYA_POZ D ON D.DOSYA_ID = H.DOSYA_ID AND D.AKARYAKIT_ID = T.AKARYAKIT_ID "
+            "WHERE H.DOSYA_ID = :PrmDosyaID AND H.HAKEDIS_NO = :PrmHakedisNo "
+            "AND COALESCE(TRIM(T.PLAKA), '') <> '' "
+            "GROUP BY D.TANIMI, CAST(T.TARIH AS date), TRIM(T.PLAKA) "
+            "ORDER BY D.TANIMI, GUN, PLAKA"),
+        {{QStringLiteral(":PrmDosyaID"), dosyaId},
+         {QStringLiteral(":PrmHakedisNo"), paymentNumber}},
         true);
     QList<VehicleFuelItem> items;
     for (int row = 0; row < rows->recordCount(); ++row) {

@@ -13,8 +13,8 @@
 struct VehicleFuelItem
 {
     QString name;
-    QStringList plates;                         // the columns, sorted
-    QMap<QDate, QMap<QString, Decimal>> days;   // day → plate → quantity
+    QStringList plates;                       // the columns, sorted
+    QMap<QDate, QMap<QString, Decimal>> days; // day → plate → quantity
 };
 
 // The items of the file's payment of that number, by name.

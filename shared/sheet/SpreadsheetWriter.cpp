@@ -113,8 +113,12 @@ lxw_format *SpreadsheetWriter::cellFormat(const QString &excelFormat, bool bold)
     look.bold = look.bold || bold;
     if (excelFormat.isEmpty() && look == CellLook{})
         return nullptr;
-    const QString key = QStringLiteral("%1%2%3%4|").arg(int(look.bold)).arg(int(look.centred))
-                            .arg(int(look.bordered)).arg(int(look.wrapped)) + excelFormat;
+    const QString key = QStringLiteral("%1%2%3%4|")
+                            .arg(int(look.bold))
+                            .arg(int(look.centred))
+                            .arg(int(look.bordered))
+                            .arg(int(look.wrapped)) +
+                        excelFormat;
     lxw_format *&format = formats_[key];
     if (!format) {
         format = workbook_add_format(workbook_);
@@ -184,7 +188,8 @@ void SpreadsheetWriter::writeSerial(int row, int column, double serial, const QS
           row, column);
 }
 
-void SpreadsheetWriter::writeDate(int row, int column, const QDate &date, const QString &excelFormat)
+void SpreadsheetWriter::writeDate(int row, int column, const QDate &date,
+                                  const QString &excelFormat)
 {
     if (!date.isValid())
         return;

@@ -74,8 +74,8 @@ public:
     // One cell over the range holding the text (bold when asked), as a
     // heading over two columns or a group's name beside its rows; the other
     // cells of the range read empty.
-    void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn,
-                    const QString &text, bool bold = false);
+    void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString &text,
+                    bool bold = false);
     // Width in characters of the default font.
     void setColumnWidth(int column, double characters);
 

@@ -1,3 +1,4 @@
+#include "SheetReports.h"
 #include "DatabaseTest.h"
 #include "FuelPurchaseSheet.h"
 #include "IndexSheet.h"
@@ -6,7 +7,6 @@
 #include "SampleSheet.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
-#include "SheetReports.h"
 #include "SheetRunners.h"
 #include "SpreadsheetReader.h"
 #include "VehicleFuelSheet.h"
@@ -83,25 +83,29 @@ protected:
         sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE DOSYA_ID IN (1, 2)"));
         sql(QStringLiteral("DELETE FROM DOSYA_POZ WHERE DOSYA_ID IN (1, 2)"));
         sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID IN (1, 2)"));
-        sql(QStringLiteral("INSERT INTO DOSYA (DOSYA_ID, DOSYA_NO, TEMIN_TURU) VALUES (1, 'A-1', 2), "
-                           "(2, 'A-2', 2)"));
+        sql(QStringLiteral(
+            "INSERT INTO DOSYA (DOSYA_ID, DOSYA_NO, TEMIN_TURU) VALUES (1, 'A-1', 2), "
+            "(2, 'A-2', 2)"));
         // Fuel items 10 and 11 (11 first by SIRA_NO), a non-fuel item 12.
-        sql(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_POZ_ID, DOSYA_ID, SIRA_NO, KODU, TANIMI, BIRIM, "
-                           "MIKTAR, BIRIM_FIYATI, AKARYAKIT_ID) VALUES "
-                           "(10, 1, 2, 'Y-1', 'Motorin', 'Lt', 1000, 41.12345, 1), "
-                           "(11, 1, 1, 'Y-2', 'Benzin', 'Lt', 500.5, 43.5, 2), "
-                           "(12, 1, 3, 'M-1', 'Kağıt', 'Top', 10, 100, NULL)"));
-        sql(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (HAKEDIS_ID, DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
-                           "BIT_TARIHI) VALUES "
-                           "(100, 1, '1', '2024-01-01', '2024-01-31'), (101, 1, '2', '2024-02-01', "
-                           "'2024-02-29'), (102, 1, '12A', '2024-12-01', '2024-12-31'), "
-                           "(103, 1, '10', '2024-10-01', '2024-10-31')"));
+        sql(QStringLiteral(
+            "INSERT INTO DOSYA_POZ (DOSYA_POZ_ID, DOSYA_ID, SIRA_NO, KODU, TANIMI, BIRIM, "
+            "MIKTAR, BIRIM_FIYATI, AKARYAKIT_ID) VALUES "
+            "(10, 1, 2, 'Y-1', 'Motorin', 'Lt', 1000, 41.12345, 1), "
+            "(11, 1, 1, 'Y-2', 'Benzin', 'Lt', 500.5, 43.5, 2), "
+            "(12, 1, 3, 'M-1', 'Kağıt', 'Top', 10, 100, NULL)"));
+        sql(QStringLiteral(
+            "INSERT INTO DOSYA_HAKEDIS (HAKEDIS_ID, DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+            "BIT_TARIHI) VALUES "
+            "(100, 1, '1', '2024-01-01', '2024-01-31'), (101, 1, '2', '2024-02-01', "
+            "'2024-02-29'), (102, 1, '12A', '2024-12-01', '2024-12-31'), "
+            "(103, 1, '10', '2024-10-01', '2024-10-31')"));
         // Payment 2 has no quantity row for item 11.
-        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, TOPLAM_MIKTAR, "
-                           "ONCEKI_MIKTAR, METRAJ_FF_TUTARI) VALUES "
-                           "(100, 10, 100.5, 100.5, 0, 12.34), (100, 11, 3, 3, 0, 1), "
-                           "(101, 10, 0.333, 100.833, 100.5, 0.5), (100, 12, 1, 1, 0, 99), "
-                           "(103, 10, 10, 110.833, 100.833, 0), (102, 10, 1, 111.833, 110.833, 0)"));
+        sql(QStringLiteral(
+            "INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, TOPLAM_MIKTAR, "
+            "ONCEKI_MIKTAR, METRAJ_FF_TUTARI) VALUES "
+            "(100, 10, 100.5, 100.5, 0, 12.34), (100, 11, 3, 3, 0, 1), "
+            "(101, 10, 0.333, 100.833, 100.5, 0.5), (100, 12, 1, 1, 0, 99), "
+            "(103, 10, 10, 110.833, 100.833, 0), (102, 10, 1, 111.833, 110.833, 0)"));
     }
 };
 
@@ -129,9 +133,10 @@ TEST_F(FuelPurchases, SheetHoldsItemsPaymentColumnsExactAmountsAndTotals)
     EXPECT_EQ(s.text(2, 6), u"Hakediş No");
     EXPECT_EQ(s.text(3, 6), u"Başlama Tarihi");
     EXPECT_EQ(s.text(4, 6), u"Bitiş Tarihi");
-    const QStringList headings = {u"Kalem No"_qs, u"Tanımı"_qs, u"Birimi"_qs, u"Sözleşme Miktarı"_qs,
-                                  u"Birim Fiyatı"_qs, {}, u"Miktar"_qs, u"Tutar"_qs, u"Fiyat Farkı"_qs,
-                                  u"Miktar"_qs, u"Tutar"_qs, u"Fiyat Farkı"_qs};
+    const QStringList headings = {u"Kalem No"_qs,         u"Tanımı"_qs,       u"Birimi"_qs,
+                                  u"Sözleşme Miktarı"_qs, u"Birim Fiyatı"_qs, {},
+                                  u"Miktar"_qs,           u"Tutar"_qs,        u"Fiyat Farkı"_qs,
+                                  u"Miktar"_qs,           u"Tutar"_qs,        u"Fiyat Farkı"_qs};
     for (int c = 0; c < headings.size(); ++c)
         EXPECT_EQ(s.text(5, c + 1), headings[c]) << "column " << c + 1;
     EXPECT_EQ(s.text(2, 7), u"1");
@@ -158,9 +163,11 @@ TEST_F(FuelPurchases, SheetHoldsItemsPaymentColumnsExactAmountsAndTotals)
 
     ZipReader zip;
     ASSERT_TRUE(zip.open(path));
-    const QByteArray xml = zip.read(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
+    const QByteArray xml =
+        zip.read(QStringLiteral("xl/worksheets/sheet1.xml")).value_or(QByteArray());
     for (const char *merge : {"A1:E4", "G2:I2", "J4:L4", "A8:F8"})
-        EXPECT_TRUE(xml.contains(QByteArray(QByteArray("<mergeCell ref=\"") + merge + "\"/>"))) << merge;
+        EXPECT_TRUE(xml.contains(QByteArray(QByteArray("<mergeCell ref=\"") + merge + "\"/>")))
+            << merge;
     const QByteArray styles = zip.read(QStringLiteral("xl/styles.xml")).value_or(QByteArray());
     EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00000\""));
     EXPECT_TRUE(styles.contains("formatCode=\"#,##0.00\""));
@@ -170,7 +177,8 @@ TEST_F(FuelPurchases, SheetHoldsItemsPaymentColumnsExactAmountsAndTotals)
 
 TEST_F(FuelPurchases, AFileWithoutFuelItemsHasTheHeadingsAndTheTotalRowOnly)
 {
-    sql(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (HAKEDIS_ID, DOSYA_ID, HAKEDIS_NO) VALUES (200, 2, '1')"));
+    sql(QStringLiteral(
+        "INSERT INTO DOSYA_HAKEDIS (HAKEDIS_ID, DOSYA_ID, HAKEDIS_NO) VALUES (200, 2, '1')"));
     const QString path = folder.filePath(QStringLiteral("bos.xlsx"));
     WriteFuelPurchaseSheet(ReadFuelPurchases(2, QStringLiteral("1")), path);
     SpreadsheetReader book(path);
@@ -189,21 +197,23 @@ TEST_F(FuelPurchases, TheReportWritesANumberedFileInTheUserFolderAndOpensIt)
     gHakedisNo = QStringLiteral("1");
     PrintSheetReport(QStringLiteral("AkaryakitAlimlariTablosu"), 2, QString(), {});
     PrintSheetReport(QStringLiteral("AkaryakitAlimlariTablosu"), 2, QString(), {});
-    EXPECT_THAT(opened, ElementsAre(folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu1.xlsx")),
-                                    folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu2.xlsx"))));
+    EXPECT_THAT(opened,
+                ElementsAre(folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu1.xlsx")),
+                            folder.filePath(QStringLiteral("AkaryakitAlimlariTablosu2.xlsx"))));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST_F(FuelPurchases, VehicleFuelHasASheetPerItemPlatesAsColumnsAndTotals)
 {
-    sql(QStringLiteral("INSERT INTO PUANTAJ_10 (HAKEDIS_ID, AKARYAKIT_ID, TARIH, PLAKA, MIKTAR) VALUES "
-                       "(100, 1, '2024-01-02', '34 AB 1', 10.5), (100, 1, '2024-01-02', '06 CD 2', 4), "
-                       "(100, 1, '2024-01-03', '34 AB 1', 1.25), (100, 1, '2024-01-03', '  ', 99), "
-                       "(100, 1, '2024-01-03', NULL, 99), (100, 2, '2024-01-05', '35 EF 3', 7), "
-                       "(100, 2, '2024-01-05 14:00', '35 EF 3', 3), (101, 1, '2024-02-01', '34 AB 1', 50)"));
+    sql(QStringLiteral(
+        "INSERT INTO PUANTAJ_10 (HAKEDIS_ID, AKARYAKIT_ID, TARIH, PLAKA, MIKTAR) VALUES "
+        "(100, 1, '2024-01-02', '34 AB 1', 10.5), (100, 1, '2024-01-02', '06 CD 2', 4), "
+        "(100, 1, '2024-01-03', '34 AB 1', 1.25), (100, 1, '2024-01-03', '  ', 99), "
+        "(100, 1, '2024-01-03', NULL, 99), (100, 2, '2024-01-05', '35 EF 3', 7), "
+        "(100, 2, '2024-01-05 14:00', '35 EF 3', 3), (101, 1, '2024-02-01', '34 AB 1', 50)"));
     const QString path = folder.filePath(QStringLiteral("arac.xlsx"));
-    WriteVehicleFuelSheet(ReadVehicleFuel(1, QStringLiteral("1")), QStringLiteral("Araç Kiralama İşi"),
-                          QStringLiteral("1"), path);
+    WriteVehicleFuelSheet(ReadVehicleFuel(1, QStringLiteral("1")),
+                          QStringLiteral("Araç Kiralama İşi"), QStringLiteral("1"), path);
     SpreadsheetReader book(path);
     ASSERT_THAT(book.sheetNames(), ElementsAre(u"001", u"002"));
     const SpreadsheetSheet &benzin = book.sheet(0);
@@ -226,7 +236,8 @@ TEST_F(FuelPurchases, VehicleFuelHasASheetPerItemPlatesAsColumnsAndTotals)
                                 {u"Toplam"_qs, u"4"_qs, u"11.75"_qs, u"15.75"_qs}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(motorin.text(5 + r, 1 + c), rows[r][c]) << "row " << 5 + r << " column " << 1 + c;
+            EXPECT_EQ(motorin.text(5 + r, 1 + c), rows[r][c])
+                << "row " << 5 + r << " column " << 1 + c;
     EXPECT_EQ(motorin.usedRange().last, (CellPosition{8, 4}));
 
     ZipReader zip;
@@ -240,17 +251,21 @@ TEST_F(FuelPurchases, IndexSheetHasTheFirstPaymentsNamesTheBasesAndARowPerPaymen
                        "MADDE5_ABC = 1, MADDE5_123 = 1 WHERE DOSYA_ID = 1"));
     sql(QStringLiteral("DELETE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID IN (102, 103)"));
     // Payment 2 starts first although its id is larger.
-    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2024-03-01', BIT_TARIHI = '2024-03-31' "
-                       "WHERE HAKEDIS_ID = 100"));
+    sql(QStringLiteral(
+        "UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2024-03-01', BIT_TARIHI = '2024-03-31' "
+        "WHERE HAKEDIS_ID = 100"));
     sql(QStringLiteral("DELETE FROM FIYAT_FARKI_ENDEKS"));
     // I, 19 and G published every month of 2022 to 2024; 28 not in the
     // tender year, so three indices.
     sql(QStringLiteral(
-        "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, "
-        "M12) SELECT e.ENDEKS_ID, y, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7, v + 8, v + 9, "
+        "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, "
+        "M11, "
+        "M12) SELECT e.ENDEKS_ID, y, v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6, v + 7, v + 8, v "
+        "+ 9, "
         "v + 10, v + 11 FROM (SELECT ENDEKS_ID, ENDEKS_KODU, y, "
         "(CASE ENDEKS_KODU WHEN 'I' THEN 100 WHEN '19' THEN 200 ELSE 300 END) + (y - 2022) * 20 "
-        "+ 0.25 AS v FROM ENDEKS, generate_series(2022, 2024) y WHERE ENDEKS_KODU IN ('I', '19', 'G')) e"));
+        "+ 0.25 AS v FROM ENDEKS, generate_series(2022, 2024) y WHERE ENDEKS_KODU IN ('I', '19', "
+        "'G')) e"));
     const IndexTable table = ReadIndexTable(1);
     const QString path = folder.filePath(QStringLiteral("endeks.xlsx"));
     WriteIndexSheet(table, path);

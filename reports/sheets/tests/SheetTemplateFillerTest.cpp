@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
 
 namespace {
 
@@ -33,7 +36,10 @@ public:
     {
         return field == u"KODU" || field == u"TUTAR" || field == u"TARIH";
     }
-    QVariant value(int row, const QString &field) const override { return rows_.at(row).value(field); }
+    QVariant value(int row, const QString &field) const override
+    {
+        return rows_.at(row).value(field);
+    }
 
 private:
     QList<QVariantMap> rows_;
@@ -53,11 +59,16 @@ const QByteArray kPkg = "http://schemas.openxmlformats.org/package/2006/relation
 //   5  Son
 void writeTemplate(const QString &path)
 {
-    const QStringList strings = {QStringLiteral("[[Baslik]]"), QStringLiteral("Kod"),
-                                 QStringLiteral("Tutar"), QStringLiteral("Tarih"),
-                                 QStringLiteral("[[ROW q]][[q.KODU]]"), QStringLiteral("[[q.TUTAR]]"),
-                                 QStringLiteral("[[q.TARIH]]"), QStringLiteral("Toplam"),
-                                 QStringLiteral("[[SUM(q.TUTAR)]]"), QStringLiteral("[[COUNT(q)]] kalem"),
+    const QStringList strings = {QStringLiteral("[[Baslik]]"),
+                                 QStringLiteral("Kod"),
+                                 QStringLiteral("Tutar"),
+                                 QStringLiteral("Tarih"),
+                                 QStringLiteral("[[ROW q]][[q.KODU]]"),
+                                 QStringLiteral("[[q.TUTAR]]"),
+                                 QStringLiteral("[[q.TARIH]]"),
+                                 QStringLiteral("Toplam"),
+                                 QStringLiteral("[[SUM(q.TUTAR)]]"),
+                                 QStringLiteral("[[COUNT(q)]] kalem"),
                                  QStringLiteral("Son")};
     QByteArray sst;
     for (const QString &s : strings)
@@ -69,21 +80,34 @@ void writeTemplate(const QString &path)
     };
     const QByteArray sheet =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<worksheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\">"
-        "<dimension ref=\"A1:D5\"/><cols><col min=\"1\" max=\"1\" width=\"30\" customWidth=\"1\"/></cols>"
+        "<worksheet xmlns=\"" +
+        kMain + "\" xmlns:r=\"" + kRel +
+        "\">"
+        "<dimension ref=\"A1:D5\"/><cols><col min=\"1\" max=\"1\" width=\"30\" "
+        "customWidth=\"1\"/></cols>"
         "<sheetData>"
-        "<row r=\"1\">" + str("A1", 0) + "</row>"
-        "<row r=\"2\">" + str("A2", 1, 3) + "<c r=\"B2\" s=\"3\"/>" + str("C2", 2, 3) + str("D2", 3, 3) + "</row>"
-        "<row r=\"3\" ht=\"20\" customHeight=\"1\">" + str("A3", 4, 3) + "<c r=\"B3\" s=\"3\"/>" + str("C3", 5, 1) + str("D3", 6, 2) +
+        "<row r=\"1\">" +
+        str("A1", 0) +
         "</row>"
-        "<row r=\"4\">" + str("A4", 7, 3) + "<c r=\"B4\" s=\"3\"/>" + str("C4", 8, 1) + str("D4", 9) +
+        "<row r=\"2\">" +
+        str("A2", 1, 3) + "<c r=\"B2\" s=\"3\"/>" + str("C2", 2, 3) + str("D2", 3, 3) +
         "</row>"
-        "<row r=\"5\">" + str("A5", 10) + "<c r=\"B5\"><f>1+1</f><v>2</v></c></row>"
+        "<row r=\"3\" ht=\"20\" customHeight=\"1\">" +
+        str("A3", 4, 3) + "<c r=\"B3\" s=\"3\"/>" + str("C3", 5, 1) + str("D3", 6, 2) +
+        "</row>"
+        "<row r=\"4\">" +
+        str("A4", 7, 3) + "<c r=\"B4\" s=\"3\"/>" + str("C4", 8, 1) + str("D4", 9) +
+        "</row>"
+        "<row r=\"5\">" +
+        str("A5", 10) +
+        "<c r=\"B5\"><f>1+1</f><v>2</v></c></row>"
         "</sheetData>"
-        "<mergeCells count=\"3\"><mergeCell ref=\"A1:D1\"/><mergeCell ref=\"A2:B2\"/><mergeCell ref=\"A4:B4\"/></mergeCells>"
+        "<mergeCells count=\"3\"><mergeCell ref=\"A1:D1\"/><mergeCell ref=\"A2:B2\"/><mergeCell "
+        "ref=\"A4:B4\"/></mergeCells>"
         "</worksheet>";
     const QByteArray styles =
-        "<styleSheet xmlns=\"" + kMain + "\">"
+        "<styleSheet xmlns=\"" + kMain +
+        "\">"
         "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"#,##0.00\"/></numFmts>"
         "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
         "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
@@ -91,40 +115,67 @@ void writeTemplate(const QString &path)
         "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
         "<border><left style=\"thin\"/><right style=\"thin\"/><top style=\"thin\"/>"
         "<bottom style=\"thin\"/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\"/>"
-        "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\"/>"
-        "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\"/></cellXfs>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+        "borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+        "xfId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" "
+        "applyNumberFormat=\"1\" applyBorder=\"1\"/>"
+        "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" "
+        "applyNumberFormat=\"1\" applyBorder=\"1\"/>"
+        "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" "
+        "applyBorder=\"1\"/></cellXfs>"
         "</styleSheet>";
     ZipWriter zip;
-    zip.add(QStringLiteral("[Content_Types].xml"),
-            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-            "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-            "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-            "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-            "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>"
-            "</Types>");
+    zip.add(
+        QStringLiteral("[Content_Types].xml"),
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/"
+        ">"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+        "<Override PartName=\"/xl/calcChain.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/"
+        ">"
+        "</Types>");
     zip.add(QStringLiteral("_rels/.rels"),
             "<Relationships xmlns=\"" + kPkg + "\"><Relationship Id=\"rId1\" Type=\"" + kRel +
                 "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    zip.add(QStringLiteral("xl/workbook.xml"),
-            "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
-                "\"><sheets><sheet name=\"Rapor\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    zip.add(
+        QStringLiteral("xl/workbook.xml"),
+        "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel +
+            "\"><sheets><sheet name=\"Rapor\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
     zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
-            "<Relationships xmlns=\"" + kPkg + "\">"
-            "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-            "<Relationship Id=\"rId2\" Type=\"" + kRel + "/styles\" Target=\"styles.xml\"/>"
-            "<Relationship Id=\"rId3\" Type=\"" + kRel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-            "<Relationship Id=\"rId4\" Type=\"" + kRel + "/calcChain\" Target=\"calcChain.xml\"/>"
-            "</Relationships>");
+            "<Relationships xmlns=\"" + kPkg +
+                "\">"
+                "<Relationship Id=\"rId1\" Type=\"" +
+                kRel +
+                "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                "<Relationship Id=\"rId2\" Type=\"" +
+                kRel +
+                "/styles\" Target=\"styles.xml\"/>"
+                "<Relationship Id=\"rId3\" Type=\"" +
+                kRel +
+                "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                "<Relationship Id=\"rId4\" Type=\"" +
+                kRel +
+                "/calcChain\" Target=\"calcChain.xml\"/>"
+                "</Relationships>");
     zip.add(QStringLiteral("xl/styles.xml"), styles);
     zip.add(QStringLiteral("xl/sharedStrings.xml"),
             "<sst xmlns=\"" + kMain + "\" count=\"11\" uniqueCount=\"11\">" + sst + "</sst>");
-    zip.add(QStringLiteral("xl/calcChain.xml"), "<calcChain xmlns=\"" + kMain + "\"><c r=\"B5\" i=\"1\"/></calcChain>");
+    zip.add(QStringLiteral("xl/calcChain.xml"),
+            "<calcChain xmlns=\"" + kMain + "\"><c r=\"B5\" i=\"1\"/></calcChain>");
     zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
     ASSERT_TRUE(zip.write(path)) << zip.errorText().toStdString();
 }
@@ -132,7 +183,8 @@ void writeTemplate(const QString &path)
 QVariantMap item(const char *code, const char *amount, QDate day)
 {
     return {{QStringLiteral("KODU"), QString::fromUtf8(code)},
-            {QStringLiteral("TUTAR"), QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount)))},
+            {QStringLiteral("TUTAR"),
+             QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount)))},
             {QStringLiteral("TARIH"), day}};
 }
 
@@ -158,7 +210,8 @@ protected:
 
 TEST_F(SheetTemplateFillerTest, BandRowsInOrderTotalRowMovedWithItsMergeAndBorders)
 {
-    const TableSource q({item("A-1", "0.10", QDate(2024, 2, 29)), item("B-2", "0.20", QDate(2024, 3, 1)),
+    const TableSource q({item("A-1", "0.10", QDate(2024, 2, 29)),
+                         item("B-2", "0.20", QDate(2024, 3, 1)),
                          item("Ç-3", "1234567.05", QDate(2025, 1, 31))});
     SheetTemplateFiller filler;
     filler.addDataSet(QStringLiteral("q"), &q);
@@ -190,7 +243,9 @@ TEST_F(SheetTemplateFillerTest, BandRowsInOrderTotalRowMovedWithItsMergeAndBorde
     // The styles (borders, number formats) stay on the cells that moved.
     EXPECT_TRUE(xml.contains(u"<c r=\"A6\" t=\"s\" s=\"3\">"));
     EXPECT_TRUE(xml.contains(u"<c r=\"B6\" s=\"3\"/>"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("<c r=\"C6\" s=\"1\"><v>1234567.35</v></c>")).match(xml).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<c r=\"C6\" s=\"1\"><v>1234567.35</v></c>"))
+                    .match(xml)
+                    .hasMatch());
     EXPECT_TRUE(xml.contains(u"<c r=\"D5\" s=\"2\"><v>45688</v></c>"));
     EXPECT_TRUE(xml.contains(u"<row r=\"5\" ht=\"20\" customHeight=\"1\">"));
     EXPECT_TRUE(xml.contains(u"<col min=\"1\" max=\"1\" width=\"30\" customWidth=\"1\"/>"));
@@ -204,7 +259,8 @@ TEST_F(SheetTemplateFillerTest, BandRowsInOrderTotalRowMovedWithItsMergeAndBorde
 
 TEST_F(SheetTemplateFillerTest, LibreOfficeReadsTheSameValues)
 {
-    const TableSource q({item("A-1", "0.10", QDate(2024, 2, 29)), item("B-2", "0.20", QDate(2024, 3, 1)),
+    const TableSource q({item("A-1", "0.10", QDate(2024, 2, 29)),
+                         item("B-2", "0.20", QDate(2024, 3, 1)),
                          item("C-3", "1234567.05", QDate(2025, 1, 31))});
     SheetTemplateFiller filler;
     filler.addDataSet(QStringLiteral("Q"), &q);
@@ -221,12 +277,14 @@ TEST_F(SheetTemplateFillerTest, LibreOfficeReadsTheSameValues)
                            QStringLiteral("-env:UserInstallation=") +
                                QUrl::fromLocalFile(profile.path()).toString(QUrl::FullyEncoded),
                            QStringLiteral("--convert-to"),
-                           QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false"),
+                           QStringLiteral(
+                               "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false"),
                            QStringLiteral("--outdir"), folder.path(), outputPath});
     ASSERT_TRUE(process.waitForFinished(180000));
     QFile csv(folder.filePath(QStringLiteral("sablon1.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << process.readAll().toStdString();
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    const QStringList lines =
+        QString::fromUtf8(csv.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines[0], u"Ödenek Dilimleri,,,");
     EXPECT_EQ(lines[2], u"A-1,,0.1,02/29/2024");
