@@ -16,6 +16,7 @@
 #include "ReportVariables.h"
 #include "RtfMerge.h"
 #include "Session.h"
+#include "SheetReports.h"
 #include "SqlDataSet.h"
 #include "TFrmRaporHazirla.h"
 #include "TemplateFunctions.h"
@@ -280,15 +281,11 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
     const QVariant tip = list.value(QStringLiteral("RAPOR_TIPI"));
     const int kind = tip.isNull() ? 1 : tip.toInt();
     gReportValues.ReportOutputKind = kind;
-    if (kind == 3)
-        throw AppError(QStringLiteral("\"%1\" bir hesap tablosu şablonudur; hesap tablosu "
-                                      "raporları bu sürümde basılamaz.")
-                           .arg(raporAdi));
-    if (kind != 1 && kind != 2)
+    if (kind != 1 && kind != 2 && kind != 3)
         throw AppError(QStringLiteral("\"%1\" raporunun çıktı türü (%2) tanınmıyor.")
                            .arg(raporAdi)
                            .arg(kind));
-    if (mode == 2 && gReportValues.ReportOutputFolder.trimmed().isEmpty())
+    if (kind != 3 && mode == 2 && gReportValues.ReportOutputFolder.trimmed().isEmpty())
         throw AppError(QStringLiteral("Raporların kaydedileceği klasör seçilmemiş."));
     // A list the merge cannot read stops the print before anything is written.
     const QList<int> slotNumbers = ParseDataSetList(dataSetList);
@@ -305,6 +302,12 @@ void ReportPrinter::PrintCurrentReport(TFrmRaporHazirla &dialog, bool openResult
             preparation.after();
     });
 
+    if (kind == 3) {
+        PrintSheetReport(raporNo, list.value(QStringLiteral("TEMIN_TURU")).toInt(), dataSetList,
+                         {&dm, &dialog, list.value(QStringLiteral("ILGILI_FORM")).toString(), gFFEkranNo,
+                          gReportValues.PuantajTablo, gReportValues.ReportTimesheetForm.data()});
+        return;
+    }
     const QString prefix = ReportFolderPrefix();
     const QString templatePath = prefix + name + QStringLiteral(".rtf");
     QString outputPath = UniqueFileName(prefix + name, QStringLiteral(".doc"), true);

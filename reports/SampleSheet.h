@@ -6,7 +6,7 @@
 // rows of kind "Şablon" under their titles ("P11 Şablonu").
 
 // Writes the stored workbook of exactly that title into a new temporary
-// folder of its own (readable by the user only) and returns the file's path.
-// When no row has the title: error box "Rapor Şablonu Bulunamadı." and an
-// empty path.
+// folder of its own (readable by the user only) and returns the file's path,
+// for the caller to open. When no row has the title: error box
+// "Rapor Şablonu Bulunamadı." and an empty path.
 QString PrepareSampleSheet(const QString &title);

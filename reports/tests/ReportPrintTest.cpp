@@ -15,6 +15,8 @@
 #include "ReportSetImport.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "SpreadsheetReader.h"
+#include "SpreadsheetWriter.h"
 #include "SqlDataSet.h"
 #include "TFrmRaporHazirla.h"
 #include "UserFolder.h"
@@ -291,15 +293,39 @@ TEST_F(ReportPrint, BadDataSetTokenStopsBeforeAnythingIsWritten)
     EXPECT_TRUE(filesIn(gUserFolder).isEmpty());
 }
 
-TEST_F(ReportPrint, EmptyListAndSpreadsheetRowsAreRefused)
+TEST_F(ReportPrint, SpreadsheetRowIsFilledFromItsSlotsAndOpened)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sablon.xlsx"));
+    {
+        SpreadsheetWriter sheet(path);
+        sheet.writeText(1, 1, QStringLiteral("[[QDosya.DOSYA_NO]]"));
+        sheet.writeText(2, 1, QStringLiteral("Tutar: [[1.SOZLESME_BEDELI]]"));
+        sheet.save();
+    }
+    customReport(QStringLiteral("FrmEkUygulamalar"), QStringLiteral("Kesin_Hesap_Raporu"),
+                 QStringLiteral("Kesin Hesap Raporu"), QStringLiteral("1"), readAll(path), 3, 0, 1, 2);
+    gReportValues.ReportSelection = 9; // the final account of the supplementary applications
+    print(QStringLiteral("FrmEkUygulamalar"), QStringLiteral("Kesin_Hesap_Raporu"));
+    EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join(u'\n').toStdString();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(opened_.first().endsWith(u"/KesinHesapRaporu1.xlsx")) << opened_.first().toStdString();
+    SpreadsheetReader book(opened_.first());
+    EXPECT_EQ(book.sheet(0).text(1, 1), u"2025/14");
+    EXPECT_EQ(book.sheet(0).text(2, 1), u"Tutar: 1250000,5");
+    EXPECT_TRUE(filesIn(gUserFolder).isEmpty()) << "the sheet has a private folder";
+}
+
+TEST_F(ReportPrint, EmptyListAndUnknownSpreadsheetRowsAreRefused)
 {
     print(QStringLiteral("FrmRaporuOlmayanForm"), {});
     EXPECT_THAT(dialogs_.texts(), ElementsAre(QStringLiteral("Forma ait rapor bulunmamaktadır.")));
 
     customReport(QStringLiteral("FrmHakedisKaydi"), QStringLiteral("Hakedis_Talebi_Xls"),
                  QStringLiteral("Tablo"), QStringLiteral("1"), "x", 3);
-    EXPECT_THROW(print(QStringLiteral("FrmHakedisKaydi"), QStringLiteral("Hakedis_Talebi_Xls")),
-                 AppError);
+    print(QStringLiteral("FrmHakedisKaydi"), QStringLiteral("Hakedis_Talebi_Xls"));
+    EXPECT_EQ(dialogs_.texts().last(),
+              QStringLiteral("\"Hakedis_Talebi_Xls\" hesap tablosu raporu tanınmıyor; rapor hazırlanmadı."));
     EXPECT_TRUE(filesIn(gUserFolder).isEmpty());
 }
 

@@ -104,21 +104,38 @@ lxw_worksheet *SpreadsheetWriter::sheet()
 
 lxw_format *SpreadsheetWriter::numberFormat(const QString &excelFormat)
 {
-    lxw_format *&format = formats_[excelFormat];
-    if (!format) {
-        format = workbook_add_format(workbook_);
-        format_set_num_format(format, excelFormat.toUtf8().constData());
-    }
-    return format;
+    return cellFormat(excelFormat);
 }
 
-lxw_format *SpreadsheetWriter::boldFormat()
+lxw_format *SpreadsheetWriter::cellFormat(const QString &excelFormat, bool bold)
 {
-    if (!bold_) {
-        bold_ = workbook_add_format(workbook_);
-        format_set_bold(bold_);
+    CellLook look = look_;
+    look.bold = look.bold || bold;
+    if (excelFormat.isEmpty() && look == CellLook{})
+        return nullptr;
+    const QString key = QStringLiteral("%1%2%3%4|")
+                            .arg(int(look.bold))
+                            .arg(int(look.centred))
+                            .arg(int(look.bordered))
+                            .arg(int(look.wrapped)) +
+                        excelFormat;
+    lxw_format *&format = formats_[key];
+    if (!format) {
+        format = workbook_add_format(workbook_);
+        if (!excelFormat.isEmpty())
+            format_set_num_format(format, excelFormat.toUtf8().constData());
+        if (look.bold)
+            format_set_bold(format);
+        if (look.centred) {
+            format_set_align(format, LXW_ALIGN_CENTER);
+            format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        if (look.bordered)
+            format_set_border(format, LXW_BORDER_THIN);
+        if (look.wrapped)
+            format_set_text_wrap(format);
     }
-    return bold_;
+    return format;
 }
 
 void SpreadsheetWriter::check(int error, int row, int column) const
@@ -146,7 +163,13 @@ void SpreadsheetWriter::writeText(int row, int column, const QString &text)
     if (text.isEmpty())
         return;
     check(worksheet_write_string(sheet(), lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                 packageText(text).constData(), nullptr),
+                                 packageText(text).constData(), cellFormat({})),
+          row, column);
+}
+
+void SpreadsheetWriter::writeBlank(int row, int column)
+{
+    check(worksheet_write_blank(sheet(), lxw_row_t(row - 1), lxw_col_t(column - 1), cellFormat({})),
           row, column);
 }
 
@@ -165,12 +188,13 @@ void SpreadsheetWriter::writeSerial(int row, int column, double serial, const QS
           row, column);
 }
 
-void SpreadsheetWriter::writeDate(int row, int column, const QDate &date)
+void SpreadsheetWriter::writeDate(int row, int column, const QDate &date,
+                                  const QString &excelFormat)
 {
     if (!date.isValid())
         return;
     if (const std::optional<double> serial = TemporalToSerial(date, QTime()))
-        writeSerial(row, column, *serial, DateFormat);
+        writeSerial(row, column, *serial, excelFormat.isEmpty() ? DateFormat : excelFormat);
     else
         writeText(row, column, date.toString(QStringLiteral("dd.MM.yyyy")));
 }
@@ -253,7 +277,7 @@ void SpreadsheetWriter::writeHeaderRow(int row, const QStringList &titles)
     for (qsizetype i = 0; i < titles.size(); ++i) {
         const int column = int(i) + 1;
         check(worksheet_write_string(sheet(), lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                     packageText(titles[i]).constData(), boldFormat()),
+                                     packageText(titles[i]).constData(), cellFormat({}, true)),
               row, column);
     }
 }
@@ -263,7 +287,7 @@ void SpreadsheetWriter::mergeCells(int firstRow, int firstColumn, int lastRow, i
 {
     check(worksheet_merge_range(sheet(), lxw_row_t(firstRow - 1), lxw_col_t(firstColumn - 1),
                                 lxw_row_t(lastRow - 1), lxw_col_t(lastColumn - 1),
-                                packageText(text).constData(), bold ? boldFormat() : nullptr),
+                                packageText(text).constData(), cellFormat({}, bold)),
           firstRow, firstColumn);
 }
 

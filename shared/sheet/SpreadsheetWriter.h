@@ -11,6 +11,17 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+// How the cells written next look besides their number format.
+struct CellLook
+{
+    bool bold = false;
+    bool centred = false;
+    bool bordered = false; // thin lines on all four sides
+    bool wrapped = false;
+
+    bool operator==(const CellLook &other) const = default;
+};
+
 // Writes an .xlsx workbook through libxlsxwriter: grid exports and any other
 // list a user takes into a spreadsheet. Rows and columns count from 1, as in
 // SpreadsheetReader. Numbers are stored as numbers with the display format of
@@ -30,6 +41,11 @@ public:
     SpreadsheetWriter(const SpreadsheetWriter &) = delete;
     SpreadsheetWriter &operator=(const SpreadsheetWriter &) = delete;
 
+    // The look of every cell written from now on, until set again.
+    void setLook(const CellLook &look) { look_ = look; }
+    // An empty cell that shows the look (its borders).
+    void writeBlank(int row, int column);
+
     // Adds a sheet and writes into it from now on. Writing before any sheet
     // was added adds "Sayfa1".
     void addSheet(const QString &name);
@@ -39,7 +55,9 @@ public:
     // the value has.
     void writeNumber(int row, int column, const Decimal &value, const QString &mask = {});
     // Before 1900 Excel has no dates: such a day is written as text.
-    void writeDate(int row, int column, const QDate &date);
+    // excelFormat: how the day shows ("dd/mm/yyyy"); empty for our own
+    // "dd.mm.yyyy".
+    void writeDate(int row, int column, const QDate &date, const QString &excelFormat = {});
     void writeDateTime(int row, int column, const QDateTime &moment);
     void writeTime(int row, int column, const QTime &time);
     void writeBoolean(int row, int column, bool value);
@@ -56,8 +74,8 @@ public:
     // One cell over the range holding the text (bold when asked), as a
     // heading over two columns or a group's name beside its rows; the other
     // cells of the range read empty.
-    void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn,
-                    const QString &text, bool bold = false);
+    void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString &text,
+                    bool bold = false);
     // Width in characters of the default font.
     void setColumnWidth(int column, double characters);
 
@@ -66,7 +84,9 @@ public:
 private:
     lxw_worksheet *sheet();
     lxw_format *numberFormat(const QString &excelFormat);
-    lxw_format *boldFormat();
+    // The number format in the current look, made bold when asked; nullptr
+    // for the plain default.
+    lxw_format *cellFormat(const QString &excelFormat, bool bold = false);
     void check(int error, int row, int column) const;
     void writeSerial(int row, int column, double serial, const QString &excelFormat);
 
@@ -75,5 +95,5 @@ private:
     lxw_workbook *workbook_ = nullptr;
     lxw_worksheet *current_ = nullptr;
     QHash<QString, lxw_format *> formats_;
-    lxw_format *bold_ = nullptr;
+    CellLook look_;
 };

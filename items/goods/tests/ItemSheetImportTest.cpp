@@ -221,7 +221,7 @@ TEST_F(ItemSheetImport, TheKind11SampleSheetOpensWithItsHeadingsAndImports)
     ASSERT_EQ(opened_.size(), 1);
     const QFileInfo written(opened_.first());
     EXPECT_TRUE(written.exists());
-    EXPECT_EQ(written.fileName(), QStringLiteral("P11 Şablonu.xlsx"));
+    EXPECT_EQ(written.fileName(), QStringLiteral("P11Şablonu1.xlsx"));
     EXPECT_EQ(written.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     {
         SpreadsheetReader book(opened_.first());

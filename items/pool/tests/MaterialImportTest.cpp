@@ -145,7 +145,7 @@ TEST_F(MaterialImport, TheShippedSampleReadsAsFiveRows)
     TFrmMalzemeListesiniExceldenCek form;
     form.AcOrnekSablon->trigger();
     SetReportDocumentOpener({});
-    ASSERT_TRUE(opened.endsWith(QStringLiteral("Örnek Malzeme Listesi.xlsx")))
+    ASSERT_TRUE(opened.endsWith(QStringLiteral("ÖrnekMalzemeListesi1.xlsx")))
         << opened.toStdString();
     form.loadFile(opened);
     EXPECT_EQ(form.MMalzemeExcel->rowCount(), 5);
