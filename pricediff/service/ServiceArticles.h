@@ -35,6 +35,8 @@ struct ServiceArticles
     std::function<void(TFrmFiyatFarkiHizmet &form)> madde6Print = {};
     // Before a print: the excise totals put into the excise result tables.
     std::function<void(TFrmFiyatFarkiHizmet &form)> excisePrint = {};
+    // Before a print of an e-communications payment: its print tables.
+    std::function<void(TFrmFiyatFarkiHizmet &form)> madde5bPrint = {};
     // The page of a tab (ServiceTab), asked while the form is built; nullptr
     // keeps the disabled placeholder. A Madde 5a page sets the form's
     // EDMAHSUP_AVANS to its own advance box.

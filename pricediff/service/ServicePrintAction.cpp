@@ -85,5 +85,9 @@ void TFrmFiyatFarkiHizmet::AcYazdirExecute()
     }
     if (const auto &excise = CurrentServiceArticles().excisePrint)
         excise(*this);
+    if (const auto &ecommunications = CurrentServiceArticles().madde5bPrint;
+        ecommunications && variant_ == ServiceVariant::V3a &&
+        EffectiveMadde5Kind(variant_, file_) == 2)
+        ecommunications(*this);
     PrintReport(QStringLiteral("FrmFiyatFarkiHizmet"));
 }
