@@ -228,4 +228,22 @@ TEST_F(ServicePrintScreen, ABulkRunWithTheReportDialogOpenPreparesButPrintsNothi
     EXPECT_TRUE(seenPrintAll);
 }
 
+TEST_F(ServicePrintScreen, VariantTwoStoresAndPrintsButLeavesTheAgreementValues)
+{
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V2);
+    ASSERT_NE(form, nullptr);
+    watchEngine();
+    QVariantMap &values = gReportValues.LeftValues;
+    for (const char *kept : {"BuHakedisFFToplami", "R_TIS", "EmekliKesintiSatirSayisi"})
+        values.insert(QLatin1String(kept), QStringLiteral("önceki"));
+    form->EDFFSonuc->setValue(*Decimal::parse(u"55.555"));
+    form->AcYazdir->trigger();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI = 55.56")),
+              QStringLiteral("true"));
+    for (const char *kept : {"BuHakedisFFToplami", "R_TIS", "EmekliKesintiSatirSayisi"})
+        EXPECT_EQ(values.value(QLatin1String(kept)).toString(), QStringLiteral("önceki")) << kept;
+    EXPECT_EQ(form->qKalemSUMFF->rowCount(), 0);
+}
+
 } // namespace
