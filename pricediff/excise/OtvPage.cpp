@@ -13,6 +13,7 @@
 #include "NumberDisplay.h"
 #include "NumberFormat.h"
 #include "RetroactiveExcise.h"
+#include "ServicePrint.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmFiyatFarkiHizmet.h"
@@ -653,6 +654,11 @@ void InstallExciseArticles()
     articles.excise = [](TFrmFiyatFarkiHizmet &form) {
         OtvPage *page = form.findChild<OtvPage *>();
         return page ? page->OtvHesapla() : Decimal();
+    };
+    articles.excisePrint = [](TFrmFiyatFarkiHizmet &form) {
+        if (OtvPage *page = form.findChild<OtvPage *>())
+            FillExcisePrintTotals(form.variant(), *page->mOTVSonuc, *page->mOTV2,
+                                  {page->OtvATutar, page->OtvBTutar, page->OtvFFToplami});
     };
     SetServiceArticles(articles);
 }

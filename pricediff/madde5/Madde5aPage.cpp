@@ -350,5 +350,9 @@ void InstallMadde5Articles()
             return page->Hesapla();
         return Madde5Result{};
     };
+    articles.madde5bPrint = [](TFrmFiyatFarkiHizmet &form) {
+        if (Madde5bPage *page = form.findChild<Madde5bPage *>())
+            page->EHFFOivDetayDoldur();
+    };
     SetServiceArticles(articles);
 }

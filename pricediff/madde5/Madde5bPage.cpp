@@ -1,6 +1,7 @@
 #include "Madde5bPage.h"
 
 #include "ItemDifferenceTable.h"
+#include "Madde5bPrint.h"
 #include "MemTable.h"
 #include "NumberFormat.h"
 #include "Session.h"
@@ -29,6 +30,14 @@ const QList<ItemColumn> kColumns = {{"KODU", "Kodu"},
 Madde5bPage::Madde5bPage(TFrmFiyatFarkiHizmet &form) : form_(form)
 {
     qElektronikHaberlesmeFF = NewItemDifferenceTable("qElektronikHaberlesmeFF", kColumns, this);
+    mEHFFEndeksBilgi = new MemTable({QStringLiteral("KODU"), QStringLiteral("TANIMI"),
+                                     QStringLiteral("ENDEKS")},
+                                    this);
+    mEHFFEndeksBilgi->setObjectName(QStringLiteral("mEHFFEndeksBilgi"));
+    mEHFFOivDetay = new MemTable({QStringLiteral("TANIMI"), QStringLiteral("HAKEDIS_TUTARI"),
+                                  QStringLiteral("OIV_ORAN"), QStringLiteral("FF_ESAS_TUTAR")},
+                                 this);
+    mEHFFOivDetay->setObjectName(QStringLiteral("mEHFFOivDetay"));
     grdElektronikHaberlesme = NewItemDifferenceGrid("grdElektronikHaberlesme", qElektronikHaberlesmeFF, this);
     lblKalemSayisi = new QLabel(this);
     lblKalemSayisi->setObjectName(QStringLiteral("lblKalemSayisi"));
@@ -63,4 +72,10 @@ Madde5Result Madde5bPage::Hesapla()
     lblKalemSayisi->setText(QString::number(qElektronikHaberlesmeFF->rowCount()));
     lblFiyatFarkiToplam->setText(FormatNumber(kMoney, result.f1));
     return result;
+}
+
+void Madde5bPage::EHFFOivDetayDoldur()
+{
+    ::EHFFOivDetayDoldur(*qElektronikHaberlesmeFF, *mEHFFEndeksBilgi, *mEHFFOivDetay,
+                         {gDosyaID, gHakedisID, gOivBirimFiyataDahil, gDosyaDecimalOnBas});
 }

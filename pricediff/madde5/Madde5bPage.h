@@ -18,11 +18,14 @@ public:
     explicit Madde5bPage(TFrmFiyatFarkiHizmet &form);
 
     MemTable *qElektronikHaberlesmeFF;
+    MemTable *mEHFFEndeksBilgi, *mEHFFOivDetay; // the print's
     QTableView *grdElektronikHaberlesme;
     QLabel *lblKalemSayisi, *lblFiyatFarkiToplam;
 
     // The rows read again; F1 is the sum of the rows' differences.
     Madde5Result Hesapla();
+    // Before a print: the index names and communication-tax detail.
+    void EHFFOivDetayDoldur();
 
 private:
     TFrmFiyatFarkiHizmet &form_;

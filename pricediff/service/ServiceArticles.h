@@ -33,6 +33,10 @@ struct ServiceArticles
     // Before a print: the Madde 6 print tables rebuilt from the items'
     // results (the screen's M_Madde8Print and its companions).
     std::function<void(TFrmFiyatFarkiHizmet &form)> madde6Print = {};
+    // Before a print: the excise totals put into the excise result tables.
+    std::function<void(TFrmFiyatFarkiHizmet &form)> excisePrint = {};
+    // Before a print of an e-communications payment: its print tables.
+    std::function<void(TFrmFiyatFarkiHizmet &form)> madde5bPrint = {};
     // The page of a tab (ServiceTab), asked while the form is built; nullptr
     // keeps the disabled placeholder. A Madde 5a page sets the form's
     // EDMAHSUP_AVANS to its own advance box.

@@ -239,6 +239,8 @@ void TFrmFiyatFarkiHizmet::buildActions()
     AcKapat->setShortcut(Qt::Key_Escape);
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
     AcYazdir = NamedAction(QStringLiteral("AcYazdir"), QStringLiteral("Yazdır"), this);
+    connect(AcYazdir, &QAction::triggered, this, [this] { RunGuarded([&] { AcYazdirExecute(); }); });
+    buildPrintTables();
     acHesapYenile =
         NamedAction(QStringLiteral("acHesapYenile"), QStringLiteral("Hesabı Yenile"), this);
     acHesapYenile->setVisible(rules_.pensionerDeduction);
@@ -275,7 +277,7 @@ void TFrmFiyatFarkiHizmet::buildActions()
     AcGenelGider =
         NamedAction(QStringLiteral("AcGenelGider"), QStringLiteral("Genel Gider Ekle"), this);
     // Their calculations are not part of this screen yet.
-    for (QAction *later : {AcYazdir, AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
+    for (QAction *later : {AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         later->setEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AmountEdit;
+class MemTable;
 class QCheckBox;
 class DateEdit;
 class QLabel;
@@ -64,6 +65,14 @@ public:
     // The write-back, once per close.
     void FormClose();
     void done(int result) override;
+    // "Yazdır": prepares what the report engine reads from this screen, stores
+    // the payment's price difference and advance, and prints.
+    void AcYazdirExecute();
+
+    // The collective-agreement payroll and its sums that the print reads.
+    MemTable *qAylikBordro, *qKalemSUMFF, *qKalemSUMFF2;
+    // Set while the print prepares its tables.
+    bool FFYazdiriliyor = false;
 
     const ServiceTotals &totals() const { return totals_; }
     const ProfitOverhead &profitOverhead() const { return profitOverhead_; }
@@ -88,6 +97,7 @@ private:
     void buildTabs();
     void buildResults();
     void buildActions();
+    void buildPrintTables(); // in ServicePrintAction.cpp
     QWidget *buildLayout();
     ServiceFileCase readCase() const;
     void SayfaAyarlari(int mode);
