@@ -35,7 +35,7 @@ const char *const kThresholds[] = {
     "2026.20",  "2026.21",  "2026.22",
     "2026.23",  "2026.24",  "2026.25",
     "2026.26",  "2026.27",
-     "2026.28",
+     "2026.28",  "2026.29",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

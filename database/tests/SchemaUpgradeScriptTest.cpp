@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 165);
+    ASSERT_EQ(steps.size(), 166);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.28"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.29"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -112,6 +112,7 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2026.26", {"DBUP2026_26"}},
         {"2026.27", {"DBUP2026_27"}},
         {"2026.28", {"DBUP2026_28"}},
+        {"2026.29", {"DBUP2026_29"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();

@@ -27,6 +27,7 @@ QList<PuantajKind> build()
     const auto dated = [](const QString &column) {
         return [column](PuantajKind &k) {
             k.datedColumn = column;
+            k.checksDate = true;
             k.standardTransfer = true;
             k.holidayOvertime = true;
         };
@@ -46,6 +47,7 @@ QList<PuantajKind> build()
         [](PuantajKind &k) { k.itemPanel = false; });
     add(10, 10, QStringLiteral("Puantaj Cetveli - P10 - Akaryakıt Çizelgesi"), [](PuantajKind &k) {
         k.itemPanel = false;
+        k.checksDate = true;
         k.savesAfterTransfer = true;
         k.holidayOvertime = true;
     });
@@ -69,6 +71,7 @@ QList<PuantajKind> build()
     add(14, 14, QStringLiteral("Puantaj Cetveli - P14 - Çöp Toplama Çizelgesi Detaylı"),
         [](PuantajKind &k) {
             k.itemPanel = false;
+            k.checksDate = true;
             k.standardTransfer = true;
             k.holidayOvertime = true;
         });

@@ -26,6 +26,8 @@ struct PuantajKind
     // The date column of a dated sheet: an undated last row is dropped at
     // close. Empty for undated sheets.
     QString datedColumn;
+    // A typed TARIH outside the payment period moves to its nearer end.
+    bool checksDate = false;
     bool standardTransfer = false; // the common transfer of the sheet's total
     bool overtimeStep = true;      // the standard transfer's "/2" line
     // The item's holiday overtime is read at load and handed to the print.

@@ -69,8 +69,7 @@ TfrmPuantajCetveliKind::TfrmPuantajCetveliKind(int kind, QWidget *parent)
     QPuantaj->on.fieldChanged = [this](SqlDataSet &, const QString &field) {
         if (settingDate_)
             return;
-        if (!kind_.datedColumn.isEmpty() &&
-            field.compare(kind_.datedColumn, Qt::CaseInsensitive) == 0)
+        if (kind_.checksDate && field.compare(QStringLiteral("TARIH"), Qt::CaseInsensitive) == 0)
             applyDateRule();
         kindFieldChanged(field);
     };
@@ -98,7 +97,8 @@ bool TfrmPuantajCetveliKind::loadKindSheet(const QStringList &ownFields, bool ha
         grid->header()->setVerticalCaptions(true, 85);
     state.PuantajTatilHazir = kind_.marksHolidays;
     // A row takes a quantity only once it is dated.
-    if (kind_.datedColumn == QLatin1String("TARIH") && QPuantaj->hasField(QStringLiteral("MIKTAR")))
+    if (kind_.checksDate && QPuantaj->hasField(QStringLiteral("TARIH")) &&
+        QPuantaj->hasField(QStringLiteral("MIKTAR")))
         if (auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel()))
             model->setCellEditable([this](int row, const QString &field) {
                 return field.compare(QStringLiteral("MIKTAR"), Qt::CaseInsensitive) != 0 ||
@@ -131,7 +131,8 @@ void TfrmPuantajCetveliKind::screenSetup()
 
 void TfrmPuantajCetveliKind::applyDateRule()
 {
-    const QVariant typed = QPuantaj->value(kind_.datedColumn);
+    const QString column = QStringLiteral("TARIH");
+    const QVariant typed = QPuantaj->value(column);
     if (typed.isNull())
         return;
     const PuantajDateCheck check =
@@ -141,11 +142,11 @@ void TfrmPuantajCetveliKind::applyDateRule()
     {
         settingDate_ = true;
         const auto done = qScopeGuard([this] { settingDate_ = false; });
-        QPuantaj->setValue(kind_.datedColumn, QDateTime(check.date, QTime()));
+        QPuantaj->setValue(column, QDateTime(check.date, QTime()));
     }
     WarningBox(check.warning);
     grid->view()->setCurrentIndex(grid->view()->model()->index(
-        grid->view()->currentIndex().row(), QPuantaj->fieldIndex(kind_.datedColumn)));
+        grid->view()->currentIndex().row(), QPuantaj->fieldIndex(column)));
 }
 
 void TfrmPuantajCetveliKind::beforeOpenTransfer()

@@ -56,7 +56,7 @@ TEST(PuantajKinds, EachKindHasItsOpenerTableAndCaptionToTheCharacter)
 
 TEST(PuantajKinds, OpenStepsFollowTheKind)
 {
-    QList<int> standard, pool, dated, noCodes, holidayPrint;
+    QList<int> standard, pool, dated, dateChecked, noCodes, holidayPrint;
     for (const PuantajKind &k : PuantajKinds()) {
         if (k.standardTransfer)
             standard << k.kind;
@@ -64,6 +64,8 @@ TEST(PuantajKinds, OpenStepsFollowTheKind)
             pool << k.kind;
         if (!k.datedColumn.isEmpty())
             dated << k.kind;
+        if (k.checksDate)
+            dateChecked << k.kind;
         if (!k.reloadsAttendanceCodes)
             noCodes << k.kind;
         if (k.holidayOvertime)
@@ -72,6 +74,7 @@ TEST(PuantajKinds, OpenStepsFollowTheKind)
     EXPECT_EQ(standard, (QList<int>{7, 11, 12, 13, 14, 15, 16, 18, 20, 26}));
     EXPECT_EQ(pool, (QList<int>{8, 12, 13, 22, 24}));
     EXPECT_EQ(dated, (QList<int>{11, 15, 20, 23, 26}));
+    EXPECT_EQ(dateChecked, (QList<int>{10, 11, 14, 15, 20, 26}));
     EXPECT_EQ(PuantajKindOf(23)->datedColumn, QStringLiteral("DONEM"));
     EXPECT_EQ(noCodes, (QList<int>{21, 22, 23, 24}));
     EXPECT_EQ(holidayPrint, (QList<int>{10, 11, 14, 15, 16, 18, 20, 23, 26}));
