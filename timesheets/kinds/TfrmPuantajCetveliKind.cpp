@@ -5,6 +5,7 @@
 #include "BandedHeader.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "NumberCellDelegate.h"
 #include "PuantajDatedRows.h"
 #include "PuantajDayCells.h"
 #include "PuantajSheetActions.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -71,6 +73,7 @@ TfrmPuantajCetveliKind::TfrmPuantajCetveliKind(int kind, QWidget *parent)
             return;
         if (kind_.checksDate && field.compare(QStringLiteral("TARIH"), Qt::CaseInsensitive) == 0)
             applyDateRule();
+        typedIntoSelection(field);
         kindFieldChanged(field);
     };
     if (kind_.marksHolidays)
@@ -93,8 +96,13 @@ bool TfrmPuantajCetveliKind::loadKindSheet(const QStringList &ownFields, bool ha
     if (kind_.marksHolidays)
         TatilGunleriListesi(state.PuantajDosyaPozId, true);
     GridBaslikAyarlari(hasDays);
-    if (hasDays)
+    if (hasDays) {
         grid->header()->setVerticalCaptions(true, 85);
+        // Day amounts are typed as amounts: "99,5" is 99.5.
+        auto *amounts = new NumberCellDelegate(QStringLiteral(",0.00####"), grid);
+        for (int column : PuantajDayColumns(*this))
+            grid->setColumnDelegate(column, amounts);
+    }
     state.PuantajTatilHazir = kind_.marksHolidays;
     // A row takes a quantity only once it is dated.
     if (kind_.checksDate && QPuantaj->hasField(QStringLiteral("TARIH")) &&
@@ -145,8 +153,8 @@ void TfrmPuantajCetveliKind::applyDateRule()
         QPuantaj->setValue(column, QDateTime(check.date, QTime()));
     }
     WarningBox(check.warning);
-    grid->view()->setCurrentIndex(grid->view()->model()->index(
-        grid->view()->currentIndex().row(), QPuantaj->fieldIndex(column)));
+    grid->view()->setCurrentIndex(grid->view()->model()->index(grid->view()->currentIndex().row(),
+                                                               QPuantaj->fieldIndex(column)));
 }
 
 void TfrmPuantajCetveliKind::beforeOpenTransfer()
@@ -189,29 +197,65 @@ void TfrmPuantajCetveliKind::AcPuantajAktarExecute()
     StandardPuantajTransfer(*this, kind_, [this] { return sheetTotals(); });
 }
 
-void TfrmPuantajCetveliKind::writeSelectedDayCells(const QString &typed)
+TfrmPuantajCetveliKind::DayCellSelection TfrmPuantajCetveliKind::selectedDayCells() const
 {
-    if (PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
-        return;
+    DayCellSelection cells;
     const QList<int> days = PuantajDayColumns(*this);
-    QStringList fields;
     for (const QModelIndex &index : grid->view()->selectionModel()->selectedIndexes())
         if (days.contains(index.column()))
-            fields.append(QPuantaj->fieldNames().at(index.column()));
-    fields.removeDuplicates();
-    if (fields.isEmpty())
-        return;
+            cells.fields.append(QPuantaj->fieldNames().at(index.column()));
+    cells.fields.removeDuplicates();
     const QList<int> selected = grid->selectedRows();
-    QList<int> ids;
     if (selected.size() < QPuantaj->recordCount())
         for (int row : selected)
-            ids.append(QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))).toInt());
+            cells.rowIds.append(
+                QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("ID"))).toInt());
+    return cells;
+}
+
+void TfrmPuantajCetveliKind::writeSelectedDayCells(const QString &typed)
+{
+    writeDayCells(typed, selectedDayCells());
+}
+
+void TfrmPuantajCetveliKind::writeDayCells(const QString &typed, const DayCellSelection &cells)
+{
+    if (cells.fields.isEmpty() || PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
+        return;
     const QVariant current = QPuantaj->value(QStringLiteral("ID"));
-    WritePuantajDayCells(state.PuantajTablo, gHakedisID, state.PuantajDosyaPozId, ids, fields,
-                         PuantajDayCellValue(typed));
+    WritePuantajDayCells(state.PuantajTablo, gHakedisID, state.PuantajDosyaPozId, cells.rowIds,
+                         cells.fields, PuantajDayCellValue(typed));
     ReopenDataSet(*QPuantaj);
     RecomputePuantajRows(*this, *this);
     QPuantaj->locate(QStringLiteral("ID"), current);
+}
+
+void TfrmPuantajCetveliKind::typedIntoSelection(const QString &field)
+{
+    static const QRegularExpression day(QStringLiteral("^G_([1-9]|[12][0-9]|3[01])$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (!day.match(field).hasMatch() || !QPuantaj->canModify() ||
+        grid->view()->selectionModel()->selectedIndexes().size() < 2)
+        return;
+    // The cell's own edit finishes first, and may move the cursor and the
+    // selection on; the write reads the rows again.
+    const int row = QPuantaj->currentRow();
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column = QPuantaj->fieldIndex(field), cells = selectedDayCells()] {
+            // Numeric cells hold decimals, which have no text of their own.
+            const QVariant value = QPuantaj->valueAt(row, column);
+            const std::optional<Decimal> amount = Decimal::fromVariant(value);
+            const QString typed = amount ? amount->toString() : value.toString();
+            if (typed.isEmpty())
+                return;
+            try {
+                writeDayCells(typed, cells);
+            } catch (const AppError &error) {
+                ErrorBox(error.message());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool TfrmPuantajCetveliKind::eventFilter(QObject *watched, QEvent *event)

@@ -40,7 +40,8 @@ public:
 
     // The multi-cell write: typed into the selected day cells of the
     // selected rows (all rows selected: every row of the item), stored, the
-    // rows read again and recomputed, the cursor back on its row.
+    // rows read again and recomputed, the cursor back on its row. A value
+    // typed into a day cell while several cells are selected runs it.
     void writeSelectedDayCells(const QString &typed);
 
 protected:
@@ -49,13 +50,24 @@ protected:
     // when the item has no row in the payment.
     bool loadKindSheet(const QStringList &ownFields, bool hasDays);
     // A field of the current row got a value the user typed; the dated
-    // rule has run before.
+    // rule has run before. Kinds hook here rather than replacing the
+    // dataset's field handler, which the frame's rules need.
     virtual void kindFieldChanged(const QString & /*field*/) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The selected day columns, and the selected rows' IDs unless every
+    // row is selected.
+    struct DayCellSelection
+    {
+        QStringList fields;
+        QList<int> rowIds;
+    };
+    DayCellSelection selectedDayCells() const;
+    void writeDayCells(const QString &typed, const DayCellSelection &cells);
     void applyDateRule();
+    void typedIntoSelection(const QString &field);
     void dropUndatedLastRow();
 
     PuantajKind kind_;

@@ -2,6 +2,7 @@
 
 #include "BandedGrid.h"
 #include "Dialogs.h"
+#include "GridTyping.h"
 #include "MemTable.h"
 #include "PuantajDatedRows.h"
 #include "ReportCall.h"
@@ -13,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,17 +245,23 @@ TEST_F(DayKindFrame, SubItemsTakeTheKindsMissingDaysAndNeverAnotherSheetsMeals)
 
 TEST_F(DayKindFrame, OneValueTypedIntoSelectedDayCellsOfThisItemOnly)
 {
-    SetPuantajModalShow([](TifrmPuantajCetveli &form) {
-        auto &sheet = static_cast<TfrmPuantajCetveliKind &>(form);
-        QAbstractItemModel *model = sheet.grid->view()->model();
-        QItemSelectionModel *selection = sheet.grid->view()->selectionModel();
-        selection->clearSelection();
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](int row, const char *field) {
+            return view->model()->index(row, sheet.QPuantaj->fieldIndex(QLatin1String(field)));
+        };
+        // Day 3 of the first row is current with its editor open; the rest
+        // of days 3 to 5 and the plates of every row are selected with it.
+        QApplication::setActiveWindow(view->window());
+        view->setFocus();
+        view->setCurrentIndex(cell(0, "G_3"));
+        QTest::keyClick(view, Qt::Key_F2);
+        EXPECT_NE(view->indexWidget(cell(0, "G_3")), nullptr);
         for (int row = 0; row < sheet.QPuantaj->recordCount(); ++row)
             for (const char *field : {"PLAKA", "G_3", "G_4", "G_5"})
-                selection->select(
-                    model->index(row, sheet.QPuantaj->fieldIndex(QLatin1String(field))),
-                    QItemSelectionModel::Select);
-        sheet.writeSelectedDayCells(QStringLiteral("99,5"));
+                view->selectionModel()->select(cell(row, field), QItemSelectionModel::Select);
+        EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 8);
+        TypeIntoCell(view, 0, cell(0, "G_3").column(), QStringLiteral("99,5"));
         sheet.close();
     });
     ScriptedDialogs dialogs;
