@@ -112,8 +112,10 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
         steps.screenSetup();
     else if (mode == 1)
         steps.AcYazdirExecute();
-    else if (!locked)
+    else if (!locked) {
         steps.carryPrevious(dosyaPozId);
+        steps.silentRefresh();
+    }
 
     // A locked payment's rows are shown as they were last written.
     if (!locked && steps.recomputesRowsOnOpen())

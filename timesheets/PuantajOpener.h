@@ -30,6 +30,9 @@ public:
     // The silent run's carry-over from the previous payment, on an unlocked
     // payment only.
     virtual void carryPrevious(int dosyaPozId);
+    // What else a silent run brings up to date before the rows are
+    // recomputed (holiday marks, refilled days), on an unlocked payment.
+    virtual void silentRefresh() {}
     virtual bool recomputesRowsOnOpen() const { return true; }
     // What the open procedure runs between the post and its own transfer
     // (never in a print run, nor on a locked payment).

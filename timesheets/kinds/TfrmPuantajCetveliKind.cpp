@@ -128,6 +128,12 @@ void TfrmPuantajCetveliKind::carryPrevious(int dosyaPozId)
         CarryPreviousAmount(gHakedisID, dosyaPozId);
 }
 
+void TfrmPuantajCetveliKind::silentRefresh()
+{
+    if (kind_.refreshesHolidayMarks)
+        iuTatilGunleriGuncelle();
+}
+
 void TfrmPuantajCetveliKind::screenSetup()
 {
     if (kind_.poolButton) {
