@@ -128,12 +128,6 @@ void TfrmPuantajCetveliKind::carryPrevious(int dosyaPozId)
         CarryPreviousAmount(gHakedisID, dosyaPozId);
 }
 
-void TfrmPuantajCetveliKind::silentRefresh()
-{
-    if (kind_.refreshesHolidayMarks)
-        iuTatilGunleriGuncelle();
-}
-
 void TfrmPuantajCetveliKind::screenSetup()
 {
     if (kind_.poolButton) {

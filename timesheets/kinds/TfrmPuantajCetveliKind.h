@@ -24,9 +24,6 @@ public:
     // PuantajSheetSteps as the kind table says; kinds extend them.
     bool usesAttendanceCodes() const override { return kind_.reloadsAttendanceCodes; }
     void carryPrevious(int dosyaPozId) override;
-    // The kinds whose table says so mark the item's holidays again; the
-    // kind that refills its days overrides it.
-    void silentRefresh() override;
     void screenSetup() override;
     void beforeOpenTransfer() override;
     void AcYazdirExecute() override;
