@@ -39,6 +39,7 @@ const char *const kThresholds[] = {
      "2026.30",
      "2026.31",
      "2026.32",
+     "2026.33",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -47,21 +47,34 @@ void SetPuantajModalShow(std::function<void(TifrmPuantajCetveli &)> show)
     modalShow() = std::move(show);
 }
 
-void CarryPreviousQuantity(int dosyaId, int hakedisId, int dosyaPozId)
+namespace {
+
+// The item's own quantity row of the payment, whichever row the quantity
+// summary has focused, takes the cumulative figure of the same item in the
+// payment this one continues from.
+void carryFromPrevious(const QString &target, const QString &source, int hakedisId, int dosyaPozId)
 {
-    // The item's own quantity row of the payment, whichever row the quantity
-    // summary has focused.
-    ExecSql(QStringLiteral(
-                "UPDATE HAKEDIS_METRAJ SET ONCEKI_MIKTAR = coalesce(("
-                "SELECT hm.TOPLAM_MIKTAR FROM HAKEDIS_METRAJ hm "
-                "WHERE hm.HAKEDIS_ID = (SELECT h.HAKEDIS_ID FROM DOSYA_HAKEDIS h "
-                "WHERE h.BAS_TARIHI < (SELECT BAS_TARIHI FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h) "
-                "AND h.DOSYA_ID = :f ORDER BY h.BAS_TARIHI DESC LIMIT 1) "
-                "AND hm.DOSYA_POZ_ID = :p ORDER BY hm.METRAJ_ID LIMIT 1), 0) "
-                "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
-            {{QStringLiteral(":h"), hakedisId},
-             {QStringLiteral(":f"), dosyaId},
-             {QStringLiteral(":p"), dosyaPozId}});
+    ExecSql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET %1 = coalesce(("
+                           "SELECT hm.%2 FROM HAKEDIS_METRAJ hm "
+                           "WHERE hm.HAKEDIS_ID = ONCEKI_HAKEDIS_ID(:h, false) "
+                           "AND hm.DOSYA_POZ_ID = :p ORDER BY hm.METRAJ_ID LIMIT 1), 0) "
+                           "WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p")
+                .arg(target, source),
+            {{QStringLiteral(":h"), hakedisId}, {QStringLiteral(":p"), dosyaPozId}});
+}
+
+} // namespace
+
+void CarryPreviousQuantity(int hakedisId, int dosyaPozId)
+{
+    carryFromPrevious(QStringLiteral("ONCEKI_MIKTAR"), QStringLiteral("TOPLAM_MIKTAR"), hakedisId,
+                  dosyaPozId);
+}
+
+void CarryPreviousAmount(int hakedisId, int dosyaPozId)
+{
+    carryFromPrevious(QStringLiteral("ONCEKI_TUTAR"), QStringLiteral("TOPLAM_TUTAR"), hakedisId,
+                  dosyaPozId);
 }
 
 void RecomputePuantajRows(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps)
@@ -104,8 +117,10 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
         steps.screenSetup();
     else if (mode == 1)
         steps.AcYazdirExecute();
-    else if (!locked && steps.carriesPreviousQuantity())
-        CarryPreviousQuantity(gDosyaID, gHakedisID, dosyaPozId);
+    else if (!locked) {
+        steps.carryPrevious(dosyaPozId);
+        steps.silentRefresh();
+    }
 
     // A locked payment's rows are shown as they were last written.
     if (!locked && steps.recomputesRowsOnOpen())
@@ -126,6 +141,7 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
     try {
         PostChecked(*sheet.QPuantaj);
         if (mode != 1) {
+            steps.beforeOpenTransfer();
             steps.AcPuantajAktarExecute();
             steps.afterOpenTransfer(mode);
         }
@@ -133,4 +149,9 @@ void RunPuantajOpener(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps, int 
     } catch (const AppError &error) {
         ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"), error.message());
     }
+}
+
+void PuantajSheetSteps::carryPrevious(int dosyaPozId)
+{
+    CarryPreviousQuantity(gHakedisID, dosyaPozId);
 }

@@ -27,8 +27,16 @@ public:
     // attendance codes, the carry-over of the previous payment's quantity in
     // a silent run, and the recomputation of every row before the show.
     virtual bool usesAttendanceCodes() const { return true; }
-    virtual bool carriesPreviousQuantity() const { return true; }
+    // The silent run's carry-over from the previous payment, on an unlocked
+    // payment only.
+    virtual void carryPrevious(int dosyaPozId);
+    // What else a silent run brings up to date before the rows are
+    // recomputed (holiday marks, refilled days), on an unlocked payment.
+    virtual void silentRefresh() {}
     virtual bool recomputesRowsOnOpen() const { return true; }
+    // What the open procedure runs between the post and its own transfer
+    // (never in a print run, nor on a locked payment).
+    virtual void beforeOpenTransfer() {}
     // What the open procedure runs after its own transfer (never in a print
     // run, nor on a locked payment).
     virtual void afterOpenTransfer(int /*mode*/) {}
@@ -64,6 +72,9 @@ void ShowPuantajModal(TifrmPuantajCetveli &sheet);
 void ReopenAttendanceCodes();
 
 // ONCEKI_MIKTAR of the item's quantity row := the cumulative quantity of the
-// same item in the file's payment that started last before this one; 0
-// without such a payment or item.
-void CarryPreviousQuantity(int dosyaId, int hakedisId, int dosyaPozId);
+// same item in the payment this one continues from (ONCEKI_HAKEDIS_ID: the
+// latest that ends before this one starts, bonus payments alike); 0 without
+// such a payment or item.
+void CarryPreviousQuantity(int hakedisId, int dosyaPozId);
+// The same for the amount: ONCEKI_TUTAR := that payment's TOPLAM_TUTAR.
+void CarryPreviousAmount(int hakedisId, int dosyaPozId);

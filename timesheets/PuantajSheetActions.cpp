@@ -13,6 +13,7 @@
 #include "SqlDataSet.h"
 #include "TFrmProgress.h"
 #include "TifrmPuantajCetveli.h"
+#include "VehicleTimesheet.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -144,6 +145,32 @@ bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QE
     return key.key() == Qt::Key_Left && header->visualIndex(column) <= 0;
 }
 
+void PuantajAddPlatesToPool(TifrmPuantajCetveli &sheet)
+{
+    SqlDataSet &rows = *sheet.QPuantaj;
+    const int plate = rows.fieldIndex(QStringLiteral("PLAKA"));
+    QStringList plates;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        plates.append(rows.valueAt(row, plate).toString());
+    rows.disableControls();
+    try {
+        AddPlatesToPool(plates);
+        InfoBox(PlatesAddedText());
+    } catch (const AppError &error) {
+        ErrorBox(error.message());
+    }
+    rows.enableControls();
+    ReopenDataSet(rows);
+}
+
+void PuantajPickPlatesFromPool(TifrmPuantajCetveli &sheet)
+{
+    // The picked plates become rows of the payment: not of a locked one.
+    if (PuantajLockedGuardRefuses() || !PostBeforeClose(*sheet.QPuantaj))
+        return;
+    PickFromVehiclePool(1, sheet);
+}
+
 void PuantajCopyOnSheet(TifrmPuantajCetveli &sheet)
 {
     if (PuantajLockedGuardRefuses() || !PostBeforeClose(*sheet.QPuantaj))
@@ -241,16 +268,19 @@ PuantajTransferValues PuantajSheetTransferValues(const TifrmPuantajCetveli &shee
     values.lumpSum = gSozlesmeTipi == 1;
     values.contractQuantity = item.asDecimal(QStringLiteral("MIKTAR"));
     values.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
-    values.total = PuantajColumnSum(rows, QStringLiteral("TOPLAM"));
+    if (rows.hasField(QStringLiteral("TOPLAM")))
+        values.total = PuantajColumnSum(rows, QStringLiteral("TOPLAM"));
     values.overtime = sheet.state.PuantajFazlaMesaiVar;
     return values;
 }
 
 void TransferPuantajSheet(TifrmPuantajCetveli &sheet, const PuantajTransferValues &values)
 {
-    if (TransferPuantaj(values).overtimeTargetMissing)
+    const PuantajTransferResult result = TransferPuantaj(values);
+    if (result.overtimeTargetMissing)
         ErrorBox(OvertimeTargetMissingText(values.pozstr));
-    FinishPuantajTransfer(sheet);
+    if (result.written)
+        FinishPuantajTransfer(sheet);
 }
 
 void FinishPuantajTransfer(TifrmPuantajCetveli &sheet)

@@ -78,6 +78,13 @@ QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column);
 // True when the event is taken.
 bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QEvent *event);
 
+// "Araçları Havuza Ekle": every plate of the sheet joins the vehicle pool in
+// one go; a failure shows its error and adds none. The rows are read again.
+void PuantajAddPlatesToPool(TifrmPuantajCetveli &sheet);
+// "Havuzdan Ekle" / "Araç Havuzundan Seç": the pool picks plates into the
+// sheet's rows, refused on a locked payment or an archived file.
+void PuantajPickPlatesFromPool(TifrmPuantajCetveli &sheet);
+
 // "Önceki Hakediş Miktarını Kopyala": refused on a locked payment or an
 // archived file; otherwise the copy, its message when there was nothing to
 // copy, and the rows read again.
@@ -101,7 +108,8 @@ std::function<QVariantMap(int row)> PuantajReportFields(const TifrmPuantajCetvel
 // item's text and contract quantity, the current row's group, the file's
 // settings and the sum of the row totals.
 PuantajTransferValues PuantajSheetTransferValues(const TifrmPuantajCetveli &sheet);
-// Writes the lines, says when the overtime target is missing, then finishes.
+// Writes the lines, says when the overtime target is missing, then finishes;
+// a transfer that wrote nothing ends at the message.
 void TransferPuantajSheet(TifrmPuantajCetveli &sheet, const PuantajTransferValues &values);
 // After a transfer: the green book refreshed and, unless silent, the success
 // said and the sheet closed.

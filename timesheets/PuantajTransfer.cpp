@@ -91,6 +91,24 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
         PuantajMiktarAktar(values.hakedisId, dosyaPozId, metrajId, grupId, values.tablo, text,
                            amount, percentage, 1);
     };
+    const auto findSubItem = [&](const QString &suffix) {
+        for (int row = 0; row < subItems->recordCount(); ++row) {
+            subItems->moveTo(row);
+            if (subItems->value(QStringLiteral("KODU")).toString().endsWith(suffix))
+                return true;
+        }
+        return false;
+    };
+    const auto rounded = [&](const Decimal &amount) {
+        return RoundDigits(values.decimals, amount);
+    };
+    const bool overtimeOn = values.overtime || values.holidayOvertime;
+    if (overtimeOn && values.overtimeOutOfTotal && !rounded(values.normalOvertime).isZero() &&
+        !findSubItem(QStringLiteral("/2"))) {
+        result.overtimeTargetMissing = true;
+        result.written = false;
+        return result;
+    }
     auto writeLine = [&](const SubItemLine &line) {
         for (int row = 0; row < subItems->recordCount(); ++row) {
             subItems->moveTo(row);
@@ -102,12 +120,9 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
             return;
         }
     };
-    const auto rounded = [&](const Decimal &amount) {
-        return RoundDigits(values.decimals, amount);
-    };
     if (!subItems->isEmpty()) {
         writeLine({QStringLiteral("/1"), QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı"),
-                   -values.missingDays});
+                   values.negateMissingDays ? -values.missingDays : values.missingDays});
         if (values.mealOrTransport) {
             writeLine({QStringLiteral("/4"),
                        QStringLiteral(" Kaleminden Gelen Eksik Yemek Miktarı"),
@@ -117,7 +132,7 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
         }
     }
     Decimal overtimeAmount;
-    if (values.overtime || values.holidayOvertime) {
+    if (overtimeOn) {
         overtimeAmount = rounded(values.normalOvertime);
         if (subItems->isEmpty()) {
             result.overtimeTargetMissing = true;

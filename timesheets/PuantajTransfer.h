@@ -28,6 +28,7 @@ struct PuantajTransferValues
     bool mealOrTransport = false;
     Decimal total;
     Decimal missingDays, missingMeals, missingTransport; // written negated
+    bool negateMissingDays = true; // false: "/1" takes the missing days as they are
     bool overtime = false;
     Decimal normalOvertime; // "/2"
     bool holidayOvertime = false;
@@ -40,6 +41,9 @@ struct PuantajTransferResult
     Decimal total;
     Decimal percentage;
     bool overtimeTargetMissing = false; // overtime on and no sub-items
+    // False when overtime taken out of the item line had no "/2" line to go
+    // to: the transfer then wrote nothing, so no quantity was lost.
+    bool written = true;
 };
 
 // Item total and percentage as the item line carries them: the total rounded
@@ -51,7 +55,9 @@ PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values);
 // the item's "Puantaj Cetvelinden Gelen Toplam", each quantity row first
 // cleared of its timesheet lines, then re-totals the rows. One transaction,
 // with the quantity rows of the item and its sub-items locked, so two
-// workstations transferring at once cannot leave duplicate lines.
+// workstations transferring at once cannot leave duplicate lines. Overtime
+// that the item line leaves out and no "/2" sub-item takes stops the
+// transfer before anything is written (written false).
 PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values);
 
 // The text of the error box shown when overtime is paid and the item has

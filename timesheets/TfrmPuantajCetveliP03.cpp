@@ -157,29 +157,12 @@ void TfrmPuantajCetveliP03::AcSatirBosaltExecute()
 
 void TfrmPuantajCetveliP03::AcHavuzaEkleExecute()
 {
-    QStringList plates;
-    for (int row = 0; row < QPuantaj->recordCount(); ++row)
-        plates.append(
-            QPuantaj->valueAt(row, QPuantaj->fieldIndex(QStringLiteral("PLAKA"))).toString());
-    QPuantaj->disableControls();
-    try {
-        AddPlatesToPool(plates);
-        InfoBox(PlatesAddedText());
-    } catch (const AppError &error) {
-        ErrorBox(error.message());
-    }
-    QPuantaj->enableControls();
-    ReopenDataSet(*QPuantaj);
+    PuantajAddPlatesToPool(*this);
 }
 
 void TfrmPuantajCetveliP03::AcHavuzdanEkleExecute()
 {
-    // The picked plates become rows of the payment: not of a locked one.
-    if (PuantajLockedGuardRefuses())
-        return;
-    if (!PostBeforeClose(*QPuantaj))
-        return;
-    PickFromVehiclePool(1, *this);
+    PuantajPickPlatesFromPool(*this);
 }
 
 void TfrmPuantajCetveliP03::AcYazdirExecute()

@@ -31,7 +31,7 @@ public:
     void AcYazdirExecute() override;
     void AcPuantajAktarExecute() override;
     bool usesAttendanceCodes() const override { return false; }
-    bool carriesPreviousQuantity() const override { return false; }
+    void carryPrevious(int) override {}
     bool recomputesRowsOnOpen() const override { return false; }
 
     Decimal AracToplami() const;

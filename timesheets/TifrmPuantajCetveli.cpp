@@ -121,13 +121,16 @@ TifrmPuantajCetveli::TifrmPuantajCetveli(QWidget *parent)
     action(AcKapat, "AcKapat", QStringLiteral("Kapat"), &TifrmPuantajCetveli::AcKapatExecute);
 
     auto *layout = new QVBoxLayout(clientArea());
-    auto *itemLine = new QHBoxLayout;
-    auto *itemLabel = new QLabel(QStringLiteral("Kalem No"), clientArea());
-    auto *itemText = new QLabel(clientArea());
+    PNPozSec = new QWidget(clientArea());
+    PNPozSec->setObjectName(QStringLiteral("PNPozSec"));
+    auto *itemLine = new QHBoxLayout(PNPozSec);
+    itemLine->setContentsMargins(0, 0, 0, 0);
+    auto *itemLabel = new QLabel(QStringLiteral("Kalem No"), PNPozSec);
+    auto *itemText = new QLabel(PNPozSec);
     itemText->setObjectName(QStringLiteral("PEPozList"));
     itemLine->addWidget(itemLabel);
     itemLine->addWidget(itemText, 1);
-    layout->addLayout(itemLine);
+    layout->addWidget(PNPozSec);
     layout->addWidget(grid, 1);
     auto *buttons = new QHBoxLayout;
     for (QAction *a : {AcEkle, AcSil, AcYazdir, AcPuantajBaslikTanimlari}) {

@@ -27,6 +27,7 @@ public:
 
     PuantajSheetState state;
 
+    QWidget *PNPozSec = nullptr; // the "Kalem No" line
     SqlDataSet *LQHakedisPozList;
     SqlDataSet *QPuantaj;
     BandedGrid *grid;

@@ -1,6 +1,7 @@
 #include "VehicleTimesheet.h"
 
 #include "DbHelpers.h"
+#include "TransactionGuard.h"
 
 VehicleRowTotals VehicleRowTotalsOf(const QVariantList &dayValues, bool fazlaMesaiVar,
                                     const Decimal &asgariMiktar)
@@ -20,6 +21,7 @@ VehicleRowTotals VehicleRowTotalsOf(const QVariantList &dayValues, bool fazlaMes
 int AddPlatesToPool(const QStringList &plates)
 {
     int added = 0;
+    TransactionGuard tx;
     for (const QString &typed : plates) {
         const QString plate = typed.trimmed();
         if (plate.isEmpty() || CountRecords(QStringLiteral("ARAC_HAVUZU WHERE PLAKA = :plaka"),
@@ -31,6 +33,7 @@ int AddPlatesToPool(const QStringList &plates)
                  {QStringLiteral(":plaka"), plate}});
         ++added;
     }
+    tx.commit();
     return added;
 }
 

@@ -18,9 +18,8 @@ VehicleRowTotals VehicleRowTotalsOf(const QVariantList &dayValues, bool fazlaMes
                                     const Decimal &asgariMiktar);
 
 // "Araçları Havuza Ekle": every plate, trimmed, that the pool does not hold
-// yet becomes a pool row with the next number. One statement per plate: a
-// failure throws and leaves the plates before it in the pool. The number of
-// plates added.
+// yet becomes a pool row with the next number. One transaction: a failure
+// throws and adds no plate. The number of plates added.
 int AddPlatesToPool(const QStringList &plates);
 
 // The box shown after the plates went into the pool.

@@ -796,6 +796,47 @@ TEST_F(SchemaUpgradeRun, Step202632RefusesSharedIdentityNumbersUntilTheyAreCorre
                                            "VALUES ('22345678901')")));
 }
 
+// A database at 2026.32 has no captions for the timesheet kinds 8 to 18
+// and 24; an item made before gets them with the step.
+TEST_F(SchemaUpgradeRun, Step202633CaptionsTheTimesheetKinds)
+{
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM PUANTAJ_BASLIK WHERE PUANTAJ_TABLO IN ('PUANTAJ_8', "
+                       "'PUANTAJ_9', 'PUANTAJ_10', 'PUANTAJ_11', 'PUANTAJ_12', 'PUANTAJ_13', "
+                       "'PUANTAJ_14', 'PUANTAJ_15', 'PUANTAJ_16', 'PUANTAJ_17', 'PUANTAJ_18', "
+                       "'PUANTAJ_24')"));
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                           "TEMIN_TURU, ARSIV) VALUES (1, 1, 'U/29', 'Geçiş', 3, "
+                                           "0) RETURNING DOSYA_ID"))
+                         .toInt();
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, "
+                                           "PUANTAJ_CETVEL_ID) VALUES (:f, 'G1', 'Geçiş', 20) "
+                                           "RETURNING DOSYA_POZ_ID"),
+                            {{QStringLiteral(":f"), file}})
+                         .toInt();
+    setVersion("2026.32");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.33"));
+    const QString captions = QStringLiteral("SELECT string_agg(F_ADI || '=' || F_BASLIK, '|' "
+                                            "ORDER BY ID) FROM PUANTAJ_BASLIK WHERE "
+                                            "PUANTAJ_TABLO = :t");
+    const QString dated = QStringLiteral("TARIH=Tarih|BELGE_NO=Belge No|ACIKLAMA=Açıklama|MIKTAR=Miktar");
+    for (const char *table : {"PUANTAJ_15", "PUANTAJ_18", "PUANTAJ_24"})
+        EXPECT_EQ(scalar(captions, {{QStringLiteral(":t"), QLatin1String(table)}}).toString(), dated)
+            << table;
+    EXPECT_EQ(scalar(captions, {{QStringLiteral(":t"), QStringLiteral("PUANTAJ_17")}}).toString(),
+              QStringLiteral("ACIKLAMA=Açıklama|ADET=Adet|EN=En|BOY=Boy|YUKSEKLIK=Yükseklik|"
+                             "AZI_=Toplam"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(F_BASLIK, '|' ORDER BY ID) FROM "
+                                    "DOSYA_POZ_PUANTAJ_BASLIK WHERE DOSYA_POZ_ID = :p"),
+                     {{QStringLiteral(":p"), item}})
+                  .toString(),
+              QStringLiteral("Tarih|Belge No|Açıklama|Miktar"));
+    sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -299,7 +299,7 @@ TEST_F(VehicleTimesheet, SilentRunCarriesThePreviousQuantityOver)
     EXPECT_EQ(quantity(item), QStringLiteral("0"));
 
     // An item the previous payment did not have starts from 0.
-    CarryPreviousQuantity(file, payment, overtimeItem);
+    CarryPreviousQuantity(payment, overtimeItem);
     EXPECT_EQ(
         scalar(onceki, {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), overtimeItem}})
             .toString(),

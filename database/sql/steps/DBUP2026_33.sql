@@ -1,0 +1,16 @@
+-- DBUP2026_33: the column captions of the timesheet kinds 8 to 18 and 24.
+--#include schema/40_items_kind_captions.sql
+
+-- Items of those kinds made before the captions shipped get them now.
+INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, F_BASLIK)
+SELECT p.DOSYA_POZ_ID, b.PUANTAJ_TABLO, b.F_ADI, b.F_BASLIK
+FROM DOSYA_POZ p
+JOIN PUANTAJ_CETVEL c ON c.PUANTAJ_CETVEL_ID = p.PUANTAJ_CETVEL_ID
+JOIN PUANTAJ_BASLIK b ON b.PUANTAJ_TABLO = c.PUANTAJ_TABLO
+WHERE c.PUANTAJ_TABLO IN ('PUANTAJ_8', 'PUANTAJ_9', 'PUANTAJ_10', 'PUANTAJ_11', 'PUANTAJ_12',
+                          'PUANTAJ_13', 'PUANTAJ_14', 'PUANTAJ_15', 'PUANTAJ_16', 'PUANTAJ_17',
+                          'PUANTAJ_18', 'PUANTAJ_24')
+  AND NOT EXISTS (SELECT 1 FROM DOSYA_POZ_PUANTAJ_BASLIK x
+                  WHERE x.DOSYA_POZ_ID = p.DOSYA_POZ_ID AND x.PUANTAJ_TABLO = b.PUANTAJ_TABLO
+                    AND x.F_ADI = b.F_ADI)
+ORDER BY p.DOSYA_POZ_ID, b.ID;
