@@ -1,6 +1,7 @@
 #include "TFrmFiyatFarkiHizmet.h"
 
 #include "ActionButton.h"
+#include "AdditionalRows2022.h"
 #include "AmountEdit.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
@@ -424,6 +425,8 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
         FillBaseRates(gDosyaID, gHakedisID);
     if (rules_.fillsMadde6Quantities && mayWrite())
         FillMadde6Quantities(gHakedisID);
+    if (rules_.pensionerDeduction && payment_.extraPricePayment && mayWrite())
+        SeedAdditionalRows2022(gDosyaID, gHakedisID);
     const bool additional = rules_.pensionerDeduction && ShowsAdditionalTotal(file_.ihaleTarihi);
     {
         const QSignalBlocker quiet(EDEkFFSonuc);
@@ -507,6 +510,8 @@ void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
     ArticleAmounts a;
     if (EDEkFFSonuc->isVisibleTo(this))
         a.additional = EDEkFFSonuc->value().value_or(Decimal()).rounded(2);
+    if (rules_.pensionerDeduction && payment_.extraPricePayment)
+        a.ekFF2022Rows = AdditionalRows2022Amount(gDosyaID, gHakedisID, file_.ihaleTarihi);
     const int kind = EffectiveMadde5Kind(variant_, file_);
     madde5_ = {};
     if (kind > 0 && articles.madde5)
