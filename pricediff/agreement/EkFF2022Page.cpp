@@ -6,15 +6,28 @@
 #include "GridFields.h"
 #include "NumberDisplay.h"
 #include "Session.h"
+#include "SettingsStore.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
 #include "TFrmFiyatFarkiHizmet.h"
+#include "WebAddress.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+QUrl helpAddress()
+{
+    return QUrl(ReadSettingStr(QStringLiteral("EKFF2022_YARDIM_ADRESI"), QString(), ScopeGlobal, 0, 0)
+                    .trimmed());
+}
+
+} // namespace
 
 EkFF2022Page::EkFF2022Page(TFrmFiyatFarkiHizmet &form) : form_(form)
 {
@@ -52,9 +65,18 @@ EkFF2022Page::EkFF2022Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     lblEkFFBilgi->setObjectName(QStringLiteral("lblEkFFBilgi"));
     lblEkFFBilgi->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
+    Label109 = new QLabel(QStringLiteral("<a href=\"#\">Buraya Tıklayın</a>"), this);
+    Label109->setObjectName(QStringLiteral("Label109"));
+    Label109->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(Label109, &QLabel::linkActivated, this, [this] { Label109Click(); });
+
+    auto *help = new QHBoxLayout;
+    help->addWidget(lblEkFFBilgi);
+    help->addWidget(Label109);
+    help->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gvFF, 1);
-    layout->addWidget(lblEkFFBilgi);
+    layout->addLayout(help);
 }
 
 void EkFF2022Page::reopen()
@@ -66,6 +88,7 @@ void EkFF2022Page::reopen()
     // A locked payment or an archived file is shown, never written.
     qEkFF2022->setReadOnly(!form_.mayWrite());
     OpenChecked(*qEkFF2022);
+    Label109->setVisible(IsWebAddress(helpAddress()));
     ShowOnlyFields(gvFF, {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
                           {QStringLiteral("ACIKLAMA"), QStringLiteral("Tanımı")},
                           {QStringLiteral("FFTUTAR"), QStringLiteral("Toplam Tutar")}});
@@ -112,6 +135,11 @@ void EkFF2022Page::appendRow()
     gvFF->setFocus();
     gvFF->setCurrentIndex(
         gvFF->model()->index(qEkFF2022->currentRow(), qEkFF2022->fieldIndex(QStringLiteral("KODU"))));
+}
+
+void EkFF2022Page::Label109Click()
+{
+    OpenWebAddress(helpAddress());
 }
 
 void EkFF2022Page::deleteRow()

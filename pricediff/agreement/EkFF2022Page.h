@@ -20,8 +20,12 @@ public:
     SqlDataSet *qEkFF2022;
     QTableView *gvFF;
     QLabel *lblEkFFBilgi;
+    // "Buraya Tıklayın": the help page named by the global setting
+    // EKFF2022_YARDIM_ADRESI; hidden unless that is a web address.
+    QLabel *Label109;
 
-    // Reads the payment's rows again (the opening may have seeded one).
+    // Reads the payment's rows and the help address again (the opening may
+    // have seeded a row).
     void reopen();
 
 protected:
@@ -32,6 +36,7 @@ private:
     void postTyped();
     void appendRow();
     void deleteRow();
+    void Label109Click();
 
     TFrmFiyatFarkiHizmet &form_;
 };

@@ -2,7 +2,11 @@
 #include "GridTyping.h"
 #include "ServiceScreenFixture.h"
 #include "SqlDataSet.h"
+#include "SettingsStore.h"
 #include "TopluIsPage.h"
+#include "WebAddress.h"
+
+#include <QLabel>
 
 #include <QTest>
 
@@ -93,6 +97,39 @@ TEST_F(EkFF2022PageTest, ALockedPaymentsRowsAreShownButNeverWritten)
     EXPECT_EQ(grid->model()->rowCount(), 1);
     CloseFiyatFarkiHizmetScreens();
     EXPECT_EQ(stored(), QStringList{QStringLiteral("001|eski|5.00")});
+}
+
+// Only a web address from the setting is offered, and a click opens it.
+TEST_F(EkFF2022PageTest, TheHelpLinkOpensOnlyAWebAddressFromTheSetting)
+{
+    QList<QUrl> opened;
+    SetWebAddressOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    const struct
+    {
+        const char *setting;
+        bool shown;
+    } cases[] = {{"https://ornek.gov.tr/ekff", true},
+                 {"ftp://ornek.gov.tr/x", false},
+                 {"file:///etc/passwd", false},
+                 {"", false}};
+    for (const auto &c : cases) {
+        WriteSettingStr(QStringLiteral("EKFF2022_YARDIM_ADRESI"), QLatin1String(c.setting),
+                        ScopeGlobal, 0, 0);
+        TFrmFiyatFarkiHizmet *form = shown();
+        auto *page = form->findChild<EkFF2022Page *>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Label109->isVisible(), c.shown) << c.setting;
+        if (c.shown) {
+            EXPECT_EQ(page->Label109->text(), QStringLiteral("<a href=\"#\">Buraya Tıklayın</a>"));
+            emit page->Label109->linkActivated(QStringLiteral("#"));
+        }
+        CloseFiyatFarkiHizmetScreens();
+    }
+    SetWebAddressOpener({});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://ornek.gov.tr/ekff"))});
 }
 
 } // namespace
