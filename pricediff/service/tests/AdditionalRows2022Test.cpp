@@ -93,6 +93,12 @@ TEST_F(AdditionalRows2022, TheRowsSumJoinsThePaymentUntilA2025Tender)
         TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V3a);
         EXPECT_TRUE(tabShown(form)) << c.tender;
         EXPECT_EQ(form->totals().payable.toString(2), QLatin1String(c.payable)) << c.tender;
+        const bool counts = QLatin1String(c.tender) < QLatin1String("2025");
+        for (QWidget *w : std::initializer_list<QWidget *>{form->lblEkFF2022Arti, form->lblEkFF2022,
+                                                          form->EDEkFF2022})
+            EXPECT_EQ(w->isHidden(), !counts) << c.tender << " " << w->objectName().toStdString();
+        EXPECT_EQ(form->EDEkFF2022->value().value_or(Decimal()).toString(2),
+                  counts ? QStringLiteral("3000.75") : QStringLiteral("0.00"));
         CloseFiyatFarkiHizmetScreens();
         EXPECT_EQ(paymentColumns(additional, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
                   QLatin1String(c.payable))
