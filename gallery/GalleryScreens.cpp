@@ -527,6 +527,34 @@ QWidget *serviceAgreement(const GallerySample &sample)
     return form;
 }
 
+// The file's additional price-difference payment with two 2022 rows; the
+// description goes once the screen has read it, so no later picture has it.
+QWidget *serviceEkFF2022(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, BIT_TARIHI, "
+                                   "KAPAK_TARIHI, HAKEDIS_TUTARI, KILITLI, ACIKLAMA) VALUES (:f, '0' || "
+                                   "(SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f), "
+                                   "'2024-09-01', '2024-09-30', '2024-09-30', 0, 0, 'Ek Fiyat Farkı') "
+                                   "RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    ExecSql(QStringLiteral("INSERT INTO EKFF2022 (DOSYA_ID, HAKEDIS_ID, KODU, ACIKLAMA, FFTUTAR) VALUES "
+                           "(:f, :h, '001', '2022 Ek Fiyat Farkı', 1000.50), (:f, :h, '002', "
+                           "'Nisan 2022 farkı', 2000.25)"),
+            {{QStringLiteral(":f"), sample.serviceFile}, {QStringLiteral(":h"), payment}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallCollectiveAgreementArticles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3);
+    form->Open(1);
+    form->PC->setCurrentIndex(TabEkFF2022);
+    ExecSql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET ACIKLAMA = NULL WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+    return form;
+}
+
 // The ÖTV-B page of a variant-3 file tendered in March 2018 after the
 // retroactive run on its March 2019 payment: January 2019, without an excise
 // amount, joins March. Both months have a sliding Motorin tax from the 11th
@@ -1883,6 +1911,7 @@ QList<GalleryScreen> GalleryScreens()
         priceDifferenceHelper(),
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Geriye Dönük ÖTV"), serviceRetroactiveExcise},
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) Toplu İş Sözleşmesi"), serviceAgreement},
+        {QStringLiteral("Fiyat Farkı Hesabı (hizmet) 2022 Ek FF"), serviceEkFF2022},
         madde6Pages(),
         serviceMadde6Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),

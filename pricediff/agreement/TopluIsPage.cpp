@@ -5,6 +5,7 @@
 #include "DateEdit.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
+#include "EkFF2022Page.h"
 #include "ServiceArticles.h"
 #include "Session.h"
 #include "TFrmFiyatFarkiHizmet.h"
@@ -89,6 +90,8 @@ void InstallCollectiveAgreementArticles()
     articles.page = [earlierPage](TFrmFiyatFarkiHizmet &form, int tab) -> QWidget * {
         if (tab == TabTopluIs && RulesOf(form.variant()).payrollPeriod)
             return new TopluIsPage(form);
+        if (tab == TabEkFF2022 && RulesOf(form.variant()).pensionerDeduction)
+            return new EkFF2022Page(form);
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     SetServiceArticles(articles);

@@ -1,5 +1,6 @@
 #include "ServicePriceDifference.h"
 
+#include "AdditionalRows2022.h"
 #include "DbHelpers.h"
 #include "TransactionGuard.h"
 
@@ -351,7 +352,7 @@ PaymentPriceValues ReadPaymentPriceValues(int hakedisId)
         QStringLiteral("SELECT coalesce(MAHSUP_AVANS, 0) AS MAHSUP_AVANS, "
                        "coalesce(EK_FIYAT_FARKI_TUTARI, 0) AS EK_FIYAT_FARKI_TUTARI, "
                        "coalesce(TIS, 0) AS TIS, coalesce(TIS_ELLE_GIRIS, 0) AS TIS_ELLE_GIRIS, "
-                       "ACIKLAMA, coalesce(EKKSVKP_HESAPLA, 0) AS EKKSVKP_HESAPLA, "
+                       "DOSYA_ID, coalesce(EKKSVKP_HESAPLA, 0) AS EKKSVKP_HESAPLA, "
                        "coalesce(EKKSVKP_HESAPLA_MANUEL, 0) AS EKKSVKP_HESAPLA_MANUEL, "
                        "coalesce(OTV_GERIYEDONUK_ISLEMYAPILDI, 0) AS OTV_GERIYEDONUK "
                        "FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :PrmHakedisID"),
@@ -363,8 +364,7 @@ PaymentPriceValues ReadPaymentPriceValues(int hakedisId)
     v.additional = q->asDecimal(QStringLiteral("EK_FIYAT_FARKI_TUTARI"));
     v.tis = q->asDecimal(QStringLiteral("TIS"));
     v.tisManual = q->asInt(QStringLiteral("TIS_ELLE_GIRIS")) != 0;
-    v.extraPricePayment =
-        q->value(QStringLiteral("ACIKLAMA")).toString() == QStringLiteral("Ek Fiyat Farkı");
+    v.extraPricePayment = hakedisId == AdditionalPricePaymentId(q->asInt(QStringLiteral("DOSYA_ID")));
     v.kvskp = q->asInt(QStringLiteral("EKKSVKP_HESAPLA")) != 0;
     v.kvskpManual = q->asInt(QStringLiteral("EKKSVKP_HESAPLA_MANUEL")) != 0;
     v.retroactiveExcise = q->asInt(QStringLiteral("OTV_GERIYEDONUK")) == 1;

@@ -45,7 +45,7 @@ struct ServiceFileCase
     QDate ihaleTarihi;
     QDate ihaleIlanTarihi;
     int hakedisSira = 1;
-    bool extraPricePayment = false; // the payment described "Ek Fiyat Farkı"
+    bool extraPricePayment = false; // the file's additional price-difference payment
     bool severalRates = false;      // several VAT rates and several withholding rates
 };
 
@@ -195,7 +195,7 @@ struct PaymentPriceValues
     Decimal additional; // EK_FIYAT_FARKI_TUTARI
     Decimal tis;
     bool tisManual = false;
-    bool extraPricePayment = false; // ACIKLAMA "Ek Fiyat Farkı"
+    bool extraPricePayment = false; // the file's additional price-difference payment
     bool kvskp = false;             // EKKSVKP_HESAPLA
     bool kvskpManual = false;       // EKKSVKP_HESAPLA_MANUEL
     bool retroactiveExcise = false; // OTV_GERIYEDONUK_ISLEMYAPILDI

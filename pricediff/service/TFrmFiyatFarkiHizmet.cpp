@@ -1,6 +1,7 @@
 #include "TFrmFiyatFarkiHizmet.h"
 
 #include "ActionButton.h"
+#include "AdditionalRows2022.h"
 #include "AmountEdit.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
@@ -222,6 +223,10 @@ void TFrmFiyatFarkiHizmet::buildResults()
     lblEkFFSonuc =
         namedLabel("lblEkFFSonuc", QStringLiteral("Ek ve Arttırımlı Fiyat Farkı Toplamı"), this);
     EDEkFFSonuc = amountBox("EDEkFFSonuc", lblEkFFSonuc->text(), this);
+    lblEkFF2022Arti = namedLabel("lblEkFF2022Arti", QStringLiteral("+"), this);
+    lblEkFF2022 = namedLabel("lblEkFF2022", QStringLiteral("2022-Ek-FF"), this);
+    EDEkFF2022 = amountBox("EDEkFF2022", lblEkFF2022->text(), this);
+    EDEkFF2022->setReadOnly(true);
 
     connect(cbElleGiris, &QCheckBox::toggled, this,
             [this](bool on) { RunGuarded([&] { elleGirisToggled(on); }); });
@@ -359,6 +364,12 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     results->addWidget(EdGenelToplam, 2, 3);
     results->addWidget(lblEkFFSonuc, 3, 2);
     results->addWidget(EDEkFFSonuc, 3, 3);
+    auto *ekFF2022 = new QHBoxLayout;
+    ekFF2022->addWidget(lblEkFF2022Arti);
+    ekFF2022->addWidget(lblEkFF2022);
+    ekFF2022->addWidget(EDEkFF2022);
+    ekFF2022->addStretch(1);
+    results->addLayout(ekFF2022, 2, 0, 1, 2);
     results->setColumnStretch(1, 1);
 
     auto *quick = new QHBoxLayout;
@@ -426,6 +437,8 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
         FillBaseRates(gDosyaID, gHakedisID);
     if (rules_.fillsMadde6Quantities && mayWrite())
         FillMadde6Quantities(gHakedisID);
+    if (rules_.pensionerDeduction && payment_.extraPricePayment && mayWrite())
+        SeedAdditionalRows2022(gDosyaID, gHakedisID);
     const bool additional = rules_.pensionerDeduction && ShowsAdditionalTotal(file_.ihaleTarihi);
     {
         const QSignalBlocker quiet(EDEkFFSonuc);
@@ -509,6 +522,13 @@ void TFrmFiyatFarkiHizmet::FiyatFarkiHesapla()
     ArticleAmounts a;
     if (EDEkFFSonuc->isVisibleTo(this))
         a.additional = EDEkFFSonuc->value().value_or(Decimal()).rounded(2);
+    if (rules_.pensionerDeduction && payment_.extraPricePayment)
+        a.ekFF2022Rows = AdditionalRows2022Amount(gDosyaID, gHakedisID, file_.ihaleTarihi);
+    const bool ekFF2022 =
+        rules_.pensionerDeduction && !AdditionalRows2022Ignored(file_.ihaleTarihi);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblEkFF2022Arti, lblEkFF2022, EDEkFF2022})
+        w->setVisible(ekFF2022);
+    EDEkFF2022->setValue(a.ekFF2022Rows);
     const int kind = EffectiveMadde5Kind(variant_, file_);
     madde5_ = {};
     if (kind > 0 && articles.madde5)

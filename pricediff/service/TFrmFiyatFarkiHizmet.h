@@ -45,6 +45,9 @@ public:
     AmountEdit *EdGenelToplam;
     QLabel *lblEkFFSonuc;
     AmountEdit *EDEkFFSonuc;
+    // The 2022 rows' sum ("+", caption and box), gone from a 2025 tender on.
+    QLabel *lblEkFF2022Arti, *lblEkFF2022;
+    AmountEdit *EDEkFF2022;
     AmountEdit *EDMAHSUP_AVANS = nullptr; // on the Madde 5a page
     DateEdit *dtDonem = nullptr;          // the payroll period, on the agreement page
     QAction *AcKapat, *AcYazdir, *acHesapYenile;

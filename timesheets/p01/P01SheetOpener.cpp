@@ -41,7 +41,7 @@ void PrepareP01Sheet(TfrmPuantajCetveliP01 &sheet, int dosyaPozId, int mode)
     if (mode == 2 && !locked) {
         if (!sheet.values.hourly())
             sheet.remarkHolidays();
-        CarryPreviousQuantity(gDosyaID, gHakedisID, dosyaPozId);
+        CarryPreviousQuantity(gHakedisID, dosyaPozId);
     }
     if (mode == 0 && !sheet.values.hourly() && !sheet.hasDockedCodes()) {
         try {
