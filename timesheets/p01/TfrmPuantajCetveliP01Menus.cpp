@@ -75,9 +75,10 @@ void TfrmPuantajCetveliP01::buildActions()
     tediyeActions[1]->setChecked(true);
     ikramiyeActions[1]->setChecked(true);
 
-    // The transfer and the import of the staff sheet follow their own rules,
-    // built apart; the base form's generic ones do not apply here.
-    AcPuantajAktar->setEnabled(false);
+    connect(AcPuantajAktar, &QAction::triggered, this,
+            &TfrmPuantajCetveliP01::AcPuantajAktarExecute);
+    // The import of the staff sheet follows its own rules, built apart; the
+    // base form's generic one does not apply here.
     AcExceldenAl->setEnabled(false);
     AcExceldenAl->setText(QStringLiteral("Excel'den Al"));
     connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP01::AcYazdirExecute);

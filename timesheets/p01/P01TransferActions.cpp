@@ -1,0 +1,96 @@
+#include "TfrmPuantajCetveliP01.h"
+
+#include "DbHelpers.h"
+#include "Dialogs.h"
+#include "P01Transfer.h"
+#include "PuantajSheetActions.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+
+namespace {
+
+// A last row nobody filled in is left over from typing, not a person: one
+// with an identity number or a person is kept.
+void dropUnfilledLastRow(SqlDataSet &rows)
+{
+    if (rows.isEmpty())
+        return;
+    rows.moveTo(rows.recordCount() - 1);
+    if (rows.asString(QStringLiteral("AD_SOYAD")).trimmed().isEmpty() &&
+        rows.asString(QStringLiteral("TCKIMLIKNO")).trimmed().isEmpty() &&
+        rows.asInt(QStringLiteral("BORDRO_KISI_ID")) < 1)
+        rows.remove();
+}
+
+int itemMetrajId(int dosyaPozId)
+{
+    return QueryScalarDefault(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ WHERE "
+                                             "HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+                              0, {{QStringLiteral(":h"), gHakedisID},
+                                  {QStringLiteral(":p"), dosyaPozId}})
+        .toInt();
+}
+
+} // namespace
+
+void TfrmPuantajCetveliP01::AcPuantajAktarExecute()
+{
+    if (PuantajLockedGuardRefuses())
+        return;
+    PostChecked(*QPuantaj);
+    dropUnfilledLastRow(*QPuantaj);
+    const int item = state.PuantajDosyaPozId;
+    const P01TransferSums sums = LoadP01TransferSums(gHakedisID, item);
+    P01TransferFlags flags;
+    flags.monthly = values.PuantajBirim == QLatin1String("Ay");
+    flags.fazlaMesai = state.PuantajFazlaMesaiVar;
+    flags.tatilFazlaMesai = state.PuantajTatilFazlaMesaiVar;
+    flags.haftaTatiliCalisma = values.PuantajHaftaTatiliCalismaVar;
+    flags.rtGunCalisma = values.PuantajRTGunCalismaVar;
+    flags.rtSaatCalisma = values.PuantajRTSaatCalismaVar;
+    flags.artikGunCalisma = values.PuantajArtikGunCalismaVar;
+    flags.tediye = P01IsTediyePayment(gHakedisID);
+    flags.mealOrTransport = gYemekBedeliVar || gYolBedeliVar;
+    flags.totalDecimals = gDecimalOnBas;
+    const P01Differences differences = P01DifferencesOf(dayTotals, QPuantaj->recordCount(), sums);
+    const PuantajTransferValues transfer = P01TransferValuesOf(PuantajSheetTransferValues(*this),
+                                                               flags, sums, dayTotals, differences);
+    const PuantajTransferResult result = TransferPuantaj(transfer);
+    eksikGunMetrajId_ = result.missingDaysMetrajId;
+    eksikYemekMetrajId_ = result.missingMealsMetrajId;
+    if (flags.monthly) {
+        if (result.overtimeTargetMissing)
+            ErrorBox(OvertimeTargetMissingText(transfer.pozstr));
+        for (const QString &label : result.workTargetsMissing)
+            ErrorBox(WorkTargetMissingText(transfer.pozstr, label));
+    }
+    RefreshPuantajGreenBook();
+    if (state.PuantajSessiz)
+        return;
+    if (!flags.tediye)
+        InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
+    close();
+}
+
+void TfrmPuantajCetveliP01::writeBackAfterClose(int mode)
+{
+    const int metrajId = itemMetrajId(state.PuantajDosyaPozId);
+    WriteP01DayFigures(gHakedisID, metrajId, dayTotals);
+    eksikGunMetrajId_ = eksikYemekMetrajId_ = 0;
+    if (mode != 1)
+        AcPuantajAktarExecute();
+    P01WriteBackFacts facts;
+    facts.deductionTotal = dayTotals.ffKesinti;
+    facts.typedMissingDays = P01QuantityLines(eksikGunMetrajId_, true);
+    facts.missingMealQuantity = P01QuantityLines(eksikYemekMetrajId_, false);
+    facts.priceDifference = gFiyatFarkiVar && (gFFMadde == 2 || gFFMadde == 3);
+    facts.mealsPaid = gYemekBedeliVar;
+    facts.monthly = values.PuantajBirim == QLatin1String("Ay");
+    facts.silent = mode == 2;
+    facts.stored = LoadP01StoredDeduction(metrajId);
+    const P01WriteBackPlan plan = PlanP01WriteBack(facts);
+    if (!plan.question.isEmpty() &&
+        !AskYesNo(plan.question + QStringLiteral(" dir.\rGüncellensin Mi?")))
+        return;
+    ApplyP01WriteBack(metrajId, plan);
+}
