@@ -94,3 +94,33 @@ void TfrmPuantajCetveliP01::writeBackAfterClose(int mode)
         return;
     ApplyP01WriteBack(metrajId, plan);
 }
+
+bool TfrmPuantajCetveliP01::FormClose()
+{
+    if (QPuantaj->isActive() && !QPuantaj->isEmpty() && !values.resmiTatilCalisma &&
+        !values.hourly() && calculator()) {
+        const int ids = QPuantaj->fieldIndex(QStringLiteral("ID"));
+        for (int row = 0; row < QPuantaj->recordCount(); ++row) {
+            if (calculator()->PuantajBosSatirlar().contains(QPuantaj->valueAt(row, ids).toInt())) {
+                InfoBox(QStringLiteral("Tüm satırı boş bırakamazsınız!"));
+                return false;
+            }
+        }
+    }
+    if (gHakedisKilitli || gArsivde)
+        return true;
+    ExecSql(QStringLiteral("SELECT SP_PERSONELTISTANIM(:d, :h)"),
+            {{QStringLiteral(":d"), gDosyaID}, {QStringLiteral(":h"), gHakedisID}});
+    const QDate end = QueryScalarDefault(QStringLiteral("SELECT BIT_TARIHI FROM DOSYA_HAKEDIS "
+                                                        "WHERE HAKEDIS_ID = :h"),
+                                         QVariant(), {{QStringLiteral(":h"), gHakedisID}})
+                          .toDate();
+    if (end.year() == 2026 && end.month() == 4)
+        ExecSql(QStringLiteral("UPDATE NISAN2026YI_TISBORDRO t SET YI_GUN = coalesce(round(p.YEMEK), 0) "
+                               "FROM PUANTAJ_1 p WHERE p.HAKEDIS_ID = :h AND p.DOSYA_POZ_ID = :p "
+                               "AND t.HAKEDIS_ID = :h AND t.BORDRO_KISI_ID = p.BORDRO_KISI_ID "
+                               "AND t.TISBORDRO = (SELECT CASE WHEN coalesce(YEMEK_GUN_SAYISI, 0) "
+                               "> 0 THEN 2 ELSE 1 END FROM DOSYA_POZ WHERE DOSYA_POZ_ID = :p)"),
+                {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), state.PuantajDosyaPozId}});
+    return true;
+}

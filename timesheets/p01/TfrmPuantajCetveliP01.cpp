@@ -124,6 +124,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     LblCapt->setText(caption);
     buildActions();
     buildPanels();
+    setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
                                  [this](const DataRow &row) {

@@ -82,6 +82,9 @@ public:
     // figures written back into the item's quantity row (P01TransferActions).
     void AcPuantajAktarExecute();
     void writeBackAfterClose(int mode);
+    // Whether the sheet may close: no row left with every day empty; then the
+    // agreement aids and the April-2026 meal days of its persons.
+    bool FormClose();
 
     // The defaults of a new row, also for a row refilled for its person.
     void applyNewRowDefaults(int bordroKisiId);

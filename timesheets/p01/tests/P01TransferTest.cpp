@@ -129,7 +129,10 @@ protected:
     // The sheet opened and closed by its user at once.
     void openAndClose()
     {
-        SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.close(); });
+        SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+            sheet.show();
+            sheet.close();
+        });
         ShowPuantajCetveliP01(item, 0);
     }
 
@@ -221,6 +224,51 @@ TEST_F(P01Transfer, WriteBackAsksBeforeAHandSetDeductionIsOverwritten)
     const double expected = sheetSum(QStringLiteral("FFKESINTI_GUN")).toDouble() - 2;
     EXPECT_EQ(quantityRow(QStringLiteral("FFKESINTI_GUN::double precision, FFKESINTI_GUN_FLG")),
               QString::number(expected) + QStringLiteral("|0"));
+}
+
+TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmpty)
+{
+    addPersons();
+    addRow(QStringLiteral("Boş Satır"), {});
+    ScriptedDialogs dialogs;
+    bool closed = true;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        closed = sheet.close();
+        sheet.hide();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Tüm satırı boş bırakamazsınız!"));
+}
+
+// A payment ending in April 2026 hands each person's meal days to the
+// April-2026 exemption rows of the kind the item pays: without meal days
+// on the item, kind 1.
+TEST_F(P01Transfer, ClosingAnAprilSheetWritesTheMealDaysOfTheExemption)
+{
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-04-01', "
+                       "BIT_TARIHI = '2026-04-30'"));
+    gHakedisBasTarihi = QDateTime(QDate(2026, 4, 1), QTime());
+    gHakedisBitTarihi = QDateTime(QDate(2026, 4, 30), QTime());
+    const int person = scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, "
+                                             "ADISOYADI) VALUES ('10000000146', 'Ali Veli') "
+                                             "RETURNING ID"))
+                           .toInt();
+    addRow(QStringLiteral("Ali Veli"), full);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET BORDRO_KISI_ID = :k"), {{QStringLiteral(":k"), person}});
+    sql(QStringLiteral("INSERT INTO NISAN2026YI_TISBORDRO (HAKEDIS_ID, BORDRO_KISI_ID, TISBORDRO, "
+                       "ADI_SOYADI, TC_KIMLIK_NO, GOREVI, TOPLAM_GUN, YI_GUN, YI_ESASTUTAR, "
+                       "YEMEK_TUTAR, YI_TUTAR) SELECT :h, :k, t, 'Ali Veli', '10000000146', "
+                       "'Temizlik', 30, 77, 0, 0, 0 FROM generate_series(1, 2) t"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":k"), person}});
+    ScriptedDialogs dialogs;
+    openAndClose();
+    const QString meals = rowsOf(QStringLiteral("SELECT round(YEMEK) FROM PUANTAJ_1")).value(0);
+    EXPECT_NE(meals, QStringLiteral("77"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TISBORDRO, YI_GUN FROM NISAN2026YI_TISBORDRO "
+                                    "ORDER BY TISBORDRO")),
+              (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
 }
 
 } // namespace
