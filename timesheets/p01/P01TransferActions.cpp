@@ -124,3 +124,21 @@ bool TfrmPuantajCetveliP01::FormClose()
                 {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), state.PuantajDosyaPozId}});
     return true;
 }
+
+void TfrmPuantajCetveliP01::SiraNoYenile()
+{
+    if (!QPuantaj->isActive() || QPuantaj->isEditing())
+        return;
+    const int ids = QPuantaj->fieldIndex(QStringLiteral("ID"));
+    QStringList order;
+    for (int row = 0; row < QPuantaj->recordCount(); ++row)
+        order << QString::number(QPuantaj->valueAt(row, ids).toInt());
+    const int renumbered = ExecSqlRowsAffected(
+        QStringLiteral("UPDATE PUANTAJ_1 p SET SIRA_NO = o.n FROM unnest(CAST(:ids AS integer[])) "
+                       "WITH ORDINALITY AS o(id, n) WHERE p.ID = o.id AND p.HAKEDIS_ID = :h "
+                       "AND p.SIRA_NO IS DISTINCT FROM o.n"),
+        {{QStringLiteral(":ids"), QString(u'{' + order.join(u',') + u'}')},
+         {QStringLiteral(":h"), gHakedisID}});
+    if (renumbered > 0)
+        QPuantaj->refresh();
+}

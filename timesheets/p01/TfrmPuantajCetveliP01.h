@@ -85,6 +85,8 @@ public:
     // Whether the sheet may close: no row left with every day empty; then the
     // agreement aids and the April-2026 meal days of its persons.
     bool FormClose();
+    // SIRA_NO 1..n in the grid's order, after rows are deleted or repeated.
+    void SiraNoYenile();
 
     // The defaults of a new row, also for a row refilled for its person.
     void applyNewRowDefaults(int bordroKisiId);

@@ -4,8 +4,10 @@
 #include "PuantajOpener.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "SqlDataSet.h"
 #include "TfrmPuantajCetveliP01.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +271,23 @@ TEST_F(P01Transfer, ClosingAnAprilSheetWritesTheMealDaysOfTheExemption)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TISBORDRO, YI_GUN FROM NISAN2026YI_TISBORDRO "
                                     "ORDER BY TISBORDRO")),
               (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
+}
+
+TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
+{
+    for (int n = 1; n <= 5; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.QPuantaj->moveTo(1);
+        dialogs.answer(mrYes);
+        sheet.AcSil->trigger();
+        QApplication::processEvents();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO")),
+              (QStringList{QStringLiteral("1|Kişi 1"), QStringLiteral("2|Kişi 3"),
+                           QStringLiteral("3|Kişi 4"), QStringLiteral("4|Kişi 5")}));
 }
 
 } // namespace
