@@ -2,6 +2,8 @@
 // here under its name, those whose rules are not built yet disabled.
 #include "TfrmPuantajCetveliP01.h"
 
+#include "SqlDataSet.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -82,6 +84,13 @@ void TfrmPuantajCetveliP01::buildActions()
     AcExceldenAl->setEnabled(false);
     AcExceldenAl->setText(QStringLiteral("Excel'den Al"));
     connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP01::AcYazdirExecute);
+    // The repeated row takes the next number; runs after the base's repeat.
+    connect(AcSatiriTekrarEt, &QAction::triggered, this, [this] {
+        const QVariant id = QPuantaj->isEmpty() ? QVariant() : QPuantaj->value(QStringLiteral("ID"));
+        SiraNoYenile();
+        if (id.isValid())
+            QPuantaj->locate(QStringLiteral("ID"), id);
+    });
 
     auto submenu = [this](const char *name, const QString &title, const QList<QAction *> &items) {
         auto *menu = new QMenu(title, this);

@@ -290,4 +290,20 @@ TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
                            QStringLiteral("3|Kişi 4"), QStringLiteral("4|Kişi 5")}));
 }
 
+TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)
+{
+    for (int n = 1; n <= 3; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.QPuantaj->moveTo(0);
+        sheet.AcSatiriTekrarEt->trigger();
+        EXPECT_EQ(sheet.QPuantaj->asInt(QStringLiteral("SIRA_NO")), 4);
+    });
+    ScriptedDialogs dialogs;
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT string_agg(SIRA_NO::text, ',' ORDER BY SIRA_NO) "
+                                    "FROM PUANTAJ_1")),
+              QStringList{QStringLiteral("1,2,3,4")});
+}
+
 } // namespace
