@@ -61,6 +61,15 @@ QString OvertimeTargetMissingText(const QString &pozstr)
                           "Fazla Mesai/Çalışma Miktarı Aktarılamadı.");
 }
 
+QString WorkTargetMissingText(const QString &pozstr, const QString &label)
+{
+    return QStringLiteral("\"") + pozstr + QStringLiteral("\" Kalemi İçin ") + label +
+           QStringLiteral(" Miktarlarının Aktarılacağı Kalem;\r\"Yeşil Defter\" Penceresinde "
+                          "Bulunmamaktadır veya ") +
+           label + QStringLiteral(" Miktarlarının Aktarılacağı Kalem Seçilmemiştir.\r") + label +
+           QStringLiteral(" Miktarı Aktarılamadı.");
+}
+
 PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
 {
     PuantajTransferResult result = PuantajItemTotals(values);
@@ -84,10 +93,13 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                                                     "ORDER BY hm.DOSYA_POZ_ID"),
                                      item, true);
     // A transferred line takes the place of the one an earlier transfer wrote.
-    const auto replaceLine = [&](int dosyaPozId, int metrajId, int grupId, const QString &text,
-                                 const Decimal &amount, const Decimal &percentage) {
+    const auto clearLines = [](int metrajId) {
         ExecSql(QStringLiteral("DELETE FROM HAKEDIS_METRAJ_DETAY WHERE TIP = 1 AND METRAJ_ID = :m"),
                 {{QStringLiteral(":m"), metrajId}});
+    };
+    const auto replaceLine = [&](int dosyaPozId, int metrajId, int grupId, const QString &text,
+                                 const Decimal &amount, const Decimal &percentage) {
+        clearLines(metrajId);
         PuantajMiktarAktar(values.hakedisId, dosyaPozId, metrajId, grupId, values.tablo, text,
                            amount, percentage, 1);
     };
@@ -109,7 +121,7 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
         result.written = false;
         return result;
     }
-    auto writeLine = [&](const SubItemLine &line) {
+    auto writeLine = [&](const SubItemLine &line) -> int {
         for (int row = 0; row < subItems->recordCount(); ++row) {
             subItems->moveTo(row);
             if (!subItems->value(QStringLiteral("KODU")).toString().endsWith(line.suffix))
@@ -117,14 +129,16 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
             replaceLine(subItems->asInt(QStringLiteral("DOSYA_POZ_ID")),
                         subItems->asInt(QStringLiteral("METRAJ_ID")), values.dosyaPozId,
                         values.pozstr + line.text, line.amount, Decimal());
-            return;
+            return subItems->asInt(QStringLiteral("METRAJ_ID"));
         }
+        return 0;
     };
     if (!subItems->isEmpty()) {
-        writeLine({QStringLiteral("/1"), QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı"),
-                   values.negateMissingDays ? -values.missingDays : values.missingDays});
+        result.missingDaysMetrajId =
+            writeLine({QStringLiteral("/1"), QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı"),
+                       values.negateMissingDays ? -values.missingDays : values.missingDays});
         if (values.mealOrTransport) {
-            writeLine({QStringLiteral("/4"),
+            result.missingMealsMetrajId = writeLine({QStringLiteral("/4"),
                        QStringLiteral(" Kaleminden Gelen Eksik Yemek Miktarı"),
                        -values.missingMeals});
             writeLine({QStringLiteral("/5"), QStringLiteral(" Kaleminden Gelen Eksik Yol Miktarı"),
@@ -137,9 +151,7 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
         if (subItems->isEmpty()) {
             result.overtimeTargetMissing = true;
         } else {
-            writeLine({QStringLiteral("/2"),
-                       QStringLiteral(" Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı"),
-                       overtimeAmount});
+            writeLine({QStringLiteral("/2"), values.normalOvertimeText, overtimeAmount});
             if (values.holidayOvertime)
                 writeLine(
                     {QStringLiteral("/3"),
@@ -147,12 +159,24 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
                      rounded(values.holidayOvertimeAmount)});
         }
     }
-    if (itemRow > 0)
+    for (const PuantajTransferValues::WorkLine &work : values.workLines) {
+        if (subItems->isEmpty())
+            result.workTargetsMissing << work.label;
+        else
+            writeLine({work.suffix,
+                       QStringLiteral(" Kaleminden Gelen ") + work.label + QStringLiteral(" Miktarı"),
+                       rounded(work.amount)});
+    }
+    result.itemMetrajId = itemRow;
+    if (itemRow > 0 && values.itemLine)
         replaceLine(values.dosyaPozId, itemRow, values.grupId,
                     QStringLiteral("Puantaj Cetvelinden Gelen Toplam"),
                     values.overtimeOutOfTotal ? result.total - overtimeAmount : result.total,
                     result.percentage);
-    RetotalQuantities(values.hakedisId, values.dosyaPozId, values.tablo);
+    else if (itemRow > 0)
+        clearLines(itemRow);
+    if (values.retotal)
+        RetotalQuantities(values.hakedisId, values.dosyaPozId, values.tablo);
     tx.commit();
     return result;
 }

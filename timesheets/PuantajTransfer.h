@@ -2,7 +2,9 @@
 
 #include "Decimal.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +36,20 @@ struct PuantajTransferValues
     bool holidayOvertime = false;
     Decimal holidayOvertimeAmount;   // "/3"
     bool overtimeOutOfTotal = false; // the item line carries total - "/2"
+    QString normalOvertimeText =
+        QStringLiteral(" Pozundan Gelen Normal Gün Fazla Mesai/Çalışma Miktarı");
+    // Further sub-item lines, written after the overtime: the quantity goes to
+    // the sub-item KODU + suffix with the text POZSTR + " Kaleminden Gelen " +
+    // label + " Miktarı".
+    struct WorkLine
+    {
+        QString suffix;
+        QString label;
+        Decimal amount;
+    };
+    QList<WorkLine> workLines;
+    bool itemLine = true; // the item's own line (its old one is always cleared)
+    bool retotal = true;
 };
 
 struct PuantajTransferResult
@@ -44,6 +60,10 @@ struct PuantajTransferResult
     // False when overtime taken out of the item line had no "/2" line to go
     // to: the transfer then wrote nothing, so no quantity was lost.
     bool written = true;
+    QStringList workTargetsMissing;     // labels of work lines when there are no sub-items
+    int itemMetrajId = 0;
+    int missingDaysMetrajId = 0;  // of "/1", when written
+    int missingMealsMetrajId = 0; // of "/4", when written
 };
 
 // Item total and percentage as the item line carries them: the total rounded
@@ -63,6 +83,8 @@ PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values);
 // The text of the error box shown when overtime is paid and the item has
 // no sub-items to carry it.
 QString OvertimeTargetMissingText(const QString &pozstr);
+// The same box for a work line whose sub-item cannot exist (no sub-items).
+QString WorkTargetMissingText(const QString &pozstr, const QString &label);
 
 // The quantity summary plugs in here when it is built: whether it is open,
 // and the refresh of its quantity rows after a transfer.

@@ -85,6 +85,7 @@ void ShowPuantajCetveliP01(int dosyaPozId, int mode, bool reload)
         return;
     try {
         PostChecked(*form->QPuantaj);
+        form->writeBackAfterClose(mode);
     } catch (const AppError &error) {
         ErrorBoxEx(QStringLiteral("Hata Oluştu "), QStringLiteral("Hata Mesajı"), error.message());
     }

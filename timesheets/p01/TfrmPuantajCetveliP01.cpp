@@ -124,6 +124,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     LblCapt->setText(caption);
     buildActions();
     buildPanels();
+    setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
                                  [this](const DataRow &row) {
@@ -160,6 +161,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     QPuantaj->on.afterDelete = [this](SqlDataSet &) {
         testWorkerCount();
         updateDayTotals();
+        QTimer::singleShot(0, this, &TfrmPuantajCetveliP01::SiraNoYenile);
     };
     // The grid posts each change of the user at once; the sheet's own
     // changes post when they are done.

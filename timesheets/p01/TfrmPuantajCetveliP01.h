@@ -78,6 +78,15 @@ public:
     // The rows ordered by name in the Turkish alphabet ("Ad Soyad" header).
     void sortByName();
     void AcYazdirExecute();
+    // The transfer into the quantity summary and, after closing, the day
+    // figures written back into the item's quantity row (P01TransferActions).
+    void AcPuantajAktarExecute();
+    void writeBackAfterClose(int mode);
+    // Whether the sheet may close: no row left with every day empty; then the
+    // agreement aids and the April-2026 meal days of its persons.
+    bool FormClose();
+    // SIRA_NO 1..n in the grid's order, after rows are deleted or repeated.
+    void SiraNoYenile();
 
     // The defaults of a new row, also for a row refilled for its person.
     void applyNewRowDefaults(int bordroKisiId);
@@ -119,6 +128,8 @@ private:
     bool refreshQueued_ = false;
     bool maximised_ = false;
     bool padded_ = false; // captions padded for the screen
+    int eksikGunMetrajId_ = 0;   // "/1" and "/4" quantity rows of the last transfer
+    int eksikYemekMetrajId_ = 0;
 };
 
 // Everything before the show: the captions, the load, the silent run's

@@ -2,6 +2,8 @@
 // here under its name, those whose rules are not built yet disabled.
 #include "TfrmPuantajCetveliP01.h"
 
+#include "SqlDataSet.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -75,12 +77,20 @@ void TfrmPuantajCetveliP01::buildActions()
     tediyeActions[1]->setChecked(true);
     ikramiyeActions[1]->setChecked(true);
 
-    // The transfer and the import of the staff sheet follow their own rules,
-    // built apart; the base form's generic ones do not apply here.
-    AcPuantajAktar->setEnabled(false);
+    connect(AcPuantajAktar, &QAction::triggered, this,
+            &TfrmPuantajCetveliP01::AcPuantajAktarExecute);
+    // The import of the staff sheet follows its own rules, built apart; the
+    // base form's generic one does not apply here.
     AcExceldenAl->setEnabled(false);
     AcExceldenAl->setText(QStringLiteral("Excel'den Al"));
     connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP01::AcYazdirExecute);
+    // The repeated row takes the next number; runs after the base's repeat.
+    connect(AcSatiriTekrarEt, &QAction::triggered, this, [this] {
+        const QVariant id = QPuantaj->isEmpty() ? QVariant() : QPuantaj->value(QStringLiteral("ID"));
+        SiraNoYenile();
+        if (id.isValid())
+            QPuantaj->locate(QStringLiteral("ID"), id);
+    });
 
     auto submenu = [this](const char *name, const QString &title, const QList<QAction *> &items) {
         auto *menu = new QMenu(title, this);

@@ -154,6 +154,9 @@ protected:
     }
 
     int file = 0, payment = 0, item = 0;
+    // Closing a sheet transfers it and says so; a test that does not look at
+    // the messages lets them pass here.
+    ScriptedDialogs unheeded_;
 };
 
 TEST_F(P01Sheet, NewRowTakesTheCalendarAndTheTypedRowIsComputedAndCounted)

@@ -1,0 +1,309 @@
+#include "DataModuleTest.h"
+#include "Decimal.h"
+#include "DialogPresenter.h"
+#include "PuantajOpener.h"
+#include "ScriptedDialogs.h"
+#include "Session.h"
+#include "SqlDataSet.h"
+#include "TfrmPuantajCetveliP01.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A monthly staff item of the June 2024 payment with its missing-days and
+// missing-meals sub-items; three persons: one worked every day, one missed 5
+// days, one missed the whole month (TOPLAM 0), and a last row nobody filled.
+class P01Transfer : public DataModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        sql(QStringLiteral("DELETE FROM DOSYA"));
+        sql(QStringLiteral("DELETE FROM PUANTAJ_1"));
+        gUserID = 1;
+        gArsivde = gHakedisKilitli = false;
+        gFazlaMesaiVar = true;
+        gDosyaDecimalOnBas = gDecimalOnBas = 2;
+        gPuantajHesapYontemi = 0;
+        gNormalMesai = *Decimal::parse(u"7.5");
+        gYemekBedeliVar = true;
+        gFiyatFarkiVar = true;
+        gFFMadde = 2;
+        file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                     "TEMIN_TURU, ARSIV) VALUES (1, 1, '2024/7', 'Temizlik', 2, 0) "
+                                     "RETURNING DOSYA_ID"))
+                   .toInt();
+        payment = scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, "
+                                        "BAS_TARIHI, BIT_TARIHI, KILITLI) VALUES (:f, '6', "
+                                        "'2024-06-01', '2024-06-30', 0) RETURNING HAKEDIS_ID"),
+                         {{QStringLiteral(":f"), file}})
+                      .toInt();
+        gDosyaID = file;
+        gHakedisID = payment;
+        gHakedisBasTarihi = QDateTime(QDate(2024, 6, 1), QTime());
+        gHakedisBitTarihi = QDateTime(QDate(2024, 6, 30), QTime());
+        item = addItem(QStringLiteral("TP"), 0);
+        for (int day = 1; day <= 30; ++day) {
+            const QString g = QStringLiteral("G_%1").arg(day);
+            full[g] = QStringLiteral("x");
+            fiveAway[g] = day <= 5 ? QStringLiteral("G") : QStringLiteral("x");
+            away[g] = QStringLiteral("G");
+        }
+    }
+    void TearDown() override
+    {
+        SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.exec(); });
+        gYemekBedeliVar = gFiyatFarkiVar = false;
+        gFFMadde = 0;
+        DatabaseTest::TearDown();
+    }
+
+    int addItem(const QString &code, int parent)
+    {
+        const int id = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, "
+                                             "BIRIM, PUANTAJ_CETVEL_ID, POZ_ID, BIRIM_FIYATI, "
+                                             "FAZLA_MESAI_VAR) VALUES (:f, :k, 'Temizlik', 'Ay', "
+                                             "1, :u, 30000, 1) RETURNING DOSYA_POZ_ID"),
+                              {{QStringLiteral(":f"), file},
+                               {QStringLiteral(":k"), code},
+                               {QStringLiteral(":u"), parent ? QVariant(parent) : QVariant()}})
+                           .toInt();
+        sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), id}});
+        return id;
+    }
+    void addRow(const QString &name, const QMap<QString, QString> &cells)
+    {
+        QString columns, values;
+        QVariantMap params{{QStringLiteral(":h"), payment},
+                           {QStringLiteral(":p"), item},
+                           {QStringLiteral(":n"), name}};
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            columns += QStringLiteral(", ") + it.key();
+            values += QStringLiteral(", :") + it.key();
+            params.insert(QStringLiteral(":") + it.key(), it.value());
+        }
+        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "AD_SOYAD, BIRIM%1) SELECT :h, :p, -1, count(*) + 1, "
+                           "NULLIF(:n, ''), 'Ay'%2 FROM PUANTAJ_1 WHERE HAKEDIS_ID = :h AND "
+                           "DOSYA_POZ_ID = :p")
+                .arg(columns, values),
+            params);
+    }
+    void addPersons()
+    {
+        addRow(QStringLiteral("Ali Veli"), full);
+        addRow(QStringLiteral("Ayşe Kaya"), fiveAway);
+        addRow(QStringLiteral("Can Er"), away);
+    }
+    int metraj(int dosyaPozId)
+    {
+        return scalar(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :p"),
+                      {{QStringLiteral(":p"), dosyaPozId}})
+            .toInt();
+    }
+    QStringList lines(int dosyaPozId)
+    {
+        return rowsOf(QStringLiteral("SELECT d.ACIKLAMA, d.MIKTAR FROM HAKEDIS_METRAJ_DETAY d "
+                                     "JOIN HAKEDIS_METRAJ m ON m.METRAJ_ID = d.METRAJ_ID "
+                                     "WHERE m.DOSYA_POZ_ID = :p AND d.TIP = 1 ORDER BY d.ID"),
+                      {{QStringLiteral(":p"), dosyaPozId}});
+    }
+    QString quantityRow(const QString &fields)
+    {
+        return rowsOf(QStringLiteral("SELECT %1 FROM HAKEDIS_METRAJ WHERE DOSYA_POZ_ID = :p")
+                          .arg(fields),
+                      {{QStringLiteral(":p"), item}})
+            .value(0);
+    }
+    QString sheetSum(const QString &field)
+    {
+        return rowsOf(QStringLiteral("SELECT sum(%1)::double precision FROM PUANTAJ_1 "
+                                     "WHERE DOSYA_POZ_ID = :p")
+                          .arg(field),
+                      {{QStringLiteral(":p"), item}})
+            .value(0);
+    }
+    // The sheet opened and closed by its user at once.
+    void openAndClose()
+    {
+        SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+            sheet.show();
+            sheet.close();
+        });
+        ShowPuantajCetveliP01(item, 0);
+    }
+
+    int file = 0, payment = 0, item = 0;
+    QMap<QString, QString> full, fiveAway, away;
+};
+
+TEST_F(P01Transfer, PersonsMissingDaysAndTheUnfilledLastRow)
+{
+    const int missing = addItem(QStringLiteral("TP/1"), item);
+    const int meals = addItem(QStringLiteral("TP/4"), item);
+    addPersons();
+    addRow(QString(), full);
+    ScriptedDialogs dialogs;
+    for (int run = 0; run < 2; ++run)
+        ShowPuantajCetveliP01(item, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1")).toInt(), 3);
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
+    ASSERT_EQ(lines(missing).size(), 1);
+    // 35 missing days on the sheet, 30 of them of the person left out.
+    EXPECT_TRUE(lines(missing)[0].endsWith(QStringLiteral(" Kaleminden Gelen Eksik Gün Miktarı|-5")))
+        << lines(missing)[0].toStdString();
+    EXPECT_EQ(lines(meals).size(), 1);
+    EXPECT_EQ(quantityRow(QStringLiteral("EKSIK_GUN")), QStringLiteral("35"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+TEST_F(P01Transfer, OvertimeWithoutSubItemsIsSaidAndTheTransferGoesOn)
+{
+    addPersons();
+    ScriptedDialogs dialogs;
+    ShowPuantajCetveliP01(item, 2);
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(
+        QStringLiteral("\" Kalemi İçin Fazla Mesai/Çalışma Miktarlarının Aktarılacağı Kalem;\r"
+                       "\"Yeşil Defter\" Penceresinde Bulunmamaktadır veya Fazla Mesai/Çalışma "
+                       "Miktarlarının Aktarılacağı Kalem Seçilmemiştir.\r"
+                       "Fazla Mesai/Çalışma Miktarı Aktarılamadı.")));
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
+}
+
+TEST_F(P01Transfer, TediyePaymentWritesSubItemsOnlyAndSaysNothing)
+{
+    const int missing = addItem(QStringLiteral("TP/1"), item);
+    addItem(QStringLiteral("TP/2"), item);
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET TEDIYE = 1"));
+    addPersons();
+    ScriptedDialogs dialogs;
+    openAndClose();
+    EXPECT_EQ(lines(missing).size(), 1);
+    EXPECT_TRUE(lines(item).isEmpty());
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
+// Deduction days typed into "/1" in the quantity summary lower those written
+// back; a value the user set by hand is asked about first.
+TEST_F(P01Transfer, WriteBackAsksBeforeAHandSetDeductionIsOverwritten)
+{
+    const int missing = addItem(QStringLiteral("TP/1"), item);
+    addPersons();
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ_DETAY (METRAJ_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
+                       "TIP) VALUES (:m, 1, 'Elle', 2, 0)"),
+        {{QStringLiteral(":m"), metraj(missing)}});
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET FFKESINTI_GUN = 99, FFKESINTI_GUN_FLG = 1 "
+                       "WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(mrOk).answer(mrNo);
+        openAndClose();
+        EXPECT_EQ(dialogs.texts(),
+                  (QStringList{QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."),
+                               QStringLiteral("Fiyat Farkı Hesabındaki Mevcut Kesintiye Esas Gün "
+                                              "Sayısı 99 dir.\rGüncellensin Mi?")}));
+        EXPECT_EQ(quantityRow(QStringLiteral("FFKESINTI_GUN::double precision, FFKESINTI_GUN_FLG")),
+                  QStringLiteral("99|1"));
+    }
+    {
+        // Nobody to ask: the hand-set value and its flag stay.
+        ScriptedDialogs dialogs;
+        ShowPuantajCetveliP01(item, 2);
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        EXPECT_EQ(quantityRow(QStringLiteral("FFKESINTI_GUN::double precision, FFKESINTI_GUN_FLG")),
+                  QStringLiteral("99|1"));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrOk).answer(mrYes);
+    openAndClose();
+    const double expected = sheetSum(QStringLiteral("FFKESINTI_GUN")).toDouble() - 2;
+    EXPECT_EQ(quantityRow(QStringLiteral("FFKESINTI_GUN::double precision, FFKESINTI_GUN_FLG")),
+              QString::number(expected) + QStringLiteral("|0"));
+}
+
+TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmpty)
+{
+    addPersons();
+    addRow(QStringLiteral("Boş Satır"), {});
+    ScriptedDialogs dialogs;
+    bool closed = true;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        closed = sheet.close();
+        sheet.hide();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Tüm satırı boş bırakamazsınız!"));
+}
+
+// A payment ending in April 2026 hands each person's meal days to the
+// April-2026 exemption rows of the kind the item pays: without meal days
+// on the item, kind 1.
+TEST_F(P01Transfer, ClosingAnAprilSheetWritesTheMealDaysOfTheExemption)
+{
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-04-01', "
+                       "BIT_TARIHI = '2026-04-30'"));
+    gHakedisBasTarihi = QDateTime(QDate(2026, 4, 1), QTime());
+    gHakedisBitTarihi = QDateTime(QDate(2026, 4, 30), QTime());
+    const int person = scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, "
+                                             "ADISOYADI) VALUES ('10000000146', 'Ali Veli') "
+                                             "RETURNING ID"))
+                           .toInt();
+    addRow(QStringLiteral("Ali Veli"), full);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET BORDRO_KISI_ID = :k"), {{QStringLiteral(":k"), person}});
+    sql(QStringLiteral("INSERT INTO NISAN2026YI_TISBORDRO (HAKEDIS_ID, BORDRO_KISI_ID, TISBORDRO, "
+                       "ADI_SOYADI, TC_KIMLIK_NO, GOREVI, TOPLAM_GUN, YI_GUN, YI_ESASTUTAR, "
+                       "YEMEK_TUTAR, YI_TUTAR) SELECT :h, :k, t, 'Ali Veli', '10000000146', "
+                       "'Temizlik', 30, 77, 0, 0, 0 FROM generate_series(1, 2) t"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":k"), person}});
+    ScriptedDialogs dialogs;
+    openAndClose();
+    const QString meals = rowsOf(QStringLiteral("SELECT round(YEMEK) FROM PUANTAJ_1")).value(0);
+    EXPECT_NE(meals, QStringLiteral("77"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TISBORDRO, YI_GUN FROM NISAN2026YI_TISBORDRO "
+                                    "ORDER BY TISBORDRO")),
+              (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
+}
+
+TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
+{
+    for (int n = 1; n <= 5; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.QPuantaj->moveTo(1);
+        dialogs.answer(mrYes);
+        sheet.AcSil->trigger();
+        QApplication::processEvents();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO")),
+              (QStringList{QStringLiteral("1|Kişi 1"), QStringLiteral("2|Kişi 3"),
+                           QStringLiteral("3|Kişi 4"), QStringLiteral("4|Kişi 5")}));
+}
+
+TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)
+{
+    for (int n = 1; n <= 3; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.QPuantaj->moveTo(0);
+        sheet.AcSatiriTekrarEt->trigger();
+        EXPECT_EQ(sheet.QPuantaj->asInt(QStringLiteral("SIRA_NO")), 4);
+    });
+    ScriptedDialogs dialogs;
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT string_agg(SIRA_NO::text, ',' ORDER BY SIRA_NO) "
+                                    "FROM PUANTAJ_1")),
+              QStringList{QStringLiteral("1,2,3,4")});
+}
+
+} // namespace
