@@ -110,6 +110,21 @@ void P01ClearRowDates(int rowId)
            {{QStringLiteral(":id"), rowId}});
 }
 
+void P01EmptyRows(const QList<int> &rowIds)
+{
+    QStringList days;
+    for (int day = 1; day <= 31; ++day)
+        days << QStringLiteral("G_%1 = NULL").arg(day);
+    TransactionGuard tx;
+    for (int rowId : rowIds) {
+        runSql(QStringLiteral("UPDATE PUANTAJ_1 SET ") + days.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE ID = :id"),
+               {{QStringLiteral(":id"), rowId}});
+        P01ClearRowDates(rowId);
+    }
+    tx.commit();
+}
+
 void P01ClearEmploymentExit(int dosyaId, int rowId, int bordroKisiId)
 {
     runSql(QStringLiteral("UPDATE BORDRO_KISI_ISE_GIRIS_CIKIS SET ISTENAYRILMATARIHI = NULL, "

@@ -43,6 +43,9 @@ void P01SetRowFlag(P01RowFlag flag, const QList<int> &rowIds, bool on);
 // Task, entry and exit dates and marks and the day-count switches cleared.
 void P01ClearRowDates(int rowId);
 
+// "Satır Boşalt": the rows' 31 day cells emptied and their dates cleared.
+void P01EmptyRows(const QList<int> &rowIds);
+
 // The employments a row's cancelled exit or entry leaves behind.
 void P01ClearEmploymentExit(int dosyaId, int rowId, int bordroKisiId);
 void P01DeleteEmployments(int dosyaId, int rowId, int bordroKisiId);

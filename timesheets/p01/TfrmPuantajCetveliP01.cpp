@@ -123,6 +123,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     setWindowTitle(caption);
     LblCapt->setText(caption);
     buildActions();
+    wireRowActions();
     buildPanels();
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),

@@ -93,6 +93,9 @@ protected:
 
 private:
     void buildActions();
+    void wireRowActions();
+    QList<int> selectedRowIds() const;
+    void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
     void buildPanels();
     void readItemValues();
     void showColumns();

@@ -452,3 +452,34 @@ TEST_F(P01Sheet, ReloadReadsTheSheetOnScreenAgainAndPrintingShowsNothing)
 }
 
 } // namespace
+
+TEST_F(P01Sheet, SwitchesAndEmptyingWorkOnEverySelectedRowAndRecomputeIt)
+{
+    QList<int> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << addRow(QStringLiteral("Kişi %1").arg(i + 1), {{30, QStringLiteral("--")}});
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        const QString before = stored(ids[0], QStringLiteral("EKSIK_GUN"));
+        // Changed behind the sheet: only a recomputation counts the missing day.
+        sql(QStringLiteral("UPDATE PUANTAJ_1 SET G_3 = 'G' WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+        sheet.grid->view()->selectAll();
+        ASSERT_TRUE(sheet.cbSabitGunHesabi->isEnabled());
+        sheet.cbSabitGunHesabi->trigger();
+        for (int id : ids) {
+            EXPECT_EQ(stored(id, QStringLiteral("SABIT_GUN_HESABI")), "1") << id;
+            EXPECT_NE(stored(id, QStringLiteral("EKSIK_GUN")), before) << id;
+        }
+
+        QTableView *view = sheet.grid->view();
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+        sheet.AcSatirBosalt->trigger();
+        const int first = sheet.QPuantaj->valueAt(0, sheet.QPuantaj->fieldIndex("ID")).toInt();
+        EXPECT_EQ(stored(first, QStringLiteral("G_1 IS NULL, G_3 IS NULL, SABIT_GUN_HESABI")),
+                  "true|true|0");
+        EXPECT_EQ(stored(ids[ids.indexOf(first) == 0 ? 1 : 0], QStringLiteral("G_3")), "G");
+        sheet.AcKapat->trigger();
+    });
+}
