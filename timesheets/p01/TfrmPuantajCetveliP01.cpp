@@ -169,6 +169,8 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
         const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
         if (ownChange_ || !(day || typed.contains(field, Qt::CaseInsensitive)))
             return;
+        if (day && !enterDayCell(rows, field))
+            return;
         PostChecked(rows);
     };
 

@@ -94,6 +94,7 @@ protected:
 private:
     void buildActions();
     void wireRowActions();
+    bool enterDayCell(SqlDataSet &rows, const QString &field);
     QList<int> selectedRowIds() const;
     void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
     void buildPanels();

@@ -5,12 +5,16 @@
 #include "AppError.h"
 #include "BandedGrid.h"
 #include "Dialogs.h"
+#include "DbHelpers.h"
+#include "P01CellEntry.h"
 #include "P01CellWrites.h"
+#include "PuantajCaptions.h"
 #include "P01RowCalculator.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 QList<int> TfrmPuantajCetveliP01::selectedRowIds() const
 {
@@ -64,4 +68,81 @@ void TfrmPuantajCetveliP01::wireRowActions()
     AcSatirBosalt->setEnabled(true);
     connect(AcSatirBosalt, &QAction::triggered, this,
             [this] { changeSelectedRows([](const QList<int> &ids) { P01EmptyRows(ids); }); });
+}
+
+// A typed day cell, checked and normalised before the grid posts it; false
+// when the edit is abandoned. Markers it overwrites take their dates along.
+bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
+{
+    if (!calculator_ || values.hourly())
+        return true;
+    const int day = field.mid(2).toInt();
+    if (day < 1 || day > 31)
+        return true;
+    const QDate date = state.PuantajBasTarihi.addDays(day - 1);
+    const int id = rows.value(QStringLiteral("ID")).toInt();
+    const QString previous =
+        id > 0 ? QueryScalar(QStringLiteral("SELECT G_%1 FROM PUANTAJ_1 WHERE ID = :id").arg(day),
+                        {{QStringLiteral(":id"), id}})
+                     .toString()
+               : QString();
+    P01CellEntryContext context;
+    context.codes = &calculator_->context().codes;
+    context.fazlaMesai = columnFlags_.fazlaMesai;
+    context.tatilFazlaMesai = columnFlags_.tatilFazlaMesai;
+    context.rtSaatCalisma = columnFlags_.rtSaatCalisma;
+    context.azamiMesai = gAzamiMesai;
+    context.listedHoliday = TatilGunIsaretle(DayCaption(date));
+    context.tatilTipi = QueryScalar(QStringLiteral("SELECT coalesce(max(TATIL_TIP_ID), 0) FROM "
+                                              "TATIL_GUN WHERE TARIH::date = :d"),
+                               {{QStringLiteral(":d"), date}})
+                            .toInt();
+    const P01CellEntry entry =
+        P01EnterDayCell(context, previous, rows.value(field).toString());
+    for (const P01Message &m : entry.messages) {
+        if (m.kind == P01MessageKind::Error)
+            ErrorBox(m.text);
+        else if (m.kind == P01MessageKind::Warning)
+            WarningBox(m.text);
+        else
+            InfoBox(m.text);
+    }
+    if (entry.outcome == P01CellOutcome::Refused) {
+        rows.cancel();
+        return false;
+    }
+    ownChange_ = true;
+    const auto restore = qScopeGuard([this] { ownChange_ = false; });
+    rows.setValue(field, entry.cell);
+    if (entry.clearTaskMarks || entry.clearEntryMarks) {
+        const P01CodeTable &codes = calculator_->context().codes;
+        for (int k = 1; k <= 31; ++k) {
+            const QString other = QStringLiteral("G_%1").arg(k);
+            const P01Code *code = codes.find(rows.value(other).toString());
+            const bool marker = entry.clearTaskMarks ? codes.is(code, 16)
+                                                     : codes.is(code, 9) || codes.is(code, 10);
+            if (k != day && marker)
+                rows.setValue(other, QVariant());
+        }
+        QStringList dates = entry.clearTaskMarks
+                                ? QStringList{QStringLiteral("GOREVBASLAMA"), QStringLiteral("GOREVBITIS")}
+                                : QStringList{QStringLiteral("ISTEN_AYRILMA_TARIHI"),
+                                              QStringLiteral("ISE_BASLAMA_TARIHI"),
+                                              QStringLiteral("ISEYENIDENBASLAMA")};
+        for (const QString &d : dates)
+            rows.setValue(d, QVariant());
+        if (entry.clearEntryMarks) {
+            rows.setValue(QStringLiteral("ISEBASLAMABITISVAR"), false);
+            rows.setValue(QStringLiteral("CIKTI"), false);
+        }
+    }
+    if (entry.holidayLeave)
+        WarningBox(QString::fromUtf8("Tatil Günüdür. Yıllık İzin Girişi Yapıyorsunuz..!"));
+    if (entry.hours && rows.value(QStringLiteral("BORDRO_KISI_ID")).toInt() > 0) {
+        const QString limit = P01OvertimeLimitText(P01YearlyOvertimeHours(
+            rows.value(QStringLiteral("BORDRO_KISI_ID")).toInt(), state.PuantajBasTarihi.year()));
+        if (!limit.isEmpty())
+            InfoBox(limit);
+    }
+    return true;
 }

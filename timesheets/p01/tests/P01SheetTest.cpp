@@ -483,3 +483,24 @@ TEST_F(P01Sheet, SwitchesAndEmptyingWorkOnEverySelectedRowAndRecomputeIt)
         sheet.AcKapat->trigger();
     });
 }
+
+TEST_F(P01Sheet, TypedDayCellsAreCheckedAndNormalisedBeforeTheyAreStored)
+{
+    const int id = addRow(QStringLiteral("Kişi"), {{4, QStringLiteral("x")}, {5, QStringLiteral("x")}});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        type(sheet, QStringLiteral("G_4"), QStringLiteral("3"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_4")), "x+3");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("QQ"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("x+"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("--"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Girilen Mesai Kodu Tanımlı Değildir..!",
+                                                "Mesai saat bilgisini girmediniz..!",
+                                                "Giriş Tanımlanamadı"}));
+        sheet.AcKapat->trigger();
+    });
+}
