@@ -95,6 +95,7 @@ private:
     void buildActions();
     void wireRowActions();
     bool enterDayCell(SqlDataSet &rows, const QString &field);
+    void cancelEntryMarks(bool cancelsEntry);
     QList<int> selectedRowIds() const;
     void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
     void buildPanels();

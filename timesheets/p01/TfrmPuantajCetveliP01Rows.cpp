@@ -65,6 +65,10 @@ void TfrmPuantajCetveliP01::wireRowActions()
             changeSelectedRows([flag, on](const QList<int> &ids) { P01SetRowFlag(flag, ids, on); });
         });
     }
+    AcIseBaslamaBitisIptal2->setEnabled(true);
+    connect(AcIseBaslamaBitisIptal2, &QAction::triggered, this, [this] { cancelEntryMarks(false); });
+    AcIseBaslamaBitisIptal->setEnabled(true);
+    connect(AcIseBaslamaBitisIptal, &QAction::triggered, this, [this] { cancelEntryMarks(true); });
     AcSatirBosalt->setEnabled(true);
     connect(AcSatirBosalt, &QAction::triggered, this,
             [this] { changeSelectedRows([](const QList<int> &ids) { P01EmptyRows(ids); }); });
@@ -145,4 +149,59 @@ bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
             InfoBox(limit);
     }
     return true;
+}
+
+// "İşten Ayrılma İptal" and "İşe Başlama/Bitiş İptal" on the focused row: the
+// marks and dates go, the marked days get the day's code back, and the
+// person's employment of the row loses its exit or goes.
+void TfrmPuantajCetveliP01::cancelEntryMarks(bool cancelsEntry)
+{
+    if (!calculator_ || gHakedisKilitli || gArsivde || !QPuantaj->isActive() ||
+        QPuantaj->currentRow() < 0)
+        return;
+    const int id = QPuantaj->value(QStringLiteral("ID")).toInt();
+    const int person = QPuantaj->value(QStringLiteral("BORDRO_KISI_ID")).toInt();
+    ownChange_ = true;
+    const auto restore = qScopeGuard([this] { ownChange_ = false; });
+    try {
+        EnsureEdit(*QPuantaj);
+        QPuantaj->setValue(QStringLiteral("CIKTI"), false);
+        QPuantaj->setValue(QStringLiteral("ISTEN_AYRILMA_TARIHI"), QVariant());
+        if (cancelsEntry) {
+            QPuantaj->setValue(QStringLiteral("ISEBASLAMABITISVAR"), false);
+            QPuantaj->setValue(QStringLiteral("ISE_BASLAMA_TARIHI"), QVariant());
+            QPuantaj->setValue(QStringLiteral("ISEYENIDENBASLAMA"), QVariant());
+        }
+        if (!values.hourly() && !values.resmiTatilCalisma) {
+            const int days = state.PuantajSonGunFarki + 1;
+            P01DayCells cells;
+            QList<P01RestoreDay> restoreDays;
+            for (int day = 1; day <= days && day <= 31; ++day) {
+                const QDate date = state.PuantajBasTarihi.addDays(day - 1);
+                cells[size_t(day - 1)] = QPuantaj->value(QStringLiteral("G_%1").arg(day)).toString();
+                restoreDays.append(
+                    {QueryScalar(QStringLiteral("SELECT coalesce(max(TATIL_TIP_ID), 0) FROM "
+                                                "TATIL_GUN WHERE TARIH::date = :d"),
+                                 {{QStringLiteral(":d"), date}})
+                         .toInt(),
+                     TatilGunIsaretle(DayCaption(date)), values.saturday});
+            }
+            const P01DayCells restored = P01CancelledEntryCells(
+                cells, restoreDays, cancelsEntry, calculator_->context().codes);
+            for (int day = 1; day <= restoreDays.size(); ++day)
+                QPuantaj->setValue(QStringLiteral("G_%1").arg(day), restored[size_t(day - 1)]);
+        }
+        PostChecked(*QPuantaj);
+        if (person > 0) {
+            if (cancelsEntry)
+                P01DeleteEmployments(gDosyaID, id, person);
+            else
+                P01ClearEmploymentExit(gDosyaID, id, person);
+        }
+        calculator_->PuantajYenidenHesapla(id);
+    } catch (const AppError &error) {
+        ErrorBox(error.message());
+    }
+    QPuantaj->refresh();
+    updateDayTotals();
 }

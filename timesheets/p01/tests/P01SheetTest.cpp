@@ -504,3 +504,37 @@ TEST_F(P01Sheet, TypedDayCellsAreCheckedAndNormalisedBeforeTheyAreStored)
         sheet.AcKapat->trigger();
     });
 }
+
+TEST_F(P01Sheet, CancellingExitRestoresTheDaysAndCancellingEntryDropsTheEmployment)
+{
+    sql(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (ID, ADISOYADI) VALUES (931, 'Ayşe')"));
+    QMap<int, QString> cells;
+    for (int day = 1; day <= 30; ++day)
+        cells.insert(day, day >= 21 ? QStringLiteral("--") : QStringLiteral("x"));
+    cells[5] = QStringLiteral("YI");
+    const int id = addRow(QStringLiteral("Ayşe"), cells, 931);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET CIKTI = 1, ISEBASLAMABITISVAR = 1, "
+                       "ISTEN_AYRILMA_TARIHI = '2024-06-20' WHERE ID = :id"),
+        {{QStringLiteral(":id"), id}});
+    sql(QStringLiteral("INSERT INTO BORDRO_KISI_ISE_GIRIS_CIKIS (BORDRO_KISI_ID, DOSYA_ID, "
+                       "PUANTAJ_ID, ISEGIRISTARIHI, ISTENAYRILMATARIHI, ISTENAYRILMANEDENI) "
+                       "VALUES (931, :f, :r, '2024-01-01', '2024-06-20', 'İstifa')"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":r"), id}});
+    const QString employment = QStringLiteral(
+        "SELECT count(*) || '|' || coalesce(max(ISTENAYRILMANEDENI), '-') FROM "
+        "BORDRO_KISI_ISE_GIRIS_CIKIS WHERE PUANTAJ_ID = :r");
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        ASSERT_TRUE(sheet.AcIseBaslamaBitisIptal2->isEnabled());
+        sheet.AcIseBaslamaBitisIptal2->trigger();
+        EXPECT_EQ(stored(id, QStringLiteral("G_5, G_21, G_30, CIKTI, ISEBASLAMABITISVAR, "
+                                            "ISTEN_AYRILMA_TARIHI IS NULL")),
+                  "YI|x|T|0|0|true"); // no marker left: the calculation drops the mark
+        EXPECT_EQ(scalar(employment, {{QStringLiteral(":r"), id}}).toString(), "1|-");
+
+        sheet.AcIseBaslamaBitisIptal->trigger();
+        EXPECT_EQ(stored(id, QStringLiteral("G_5, G_21, G_30, ISEBASLAMABITISVAR")), "x|x|T|0");
+        EXPECT_EQ(scalar(employment, {{QStringLiteral(":r"), id}}).toString(), "0|-");
+        sheet.AcKapat->trigger();
+    });
+}
