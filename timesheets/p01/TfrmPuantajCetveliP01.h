@@ -96,6 +96,7 @@ private:
     void wireRowActions();
     bool enterDayCell(SqlDataSet &rows, const QString &field);
     void cancelEntryMarks(bool cancelsEntry);
+    void showRowPopupState();
     QList<int> selectedRowIds() const;
     void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
     void buildPanels();

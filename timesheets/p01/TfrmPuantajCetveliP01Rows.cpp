@@ -14,6 +14,7 @@
 #include "SqlDataSet.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QScopeGuard>
 
 QList<int> TfrmPuantajCetveliP01::selectedRowIds() const
@@ -69,6 +70,8 @@ void TfrmPuantajCetveliP01::wireRowActions()
     connect(AcIseBaslamaBitisIptal2, &QAction::triggered, this, [this] { cancelEntryMarks(false); });
     AcIseBaslamaBitisIptal->setEnabled(true);
     connect(AcIseBaslamaBitisIptal, &QAction::triggered, this, [this] { cancelEntryMarks(true); });
+    for (QMenu *menu : {miSatirIslemleri, miIseGirisCikis})
+        connect(menu, &QMenu::aboutToShow, this, &TfrmPuantajCetveliP01::showRowPopupState);
     AcSatirBosalt->setEnabled(true);
     connect(AcSatirBosalt, &QAction::triggered, this,
             [this] { changeSelectedRows([](const QList<int> &ids) { P01EmptyRows(ids); }); });
@@ -204,4 +207,28 @@ void TfrmPuantajCetveliP01::cancelEntryMarks(bool cancelsEntry)
     }
     QPuantaj->refresh();
     updateDayTotals();
+}
+
+// The switches show the focused row's flags; which of them and of the cancel
+// items are offered follows its marks and missing days.
+void TfrmPuantajCetveliP01::showRowPopupState()
+{
+    if (!QPuantaj->isActive() || QPuantaj->currentRow() < 0)
+        return;
+    auto flag = [this](const char *field) { return QPuantaj->value(QLatin1String(field)).toInt() == 1; };
+    P01PopupFacts facts;
+    facts.iseBaslamaBitisVar = flag("ISEBASLAMABITISVAR");
+    facts.eksikGun = Decimal::fromVariant(QPuantaj->value(QStringLiteral("EKSIK_GUN"))).value_or(Decimal());
+    facts.eksikMaxGun = gEksikYYMaxGun;
+    facts.artikGunCalisma = values.PuantajArtikGunCalismaVar;
+    facts.sendikalIzinler =
+        Decimal::fromVariant(QPuantaj->value(QStringLiteral("SENDIKAL_IZINLER"))).value_or(Decimal());
+    const P01PopupItems items = P01PopupItemsOf(facts);
+    cbGercekGunHesabi->setVisible(items.gercekGun);
+    cbSabitGunHesabi->setVisible(items.sabitGun);
+    AcIseBaslamaBitisIptal->setVisible(items.cancels);
+    AcIseBaslamaBitisIptal2->setVisible(items.cancels);
+    cbGercekGunHesabi->setChecked(flag("GERCEK_GUN_HESABI"));
+    cbSabitGunHesabi->setChecked(flag("SABIT_GUN_HESABI"));
+    cbElleGiris->setChecked(flag("ELLE_GIRIS_FLG"));
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,9 @@ protected:
         gDosyaDecimalOnBas = 2;
         gDosyaDecimalTediye = 2;
         gDosyaDecimalIkramiye = 2;
-        gEksikYYMaxGun = 5;
+        const int setting = gEksikYYMaxGun;
+    const auto restore = qScopeGuard([setting] { gEksikYYMaxGun = setting; });
+    gEksikYYMaxGun = 5;
         gPuantajHesapYontemi = 0;
         gNormalMesai = *Decimal::parse(u"7.5");
         file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
@@ -535,6 +538,27 @@ TEST_F(P01Sheet, CancellingExitRestoresTheDaysAndCancellingEntryDropsTheEmployme
         sheet.AcIseBaslamaBitisIptal->trigger();
         EXPECT_EQ(stored(id, QStringLiteral("G_5, G_21, G_30, ISEBASLAMABITISVAR")), "x|x|T|0");
         EXPECT_EQ(scalar(employment, {{QStringLiteral(":r"), id}}).toString(), "0|-");
+        sheet.AcKapat->trigger();
+    });
+}
+
+TEST_F(P01Sheet, PopupOffersTheSwitchesByTheFocusedRow)
+{
+    const int setting = gEksikYYMaxGun;
+    const auto restore = qScopeGuard([setting] { gEksikYYMaxGun = setting; });
+    gEksikYYMaxGun = 5;
+    QMap<int, QString> away;
+    for (int day = 3; day <= 9; ++day)
+        away.insert(day, QStringLiteral("G"));
+    addRow(QStringLiteral("Eksik"), away);
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        ASSERT_EQ(sheet.QPuantaj->asDecimal(QStringLiteral("EKSIK_GUN")), Decimal(7));
+        emit sheet.miSatirIslemleri->aboutToShow();
+        EXPECT_TRUE(sheet.cbGercekGunHesabi->isVisible());
+        EXPECT_FALSE(sheet.cbSabitGunHesabi->isVisible());
+        EXPECT_FALSE(sheet.AcIseBaslamaBitisIptal->isVisible());
+        EXPECT_FALSE(sheet.cbGercekGunHesabi->isChecked());
         sheet.AcKapat->trigger();
     });
 }
