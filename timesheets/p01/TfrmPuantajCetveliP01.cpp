@@ -123,6 +123,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     setWindowTitle(caption);
     LblCapt->setText(caption);
     buildActions();
+    wireRowActions();
     buildPanels();
     setLeaveCheck([this] { return FormClose(); });
 
@@ -169,6 +170,8 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
         static const QStringList typed{QStringLiteral("TCKIMLIKNO"), QStringLiteral("AD_SOYAD")};
         const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
         if (ownChange_ || !(day || typed.contains(field, Qt::CaseInsensitive)))
+            return;
+        if (day && !enterDayCell(rows, field))
             return;
         PostChecked(rows);
     };

@@ -102,6 +102,12 @@ protected:
 
 private:
     void buildActions();
+    void wireRowActions();
+    bool enterDayCell(SqlDataSet &rows, const QString &field);
+    void cancelEntryMarks(bool cancelsEntry);
+    void showRowPopupState();
+    QList<int> selectedRowIds() const;
+    void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
     void buildPanels();
     void readItemValues();
     void showColumns();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,9 @@ protected:
         gDosyaDecimalOnBas = 2;
         gDosyaDecimalTediye = 2;
         gDosyaDecimalIkramiye = 2;
-        gEksikYYMaxGun = 5;
+        const int setting = gEksikYYMaxGun;
+    const auto restore = qScopeGuard([setting] { gEksikYYMaxGun = setting; });
+    gEksikYYMaxGun = 5;
         gPuantajHesapYontemi = 0;
         gNormalMesai = *Decimal::parse(u"7.5");
         file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
@@ -455,3 +458,110 @@ TEST_F(P01Sheet, ReloadReadsTheSheetOnScreenAgainAndPrintingShowsNothing)
 }
 
 } // namespace
+
+TEST_F(P01Sheet, SwitchesAndEmptyingWorkOnEverySelectedRowAndRecomputeIt)
+{
+    QList<int> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << addRow(QStringLiteral("Kişi %1").arg(i + 1), {{30, QStringLiteral("--")}});
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        const QString before = stored(ids[0], QStringLiteral("EKSIK_GUN"));
+        // Changed behind the sheet: only a recomputation counts the missing day.
+        sql(QStringLiteral("UPDATE PUANTAJ_1 SET G_3 = 'G' WHERE HAKEDIS_ID = :h"),
+            {{QStringLiteral(":h"), payment}});
+        sheet.grid->view()->selectAll();
+        ASSERT_TRUE(sheet.cbSabitGunHesabi->isEnabled());
+        sheet.cbSabitGunHesabi->trigger();
+        for (int id : ids) {
+            EXPECT_EQ(stored(id, QStringLiteral("SABIT_GUN_HESABI")), "1") << id;
+            EXPECT_NE(stored(id, QStringLiteral("EKSIK_GUN")), before) << id;
+        }
+
+        QTableView *view = sheet.grid->view();
+        view->selectionModel()->select(view->model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+        sheet.AcSatirBosalt->trigger();
+        const int first = sheet.QPuantaj->valueAt(0, sheet.QPuantaj->fieldIndex("ID")).toInt();
+        EXPECT_EQ(stored(first, QStringLiteral("G_1 IS NULL, G_3 IS NULL, SABIT_GUN_HESABI")),
+                  "true|true|0");
+        EXPECT_EQ(stored(ids[ids.indexOf(first) == 0 ? 1 : 0], QStringLiteral("G_3")), "G");
+        sheet.AcKapat->trigger();
+    });
+}
+
+TEST_F(P01Sheet, TypedDayCellsAreCheckedAndNormalisedBeforeTheyAreStored)
+{
+    const int id = addRow(QStringLiteral("Kişi"), {{4, QStringLiteral("x")}, {5, QStringLiteral("x")}});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        type(sheet, QStringLiteral("G_4"), QStringLiteral("3"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_4")), "x+3");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("QQ"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("x+"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        type(sheet, QStringLiteral("G_5"), QStringLiteral("--"));
+        EXPECT_EQ(stored(id, QStringLiteral("G_5")), "x");
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Girilen Mesai Kodu Tanımlı Değildir..!",
+                                                "Mesai saat bilgisini girmediniz..!",
+                                                "Giriş Tanımlanamadı"}));
+        sheet.AcKapat->trigger();
+    });
+}
+
+TEST_F(P01Sheet, CancellingExitRestoresTheDaysAndCancellingEntryDropsTheEmployment)
+{
+    sql(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (ID, ADISOYADI) VALUES (931, 'Ayşe')"));
+    QMap<int, QString> cells;
+    for (int day = 1; day <= 30; ++day)
+        cells.insert(day, day >= 21 ? QStringLiteral("--") : QStringLiteral("x"));
+    cells[5] = QStringLiteral("YI");
+    const int id = addRow(QStringLiteral("Ayşe"), cells, 931);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET CIKTI = 1, ISEBASLAMABITISVAR = 1, "
+                       "ISTEN_AYRILMA_TARIHI = '2024-06-20' WHERE ID = :id"),
+        {{QStringLiteral(":id"), id}});
+    sql(QStringLiteral("INSERT INTO BORDRO_KISI_ISE_GIRIS_CIKIS (BORDRO_KISI_ID, DOSYA_ID, "
+                       "PUANTAJ_ID, ISEGIRISTARIHI, ISTENAYRILMATARIHI, ISTENAYRILMANEDENI) "
+                       "VALUES (931, :f, :r, '2024-01-01', '2024-06-20', 'İstifa')"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":r"), id}});
+    const QString employment = QStringLiteral(
+        "SELECT count(*) || '|' || coalesce(max(ISTENAYRILMANEDENI), '-') FROM "
+        "BORDRO_KISI_ISE_GIRIS_CIKIS WHERE PUANTAJ_ID = :r");
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        ASSERT_TRUE(sheet.AcIseBaslamaBitisIptal2->isEnabled());
+        sheet.AcIseBaslamaBitisIptal2->trigger();
+        EXPECT_EQ(stored(id, QStringLiteral("G_5, G_21, G_30, CIKTI, ISEBASLAMABITISVAR, "
+                                            "ISTEN_AYRILMA_TARIHI IS NULL")),
+                  "YI|x|T|0|0|true"); // no marker left: the calculation drops the mark
+        EXPECT_EQ(scalar(employment, {{QStringLiteral(":r"), id}}).toString(), "1|-");
+
+        sheet.AcIseBaslamaBitisIptal->trigger();
+        EXPECT_EQ(stored(id, QStringLiteral("G_5, G_21, G_30, ISEBASLAMABITISVAR")), "x|x|T|0");
+        EXPECT_EQ(scalar(employment, {{QStringLiteral(":r"), id}}).toString(), "0|-");
+        sheet.AcKapat->trigger();
+    });
+}
+
+TEST_F(P01Sheet, PopupOffersTheSwitchesByTheFocusedRow)
+{
+    const int setting = gEksikYYMaxGun;
+    const auto restore = qScopeGuard([setting] { gEksikYYMaxGun = setting; });
+    gEksikYYMaxGun = 5;
+    QMap<int, QString> away;
+    for (int day = 3; day <= 9; ++day)
+        away.insert(day, QStringLiteral("G"));
+    addRow(QStringLiteral("Eksik"), away);
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        ASSERT_EQ(sheet.QPuantaj->asDecimal(QStringLiteral("EKSIK_GUN")), Decimal(7));
+        emit sheet.miSatirIslemleri->aboutToShow();
+        EXPECT_TRUE(sheet.cbGercekGunHesabi->isVisible());
+        EXPECT_FALSE(sheet.cbSabitGunHesabi->isVisible());
+        EXPECT_FALSE(sheet.AcIseBaslamaBitisIptal->isVisible());
+        EXPECT_FALSE(sheet.cbGercekGunHesabi->isChecked());
+        sheet.AcKapat->trigger();
+    });
+}
