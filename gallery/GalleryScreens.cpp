@@ -91,6 +91,7 @@
 #include "TfrmSendikaTanimlari.h"
 #include "TfrmTanimlar.h"
 #include "AboutInfo.h"
+#include "TFrmSqlToolsMain.h"
 #include "TFrmDosyaPozKaydi.h"
 #include "TFrmDosyaPozKaydiP01.h"
 #include "TfrmDosyaPozKaydiP01_1.h"
@@ -116,6 +117,7 @@
 #include "CoverSheet.h"
 #include "HakedisKapak.h"
 #include "TFrmHakedisKapak.h"
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -468,6 +470,21 @@ QWidget *serviceExcise(const GallerySample &sample)
              {QStringLiteral(":t"), dates.value(0)},
              {QStringLiteral(":n"), dates.value(1)}});
     return form;
+}
+
+// The maintenance program's window on the sample database, each of its
+// pages, at the size it opens with.
+GalleryScreen maintenanceWindow()
+{
+    GalleryScreen screen = WithPages({QStringLiteral("Bakım Programı"),
+                                      [](const GallerySample &) -> QWidget * {
+                                          auto *window = new TFrmSqlToolsMain(QDir::tempPath());
+                                          window->FormShow();
+                                          return window;
+                                      }},
+                                     QStringLiteral("Pages"));
+    screen.ownSize = true;
+    return screen;
 }
 
 // The price-difference helper dialog, each of its pages; the pensioner page
@@ -1860,6 +1877,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &) -> QWidget * {
              return new TFrmHakkinda(ReadAboutInfo(QStringLiteral("2026.1.0")));
          }},
+        maintenanceWindow(),
         {QStringLiteral("Program Kısayolları"),
          [](const GallerySample &) -> QWidget * {
              return new TFrmProgKisaYol(QStringLiteral("/opt/tarvelo/Veldan"));

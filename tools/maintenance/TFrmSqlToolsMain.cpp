@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -88,11 +89,14 @@ TFrmSqlToolsMain::TFrmSqlToolsMain(const QString &autoBackupFolder, QWidget *par
     layout->addWidget(info);
 
     Pages = new QTabWidget(central);
+    Pages->setObjectName(QStringLiteral("Pages"));
     Pages->addTab(buildBackupPage(), QStringLiteral("Yedek Al"));
     Pages->addTab(buildRestorePage(), QStringLiteral("Yedekten Geri Yükle"));
     Pages->addTab(buildShrinkPage(), QStringLiteral("Veri Tabanı Bakımı"));
     layout->addWidget(Pages, 1);
     setCentralWidget(central);
+    // Wide enough for the three page tabs and the folder line side by side.
+    setMinimumWidth(qMax(560, Pages->tabBar()->sizeHint().width() + 40));
 
     blink_ = new QTimer(this);
     connect(blink_, &QTimer::timeout, this, [this] { warning_->setVisible(!warning_->isVisible()); });
