@@ -48,6 +48,24 @@ const QStringList &P01TotalsColumns()
     return columns;
 }
 
+const QStringList &P01DirectEntryColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("TOPLAM"),           QStringLiteral("TOPLAM_"),
+        QStringLiteral("FAZLA"),            QStringLiteral("FAZLA_M_TATIL"),
+        QStringLiteral("RT_SAAT_CALISMA"),  QStringLiteral("RT_GUN_CALISMA"),
+        QStringLiteral("HT_CALISMASI"),     QStringLiteral("YILLIK_IZIN"),
+        QStringLiteral("GECE_CALISMASI"),   QStringLiteral("SENDIKAL_IZINLER"),
+        QStringLiteral("RAPOR_UCRETLI"),    QStringLiteral("RAPOR_UCRETSIZ"),
+        QStringLiteral("YEMEK_GUN"),        QStringLiteral("YOL_GUN"),
+        QStringLiteral("EKSIK_GUN"),        QStringLiteral("FFKESINTI_GUN"),
+        QStringLiteral("IKRAMIYE"),         QStringLiteral("TEDIYE"),
+        QStringLiteral("YEMEK"),            QStringLiteral("YOL"),
+        QStringLiteral("SILAH"),            QStringLiteral("DIREKSIYON"),
+        QStringLiteral("YIPRANMA"),         QStringLiteral("SORUMLULUK")};
+    return columns;
+}
+
 P01SelectionResult P01ApplyToSelection(const P01SelectionEdit &edit)
 {
     P01SelectionResult result;

@@ -16,6 +16,8 @@
 
 // The figures a value may be typed into over a selection, in the sheet's order.
 const QStringList &P01TotalsColumns();
+// The figures a row under direct entry takes by hand.
+const QStringList &P01DirectEntryColumns();
 
 struct P01SelectionEdit
 {

@@ -124,6 +124,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     LblCapt->setText(caption);
     buildActions();
     wireRowActions();
+    wireEntryActions();
     buildPanels();
     setLeaveCheck([this] { return FormClose(); });
 
@@ -167,13 +168,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     // The grid posts each change of the user at once; the sheet's own
     // changes post when they are done.
     QPuantaj->on.fieldChanged = [this](SqlDataSet &rows, const QString &field) {
-        static const QStringList typed{QStringLiteral("TCKIMLIKNO"), QStringLiteral("AD_SOYAD")};
-        const bool day = field.startsWith(QLatin1String("G_"), Qt::CaseInsensitive);
-        if (ownChange_ || !(day || typed.contains(field, Qt::CaseInsensitive)))
-            return;
-        if (day && !enterDayCell(rows, field))
-            return;
-        PostChecked(rows);
+        typedCell(rows, field);
     };
 
     grid->header()->setSectionFill(
@@ -378,6 +373,7 @@ bool TfrmPuantajCetveliP01::loadStep()
         TatilGunleriListesi(state.PuantajDosyaPozId, true);
     state.PuantajTatilHazir = true;
     relayout();
+    arrangeEntry();
     const bool hourly = values.hourly();
     for (QAction *a : {AcSatirDoldur, AcSutunMesaiTur, AcIseBaslama, AcIstenAyrilma,
                        miGorevDegisim->menuAction(), miAyniYemekYol->menuAction()})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P01CellEntry.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
 #include "TifrmPuantajCetveli.h"
@@ -9,8 +10,12 @@
 #include <functional>
 #include <memory>
 
+class DateEdit;
+class MemTable;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWidgetAction;
 class QCheckBox;
 class QMenu;
 class QSplitter;
@@ -65,6 +70,14 @@ public:
     QWidget *PnlEksik, *pnlMesaiTur;
     QSplitter *spBolme;
 
+    // The code put over the selected day cells, the task dates' editors and
+    // the persons whose annual leave the typed days overdraw.
+    QWidgetAction *miSutunMesaiTur, *miGorevBaslama, *miGorevBitis;
+    QLabel *lblSutunMesaiTur;
+    QComboBox *cbSutunMesaiTur;
+    DateEdit *edGorevBaslama, *edGorevBitis;
+    MemTable *mFazlaKullanilanYI;
+
     // The load step: item values, rows, columns, captions, holidays; false
     // when the item is not one of the payment.
     bool loadStep();
@@ -103,11 +116,30 @@ protected:
 private:
     void buildActions();
     void wireRowActions();
-    bool enterDayCell(SqlDataSet &rows, const QString &field);
+    P01CellEntry enterDayCell(SqlDataSet &rows, const QString &field);
     void cancelEntryMarks(bool cancelsEntry);
     void showRowPopupState();
     QList<int> selectedRowIds() const;
     void changeSelectedRows(const std::function<void(const QList<int> &ids)> &write);
+    // Typing over a selection and the items that work on it (P01Entry).
+    struct CellSelection
+    {
+        QList<int> rowIds, persons;
+        QStringList fields; // day and totals columns
+        int dayColumns = 0;
+    };
+    CellSelection cellSelection() const;
+    void wireEntryActions();
+    void arrangeEntry();
+    void typedCell(SqlDataSet &rows, const QString &field);
+    void AcSutunMesaiTurExecute();
+    void runColumnEditor(const QString &value, const CellSelection &selection);
+    void checkAnnualLeave(const QString &typed, const CellSelection &selection);
+    void checkOvertimeLimit(int bordroKisiId);
+    void showMesaiTurItem();
+    void AcGorevExecute(bool start);
+    void AcSatirDoldurExecute();
+    QString lmiMesaiTurNullIseBunuKullan;
     void buildPanels();
     void readItemValues();
     void showColumns();

@@ -33,7 +33,7 @@ void TfrmPuantajCetveliP01::buildActions()
     AcIseBaslamaBitisIptal2 =
         later("AcIseBaslamaBitisIptal2", QStringLiteral("İşten Ayrılma İptal"));
     AcGorevBaslama = later("AcGorevBaslama", QStringLiteral("Görev Başlama Tarihini Belirtiniz"));
-    AcGorevBitis = later("AcGorevBitis", QStringLiteral("Görev Bitiş Tarihini Belirtiniz"));
+    AcGorevBitis = later("AcGorevBitis", QStringLiteral("Görev Bitiş Tarihini Belirtiniz       "));
     AcSatirBosalt = later("AcSatirBosalt", QStringLiteral("Satır Boşalt"));
     AcSatirDoldur = later("AcSatirDoldur", QStringLiteral("Satır Doldur"));
     AcSutunMesaiTur = later("AcSutunMesaiTur", QStringLiteral("Sütun Mesai Türü"));

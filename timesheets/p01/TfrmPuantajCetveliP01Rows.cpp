@@ -77,15 +77,15 @@ void TfrmPuantajCetveliP01::wireRowActions()
             [this] { changeSelectedRows([](const QList<int> &ids) { P01EmptyRows(ids); }); });
 }
 
-// A typed day cell, checked and normalised before the grid posts it; false
-// when the edit is abandoned. Markers it overwrites take their dates along.
-bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
+// A typed day cell, checked and normalised before the grid posts it; a
+// refused one is abandoned. Markers it overwrites take their dates along.
+P01CellEntry TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
 {
-    if (!calculator_ || values.hourly())
-        return true;
+    P01CellEntry entry;
+    entry.cell = rows.value(field).toString();
     const int day = field.mid(2).toInt();
-    if (day < 1 || day > 31)
-        return true;
+    if (!calculator_ || values.hourly() || day < 1 || day > 31)
+        return entry;
     const QDate date = state.PuantajBasTarihi.addDays(day - 1);
     const int id = rows.value(QStringLiteral("ID")).toInt();
     const QString previous =
@@ -104,8 +104,7 @@ bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
                                               "TATIL_GUN WHERE TARIH::date = :d"),
                                {{QStringLiteral(":d"), date}})
                             .toInt();
-    const P01CellEntry entry =
-        P01EnterDayCell(context, previous, rows.value(field).toString());
+    entry = P01EnterDayCell(context, previous, entry.cell);
     for (const P01Message &m : entry.messages) {
         if (m.kind == P01MessageKind::Error)
             ErrorBox(m.text);
@@ -116,7 +115,7 @@ bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
     }
     if (entry.outcome == P01CellOutcome::Refused) {
         rows.cancel();
-        return false;
+        return entry;
     }
     ownChange_ = true;
     const auto restore = qScopeGuard([this] { ownChange_ = false; });
@@ -143,15 +142,7 @@ bool TfrmPuantajCetveliP01::enterDayCell(SqlDataSet &rows, const QString &field)
             rows.setValue(QStringLiteral("CIKTI"), false);
         }
     }
-    if (entry.holidayLeave)
-        WarningBox(QString::fromUtf8("Tatil Günüdür. Yıllık İzin Girişi Yapıyorsunuz..!"));
-    if (entry.hours && rows.value(QStringLiteral("BORDRO_KISI_ID")).toInt() > 0) {
-        const QString limit = P01OvertimeLimitText(P01YearlyOvertimeHours(
-            rows.value(QStringLiteral("BORDRO_KISI_ID")).toInt(), state.PuantajBasTarihi.year()));
-        if (!limit.isEmpty())
-            InfoBox(limit);
-    }
-    return true;
+    return entry;
 }
 
 // "İşten Ayrılma İptal" and "İşe Başlama/Bitiş İptal" on the focused row: the
