@@ -70,7 +70,7 @@ void TfrmPuantajCetveliP01::wireRowActions()
     connect(AcIseBaslamaBitisIptal2, &QAction::triggered, this, [this] { cancelEntryMarks(false); });
     AcIseBaslamaBitisIptal->setEnabled(true);
     connect(AcIseBaslamaBitisIptal, &QAction::triggered, this, [this] { cancelEntryMarks(true); });
-    for (QMenu *menu : {miSatirIslemleri, miIseGirisCikis})
+    for (QMenu *menu : {miSatirIslemleri, miIseGirisCikis, miSendikalYardimlar, miTediye, miIkramiye})
         connect(menu, &QMenu::aboutToShow, this, &TfrmPuantajCetveliP01::showRowPopupState);
     AcSatirBosalt->setEnabled(true);
     connect(AcSatirBosalt, &QAction::triggered, this,
@@ -222,4 +222,15 @@ void TfrmPuantajCetveliP01::showRowPopupState()
     cbGercekGunHesabi->setChecked(flag("GERCEK_GUN_HESABI"));
     cbSabitGunHesabi->setChecked(flag("SABIT_GUN_HESABI"));
     cbElleGiris->setChecked(flag("ELLE_GIRIS_FLG"));
+    AcOlayaBagliSosyalYardimlar->setVisible(
+        QPuantaj->value(QStringLiteral("BORDRO_KISI_ID")).toInt() > 0 &&
+        grid->selectedRows().size() <= 1);
+    // The row's tediye and bonus methods (1 to 4); none marked without one.
+    const std::pair<const char *, QList<QAction *> *> methods[] = {
+        {"TEDIYE_YONTEM", &tediyeActions}, {"IKRAMIYE_YONTEM", &ikramiyeActions}};
+    for (const auto &[field, actions] : methods) {
+        const QVariant method = QPuantaj->value(QLatin1String(field));
+        for (int i = 0; i < actions->size(); ++i)
+            actions->at(i)->setChecked(!method.isNull() && method.toInt() == i + 1);
+    }
 }

@@ -291,4 +291,59 @@ TEST_F(P01SheetEntry, HourlyItemKeepsOneCellInItsRowAndSpreadsASelection)
         EXPECT_EQ(stored(id, QStringLiteral("G_4, G_5")), "7,5|7,5") << id;
 }
 
+TEST_F(P01SheetEntry, OverwritingAnExitMarkTakesEveryMarkAndTheDatesAlong)
+{
+    QMap<int, QString> cells;
+    for (int day = 1; day <= 30; ++day)
+        cells.insert(day, day <= 3 ? QStringLiteral("-") : day >= 25 ? QStringLiteral("--")
+                                                                     : QStringLiteral("x"));
+    const int id = addRow(QStringLiteral("Giren Çıkan"), cells);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET ISEBASLAMABITISVAR = 1, CIKTI = 1, "
+                       "ISE_BASLAMA_TARIHI = '2024-06-04', ISTEN_AYRILMA_TARIHI = '2024-06-24' "
+                       "WHERE ID = :id"),
+        {{QStringLiteral(":id"), id}});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->first();
+        type(sheet, QStringLiteral("G_27"), QStringLiteral("x"));
+        EXPECT_EQ(dialogs.texts(), QStringList());
+        sheet.AcKapat->trigger();
+    });
+    EXPECT_EQ(stored(id, QStringLiteral("concat_ws('|', G_1, G_3, G_4, G_25, G_27, G_30), "
+                                        "CIKTI, ISE_BASLAMA_TARIHI IS NULL, "
+                                        "ISTEN_AYRILMA_TARIHI IS NULL")),
+              "x|x|0|true|true");
+}
+
+TEST_F(P01SheetEntry, PopupMarksTheRowsMethodsAndOffersAidsForOnePerson)
+{
+    addPerson(950, QStringLiteral("33333333330"), QStringLiteral("Ali Veli"));
+    const int person = addRow(QStringLiteral("Ali Veli"), {}, 950);
+    addRow(QStringLiteral("Kişisiz"));
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET TEDIYE_YONTEM = 3, IKRAMIYE_YONTEM = NULL "
+                       "WHERE ID = :id"),
+        {{QStringLiteral(":id"), person}});
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        auto checked = [](const QList<QAction *> &actions) {
+            QList<bool> marks;
+            for (QAction *a : actions)
+                marks << a->isChecked();
+            return marks;
+        };
+        click(sheet, rowOf(sheet, person), QStringLiteral("AD_SOYAD"));
+        emit sheet.miTediye->aboutToShow();
+        EXPECT_EQ(checked(sheet.tediyeActions), (QList<bool>{false, false, true, false}));
+        EXPECT_EQ(checked(sheet.ikramiyeActions), (QList<bool>{false, false, false, false}));
+        EXPECT_TRUE(sheet.AcOlayaBagliSosyalYardimlar->isVisible());
+        click(sheet, 1 - rowOf(sheet, person), QStringLiteral("AD_SOYAD"), Qt::ShiftModifier);
+        emit sheet.miSendikalYardimlar->aboutToShow();
+        EXPECT_FALSE(sheet.AcOlayaBagliSosyalYardimlar->isVisible());
+        click(sheet, 1 - rowOf(sheet, person), QStringLiteral("AD_SOYAD"));
+        emit sheet.miSendikalYardimlar->aboutToShow();
+        EXPECT_FALSE(sheet.AcOlayaBagliSosyalYardimlar->isVisible());
+        EXPECT_EQ(checked(sheet.tediyeActions), (QList<bool>{false, true, false, false}));
+        sheet.AcKapat->trigger();
+    });
+}
+
 } // namespace
