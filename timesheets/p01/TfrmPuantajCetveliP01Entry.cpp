@@ -237,9 +237,10 @@ void TfrmPuantajCetveliP01::typedCell(SqlDataSet &rows, const QString &field)
     auto later = [this](std::function<void()> work) {
         QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
     };
-    const CellSelection selection = cellSelection();
     if (!day || values.hourly()) {
         PostChecked(rows);
+        // Taken after the post, which gives a new row its id.
+        const CellSelection selection = cellSelection();
         const bool spread = totals || (day && (selection.rowIds.size() > 1 || selection.fields.size() > 1));
         if (spread)
             later([this, value = rows.value(field).toString(), selection] {
@@ -247,8 +248,10 @@ void TfrmPuantajCetveliP01::typedCell(SqlDataSet &rows, const QString &field)
             });
         return;
     }
+    // The ledger counts the leave of the sheet once its rows are computed:
+    // read before this entry is.
     mFazlaKullanilanYI->clear();
-    checkAnnualLeave(rows.value(field).toString(), selection);
+    checkAnnualLeave(rows.value(field).toString(), cellSelection());
     const P01CellEntry entry = enterDayCell(rows, field);
     if (entry.outcome == P01CellOutcome::Refused)
         return;
@@ -256,6 +259,7 @@ void TfrmPuantajCetveliP01::typedCell(SqlDataSet &rows, const QString &field)
     // A refused overtime leaves the day's own code in this cell alone.
     if (entry.outcome == P01CellOutcome::Reset)
         return;
+    const CellSelection selection = cellSelection();
     const int person = rows.value(QStringLiteral("BORDRO_KISI_ID")).toInt();
     later([this, entry, selection, person] {
         runColumnEditor(entry.cell, selection);

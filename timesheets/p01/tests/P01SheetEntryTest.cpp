@@ -98,6 +98,19 @@ TEST_F(P01SheetEntry, CodeTypedOverABlockGoesIntoEveryCellAndWarnsOfTheHolidayOn
     EXPECT_EQ(stored(ids[5], QStringLiteral("G_10, AYEMEK_12, G_11 IS NULL")), "x|1|true");
 }
 
+TEST_F(P01SheetEntry, HoursRefusedOverABlockResetOnlyTheTypedCell)
+{
+    const int id = addRow(QStringLiteral("Kişi"), {{4, QStringLiteral("YI")}, {5, QStringLiteral("G")}});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        selectBlock(sheet, 0, QStringLiteral("G_4"), 0, QStringLiteral("G_5"));
+        typeOverSelection(sheet, QStringLiteral("x+"));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Mesai saat bilgisini girmediniz..!")});
+        sheet.AcKapat->trigger();
+    });
+    EXPECT_EQ(stored(id, QStringLiteral("G_4, G_5")), "YI|x");
+}
+
 TEST_F(P01SheetEntry, RowsSwitchedToDirectEntryTakeATotalTypedOverThem)
 {
     QList<int> ids;
