@@ -98,11 +98,6 @@ QString sampleFileName(int number)
 
 } // namespace
 
-QString UnavailableScreenText(const QString &screen)
-{
-    return QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: ") + screen;
-}
-
 MainActions::MainActions(MainActionsHost &host)
     : host_(host), startProcess_(DetachedProcessStarter()),
       openUrl_([](const QUrl &url) { return QDesktopServices::openUrl(url); })

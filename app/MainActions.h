@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintenanceHandOff.h"
+#include "ProductHelpers.h"
 #include "SessionHost.h"
 
 #include <QHash>
@@ -11,9 +12,6 @@
 #include <functional>
 
 struct MainActionInfo;
-
-// The refusal of a screen this version does not have yet.
-QString UnavailableScreenText(const QString &screen);
 
 // What the main window's actions need of the window beyond the session
 // hooks.

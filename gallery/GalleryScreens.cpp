@@ -818,6 +818,45 @@ GalleryScreen serviceMadde6Pages()
     return screen;
 }
 
+// The monthly sample's staff in a payment that ends in April 2026, on the
+// screen of variant 3a: each staff sheet and the pensioner tab carry the
+// meal-day split button.
+QWidget *serviceMadde6April2026(const GallerySample &sample)
+{
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KAPAK_TARIHI, KILITLI) VALUES (:f, '0' || (SELECT "
+                                   "count(*) + 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f), "
+                                   "'2024-04-01', '2026-04-30', '2026-04-30', 0) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) "
+                           "SELECT :h, DOSYA_POZ_ID, 1, 3 FROM DOSYA_POZ WHERE DOSYA_ID = :f AND KODU "
+                           "IN ('P01', 'P02', 'P03')"),
+            {{QStringLiteral(":h"), payment}, {QStringLiteral(":f"), sample.serviceFile}});
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    InstallMadde6Articles();
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V3a);
+    form->Open(1);
+    return form;
+}
+
+GalleryScreen serviceMadde6April2026Pages()
+{
+    GalleryScreen screen{QStringLiteral("Fiyat Farkı Hesabı (hizmet) Nisan 2026"),
+                         serviceMadde6April2026};
+    screen.pageCount = [](QWidget *) { return 4; };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *service = static_cast<TFrmFiyatFarkiHizmet *>(form);
+        Madde6Page *madde6 = service->findChild<Madde6Page *>();
+        service->PC->setCurrentIndex(page == 3 ? TabEmekliPrim : TabMadde6);
+        selectMadde6Item(madde6, QStringLiteral("P0%1").arg(qMin(page + 1, 3)));
+    };
+    return screen;
+}
+
 // A payment of the goods file with price difference by the given method.
 int goodsPayment(const GallerySample &sample, int method, const char *start, const char *end)
 {
@@ -1932,6 +1971,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Fiyat Farkı Hesabı (hizmet) 2022 Ek FF"), serviceEkFF2022},
         madde6Pages(),
         serviceMadde6Pages(),
+        serviceMadde6April2026Pages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),

@@ -24,6 +24,11 @@ QString BuildFloatMask(int decimals, int useDecimals, bool thousandsSeparator)
     return mask + (count > 0 ? QString(count, u'0') : QStringLiteral("#"));
 }
 
+QString UnavailableScreenText(const QString &screen)
+{
+    return QStringLiteral("Bu ekran bu sürümde henüz kullanılamıyor: ") + screen;
+}
+
 QString DosyaBirimText()
 {
     TdmDosya *dm = TdmDosya::instance();

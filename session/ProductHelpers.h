@@ -13,6 +13,9 @@ class SpreadsheetSheet;
 // or less.
 QString BuildFloatMask(int decimals, int useDecimals, bool thousandsSeparator);
 
+// The refusal of a screen this version does not have yet.
+QString UnavailableScreenText(const QString &screen);
+
 // The active file's unit name as the main window's status bar shows it:
 // empty without an active file or when the file has no unit.
 QString DosyaBirimText();

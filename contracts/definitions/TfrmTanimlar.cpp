@@ -11,6 +11,7 @@
 #include "FormHelpers.h"
 #include "GridColumns.h"
 #include "GridFields.h"
+#include "GridNavigation.h"
 #include "Session.h"
 #include "SpreadsheetReader.h"
 #include "SqlDataSet.h"
@@ -43,39 +44,11 @@ QTableView *MakeGrid(const QString &name, SqlDataSet *rows, QWidget *parent)
     return grid;
 }
 
-// The visible columns from left to right.
-QList<int> VisibleColumns(const QTableView *grid)
-{
-    QList<int> columns;
-    const QHeaderView *header = grid->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!grid->isColumnHidden(logical))
-            columns.append(logical);
-    }
-    return columns;
-}
-
 void FocusCell(QTableView *grid, int row, int column)
 {
     const QModelIndex index = grid->model()->index(row, column);
     grid->setCurrentIndex(index);
     grid->setFocus();
-}
-
-// Enter goes on to the next cell, and from the last cell of a row to the
-// first of the next, the way the users key in long lists.
-void MoveToNextCell(QTableView *grid)
-{
-    const QList<int> columns = VisibleColumns(grid);
-    const QModelIndex current = grid->currentIndex();
-    if (columns.isEmpty() || !current.isValid())
-        return;
-    const int at = int(columns.indexOf(current.column()));
-    if (at + 1 < columns.size())
-        FocusCell(grid, current.row(), columns[at + 1]);
-    else if (current.row() + 1 < grid->model()->rowCount())
-        FocusCell(grid, current.row() + 1, columns.first());
 }
 
 const QList<GridField> kJobTitleFields = {

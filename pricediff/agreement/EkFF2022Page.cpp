@@ -4,6 +4,7 @@
 #include "DbHelpers.h"
 #include "EmptyGridText.h"
 #include "GridFields.h"
+#include "GridNavigation.h"
 #include "NumberDisplay.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -23,8 +24,9 @@ namespace {
 
 QUrl helpAddress()
 {
-    return QUrl(ReadSettingStr(QStringLiteral("EKFF2022_YARDIM_ADRESI"), QString(), ScopeGlobal, 0, 0)
-                    .trimmed());
+    return QUrl(
+        ReadSettingStr(QStringLiteral("EKFF2022_YARDIM_ADRESI"), QString(), ScopeGlobal, 0, 0)
+            .trimmed());
 }
 
 } // namespace
@@ -45,7 +47,7 @@ EkFF2022Page::EkFF2022Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     qEkFF2022->on.afterPost = [this](SqlDataSet &) { form_.FiyatFarkiHesapla(); };
     qEkFF2022->on.afterDelete = [this](SqlDataSet &) { form_.FiyatFarkiHesapla(); };
 
-    gvFF = new QTableView(this);
+    gvFF = new NextCellTableView(this);
     gvFF->setObjectName(QStringLiteral("gvFF"));
     gvFF->verticalHeader()->hide();
     gvFF->setWordWrap(false);
@@ -133,8 +135,8 @@ void EkFF2022Page::appendRow()
     qEkFF2022->append();
     PostChecked(*qEkFF2022);
     gvFF->setFocus();
-    gvFF->setCurrentIndex(
-        gvFF->model()->index(qEkFF2022->currentRow(), qEkFF2022->fieldIndex(QStringLiteral("KODU"))));
+    gvFF->setCurrentIndex(gvFF->model()->index(qEkFF2022->currentRow(),
+                                               qEkFF2022->fieldIndex(QStringLiteral("KODU"))));
 }
 
 void EkFF2022Page::Label109Click()

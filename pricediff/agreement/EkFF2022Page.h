@@ -10,7 +10,8 @@ class TFrmFiyatFarkiHizmet;
 // "2022 Ek FF": the 2022 additional price difference typed row by row on the
 // file's additional payment. Every stored or deleted row recomputes the
 // screen at once, so the payment's total always carries the rows' sum.
-// Insert appends a row, Ctrl+Delete deletes the current one.
+// Insert appends a row (typed from its first cell), Ctrl+Delete deletes the
+// current one, Enter goes on to the next cell.
 class EkFF2022Page : public QWidget
 {
     Q_OBJECT

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kAmount = QStringLiteral("0,.00");
@@ -246,6 +248,15 @@ void Madde6MonthlyStaffPages::setPremiumBaseCaption(const QString &caption)
         if (spec[row].baseAmount == QLatin1String("T_PRIME_ESAS_KAZANC"))
             lines_[Disabled]->setValue(row, QStringLiteral("TANIM"),
                                        caption.isEmpty() ? spec[row].caption : caption);
+}
+
+void Madde6MonthlyStaffPages::addSheetButton(int staffKind, QWidget *button)
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(pcAylik->widget(staffKind)->layout());
+    layout->insertWidget(0, button, 0, Qt::AlignLeft);
+    // The pages stand on one another: one button's height is room for all.
+    if (!std::exchange(buttonRoom_, true))
+        setMaximumHeight(maximumHeight() + button->sizeHint().height() + layout->spacing());
 }
 
 void Madde6MonthlyStaffPages::Temizle()

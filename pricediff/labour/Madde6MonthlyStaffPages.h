@@ -56,9 +56,12 @@ public:
     // The disabled staff's premium-base line under the given caption, its
     // own when empty.
     void setPremiumBaseCaption(const QString &caption);
+    // A button of the staff kind's page, above its lines.
+    void addSheetButton(int staffKind, QWidget *button);
 
 private:
     QTableView *staffPage(const char *name, const QString &caption, int staffKind);
 
     MemTable *lines_[3] = {};
+    bool buttonRoom_ = false;
 };

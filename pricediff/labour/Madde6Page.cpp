@@ -1,5 +1,6 @@
 #include "Madde6Page.h"
 
+#include "ActionButton.h"
 #include "AppExceptionHandler.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
@@ -68,6 +69,15 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     tsAylik = new Madde6MonthlyStaffPages(this);
     grdMadde6Poz = tsAylik->grdMadde6Poz;
     unitPages = new Madde6UnitPages(tsAylik, this);
+    if (form.variant() == ServiceVariant::V3a) {
+        for (int number = 1; number <= 4; ++number)
+            connect(form.acNisan2026Hesap[number - 1], &QAction::triggered, this, [this, number] {
+                // The fourth stands on the pensioner tab: its staff is retired.
+                RunGuarded([&] { form_.Nisan2026Hesap(focusedItemId(), number == 4); });
+            });
+        for (int staffKind : {0, 1, 2})
+            tsAylik->addSheetButton(staffKind, april2026Button(staffKind + 1));
+    }
     connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
     connect(form.PC, &QTabWidget::currentChanged, this,
@@ -552,6 +562,19 @@ void Madde6Page::showEvent(QShowEvent *event)
     showSurplusNotices();
 }
 
+int Madde6Page::focusedItemId() const
+{
+    const int row = grdDosyaPoz->currentIndex().row();
+    return row < 0 ? 0 : QDosyaPoz->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt();
+}
+
+QToolButton *Madde6Page::april2026Button(int number)
+{
+    QToolButton *button = FollowingActionButton(form_.acNisan2026Hesap[number - 1], this);
+    button->setObjectName(QStringLiteral("btnNisan2026Hesap%1").arg(number));
+    return button;
+}
+
 Madde6PensionerTab *Madde6Page::pensionerTab() const
 {
     return form_.findChild<Madde6PensionerTab *>();
@@ -600,8 +623,12 @@ void InstallMadde6Articles()
         if (tab == TabMadde6)
             return new Madde6Page(form);
         Madde6Page *madde6 = form.findChild<Madde6Page *>();
-        if (tab == TabEmekliPrim && madde6 && RulesOf(form.variant()).pensionerDeduction)
-            return new Madde6PensionerTab(madde6->grdDosyaPoz);
+        if (tab == TabEmekliPrim && madde6 && RulesOf(form.variant()).pensionerDeduction) {
+            auto *pensioner = new Madde6PensionerTab(madde6->grdDosyaPoz);
+            if (form.variant() == ServiceVariant::V3a)
+                pensioner->addMonthlyButton(madde6->april2026Button(4));
+            return pensioner;
+        }
         return earlierPage ? earlierPage(form, tab) : nullptr;
     };
     articles.madde6 = [](TFrmFiyatFarkiHizmet &form) {

@@ -64,6 +64,10 @@ public:
     // The screen's page change: the pensioner tab lists the retired items
     // only, with one of them focused; the other tabs list every item.
     void PCChange(int tab);
+    // The list's focused item, 0 when none is.
+    int focusedItemId() const;
+    // The April-2026 split button `number` (1 to 4) over the screen's action.
+    QToolButton *april2026Button(int number);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -70,11 +70,7 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
         connect(*ack, &QAction::triggered, this,
                 [topic] { RunGuarded([topic] { ShowAciklama(topic); }); });
         (*ack)->setVisible(topic == 18);
-        QToolButton *button = ActionButton(*ack, this);
-        button->setVisible(topic == 18);
-        connect(*ack, &QAction::visibleChanged, button,
-                [button, action = *ack] { button->setVisible(action->isVisible()); });
-        buttons->addWidget(button);
+        buttons->addWidget(FollowingActionButton(*ack, this));
         ++topic;
     }
     buttons->addStretch(1);
@@ -84,6 +80,12 @@ Madde6PensionerTab::Madde6PensionerTab(QTableView *items, QWidget *parent) : QWi
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(grdDosyaPoz, 2);
     layout->addLayout(deduction, 3);
+}
+
+void Madde6PensionerTab::addMonthlyButton(QWidget *button)
+{
+    QWidget *page = pcEmekliPrim->widget(LabourPageTabIndex(LabourPage::Monthly));
+    qobject_cast<QVBoxLayout *>(page->layout())->insertWidget(0, button, 0, Qt::AlignLeft);
 }
 
 int Madde6PensionerTab::ManualEntryMode(LabourPage page)

@@ -31,6 +31,8 @@ public:
     // The explanations of the monthly, daily and hourly deduction.
     QAction *Ack18, *Ack19, *Ack20;
 
+    // A button of the monthly unit's page, above its lines.
+    void addMonthlyButton(QWidget *button);
     // Runs the pensioner form of the monthly calculation for the item.
     void openMonthly(int paymentId, int itemId);
     // The unit's page with the item's deduction lines read from `result`

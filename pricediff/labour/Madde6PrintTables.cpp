@@ -202,14 +202,16 @@ private:
             money("GUN_BRUT_MALIYET", QStringLiteral("GUN_BRUT_MALIYET"));
             money("KESINTI_TUTARI", QStringLiteral("KESINTI_TUTARI"));
         } else {
-            money("BAZ_BRUT_MALIYET", QStringLiteral("T_PRIM_TOPLAM"));
-            money("GUN_BRUT_MALIYET", QStringLiteral("G_PRIM_TOPLAM"));
-            if (page_ != LabourPage::SurplusDay) {
-                summary.insert(QStringLiteral("T_SGK_PRIM_MALIYET_TOPLAMI"),
-                               premiumTotal(QStringLiteral("T")));
-                summary.insert(QStringLiteral("G_SGK_PRIM_MALIYET_TOPLAMI"),
-                               premiumTotal(QStringLiteral("G")));
-            }
+            // The surplus-day routine names its day total apart.
+            const bool surplus = page_ == LabourPage::SurplusDay;
+            money("BAZ_BRUT_MALIYET",
+                  surplus ? QStringLiteral("T_TOPLAM") : QStringLiteral("T_PRIM_TOPLAM"));
+            money("GUN_BRUT_MALIYET",
+                  surplus ? QStringLiteral("G_TOPLAM") : QStringLiteral("G_PRIM_TOPLAM"));
+            summary.insert(QStringLiteral("T_SGK_PRIM_MALIYET_TOPLAMI"),
+                           premiumTotal(QStringLiteral("T")));
+            summary.insert(QStringLiteral("G_SGK_PRIM_MALIYET_TOPLAMI"),
+                           premiumTotal(QStringLiteral("G")));
             summary.insert(QStringLiteral("KESINTI_TUTARI"), QVariant::fromValue(Decimal()));
         }
         money("FIYAT_FARKI_TUTARI", footer.unitColumn);
@@ -217,12 +219,24 @@ private:
         money("TOPLAM_FIYAT_FARKI", footer.totalColumn);
     }
 
-    // The day and hour routines have no lower-bound part: their premium cost
-    // is the four amounts, empty when the item has no result.
+    // The premium cost is what the item's routine adds into its day or hour
+    // total besides the wage, meal and transport: the day and hour routines
+    // add the four amounts; the surplus-day routine adds the unemployment
+    // lower-bound part too for normal and disabled staff, and only health and
+    // short-term for the others. Empty when the item has no result.
+    QStringList premiumAmounts() const
+    {
+        if (page_ != LabourPage::SurplusDay)
+            return kUnitPremiumAmounts;
+        if (item_.staffType == 0 || item_.staffType == 1)
+            return kUnitPremiumAmounts + QStringList{QStringLiteral("_ISSIZLIK_ALT_SINIR_TUTAR")};
+        return {QStringLiteral("_GENEL_SAGLIK_TUTAR"), QStringLiteral("_KISA_VADELI_TUTAR")};
+    }
+
     QVariant premiumTotal(const QString &side) const
     {
         Decimal total;
-        for (const QString &amount : kUnitPremiumAmounts) {
+        for (const QString &amount : premiumAmounts()) {
             const std::optional<Decimal> part = Decimal::fromVariant(row().value(side + amount));
             if (!part)
                 return {};

@@ -5,12 +5,14 @@
 #include "AmountEdit.h"
 #include "AppError.h"
 #include "AppExceptionHandler.h"
+#include "April2026Meal.h"
 #include "DateEdit.h"
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "FormHelpers.h"
 #include "MainWindowGlobals.h"
 #include "NumberFormat.h"
+#include "ProductHelpers.h"
 #include "ReportCall.h"
 #include "ServiceArticles.h"
 #include "Session.h"
@@ -94,17 +96,6 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
     return label;
 }
 
-// A button that comes and goes with its action, which the page setup shows
-// or hides for the file.
-QToolButton *followingButton(QAction *action, QWidget *parent)
-{
-    QToolButton *button = ActionButton(action, parent);
-    button->setVisible(action->isVisible());
-    QObject::connect(action, &QAction::visibleChanged, button,
-                     [button, action] { button->setVisible(action->isVisible()); });
-    return button;
-}
-
 AmountEdit *amountBox(const char *name, const QString &field, QWidget *parent)
 {
     auto *box = new AmountEdit(parent);
@@ -130,11 +121,27 @@ TFrmFiyatFarkiHizmet::TFrmFiyatFarkiHizmet(ServiceVariant variant)
     LblCapt->setText(windowTitle());
     InitFormResources(ImgCapt, 21);
     resize(1100, 680);
+    buildApril2026Actions();
     buildTabs();
     buildResults();
     buildActions();
     buildAgreementResults();
     buildLayout();
+}
+
+// Before the tabs: the Madde 6 pages put up the item buttons.
+void TFrmFiyatFarkiHizmet::buildApril2026Actions()
+{
+    for (int button = 0; button < 4; ++button) {
+        acNisan2026Hesap[button] = NamedAction(QStringLiteral("acNisan2026Hesap%1").arg(button + 1),
+                                               April2026ItemButtonCaption(), this);
+        acNisan2026Hesap[button]->setVisible(false);
+    }
+    acYemekIstisnaHesabi =
+        NamedAction(QStringLiteral("acYemekIstisnaHesabi"), April2026PayrollButtonCaption(), this);
+    acYemekIstisnaHesabi->setVisible(false);
+    connect(acYemekIstisnaHesabi, &QAction::triggered, this,
+            [this] { RunGuarded([&] { YemekIstisnaHesabi(); }); });
 }
 
 void TFrmFiyatFarkiHizmet::buildTabs()
@@ -244,7 +251,8 @@ void TFrmFiyatFarkiHizmet::buildActions()
     AcKapat->setShortcut(Qt::Key_Escape);
     connect(AcKapat, &QAction::triggered, this, &QDialog::reject);
     AcYazdir = NamedAction(QStringLiteral("AcYazdir"), QStringLiteral("Yazdır"), this);
-    connect(AcYazdir, &QAction::triggered, this, [this] { RunGuarded([&] { AcYazdirExecute(); }); });
+    connect(AcYazdir, &QAction::triggered, this,
+            [this] { RunGuarded([&] { AcYazdirExecute(); }); });
     buildPrintTables();
     acHesapYenile =
         NamedAction(QStringLiteral("acHesapYenile"), QStringLiteral("Hesabı Yenile"), this);
@@ -290,8 +298,8 @@ void TFrmFiyatFarkiHizmet::buildAgreementResults()
 {
     LBF5 = amountBox("LBF5", QStringLiteral("TİS"), this);
     LBF5->setReadOnly(true);
-    AcTISElleGiris = NamedAction(QStringLiteral("AcTISElleGiris"),
-                                 QStringLiteral("TİS Elle Giriş Yap"), this);
+    AcTISElleGiris =
+        NamedAction(QStringLiteral("AcTISElleGiris"), QStringLiteral("TİS Elle Giriş Yap"), this);
     AcTISOtoHesapla = NamedAction(QStringLiteral("AcTISOtoHesapla"),
                                   QStringLiteral("TİS Otomatik Hesapla"), this);
     // The payroll's own TİS amount is not computed yet: there is nothing to
@@ -313,8 +321,8 @@ void TFrmFiyatFarkiHizmet::buildAgreementResults()
     txtToplam = amountBox("txtToplam", QStringLiteral("Toplam"), this);
     for (AmountEdit *box : {txtKar, txtGenelGider, txtToplam})
         box->setReadOnly(true);
-    for (QWidget *part : std::initializer_list<QWidget *>{lblKar, txtKar, lblGenelGider,
-                                                          txtGenelGider, txtToplam})
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{lblKar, txtKar, lblGenelGider, txtGenelGider, txtToplam})
         part->hide();
     AcKar->setVisible(rules_.pensionerDeduction);
     AcGenelGider->setVisible(rules_.pensionerDeduction);
@@ -388,16 +396,19 @@ QWidget *TFrmFiyatFarkiHizmet::buildLayout()
     layout->addLayout(formula);
     layout->addLayout(results);
     auto *actions = new QHBoxLayout;
-    actions->addWidget(followingButton(acHesapYenile, this));
-    actions->addWidget(followingButton(AcYazdir, this));
+    actions->addWidget(FollowingActionButton(acHesapYenile, this));
+    actions->addWidget(FollowingActionButton(AcYazdir, this));
     actions->addWidget(btnOTV);
-    for (QAction *action : {AcKar, AcGenelGider, AcKVSKPHesapla, AcKVSKPHesapGeriAl,
-                            AcKVSKPElileGiriseAc}) {
-        QToolButton *button = followingButton(action, this);
+    for (QAction *action :
+         {AcKar, AcGenelGider, AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc}) {
+        QToolButton *button = FollowingActionButton(action, this);
         if (action == AcKar || action == AcGenelGider)
             button->setObjectName(QStringLiteral("btn") + action->objectName().mid(2));
         actions->addWidget(button);
     }
+    QToolButton *mealExemption = FollowingActionButton(acYemekIstisnaHesabi, this);
+    mealExemption->setObjectName(QStringLiteral("btnYemekIstisnaHesabi"));
+    actions->addWidget(mealExemption);
     actions->addStretch(1);
     actions->addWidget(ActionButton(AcKapat, this));
     layout->addLayout(actions);
@@ -469,8 +480,30 @@ void TFrmFiyatFarkiHizmet::Open(int mode)
         FormulEtiketleri();
         MaddeOzetiGoster();
     }
+    acYemekIstisnaHesabi->setVisible(variant_ == ServiceVariant::V3a && file_.tisVar &&
+                                     EndsInApril2026(PaymentEndDate(gHakedisID)) &&
+                                     PayrollFirstItemWithoutMealDays(gHakedisID));
     if (isVisible() && !aOtvGDIslem)
         activated();
+}
+
+void TFrmFiyatFarkiHizmet::Nisan2026Hesap(int dosyaPozId, bool retired)
+{
+    const auto &perItem = CurrentApril2026MealDialogs().perItem;
+    if (!perItem)
+        throw AppError(UnavailableScreenText(April2026ItemButtonCaption()));
+    perItem(dosyaPozId, retired);
+    ShowFiyatFarkiHizmet_3a(0);
+}
+
+void TFrmFiyatFarkiHizmet::YemekIstisnaHesabi()
+{
+    const auto &perPerson = CurrentApril2026MealDialogs().perPerson;
+    if (!perPerson)
+        throw AppError(UnavailableScreenText(April2026PayrollButtonCaption()));
+    constexpr int kCollectiveAgreementPayroll = 1;
+    perPerson(kCollectiveAgreementPayroll);
+    ShowFiyatFarkiHizmet_3a(1);
 }
 
 void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
@@ -500,6 +533,10 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     }
     for (QAction *action : {AcKVSKPHesapla, AcKVSKPHesapGeriAl, AcKVSKPElileGiriseAc})
         action->setVisible(kvskp);
+    const bool april2026 =
+        variant_ == ServiceVariant::V3a && EndsInApril2026(PaymentEndDate(gHakedisID));
+    for (QAction *action : acNisan2026Hesap)
+        action->setVisible(april2026);
     PC->setCurrentIndex(firstUsableTab(plan.active));
 }
 
@@ -585,8 +622,7 @@ void TFrmFiyatFarkiHizmet::showFormulaRow()
     if (method != 2)
         LblMadde6->setText(t.formula);
     LblMadde6->setVisible(method == 2);
-    termNames_[0]->setText(method == 1 || method == 2 ? QStringLiteral("F")
-                                                      : QStringLiteral("F1"));
+    termNames_[0]->setText(method == 1 || method == 2 ? QStringLiteral("F") : QStringLiteral("F1"));
     termNames_[1]->setText(method == 1 ? QStringLiteral("Fö") : QStringLiteral("F2"));
     LBF1->setText(FormatNumber(kMoney, method == 2 ? t.f2 : t.f1));
     LBF1->setVisible(method != 0);

@@ -56,6 +56,12 @@ public:
     QAction *AcKVSKPHesapla, *AcKVSKPHesapGeriAl, *AcKVSKPElileGiriseAc;
     QAction *AcKar, *AcGenelGider; // checkable, kept per payment
     QAction *AcTISElleGiris, *AcTISOtoHesapla;
+    // Payments ending in April 2026 (variant 3a): the meal-day split of the
+    // focused item, shown on the Madde 6 staff sheets (the first three) and
+    // the pensioner tab (the fourth, for retired staff), and of the payroll's
+    // people. The pages put up the item buttons and say which item is focused.
+    QAction *acNisan2026Hesap[4] = {};
+    QAction *acYemekIstisnaHesabi = nullptr;
 
     // The opening sequence of a mode (0 shown, 1 silent) on this form, new
     // or already shown.
@@ -68,6 +74,11 @@ public:
     // The write-back, once per close.
     void FormClose();
     void done(int result) override;
+    // The split of an item's meal days (0 without a focused item), then the
+    // screen recomputed in place.
+    void Nisan2026Hesap(int dosyaPozId, bool retired);
+    // The split per payroll person, then a silent recompute.
+    void YemekIstisnaHesabi();
     // "Yazdır": prepares what the report engine reads from this screen, stores
     // the payment's price difference and advance, and prints.
     void AcYazdirExecute();
@@ -97,6 +108,7 @@ private:
     int firstUsableTab(int planned) const;
     void showTermNames();
     QList<QLabel *> termNames_; // over LBF1 .. LBF5; the last is lblTIS
+    void buildApril2026Actions();
     void buildTabs();
     void buildResults();
     void buildActions();

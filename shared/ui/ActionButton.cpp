@@ -13,6 +13,15 @@ QToolButton *ActionButton(QAction *action, QWidget *parent)
     return button;
 }
 
+QToolButton *FollowingActionButton(QAction *action, QWidget *parent)
+{
+    QToolButton *button = ActionButton(action, parent);
+    button->setVisible(action->isVisible());
+    QObject::connect(action, &QAction::visibleChanged, button,
+                     [button, action] { button->setVisible(action->isVisible()); });
+    return button;
+}
+
 QAction *NamedAction(const QString &name, const QString &text, QObject *parent)
 {
     auto *action = new QAction(text, parent);

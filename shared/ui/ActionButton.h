@@ -13,6 +13,10 @@ class QWidget;
 // "BtnSil") so tests find it.
 QToolButton *ActionButton(QAction *action, QWidget *parent);
 
+// As ActionButton, shown exactly while the action is visible, so a screen's
+// setup shows or hides the action alone.
+QToolButton *FollowingActionButton(QAction *action, QWidget *parent);
+
 // An action named as the screens' tests and quick keys find it.
 QAction *NamedAction(const QString &name, const QString &text, QObject *parent);
 

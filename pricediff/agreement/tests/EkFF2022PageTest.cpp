@@ -1,8 +1,8 @@
 #include "EkFF2022Page.h"
 #include "GridTyping.h"
 #include "ServiceScreenFixture.h"
-#include "SqlDataSet.h"
 #include "SettingsStore.h"
+#include "SqlDataSet.h"
 #include "TopluIsPage.h"
 #include "WebAddress.h"
 
@@ -78,6 +78,39 @@ TEST_F(EkFF2022PageTest, TypedRowsJoinThePaymentAtOnceAndADeletionLeavesIt)
     EXPECT_EQ(stored(), QStringList{QStringLiteral("001|2022 Ek Fiyat Farkı|1000.50")});
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI::numeric(18,2)::text")),
               QStringLiteral("1100.50"));
+}
+
+// Enter goes on to the next cell, from a typed value too, so a new row is
+// keyed from its first cell to its last where each value leaves the cursor.
+TEST_F(EkFF2022PageTest, EnterGoesOnToTheNextCellSoARowIsKeyedInOneGo)
+{
+    TFrmFiyatFarkiHizmet *form = shown();
+    auto *page = form->findChild<EkFF2022Page *>();
+    ASSERT_NE(page, nullptr);
+    QTableView *grid = page->gvFF;
+    const int kodu = page->qEkFF2022->fieldIndex(QStringLiteral("KODU"));
+    const int aciklama = page->qEkFF2022->fieldIndex(QStringLiteral("ACIKLAMA"));
+    const int tutar = page->qEkFF2022->fieldIndex(QStringLiteral("FFTUTAR"));
+    const auto at = [grid] {
+        return QPair<int, int>(grid->currentIndex().row(), grid->currentIndex().column());
+    };
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(at(), qMakePair(1, kodu));
+    for (const char *typed : {"002", "Nisan farkı", "2000,25"})
+        TypeIntoCell(grid, at().first, at().second, QString::fromUtf8(typed));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("001|2022 Ek Fiyat Farkı|0.00"),
+                                     QStringLiteral("002|Nisan farkı|2000.25")}));
+    EXPECT_EQ(form->totals().payable.toString(2), QStringLiteral("2100.25"));
+    EXPECT_EQ(at(), qMakePair(1, tutar)) << "the grid's last cell stays";
+
+    // On a cell, Enter moves on from the last cell of a row to the next row.
+    grid->setCurrentIndex(grid->model()->index(0, tutar));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(at(), qMakePair(1, kodu));
+    QTest::keyClick(grid, Qt::Key_Enter);
+    EXPECT_EQ(at(), qMakePair(1, aciklama));
 }
 
 TEST_F(EkFF2022PageTest, ALockedPaymentsRowsAreShownButNeverWritten)

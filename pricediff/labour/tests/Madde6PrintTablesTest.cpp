@@ -128,7 +128,7 @@ TEST_F(Madde6PrintTablesTest, TheMealExemptionSheetSplitsTheExemptionPremiumInto
     ASSERT_EQ(sheet.rowCount(), 2);
     // 3366 x 2.25 % = 75.735 and 5610 x 2.25 % = 126.225 round up.
     const std::pair<const char *, const char *> parts[] = {
-        {"T_YI1", "75.74"}, {"T_YI2", "67.32"},  {"T_YI3", "690.03"},  {"T_YI4", "252.45"},
+        {"T_YI1", "75.74"},  {"T_YI2", "67.32"}, {"T_YI3", "690.03"},  {"T_YI4", "252.45"},
         {"G_YI1", "126.23"}, {"G_YI2", "112.2"}, {"G_YI3", "1150.05"}, {"G_YI4", "420.75"}};
     for (const auto &[field, value] : parts) {
         EXPECT_EQ(text(sheet.value(0, QLatin1String(field))), value) << field;
@@ -426,6 +426,51 @@ TEST_F(Madde6PrintTablesTest, TheSummaryTakesEachUnitsQuantityAndDeduction)
         EXPECT_EQ(summary.value(0, QStringLiteral("KODU")).toString(), QStringLiteral("K100"));
     }
     EXPECT_EQ(text(tables.summary->value(0, QStringLiteral("BAZ_BRUT_MALIYET"))), "1");
+}
+
+// A surplus-day item's premium cost is what its routine adds into the day
+// total: with the unemployment lower-bound part for normal and disabled
+// staff, health and short-term alone for retired staff.
+TEST_F(Madde6PrintTablesTest, TheSurplusDaySummaryTakesItsRoutinesPremiumTermsAndTotal)
+{
+    QVariantMap row{{QStringLiteral("T_TOPLAM"), dec("1850.4")},
+                    {QStringLiteral("G_TOPLAM"), dec("2300")}};
+    const char *const sides[] = {"T", "G"};
+    for (const char *side : sides) {
+        const auto amount = [&](const char *name, const char *value) {
+            row.insert(QLatin1String(side) + QLatin1String(name), dec(value));
+        };
+        amount("_KISA_VADELI_TUTAR", "2");
+        amount("_ISSIZLIK_TUTAR", "1");
+        amount("_MAL_YAS_OLUM_TUTAR", "20");
+        amount("_GENEL_SAGLIK_TUTAR", "7.5");
+        amount("_ISSIZLIK_ALT_SINIR_TUTAR", "3.25");
+    }
+    const struct
+    {
+        int staffType;
+        const char *premiums;
+    } cases[] = {{0, "33.75"}, {1, "33.75"}, {2, "9.5"}, {3, "9.5"}};
+    for (const auto &c : cases) {
+        items.clear();
+        results.clear();
+        results[add(QStringLiteral("Gün"), c.staffType, 8).itemId].row = row;
+        build();
+        const MemTable &summary = *tables.summary;
+        for (const char *field : {"T_SGK_PRIM_MALIYET_TOPLAMI", "G_SGK_PRIM_MALIYET_TOPLAMI"})
+            EXPECT_EQ(text(summary.value(0, QLatin1String(field))), c.premiums)
+                << c.staffType << field;
+        EXPECT_EQ(text(summary.value(0, QStringLiteral("BAZ_BRUT_MALIYET"))), "1850.4");
+        EXPECT_EQ(text(summary.value(0, QStringLiteral("GUN_BRUT_MALIYET"))), "2300");
+    }
+    // A missing lower-bound part leaves the disabled staff's cost empty.
+    row.remove(QStringLiteral("G_ISSIZLIK_ALT_SINIR_TUTAR"));
+    items.clear();
+    results.clear();
+    results[add(QStringLiteral("Gün"), 1, 8).itemId].row = row;
+    build();
+    EXPECT_EQ(text(tables.summary->value(0, QStringLiteral("G_SGK_PRIM_MALIYET_TOPLAMI"))),
+              "<null>");
 }
 
 TEST_F(Madde6PrintTablesTest, PeriodicMealAndTransportFiguresStandOnTheMonthlyTotal)

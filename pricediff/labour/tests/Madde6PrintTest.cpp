@@ -120,4 +120,43 @@ TEST_F(Madde6PrintTest, ATemplateWalkingTheItemsPrintsEachItemsOwnLinesInOrder)
     EXPECT_THAT(third, Not(HasSubstr("Br\\'fct Maliyet")));
 }
 
+// Two surplus days of disabled staff with a 2 % unemployment rate: the
+// premiums fall on nothing above the minimum-wage share, the lower-bound part
+// on that share. Tender: 666.67 x 2 = 1333.34, part 26.67 (26.6668), total
+// 1360.01; payment: 866.67 x 2 = 1733.34, part 34.67, total 1768.01.
+TEST_F(Madde6PrintTest, ASurplusDayItemsSummaryCarriesItsRoutinesPremiumCostAndTotal)
+{
+    const int surplus = labourItem(QStringLiteral("P01/3"), QStringLiteral("Artık Gün"),
+                                   QStringLiteral("Gün"), monthly, 8, 1);
+    row(payment, surplus, QStringLiteral("MIKTAR = 2"));
+    sql(QStringLiteral("INSERT INTO DP_ARTIK_GUN (DOSYA_POZ_ID, ARTIK_GUN_SURESI, YEMEK_GUN, "
+                       "YOL_GUN) VALUES (:p, 2, 0, 0)"),
+        {{QStringLiteral(":p"), monthly}});
+    reopen();
+    ShowFiyatFarkiHizmet_3(1);
+    TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(ServiceVariant::V3);
+    ASSERT_NE(form, nullptr);
+    Madde6Page *page = form->findChild<Madde6Page *>();
+    ASSERT_NE(page, nullptr);
+    sql(QStringLiteral("UPDATE POZ_GUNCEL_ISVEREN_ORANI SET T_ISVEREN_ISSIZLIK_PRIM = 2, "
+                       "G_ISVEREN_ISSIZLIK_PRIM = 2 WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), surplus}});
+
+    CurrentServiceArticles().madde6Print(*form);
+
+    const MemTable &summary = *page->printTables.summary;
+    int at = -1;
+    for (int r = 0; r < summary.rowCount(); ++r)
+        if (summary.value(r, QStringLiteral("KODU")).toString() == QStringLiteral("P01/3"))
+            at = r;
+    ASSERT_GE(at, 0);
+    const auto amount = [&](const char *field) {
+        return Decimal::fromVariant(summary.value(at, QLatin1String(field)));
+    };
+    EXPECT_EQ(amount("T_SGK_PRIM_MALIYET_TOPLAMI"), Decimal::parse(u"26.67"));
+    EXPECT_EQ(amount("G_SGK_PRIM_MALIYET_TOPLAMI"), Decimal::parse(u"34.67"));
+    EXPECT_EQ(amount("BAZ_BRUT_MALIYET"), Decimal::parse(u"1360.01"));
+    EXPECT_EQ(amount("GUN_BRUT_MALIYET"), Decimal::parse(u"1768.01"));
+}
+
 } // namespace
