@@ -52,7 +52,7 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 
 bool variant3(const TFrmFiyatFarkiHizmet &form)
 {
-    return form.variant() != ServiceVariant::V2;
+    return !EarlyServiceVariant(form.variant());
 }
 
 } // namespace
@@ -67,7 +67,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     printTables = NewMadde6PrintTables(this);
     tsAylik = new Madde6MonthlyStaffPages(this);
     grdMadde6Poz = tsAylik->grdMadde6Poz;
-    unitPages = new Madde6UnitPages(tsAylik, this);
+    unitPages = new Madde6UnitPages(tsAylik, RulesOf(form.variant()).staffPagePerKind, this);
     connect(grdDosyaPoz->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
     connect(form.PC, &QTabWidget::currentChanged, this,

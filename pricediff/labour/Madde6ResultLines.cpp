@@ -148,6 +148,30 @@ QList<Madde6Line> surplusDayLines(int staffPage)
 
 } // namespace
 
+QList<Madde6Line> Madde6DisabledUnitLines(LabourPage page)
+{
+    const bool daily = page == LabourPage::Daily;
+    QList<Madde6Line> lines = wageLines();
+    lines << both(daily ? QStringLiteral("c- Günlük Ücret") : QStringLiteral("c- Saatlik Ücret"),
+                  QStringLiteral("BIRIM_UCRET"))
+          << both(daily ? QStringLiteral("d- %2 Prime Esas Kazanç Günlük Ücret")
+                        : QStringLiteral("d- %2 Prime Esas Kazanç"),
+                  QStringLiteral("PRIME_ESAS_KAZANC_AZ"))
+          << both(daily ? QStringLiteral("e- %22,5 Prime Esas Kazanç Günlük Ücret")
+                        : QStringLiteral("e- %22,5 Prime Esas Kazanç (c-d)"),
+                  QStringLiteral("PRIME_ESAS_KAZANC"))
+          << premium(QStringLiteral("f- Malülük Yaşlılık Ölüm Sig. Primi"), kMyo, kMyoRate)
+          << premium(QStringLiteral("g- Genel Sağlık ve Sigorta Primi"), kGss, kGssRate)
+          << premium(QStringLiteral("h- Kısa Vadeli Sigorta Risk Prim Oranı"), kShort, kShortRate)
+          << premium(QStringLiteral("ı- İşveren İşsizlik Primi"), kUnemployment,
+                     kUnemploymentRate);
+    if (!daily)
+        lines << both(QStringLiteral("i- SGK Prim Maliyeti Toplamı"),
+                      QStringLiteral("SGK_PRIM_MALIYET_TOPLAMI"));
+    return lines << both(daily ? QStringLiteral("j- Toplam Brüt Maliyet") : QStringLiteral("j- Toplam"),
+                         QStringLiteral("PRIM_TOPLAM"));
+}
+
 QString Madde6DailyOvertimeCaption()
 {
     return QStringLiteral("c1- Günlük Fazla Mesai Ücreti");

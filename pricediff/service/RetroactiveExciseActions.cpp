@@ -30,6 +30,9 @@ const QString kCancelLine =
 void recomputeInPlace(ServiceVariant variant)
 {
     switch (variant) {
+    case ServiceVariant::V1:
+        ShowFiyatFarkiHizmet_1(1);
+        break;
     case ServiceVariant::V2:
         ShowFiyatFarkiHizmet_2(1);
         break;

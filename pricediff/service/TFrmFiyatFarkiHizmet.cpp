@@ -64,14 +64,17 @@ const QuickSpec kQuick[] = {{"AcSozlesmeKalemleri", "Sözleşme Kalemleri", 10},
                             {"AcHakedisKapaklari", "Hakediş Kapakları", 60},
                             {"AcHakedisOzeti", "Hakediş Özeti", 70}};
 
-QPointer<TFrmFiyatFarkiHizmet> gForms[3];
-// Variant 2 gets the same guard: a recompute from its shown screen must not
-// start a second modal loop either.
+QPointer<TFrmFiyatFarkiHizmet> gForms[4];
+// Variants 1 and 2 get the same guard: a recompute from their shown screen
+// must not start a second modal loop either.
+bool gFFHizmet1Modal = false;
 bool gFFHizmet2Modal = false;
 
 bool &modalGuard(ServiceVariant variant)
 {
     switch (variant) {
+    case ServiceVariant::V1:
+        return gFFHizmet1Modal;
     case ServiceVariant::V2:
         return gFFHizmet2Modal;
     case ServiceVariant::V3:
@@ -123,8 +126,8 @@ bool FFModalAcik = false;
 TFrmFiyatFarkiHizmet::TFrmFiyatFarkiHizmet(ServiceVariant variant)
     : variant_(variant), rules_(RulesOf(variant))
 {
-    static const char *const kFormNames[] = {"FrmFiyatFarkiHizmet_2", "FrmFiyatFarkiHizmet_3",
-                                             "FrmFiyatFarkiHizmet_3a"};
+    static const char *const kFormNames[] = {"frmFiyatFarkiHizmet_1", "FrmFiyatFarkiHizmet_2",
+                                             "FrmFiyatFarkiHizmet_3", "FrmFiyatFarkiHizmet_3a"};
     setObjectName(QString::fromLatin1(kFormNames[static_cast<int>(variant)]));
     setWindowTitle(QStringLiteral("Fiyat Farkı Hesabı"));
     LblCapt->setText(windowTitle());
@@ -481,7 +484,7 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     cbElleGiris->setVisible(file_.hakedisSira > 1);
     cbElleGiris->setEnabled(mayWrite());
     lblEkranNo->setVisible(gSahibi == 0);
-    lblEkranNo->setText(QString::number(gFFEkranNo));
+    lblEkranNo->setText(QStringLiteral("Ekran No : ") + QString::number(gFFEkranNo));
 
     const TabPlan plan = PlanTabs(variant_, file_);
     for (int tab = 0; tab < ServiceTabCount; ++tab)
@@ -820,9 +823,11 @@ void TFrmFiyatFarkiHizmet::FormClose()
     v.tis = totals_.tis;
     v.pn = madde5_.pn;
     v.ecommunications = file_.ecommunications;
-    v.yEndeks = madde5_.yn;
-    v.gEndeks = madde5_.gn;
-    v.mEndeks = madde5_.mn;
+    if (madde5_.typedIndices || !rules_.indicesOnlyWhenTyped) {
+        v.yEndeks = madde5_.yn;
+        v.gEndeks = madde5_.gn;
+        v.mEndeks = madde5_.mn;
+    }
     if (cbElleGiris->isChecked())
         v.manualPrevious = previous_;
     WriteBackServicePriceDifference(v);
@@ -861,6 +866,11 @@ void openService(ServiceVariant variant, int mode)
 }
 
 } // namespace
+
+void ShowFiyatFarkiHizmet_1(int mode)
+{
+    openService(ServiceVariant::V1, mode);
+}
 
 void ShowFiyatFarkiHizmet_2(int mode)
 {
