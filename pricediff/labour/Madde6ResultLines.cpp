@@ -317,8 +317,10 @@ void FillMadde6Lines(MemTable &lines, const QList<Madde6Line> &spec, const MemTa
 {
     lines.clear();
     const bool hasRow = result.rowCount() > 0;
+    // The day and hour routines return no premium-base split: a line they
+    // have no column for shows its caption alone.
     const auto value = [&](const QString &column) -> QVariant {
-        if (!hasRow || column.isEmpty())
+        if (!hasRow || column.isEmpty() || !result.columns().contains(column, Qt::CaseInsensitive))
             return {};
         const std::optional<Decimal> number = Decimal::fromVariant(result.value(0, column));
         return number ? QVariant::fromValue(*number) : QVariant();

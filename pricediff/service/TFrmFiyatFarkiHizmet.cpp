@@ -841,9 +841,7 @@ void TFrmFiyatFarkiHizmet::done(int result)
     TFormDxSkinModal1::done(result);
 }
 
-namespace {
-
-void openService(ServiceVariant variant, int mode)
+void ShowFiyatFarkiHizmet(ServiceVariant variant, int mode)
 {
     QPointer<TFrmFiyatFarkiHizmet> &form = formVar(variant);
     OpenFormOnce(form, variant);
@@ -865,26 +863,24 @@ void openService(ServiceVariant variant, int mode)
     FreeFormVar(form);
 }
 
-} // namespace
-
 void ShowFiyatFarkiHizmet_1(int mode)
 {
-    openService(ServiceVariant::V1, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V1, mode);
 }
 
 void ShowFiyatFarkiHizmet_2(int mode)
 {
-    openService(ServiceVariant::V2, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V2, mode);
 }
 
 void ShowFiyatFarkiHizmet_3(int mode)
 {
-    openService(ServiceVariant::V3, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V3, mode);
 }
 
 void ShowFiyatFarkiHizmet_3a(int mode)
 {
-    openService(ServiceVariant::V3a, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V3a, mode);
 }
 
 TFrmFiyatFarkiHizmet *FiyatFarkiHizmetScreen(ServiceVariant variant)

@@ -144,6 +144,7 @@ private:
 
 // The openers; mode 0 shows the screen modally and frees it, mode 1 leaves
 // it computed for the caller. Called while the screen lives they recompute it.
+void ShowFiyatFarkiHizmet(ServiceVariant variant, int mode);
 void ShowFiyatFarkiHizmet_1(int mode);
 void ShowFiyatFarkiHizmet_2(int mode);
 void ShowFiyatFarkiHizmet_3(int mode);

@@ -35,14 +35,17 @@ protected:
         const struct
         {
             const char *code, *base, *current;
-        } indices[] = {{"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "NULL", "NULL"}};
+        } indices[] = {
+            {"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "NULL", "NULL"}};
         for (const auto &i : indices)
-            sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) SELECT ENDEKS_ID, "
-                               "2023, %1, %2 FROM ENDEKS WHERE ENDEKS_KODU = '%3'")
+            sql(QStringLiteral(
+                    "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) SELECT ENDEKS_ID, "
+                    "2023, %1, %2 FROM ENDEKS WHERE ENDEKS_KODU = '%3'")
                     .arg(QLatin1String(i.base), QLatin1String(i.current), QLatin1String(i.code)));
-        sql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, MADDE5_123 = 1, "
-                           "FIYAT_FARKI_A1 = 0.1, FIYAT_FARKI_A2 = 0.4, FIYAT_FARKI_B1 = 0.2, "
-                           "FIYAT_FARKI_B2 = 0.2, FIYAT_FARKI_C = 0.1 WHERE DOSYA_ID = :f"),
+        sql(QStringLiteral(
+                "UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, MADDE5_123 = 1, "
+                "FIYAT_FARKI_A1 = 0.1, FIYAT_FARKI_A2 = 0.4, FIYAT_FARKI_B1 = 0.2, "
+                "FIYAT_FARKI_B2 = 0.2, FIYAT_FARKI_C = 0.1 WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":f"), file}});
         sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = 100000, MAHSUP_AVANS = 20000 "
                            "WHERE HAKEDIS_ID = :h"),
@@ -65,19 +68,15 @@ protected:
 
     Madde5aPage *silent(ServiceVariant variant)
     {
-        if (variant == ServiceVariant::V2)
-            ShowFiyatFarkiHizmet_2(1);
-        else if (variant == ServiceVariant::V3a)
-            ShowFiyatFarkiHizmet_3a(1);
-        else
-            ShowFiyatFarkiHizmet_3(1);
+        ShowFiyatFarkiHizmet(variant, 1);
         TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(variant);
         return form ? form->findChild<Madde5aPage *>() : nullptr;
     }
 
     QString paymentColumns(const QString &columns) const
     {
-        return rowsOf(QStringLiteral("SELECT %1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h").arg(columns),
+        return rowsOf(QStringLiteral("SELECT %1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h")
+                          .arg(columns),
                       {{QStringLiteral(":h"), payment}})
             .value(0);
     }
@@ -95,7 +94,16 @@ protected:
 
 TEST_F(Madde5aPageTest, TheWorkedExampleIsShownAndStoredInMadde7)
 {
-    for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3}) {
+    // Variant 1 keeps the current indices of published ones as 0.
+    const struct
+    {
+        ServiceVariant variant;
+        const char *stored;
+    } cases[] = {{ServiceVariant::V1, "720.00|0|0"},
+                 {ServiceVariant::V2, "720.00|110|105"},
+                 {ServiceVariant::V3, "720.00|110|105"}};
+    for (const auto &[variant, stored] : cases) {
+        SCOPED_TRACE(stored);
         Madde5aPage *page = silent(variant);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,010"));
@@ -109,7 +117,7 @@ TEST_F(Madde5aPageTest, TheWorkedExampleIsShownAndStoredInMadde7)
         EXPECT_FALSE(page->btnMesaj->isVisibleTo(page));
         CloseFiyatFarkiHizmetScreens();
         EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text, Y_ENDEKS, G_ENDEKS")),
-                  QStringLiteral("720.00|110|105"));
+                  QLatin1String(stored));
     }
     // The 28 index is missing, but a silent run tells nobody.
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -147,54 +155,67 @@ TEST_F(Madde5aPageTest, TheWeightsAreCaptionedAsTheContractRecordNamesThem)
 TEST_F(Madde5aPageTest, FallingIndicesKeepTheAdvanceAndGiveADeduction)
 {
     sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M12 = 90 WHERE M11 IS NOT NULL"));
-    Madde5aPage *page = silent(ServiceVariant::V2);
-    ASSERT_NE(page, nullptr);
-    // 0.1 + 0.4 × 0.9 + 0.2 × 0.9 + 0.2 × 0.9 = 0.82
-    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
-    EXPECT_EQ(page->LBAn->text(), QStringLiteral("100.000,00 TL"));
-    CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("-16200.00"));
+    for (ServiceVariant variant : {ServiceVariant::V1, ServiceVariant::V2}) {
+        Madde5aPage *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        // 0.1 + 0.4 × 0.9 + 0.2 × 0.9 + 0.2 × 0.9 = 0.82
+        EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
+        EXPECT_EQ(page->LBAn->text(), QStringLiteral("100.000,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
+                  QStringLiteral("-16200.00"));
+    }
 }
 
 TEST_F(Madde5aPageTest, TypedCurrentIndicesAreStoredAndComeBackOnReopening)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 3 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
     reopen();
-    Madde5aPage *page = silent(ServiceVariant::V3);
-    ASSERT_NE(page, nullptr);
-    EXPECT_NE(page->grdEndeksler->editTriggers(), QAbstractItemView::NoEditTriggers);
-    // Manual entry takes no published current value of 19, G and 28: the
-    // user types them.
-    EXPECT_EQ(page->LBGn->text(), QStringLiteral("0,00"));
-    page->window()->show();
-    QApplication::setActiveWindow(page->window());
-    const auto type = [page](const char *code, const QString &keys) {
-        const int row = shownCodes(*page).indexOf(QLatin1String(code));
-        ASSERT_GE(row, 0) << code;
-        const int column = page->QEndeksler->columnIndex(QStringLiteral("GUN_ENDEKS"));
-        TypeIntoCell(page->grdEndeksler, page->QEndeksler->index(row, column), keys);
-    };
-    type("19", QStringLiteral("130"));
-    type("G", QStringLiteral("105,00"));
-    // 0.1 + 0.48 + 0.2 × 1.3 + 0.21 = 1.05; 80,000 × 0.9 × 0.05
-    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,050"));
-    EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
-    CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("Y_ENDEKS, G_ENDEKS, MADDE7::numeric(12,2)::text")),
-              QStringLiteral("130|105|3600.00"));
+    // Variant 1 keeps a manual entry's indices as the later variants do.
+    for (ServiceVariant variant : {ServiceVariant::V1, ServiceVariant::V3}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        sql(QStringLiteral(
+            "UPDATE DOSYA_HAKEDIS SET Y_ENDEKS = NULL, G_ENDEKS = NULL, M_ENDEKS = NULL"));
+        Madde5aPage *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->grdEndeksler->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Manual entry takes no published current value of 19, G and 28: the
+        // user types them.
+        EXPECT_EQ(page->LBGn->text(), QStringLiteral("0,00"));
+        page->window()->show();
+        QApplication::setActiveWindow(page->window());
+        const auto type = [page](const char *code, const QString &keys) {
+            const int row = shownCodes(*page).indexOf(QLatin1String(code));
+            ASSERT_GE(row, 0) << code;
+            const int column = page->QEndeksler->columnIndex(QStringLiteral("GUN_ENDEKS"));
+            TypeIntoCell(page->grdEndeksler, page->QEndeksler->index(row, column), keys);
+        };
+        type("19", QStringLiteral("130"));
+        type("G", QStringLiteral("105,00"));
+        // 0.1 + 0.48 + 0.2 × 1.3 + 0.21 = 1.05; 80,000 × 0.9 × 0.05
+        EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,050"));
+        EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(QStringLiteral("Y_ENDEKS, G_ENDEKS, MADDE7::numeric(12,2)::text")),
+                  QStringLiteral("130|105|3600.00"));
 
-    page = silent(ServiceVariant::V3);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->LBYn->text(), QStringLiteral("130,00"));
-    EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->LBYn->text(), QStringLiteral("130,00"));
+        EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+    }
 }
 
 TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
 {
-    const int chosen = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('X9', 'Seçilen') "
-                                             "RETURNING ENDEKS_ID"))
-                           .toInt();
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, 2023, 100, 150)"),
+    const int chosen =
+        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('X9', 'Seçilen') "
+                              "RETURNING ENDEKS_ID"))
+            .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, "
+                       "2023, 100, 150)"),
         {{QStringLiteral(":e"), chosen}});
     sql(QStringLiteral("UPDATE DOSYA SET Y_ENDEKS = :e WHERE DOSYA_ID = :f"),
         {{QStringLiteral(":e"), chosen}, {QStringLiteral(":f"), file}});
@@ -204,7 +225,8 @@ TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
     EXPECT_EQ(page->LBYn->text(), QStringLiteral("110,00"));
     CloseFiyatFarkiHizmetScreens();
 
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
     reopen();
     page = silent(ServiceVariant::V2);
     ASSERT_NE(page, nullptr);
@@ -219,21 +241,27 @@ TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
 // without a base index adds nothing and is a missing index.
 TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
-    const int index = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EH', 'Hat') "
-                                            "RETURNING ENDEKS_ID"))
-                          .toInt();
-    const int unbased = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EY', 'Yeni') "
-                                              "RETURNING ENDEKS_ID"))
-                            .toInt();
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, 2023, 100, 110), "
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 2 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int index =
+        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EH', 'Hat') "
+                              "RETURNING ENDEKS_ID"))
+            .toInt();
+    const int unbased =
+        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EY', 'Yeni') "
+                              "RETURNING ENDEKS_ID"))
+            .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, "
+                       "2023, 100, 110), "
                        "(:u, 2023, NULL, 120)"),
         {{QStringLiteral(":e"), index}, {QStringLiteral(":u"), unbased}});
-    row(payment, item(QStringLiteral("HAT"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
-                      QStringLiteral("10, %1").arg(index)),
+    row(payment,
+        item(QStringLiteral("HAT"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+             QStringLiteral("10, %1").arg(index)),
         QStringLiteral("MIKTAR = 50"));
-    row(payment, item(QStringLiteral("YENI"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
-                      QStringLiteral("10, %1").arg(unbased)),
+    row(payment,
+        item(QStringLiteral("YENI"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+             QStringLiteral("10, %1").arg(unbased)),
         QStringLiteral("MIKTAR = 5"));
     reopen();
     ShowFiyatFarkiHizmet_2(1);
@@ -245,7 +273,8 @@ TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
     EXPECT_EQ(page->qElektronikHaberlesmeFF->rowCount(), 2);
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("45,00 TL"));
     CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("45.00"));
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
+              QStringLiteral("45.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -255,13 +284,19 @@ TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
 // (165 / 150 - 1) × 0.9 × 1,000 = 90.
 TEST_F(Madde5aPageTest, HealthItemsTakeTheirDifferenceFromTheTypedIndices)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
-    const int health = item(QStringLiteral("MUAYENE"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("100"));
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int health =
+        item(QStringLiteral("MUAYENE"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("100"));
     row(payment, health, QStringLiteral("TOPLAM_MIKTAR = 12, ONCEKI_MIKTAR = 2"));
-    const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"), QStringLiteral("2023-12-31"));
-    sql(QStringLiteral("INSERT INTO FF_SAGLIK_DETAY (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, GUNCEL_ENDEKS, TEMEL_ENDEKS) "
+    const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"),
+                                   QStringLiteral("2023-12-31"));
+    sql(QStringLiteral("INSERT INTO FF_SAGLIK_DETAY (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+                       "GUNCEL_ENDEKS, TEMEL_ENDEKS) "
                        "VALUES (:f, :h, :p, 160, 150)"),
-        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), earlier}, {QStringLiteral(":p"), health}});
+        {{QStringLiteral(":f"), file},
+         {QStringLiteral(":h"), earlier},
+         {QStringLiteral(":p"), health}});
     reopen();
     ShowFiyatFarkiHizmet_2(1);
     TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(ServiceVariant::V2);
@@ -269,20 +304,25 @@ TEST_F(Madde5aPageTest, HealthItemsTakeTheirDifferenceFromTheTypedIndices)
     Madde5cPage *page = form->findChild<Madde5cPage *>();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->qSaglikFF->rowCount(), 1);
-    EXPECT_EQ(Decimal::fromVariant(page->qSaglikFF->value(0, QStringLiteral("TEMEL_ENDEKS"))), Decimal(150));
+    EXPECT_EQ(Decimal::fromVariant(page->qSaglikFF->value(0, QStringLiteral("TEMEL_ENDEKS"))),
+              Decimal(150));
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("0,00 TL"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << "a silent run tells nobody";
-    page->qSaglikFF->setData(page->qSaglikFF->index(0, page->qSaglikFF->columnIndex(QStringLiteral("GUNCEL_ENDEKS"))),
-                             QVariant::fromValue(Decimal(165)));
+    page->qSaglikFF->setData(
+        page->qSaglikFF->index(0, page->qSaglikFF->columnIndex(QStringLiteral("GUNCEL_ENDEKS"))),
+        QVariant::fromValue(Decimal(165)));
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("90,00 TL"));
     CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("90.00"));
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
+              QStringLiteral("90.00"));
 }
 
 TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
-    row(payment, item(QStringLiteral("TAHLIL"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10")),
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    row(payment,
+        item(QStringLiteral("TAHLIL"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10")),
         QStringLiteral("TOPLAM_MIKTAR = 1"));
     reopen();
     ModalDriver driver;
@@ -296,8 +336,9 @@ TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
     ShowFiyatFarkiHizmet_2(0);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
-                                         "Endeks Alanlarından Giriş Yapabilirsiniz..")});
+              QStringList{QStringLiteral(
+                  "Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
+                  "Endeks Alanlarından Giriş Yapabilirsiniz..")});
 }
 
 } // namespace
