@@ -35,17 +35,14 @@ protected:
         const struct
         {
             const char *code, *base, *current;
-        } indices[] = {
-            {"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "NULL", "NULL"}};
+        } indices[] = {{"I", "100", "120"}, {"19", "100", "110"}, {"G", "100", "105"}, {"28", "NULL", "NULL"}};
         for (const auto &i : indices)
-            sql(QStringLiteral(
-                    "INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) SELECT ENDEKS_ID, "
-                    "2023, %1, %2 FROM ENDEKS WHERE ENDEKS_KODU = '%3'")
+            sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) SELECT ENDEKS_ID, "
+                               "2023, %1, %2 FROM ENDEKS WHERE ENDEKS_KODU = '%3'")
                     .arg(QLatin1String(i.base), QLatin1String(i.current), QLatin1String(i.code)));
-        sql(QStringLiteral(
-                "UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, MADDE5_123 = 1, "
-                "FIYAT_FARKI_A1 = 0.1, FIYAT_FARKI_A2 = 0.4, FIYAT_FARKI_B1 = 0.2, "
-                "FIYAT_FARKI_B2 = 0.2, FIYAT_FARKI_C = 0.1 WHERE DOSYA_ID = :f"),
+        sql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1, MADDE5_123 = 1, "
+                           "FIYAT_FARKI_A1 = 0.1, FIYAT_FARKI_A2 = 0.4, FIYAT_FARKI_B1 = 0.2, "
+                           "FIYAT_FARKI_B2 = 0.2, FIYAT_FARKI_C = 0.1 WHERE DOSYA_ID = :f"),
             {{QStringLiteral(":f"), file}});
         sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET HAKEDIS_TUTARI = 100000, MAHSUP_AVANS = 20000 "
                            "WHERE HAKEDIS_ID = :h"),
@@ -75,8 +72,7 @@ protected:
 
     QString paymentColumns(const QString &columns) const
     {
-        return rowsOf(QStringLiteral("SELECT %1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h")
-                          .arg(columns),
+        return rowsOf(QStringLiteral("SELECT %1 FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h").arg(columns),
                       {{QStringLiteral(":h"), payment}})
             .value(0);
     }
@@ -162,21 +158,18 @@ TEST_F(Madde5aPageTest, FallingIndicesKeepTheAdvanceAndGiveADeduction)
         EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
         EXPECT_EQ(page->LBAn->text(), QStringLiteral("100.000,00 TL"));
         CloseFiyatFarkiHizmetScreens();
-        EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
-                  QStringLiteral("-16200.00"));
+        EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("-16200.00"));
     }
 }
 
 TEST_F(Madde5aPageTest, TypedCurrentIndicesAreStoredAndComeBackOnReopening)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 3 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
     reopen();
     // Variant 1 keeps a manual entry's indices as the later variants do.
     for (ServiceVariant variant : {ServiceVariant::V1, ServiceVariant::V3}) {
         SCOPED_TRACE(static_cast<int>(variant));
-        sql(QStringLiteral(
-            "UPDATE DOSYA_HAKEDIS SET Y_ENDEKS = NULL, G_ENDEKS = NULL, M_ENDEKS = NULL"));
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET Y_ENDEKS = NULL, G_ENDEKS = NULL, M_ENDEKS = NULL"));
         Madde5aPage *page = silent(variant);
         ASSERT_NE(page, nullptr);
         EXPECT_NE(page->grdEndeksler->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -210,12 +203,10 @@ TEST_F(Madde5aPageTest, TypedCurrentIndicesAreStoredAndComeBackOnReopening)
 
 TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
 {
-    const int chosen =
-        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('X9', 'Seçilen') "
-                              "RETURNING ENDEKS_ID"))
-            .toInt();
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, "
-                       "2023, 100, 150)"),
+    const int chosen = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('X9', 'Seçilen') "
+                                             "RETURNING ENDEKS_ID"))
+                           .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, 2023, 100, 150)"),
         {{QStringLiteral(":e"), chosen}});
     sql(QStringLiteral("UPDATE DOSYA SET Y_ENDEKS = :e WHERE DOSYA_ID = :f"),
         {{QStringLiteral(":e"), chosen}, {QStringLiteral(":f"), file}});
@@ -225,8 +216,7 @@ TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
     EXPECT_EQ(page->LBYn->text(), QStringLiteral("110,00"));
     CloseFiyatFarkiHizmetScreens();
 
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 2 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
     reopen();
     page = silent(ServiceVariant::V2);
     ASSERT_NE(page, nullptr);
@@ -241,27 +231,21 @@ TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)
 // without a base index adds nothing and is a missing index.
 TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 2 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
-    const int index =
-        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EH', 'Hat') "
-                              "RETURNING ENDEKS_ID"))
-            .toInt();
-    const int unbased =
-        scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EY', 'Yeni') "
-                              "RETURNING ENDEKS_ID"))
-            .toInt();
-    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, "
-                       "2023, 100, 110), "
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 2 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const int index = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EH', 'Hat') "
+                                            "RETURNING ENDEKS_ID"))
+                          .toInt();
+    const int unbased = scalar(QStringLiteral("INSERT INTO ENDEKS (ENDEKS_KODU, ENDEKS) VALUES ('EY', 'Yeni') "
+                                              "RETURNING ENDEKS_ID"))
+                            .toInt();
+    sql(QStringLiteral("INSERT INTO FIYAT_FARKI_ENDEKS (ENDEKS_ID, YIL, M11, M12) VALUES (:e, 2023, 100, 110), "
                        "(:u, 2023, NULL, 120)"),
         {{QStringLiteral(":e"), index}, {QStringLiteral(":u"), unbased}});
-    row(payment,
-        item(QStringLiteral("HAT"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
-             QStringLiteral("10, %1").arg(index)),
+    row(payment, item(QStringLiteral("HAT"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+                      QStringLiteral("10, %1").arg(index)),
         QStringLiteral("MIKTAR = 50"));
-    row(payment,
-        item(QStringLiteral("YENI"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
-             QStringLiteral("10, %1").arg(unbased)),
+    row(payment, item(QStringLiteral("YENI"), 15, QStringLiteral("BIRIM_FIYATI, ENDEKS_ID"),
+                      QStringLiteral("10, %1").arg(unbased)),
         QStringLiteral("MIKTAR = 5"));
     reopen();
     ShowFiyatFarkiHizmet_2(1);
@@ -273,8 +257,7 @@ TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
     EXPECT_EQ(page->qElektronikHaberlesmeFF->rowCount(), 2);
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("45,00 TL"));
     CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
-              QStringLiteral("45.00"));
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("45.00"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -284,19 +267,13 @@ TEST_F(Madde5aPageTest, ElectronicCommunicationsSumsTheItemsDifferences)
 // (165 / 150 - 1) × 0.9 × 1,000 = 90.
 TEST_F(Madde5aPageTest, HealthItemsTakeTheirDifferenceFromTheTypedIndices)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
-    const int health =
-        item(QStringLiteral("MUAYENE"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("100"));
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    const int health = item(QStringLiteral("MUAYENE"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("100"));
     row(payment, health, QStringLiteral("TOPLAM_MIKTAR = 12, ONCEKI_MIKTAR = 2"));
-    const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"),
-                                   QStringLiteral("2023-12-31"));
-    sql(QStringLiteral("INSERT INTO FF_SAGLIK_DETAY (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
-                       "GUNCEL_ENDEKS, TEMEL_ENDEKS) "
+    const int earlier = addPayment(QStringLiteral("00"), QStringLiteral("2023-12-15"), QStringLiteral("2023-12-31"));
+    sql(QStringLiteral("INSERT INTO FF_SAGLIK_DETAY (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, GUNCEL_ENDEKS, TEMEL_ENDEKS) "
                        "VALUES (:f, :h, :p, 160, 150)"),
-        {{QStringLiteral(":f"), file},
-         {QStringLiteral(":h"), earlier},
-         {QStringLiteral(":p"), health}});
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":h"), earlier}, {QStringLiteral(":p"), health}});
     reopen();
     ShowFiyatFarkiHizmet_2(1);
     TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(ServiceVariant::V2);
@@ -304,25 +281,20 @@ TEST_F(Madde5aPageTest, HealthItemsTakeTheirDifferenceFromTheTypedIndices)
     Madde5cPage *page = form->findChild<Madde5cPage *>();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->qSaglikFF->rowCount(), 1);
-    EXPECT_EQ(Decimal::fromVariant(page->qSaglikFF->value(0, QStringLiteral("TEMEL_ENDEKS"))),
-              Decimal(150));
+    EXPECT_EQ(Decimal::fromVariant(page->qSaglikFF->value(0, QStringLiteral("TEMEL_ENDEKS"))), Decimal(150));
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("0,00 TL"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << "a silent run tells nobody";
-    page->qSaglikFF->setData(
-        page->qSaglikFF->index(0, page->qSaglikFF->columnIndex(QStringLiteral("GUNCEL_ENDEKS"))),
-        QVariant::fromValue(Decimal(165)));
+    page->qSaglikFF->setData(page->qSaglikFF->index(0, page->qSaglikFF->columnIndex(QStringLiteral("GUNCEL_ENDEKS"))),
+                             QVariant::fromValue(Decimal(165)));
     EXPECT_EQ(page->lblFiyatFarkiToplam->text(), QStringLiteral("90,00 TL"));
     CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")),
-              QStringLiteral("90.00"));
+    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("90.00"));
 }
 
 TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
 {
-    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"),
-        {{QStringLiteral(":f"), file}});
-    row(payment,
-        item(QStringLiteral("TAHLIL"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10")),
+    sql(QStringLiteral("UPDATE DOSYA SET MADDE5_ABC = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+    row(payment, item(QStringLiteral("TAHLIL"), 3, QStringLiteral("BIRIM_FIYATI"), QStringLiteral("10")),
         QStringLiteral("TOPLAM_MIKTAR = 1"));
     reopen();
     ModalDriver driver;
@@ -336,9 +308,8 @@ TEST_F(Madde5aPageTest, AZeroHealthIndexIsToldOnceWhenTheScreenShows)
     ShowFiyatFarkiHizmet_2(0);
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral(
-                  "Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
-                  "Endeks Alanlarından Giriş Yapabilirsiniz..")});
+              QStringList{QStringLiteral("Eksik Endeks Mevcuttur..!\nGrid Üzerindeki Güncel Endeks ve Temel "
+                                         "Endeks Alanlarından Giriş Yapabilirsiniz..")});
 }
 
 } // namespace
