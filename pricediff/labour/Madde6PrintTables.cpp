@@ -83,11 +83,6 @@ const QStringList kExemptionPremiums{
     QStringLiteral("_KISA_VADELI_S_PRIM"), QStringLiteral("_ISVEREN_ISSIZLIK_PRIM"),
     QStringLiteral("_MAL_YAS_OLUM_PRIM"), QStringLiteral("_GENEL_SAGLIK_S_PRIM")};
 
-// The employer premium amounts the day and hour routines add into their totals.
-const QStringList kUnitPremiumAmounts{
-    QStringLiteral("_KISA_VADELI_TUTAR"), QStringLiteral("_ISSIZLIK_TUTAR"),
-    QStringLiteral("_MAL_YAS_OLUM_TUTAR"), QStringLiteral("_GENEL_SAGLIK_TUTAR")};
-
 MemTable *newTable(const char *name, const QStringList &columns, QObject *parent)
 {
     auto *table = new MemTable(columns, parent);
@@ -233,8 +228,8 @@ private:
     QVariant premiumTotal(const QString &side) const
     {
         Decimal total;
-        for (const QString &amount : kUnitPremiumAmounts) {
-            const std::optional<Decimal> part = Decimal::fromVariant(row().value(side + amount));
+        for (const QString &amount : Madde6UnitPremiumCostColumns(side)) {
+            const std::optional<Decimal> part = Decimal::fromVariant(row().value(amount));
             if (!part)
                 return {};
             total += *part;

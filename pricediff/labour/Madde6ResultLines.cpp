@@ -172,6 +172,14 @@ QList<Madde6Line> Madde6DisabledUnitLines(LabourPage page)
                          QStringLiteral("PRIM_TOPLAM"));
 }
 
+QStringList Madde6UnitPremiumCostColumns(const QString &side)
+{
+    QStringList columns;
+    for (const QString &amount : {kShort, kUnemployment, kMyo, kGss})
+        columns << side + QLatin1Char('_') + amount;
+    return columns;
+}
+
 QString Madde6DailyOvertimeCaption()
 {
     return QStringLiteral("c1- Günlük Fazla Mesai Ücreti");
@@ -317,10 +325,27 @@ void FillMadde6Lines(MemTable &lines, const QList<Madde6Line> &spec, const MemTa
 {
     lines.clear();
     const bool hasRow = result.rowCount() > 0;
+    const auto has = [&](const QString &column) {
+        return result.columns().contains(column, Qt::CaseInsensitive);
+    };
     // The day and hour routines return no premium-base split: a line they
-    // have no column for shows its caption alone.
+    // have no column for shows its caption alone, but for the premium cost,
+    // which is the sum of its amounts.
     const auto value = [&](const QString &column) -> QVariant {
-        if (!hasRow || column.isEmpty() || !result.columns().contains(column, Qt::CaseInsensitive))
+        if (!hasRow || column.isEmpty())
+            return {};
+        if (!has(column) && column.endsWith(QLatin1String("_SGK_PRIM_MALIYET_TOPLAMI"))) {
+            Decimal cost;
+            for (const QString &amount : Madde6UnitPremiumCostColumns(column.left(1))) {
+                const std::optional<Decimal> part =
+                    has(amount) ? Decimal::fromVariant(result.value(0, amount)) : std::nullopt;
+                if (!part)
+                    return {};
+                cost += *part;
+            }
+            return QVariant::fromValue(cost);
+        }
+        if (!has(column))
             return {};
         const std::optional<Decimal> number = Decimal::fromVariant(result.value(0, column));
         return number ? QVariant::fromValue(*number) : QVariant();

@@ -39,6 +39,11 @@ QList<Madde6Line> Madde6UnitLines(LabourPage page, int staffPage, int subItemKin
 // total.
 QList<Madde6Line> Madde6DisabledUnitLines(LabourPage page);
 
+// The day and hour routines return the premium cost only as the four
+// premium amounts they add into their total: the columns of one side ("T" or
+// "G") that make it.
+QStringList Madde6UnitPremiumCostColumns(const QString &side);
+
 // The daily overtime line's caption; the printed sheet gives it to every
 // staff kind.
 QString Madde6DailyOvertimeCaption();
