@@ -103,7 +103,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     btnAck3->setText(QStringLiteral("?"));
     btnAck3->setToolTip(QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"));
     btnAck3->hide();
-    connect(btnAck3, &QToolButton::clicked, this, [] { RunGuarded([] { ShowAciklama(3); }); });
+    connect(btnAck3, &QToolButton::clicked, this, [] { RunGuarded([] { ShowAciklama(7); }); });
 
     AcHesapla = new QAction(QStringLiteral("Hesapla"), this);
     AcHesapla->setObjectName(QStringLiteral("AcHesapla"));
