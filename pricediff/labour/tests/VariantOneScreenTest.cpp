@@ -3,6 +3,7 @@
 #include "Madde6UnitPages.h"
 #include "MemTable.h"
 #include "ScriptedDialogs.h"
+#include "TFrmSgkPrim.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -188,6 +189,8 @@ TEST_F(VariantOneScreenTest, DisabledStaffHaveAnHourlyPageOfTheirOwn)
     row(payment, hourly, QStringLiteral("MIKTAR = 10"));
     Madde6Page *page = madde6(silent());
     ASSERT_NE(page, nullptr);
+    // The helper dialog works on this screen's items.
+    EXPECT_EQ(SgkPrimLiveScreen(), FiyatFarkiHizmetScreen(ServiceVariant::V1));
     page->grdDosyaPoz->selectRow(codes(*page).indexOf(QStringLiteral("P01/3")));
     QTabWidget *staff = page->unitPages->staffPages(LabourPage::Hourly);
     ASSERT_EQ(staff->currentIndex(), 1);
