@@ -1,5 +1,6 @@
 #include "AmountEdit.h"
 #include "Madde6Fixture.h"
+#include "Madde6PrintTables.h"
 #include "Madde6UnitPages.h"
 #include "MemTable.h"
 #include "ScriptedDialogs.h"
@@ -204,6 +205,39 @@ TEST_F(VariantOneScreenTest, DisabledStaffHaveAnHourlyPageOfTheirOwn)
     // The hour is paid as overtime at 50 %: 26000 / 225 = 115.56 and
     // 20000 / 225 = 88.89 raised give 173.34 − 133.34 = 40.00, for 10 hours.
     EXPECT_EQ(page->lblFF->text().toStdString(), "400,00 TL");
+}
+
+// Printed through the screen's routines, the disabled worker's hours get
+// their own sequence and the premium details; nobody gets a pensioner row.
+TEST_F(VariantOneScreenTest, ThePrintTablesFollowTheRoutinesOfScreenOne)
+{
+    const int hourly = labourItem(QStringLiteral("P01/3"), QStringLiteral("Engelli"),
+                                  QStringLiteral("Saat"), monthly, 0, 1);
+    row(payment, hourly, QStringLiteral("MIKTAR = 10"));
+    TFrmFiyatFarkiHizmet *form = silent();
+    ASSERT_NE(form, nullptr);
+    CurrentServiceArticles().madde6Print(*form);
+    const Madde6PrintTables &tables = madde6(form)->printTables;
+    QStringList hourlyLines, details;
+    for (int row = 0; row < tables.lines->rowCount(); ++row)
+        if (tables.lines->value(row, QStringLiteral("DOSYA_POZ_ID")).toInt() == hourly)
+            hourlyLines << tables.lines->value(row, QStringLiteral("TANIM")).toString() +
+                               QLatin1Char('=') +
+                               Decimal::fromVariant(
+                                   tables.lines->value(row, QStringLiteral("DEGER1")))
+                                   .value_or(Decimal(-1))
+                                   .toString();
+    for (int row = 0; row < tables.detail->rowCount(); ++row)
+        details << tables.detail->value(row, QStringLiteral("TANIM")).toString();
+    // The routine gives no premium-base split (-1 stands for an empty
+    // figure); no premium rate is in force, so the premium cost is 0 and the
+    // total the overtime wage of 115.56 × 1.5.
+    EXPECT_EQ(hourlyLines.mid(3).join(u'|').toStdString(),
+              "d- %2 Prime Esas Kazanç=-1|e- %22,5 Prime Esas Kazanç (c-d)=-1|"
+              "i- SGK Prim Maliyeti Toplamı=0|j- Toplam=173.34");
+    EXPECT_EQ(details.size(), 4);
+    EXPECT_EQ(tables.pensioner->rowCount(), 0);
+    EXPECT_EQ(tables.summary->rowCount(), 4);
 }
 
 } // namespace
