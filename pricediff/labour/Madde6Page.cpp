@@ -90,6 +90,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     connect(btnSGK, &QPushButton::clicked, this, [] { RunGuarded([] { ShowSgkPrim(0); }); });
     btnElleMiktarGirisi = new QPushButton(QStringLiteral("Elle Miktar Girişi"), this);
     btnElleMiktarGirisi->setObjectName(QStringLiteral("btnElleMiktarGirisi"));
+    btnElleMiktarGirisi->setToolTip(QStringLiteral("P01/ P01_1/ P02  İçin Elle Miktar Girişi"));
     connect(btnElleMiktarGirisi, &QPushButton::clicked, this,
             [] { RunGuarded([] { ShowSgkPrim(1); }); });
 
