@@ -16,6 +16,7 @@
 void WirePriceDifferenceScreens(TFrmMain &main)
 {
     const std::pair<const char *, void (*)(int)> service[] = {
+        {"ShowFiyatFarkiHizmet_1", ShowFiyatFarkiHizmet_1},
         {"ShowFiyatFarkiHizmet_2", ShowFiyatFarkiHizmet_2},
         {"ShowFiyatFarkiHizmet_3", ShowFiyatFarkiHizmet_3},
         {"ShowFiyatFarkiHizmet_3a", ShowFiyatFarkiHizmet_3a},

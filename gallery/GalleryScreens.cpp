@@ -843,6 +843,59 @@ QWidget *serviceMadde6April2026(const GallerySample &sample)
     return form;
 }
 
+// Screen 1 of the service file priced by Madde 6 in a May 2024 payment: a
+// monthly staff item and two of its sub-items worked by disabled staff, by
+// the hour and by the day. Each page focuses one of them.
+QWidget *serviceVariantOne(const GallerySample &sample)
+{
+    InstallMadde6Articles();
+    const SqlParams file{{QStringLiteral(":f"), sample.serviceFile}};
+    ExecSql(QStringLiteral("UPDATE DOSYA SET FIYAT_FARKI_VAR = 1, FIYAT_FARKI_MADDE = 2 WHERE DOSYA_ID = :f"),
+            file);
+    const int payment =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                   "BIT_TARIHI, KAPAK_TARIHI, KILITLI, FF_EKRAN_NO) VALUES (:f, '0' || "
+                                   "(SELECT count(*) + 1 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f), "
+                                   "'2024-05-01', '2024-05-31', '2024-05-31', 0, 1) RETURNING HAKEDIS_ID"),
+                    file)
+            .toInt();
+    const struct
+    {
+        const char *code, *name, *unit;
+        int staffKind, quantity;
+    } items[] = {{"V1-01", "Güvenlik Personeli", "Ay", 0, 6},
+                 {"V1-01/2", "Güvenlik Personeli (Engelli, Saatlik)", "Saat", 1, 40},
+                 {"V1-01/3", "Güvenlik Personeli (Engelli, Günlük)", "Gün", 1, 12}};
+    int parent = 0;
+    for (const auto &i : items) {
+        const int item =
+            QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                       "PUANTAJ_CETVEL_ID, POZ_ID, PERSONELTIP, ISCISAY, "
+                                       "ASGARI_UCRET_F_ORAN) VALUES (:f, :k, :t, :u, 1, NULLIF(:p, 0), "
+                                       ":s, :n, 10) RETURNING DOSYA_POZ_ID"),
+                        {{QStringLiteral(":f"), sample.serviceFile},
+                         {QStringLiteral(":k"), QString::fromLatin1(i.code)},
+                         {QStringLiteral(":t"), QString::fromUtf8(i.name)},
+                         {QStringLiteral(":u"), QString::fromUtf8(i.unit)},
+                         {QStringLiteral(":p"), parent},
+                         {QStringLiteral(":s"), i.staffKind},
+                         {QStringLiteral(":n"), i.quantity}})
+                .toInt();
+        if (parent == 0)
+            parent = item;
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO, MIKTAR) "
+                               "VALUES (:h, :p, 1, :n)"),
+                {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item},
+                 {QStringLiteral(":n"), i.quantity}});
+    }
+    TdmDosya::instance()->OpenDosya(sample.serviceFile);
+    TdmDosya::instance()->SelectHakedis(payment);
+    gFFEkranNo = 1;
+    auto *form = new TFrmFiyatFarkiHizmet(ServiceVariant::V1);
+    form->Open(1);
+    return form;
+}
+
 GalleryScreen serviceMadde6April2026Pages()
 {
     GalleryScreen screen{QStringLiteral("Fiyat Farkı Hesabı (hizmet) Nisan 2026"),
@@ -853,6 +906,18 @@ GalleryScreen serviceMadde6April2026Pages()
         Madde6Page *madde6 = service->findChild<Madde6Page *>();
         service->PC->setCurrentIndex(page == 3 ? TabEmekliPrim : TabMadde6);
         selectMadde6Item(madde6, QStringLiteral("P0%1").arg(qMin(page + 1, 3)));
+    };
+    return screen;
+}
+
+GalleryScreen serviceVariantOnePages()
+{
+    GalleryScreen screen{QStringLiteral("Fiyat Farkı Hesabı (hizmet) Ekran 1"), serviceVariantOne};
+    screen.pageCount = [](QWidget *) { return 3; };
+    screen.showPage = [](QWidget *form, int page) {
+        auto *madde6 = form->findChild<Madde6Page *>();
+        form->findChild<QTabWidget *>(QStringLiteral("PC"))->setCurrentWidget(madde6);
+        selectMadde6Item(madde6, page == 0 ? QStringLiteral("V1-01") : QStringLiteral("V1-01/%1").arg(page + 1));
     };
     return screen;
 }
@@ -1972,6 +2037,7 @@ QList<GalleryScreen> GalleryScreens()
         madde6Pages(),
         serviceMadde6Pages(),
         serviceMadde6April2026Pages(),
+        serviceVariantOnePages(),
         WithPages({QStringLiteral("Ek Sözleşme Uygulamaları"),
                    [](const GallerySample &) -> QWidget * { return supplementary(); }},
                   QStringLiteral("PC")),

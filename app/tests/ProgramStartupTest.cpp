@@ -121,7 +121,8 @@ TEST_F(ProgramStartupTest, ConnectsAndShowsTheMainWindow)
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener)))
             << opener;
     for (const char *opener :
-         {"ShowFiyatFarkiHizmet_2", "ShowFiyatFarkiHizmet_3", "ShowFiyatFarkiHizmet_3a",
+         {"ShowFiyatFarkiHizmet_1", "ShowFiyatFarkiHizmet_2", "ShowFiyatFarkiHizmet_3",
+          "ShowFiyatFarkiHizmet_3a",
           "ShowFiyatFarkiMal_1", "ShowFiyatFarkiMal_2", "ShowFiyatFarkiMal_2a"})
         EXPECT_TRUE(startup.mainWindow()->actions().hasOpener(QLatin1String(opener))) << opener;
     EXPECT_TRUE(gKalemYapilandirmaHooks.closePaymentScreens);

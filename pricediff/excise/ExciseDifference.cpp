@@ -494,7 +494,7 @@ namespace {
 // Variant 3 and 3a have an excise difference only for Madde-5 kind A.
 bool HasExcise(const ExciseCase &c)
 {
-    return c.variant == ServiceVariant::V2 || c.madde5Abc == 1;
+    return EarlyServiceVariant(c.variant) || c.madde5Abc == 1;
 }
 
 } // namespace

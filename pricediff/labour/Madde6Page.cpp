@@ -53,7 +53,7 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 
 bool variant3(const TFrmFiyatFarkiHizmet &form)
 {
-    return form.variant() != ServiceVariant::V2;
+    return !EarlyServiceVariant(form.variant());
 }
 
 } // namespace
@@ -68,7 +68,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     printTables = NewMadde6PrintTables(this);
     tsAylik = new Madde6MonthlyStaffPages(this);
     grdMadde6Poz = tsAylik->grdMadde6Poz;
-    unitPages = new Madde6UnitPages(tsAylik, this);
+    unitPages = new Madde6UnitPages(tsAylik, RulesOf(form.variant()).staffPagePerKind, this);
     if (form.variant() == ServiceVariant::V3a) {
         for (int number = 1; number <= 4; ++number)
             connect(form.acNisan2026Hesap[number - 1], &QAction::triggered, this, [this, number] {
@@ -100,6 +100,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     connect(btnSGK, &QPushButton::clicked, this, [] { RunGuarded([] { ShowSgkPrim(0); }); });
     btnElleMiktarGirisi = new QPushButton(QStringLiteral("Elle Miktar Girişi"), this);
     btnElleMiktarGirisi->setObjectName(QStringLiteral("btnElleMiktarGirisi"));
+    btnElleMiktarGirisi->setToolTip(QStringLiteral("P01/ P01_1/ P02  İçin Elle Miktar Girişi"));
     connect(btnElleMiktarGirisi, &QPushButton::clicked, this,
             [] { RunGuarded([] { ShowSgkPrim(1); }); });
 
@@ -113,7 +114,7 @@ Madde6Page::Madde6Page(TFrmFiyatFarkiHizmet &form) : form_(form)
     btnAck3->setText(QStringLiteral("?"));
     btnAck3->setToolTip(QStringLiteral("Fiyat Farkı Kesintisi Yapılacak Gün Sayısı"));
     btnAck3->hide();
-    connect(btnAck3, &QToolButton::clicked, this, [] { RunGuarded([] { ShowAciklama(3); }); });
+    connect(btnAck3, &QToolButton::clicked, this, [] { RunGuarded([] { ShowAciklama(7); }); });
 
     AcHesapla = new QAction(QStringLiteral("Hesapla"), this);
     AcHesapla->setObjectName(QStringLiteral("AcHesapla"));

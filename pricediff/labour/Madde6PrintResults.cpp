@@ -62,7 +62,7 @@ QHash<int, Madde6ItemResult> LoadMadde6PrintResults(int fileId, int paymentId,
                                                     ServiceVariant variant,
                                                     const QList<Madde6PrintItem> &items)
 {
-    const bool variant3 = variant != ServiceVariant::V2;
+    const bool variant3 = !EarlyServiceVariant(variant);
     // The hourly and RT hourly items share the hourly routine.
     QMap<LabourPage, QList<const Madde6PrintItem *>> byPage;
     for (const Madde6PrintItem &item : items) {

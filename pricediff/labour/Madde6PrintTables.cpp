@@ -75,15 +75,13 @@ const QList<SheetField> kMealSheetFields = {
     {"MalullukOran2", "G_MAL_YAS_OLUM_PRIM"},
     {"GSSPrimOran2", "G_GENEL_SAGLIK_S_PRIM"}};
 
+// The shorter sheet's last field is the one before this.
+const char *const kMealSheetEnd = "GUNLUK_YEMEK_UCRETI";
+
 // The premium rates of the meal exemption's parts T_YI1..T_YI4, in order.
 const QStringList kExemptionPremiums{
     QStringLiteral("_KISA_VADELI_S_PRIM"), QStringLiteral("_ISVEREN_ISSIZLIK_PRIM"),
     QStringLiteral("_MAL_YAS_OLUM_PRIM"), QStringLiteral("_GENEL_SAGLIK_S_PRIM")};
-
-// The employer premium amounts the day and hour routines add into their totals.
-const QStringList kUnitPremiumAmounts{
-    QStringLiteral("_KISA_VADELI_TUTAR"), QStringLiteral("_ISSIZLIK_TUTAR"),
-    QStringLiteral("_MAL_YAS_OLUM_TUTAR"), QStringLiteral("_GENEL_SAGLIK_TUTAR")};
 
 MemTable *newTable(const char *name, const QStringList &columns, QObject *parent)
 {
@@ -101,11 +99,19 @@ struct PrintRules
     bool currentMealSide = false;     // meal and transport lines show the payment month's amounts
     bool overtimeForAnyStaff = false; // the hourly overtime line whatever the staff kind
     QString hourlyOvertimeCaption;
+    // Disabled staff's daily and hourly items print their premium bases
+    // and premiums apart, as their own result page shows them.
+    bool disabledPremiumBases = false;
+    // The meal-exemption sheet ends with GUNLUK_ISTISNA_TUTARI.
+    bool shortMealSheet = false;
 };
 
 PrintRules rulesOf(ServiceVariant variant)
 {
     switch (variant) {
+    case ServiceVariant::V1:
+        return {false, false, false, false, false, QStringLiteral("d- Saatlik Fazla Mesai Ücreti"),
+                true,  true};
     case ServiceVariant::V2:
         return {false, false, false, false, false, QStringLiteral("d- Saatlik Fazla Mesai Ücreti")};
     case ServiceVariant::V3:
@@ -224,20 +230,21 @@ private:
     // add the four amounts; the surplus-day routine adds the unemployment
     // lower-bound part too for normal and disabled staff, and only health and
     // short-term for the others. Empty when the item has no result.
-    QStringList premiumAmounts() const
+    QStringList premiumColumns(const QString &side) const
     {
+        QStringList columns = Madde6UnitPremiumCostColumns(side);
         if (page_ != LabourPage::SurplusDay)
-            return kUnitPremiumAmounts;
+            return columns;
         if (item_.staffType == 0 || item_.staffType == 1)
-            return kUnitPremiumAmounts + QStringList{QStringLiteral("_ISSIZLIK_ALT_SINIR_TUTAR")};
-        return {QStringLiteral("_GENEL_SAGLIK_TUTAR"), QStringLiteral("_KISA_VADELI_TUTAR")};
+            return columns << side + QStringLiteral("_ISSIZLIK_ALT_SINIR_TUTAR");
+        return {side + QStringLiteral("_GENEL_SAGLIK_TUTAR"), side + QStringLiteral("_KISA_VADELI_TUTAR")};
     }
 
     QVariant premiumTotal(const QString &side) const
     {
         Decimal total;
-        for (const QString &amount : premiumAmounts()) {
-            const std::optional<Decimal> part = Decimal::fromVariant(row().value(side + amount));
+        for (const QString &column : premiumColumns(side)) {
+            const std::optional<Decimal> part = Decimal::fromVariant(row().value(column));
             if (!part)
                 return {};
             total += *part;
@@ -259,6 +266,8 @@ private:
         QVariantMap sheet{{QStringLiteral("SATIRID"), tables_.mealExemption->rowCount() + 1},
                           {kLabourItemId, item_.itemId}};
         for (const SheetField &field : kMealSheetFields) {
+            if (rules_.shortMealSheet && field.name == kMealSheetEnd)
+                break;
             if (isWorkedOut(field))
                 continue;
             const QString source = QLatin1String(field.source ? field.source : field.name);
@@ -309,6 +318,11 @@ private:
 
     void unitLines() const
     {
+        if (rules_.disabledPremiumBases && item_.staffType == 1 &&
+            (page_ == LabourPage::Daily || page_ == LabourPage::Hourly)) {
+            disabledUnitLines();
+            return;
+        }
         const bool knownStaff = item_.staffType >= 0 && item_.staffType <= 2;
         const bool overtime = knownStaff || rules_.overtimeForAnyStaff;
         LabourPage layout = page_;
@@ -343,6 +357,37 @@ private:
                 line.caption.clear();
             QVariantMap values = lineOf(line);
             if (last)
+                results(values, {footer.unitColumn, footer.quantityColumn, footer.totalColumn});
+            append(tables_.lines, values);
+        }
+    }
+
+    // The premiums go to the detail under the 22.5 % line; the premium cost
+    // is the four amounts, as on the summary.
+    void disabledUnitLines() const
+    {
+        const QList<Madde6Line> spec = Madde6DisabledUnitLines(page_);
+        const Madde6Footer footer = Madde6FooterOf(page_);
+        for (int i = 0; i < spec.size(); ++i) {
+            const Madde6Line &line = spec[i];
+            QVariantMap values = lineOf(line);
+            if (isPremium(line)) {
+                if (line.baseColumn == QLatin1String("T_ISSIZLIK_TUTAR")) {
+                    values.insert(QStringLiteral("DEGER_ALT"),
+                                  decimalOf(row(), QStringLiteral("T_ISSIZLIK_ALT_SINIR_TUTAR")));
+                    values.insert(QStringLiteral("DEGER1_ALT"),
+                                  decimalOf(row(), QStringLiteral("G_ISSIZLIK_ALT_SINIR_TUTAR")));
+                }
+                append(tables_.detail, values);
+                continue;
+            }
+            if (line.baseColumn == QLatin1String("T_PRIME_ESAS_KAZANC"))
+                values.insert(QStringLiteral("DETAYVAR"), true);
+            if (line.baseColumn == QLatin1String("T_SGK_PRIM_MALIYET_TOPLAMI")) {
+                values.insert(QStringLiteral("DEGER"), premiumTotal(QStringLiteral("T")));
+                values.insert(QStringLiteral("DEGER1"), premiumTotal(QStringLiteral("G")));
+            }
+            if (i == spec.size() - 1)
                 results(values, {footer.unitColumn, footer.quantityColumn, footer.totalColumn});
             append(tables_.lines, values);
         }
@@ -561,7 +606,7 @@ Madde6PrintTables NewMadde6PrintTables(QObject *parent)
 
 LabourPage Madde6PrintPage(const QString &unit, int subItemKind, ServiceVariant variant)
 {
-    const bool subItemKinds = variant != ServiceVariant::V2;
+    const bool subItemKinds = !EarlyServiceVariant(variant);
     if (unit == QLatin1String("Ay"))
         return LabourPage::Monthly;
     if (unit == QStringLiteral("Gün"))

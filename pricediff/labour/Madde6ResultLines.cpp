@@ -148,6 +148,38 @@ QList<Madde6Line> surplusDayLines(int staffPage)
 
 } // namespace
 
+QList<Madde6Line> Madde6DisabledUnitLines(LabourPage page)
+{
+    const bool daily = page == LabourPage::Daily;
+    QList<Madde6Line> lines = wageLines();
+    lines << both(daily ? QStringLiteral("c- Günlük Ücret") : QStringLiteral("c- Saatlik Ücret"),
+                  QStringLiteral("BIRIM_UCRET"))
+          << both(daily ? QStringLiteral("d- %2 Prime Esas Kazanç Günlük Ücret")
+                        : QStringLiteral("d- %2 Prime Esas Kazanç"),
+                  QStringLiteral("PRIME_ESAS_KAZANC_AZ"))
+          << both(daily ? QStringLiteral("e- %22,5 Prime Esas Kazanç Günlük Ücret")
+                        : QStringLiteral("e- %22,5 Prime Esas Kazanç (c-d)"),
+                  QStringLiteral("PRIME_ESAS_KAZANC"))
+          << premium(QStringLiteral("f- Malülük Yaşlılık Ölüm Sig. Primi"), kMyo, kMyoRate)
+          << premium(QStringLiteral("g- Genel Sağlık ve Sigorta Primi"), kGss, kGssRate)
+          << premium(QStringLiteral("h- Kısa Vadeli Sigorta Risk Prim Oranı"), kShort, kShortRate)
+          << premium(QStringLiteral("ı- İşveren İşsizlik Primi"), kUnemployment,
+                     kUnemploymentRate);
+    if (!daily)
+        lines << both(QStringLiteral("i- SGK Prim Maliyeti Toplamı"),
+                      QStringLiteral("SGK_PRIM_MALIYET_TOPLAMI"));
+    return lines << both(daily ? QStringLiteral("j- Toplam Brüt Maliyet") : QStringLiteral("j- Toplam"),
+                         QStringLiteral("PRIM_TOPLAM"));
+}
+
+QStringList Madde6UnitPremiumCostColumns(const QString &side)
+{
+    QStringList columns;
+    for (const QString &amount : {kShort, kUnemployment, kMyo, kGss})
+        columns << side + QLatin1Char('_') + amount;
+    return columns;
+}
+
 QString Madde6DailyOvertimeCaption()
 {
     return QStringLiteral("c1- Günlük Fazla Mesai Ücreti");
@@ -293,8 +325,27 @@ void FillMadde6Lines(MemTable &lines, const QList<Madde6Line> &spec, const MemTa
 {
     lines.clear();
     const bool hasRow = result.rowCount() > 0;
+    const auto has = [&](const QString &column) {
+        return result.columns().contains(column, Qt::CaseInsensitive);
+    };
+    // The day and hour routines return no premium-base split: a line they
+    // have no column for shows its caption alone, but for the premium cost,
+    // which is the sum of its amounts.
     const auto value = [&](const QString &column) -> QVariant {
         if (!hasRow || column.isEmpty())
+            return {};
+        if (!has(column) && column.endsWith(QLatin1String("_SGK_PRIM_MALIYET_TOPLAMI"))) {
+            Decimal cost;
+            for (const QString &amount : Madde6UnitPremiumCostColumns(column.left(1))) {
+                const std::optional<Decimal> part =
+                    has(amount) ? Decimal::fromVariant(result.value(0, amount)) : std::nullopt;
+                if (!part)
+                    return {};
+                cost += *part;
+            }
+            return QVariant::fromValue(cost);
+        }
+        if (!has(column))
             return {};
         const std::optional<Decimal> number = Decimal::fromVariant(result.value(0, column));
         return number ? QVariant::fromValue(*number) : QVariant();

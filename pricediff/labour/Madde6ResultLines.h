@@ -33,6 +33,17 @@ int Madde6StaffPage(LabourPage page, int staffType);
 QList<Madde6Line> Madde6UnitLines(LabourPage page, int staffPage, int subItemKind,
                                   const QString &hourlyCaption);
 
+// The disabled staff's daily or hourly lines where they have a page of their
+// own: the wage split into the parts that bear the 2 % and the 22.5 %
+// premium, the four premiums, on the hourly page the premium cost, and the
+// total.
+QList<Madde6Line> Madde6DisabledUnitLines(LabourPage page);
+
+// The day and hour routines return the premium cost only as the four
+// premium amounts they add into their total: the columns of one side ("T" or
+// "G") that make it.
+QStringList Madde6UnitPremiumCostColumns(const QString &side);
+
 // The daily overtime line's caption; the printed sheet gives it to every
 // staff kind.
 QString Madde6DailyOvertimeCaption();

@@ -58,7 +58,8 @@ AmountEdit *rateRow(const char *name, QWidget *page)
 
 } // namespace
 
-Madde6UnitPages::Madde6UnitPages(QWidget *monthly, QWidget *parent) : QTabWidget(parent)
+Madde6UnitPages::Madde6UnitPages(QWidget *monthly, bool pagePerStaffKind, QWidget *parent)
+    : QTabWidget(parent), pagePerStaffKind_(pagePerStaffKind)
 {
     setObjectName(QStringLiteral("PcMadde6"));
     tabBar()->hide();
@@ -72,26 +73,27 @@ Madde6UnitPages::Madde6UnitPages(QWidget *monthly, QWidget *parent) : QTabWidget
 
     const QStringList shared{QStringLiteral("Normal/Engelli Personel"),
                              QStringLiteral("Emekli Personel")};
-    const QStringList surplus{QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
+    const QStringList perKind{QStringLiteral("Normal Personel"), QStringLiteral("Engelli Personel"),
                               QStringLiteral("Emekli Personel")};
     for (const LabourPageTab &tab : LabourPageTabs())
         addTab(tab.page == LabourPage::Monthly
                    ? monthly
                    : buildUnit(tab.page, QLatin1String(tab.name),
-                               tab.page == LabourPage::SurplusDay ? surplus : shared),
+                               tab.page == LabourPage::SurplusDay || pagePerStaffKind ? perKind
+                                                                                     : shared),
                QString::fromUtf8(tab.caption));
 
     // The surcharge boxes stand under the daily pages' lines.
     QTabWidget *daily = unit(LabourPage::Daily).staff;
     edGunNorFMUcretOran = rateRow("edGunNorFMUcretOran", daily->widget(0));
-    edGunEmeFMUcretOran = rateRow("edGunEmeFMUcretOran", daily->widget(1));
+    edGunEmeFMUcretOran = rateRow("edGunEmeFMUcretOran", daily->widget(daily->count() - 1));
 }
 
 QWidget *Madde6UnitPages::buildUnit(LabourPage page, const QString &name,
                                     const QStringList &staffPages)
 {
     static const char *const kStaffNames[] = {"NormalEngelli", "Emekli"};
-    static const char *const kSurplusNames[] = {"Normal", "Engelli", "Emekli"};
+    static const char *const kPerKindNames[] = {"Normal", "Engelli", "Emekli"};
     auto *holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("ts") + name);
     Unit &u = unit(page);
@@ -99,7 +101,7 @@ QWidget *Madde6UnitPages::buildUnit(LabourPage page, const QString &name,
     u.staff->setObjectName(QStringLiteral("pc") + name);
     for (int i = 0; i < staffPages.size(); ++i) {
         const QString suffix =
-            QLatin1String(page == LabourPage::SurplusDay ? kSurplusNames[i] : kStaffNames[i]);
+            QLatin1String(staffPages.size() == 3 ? kPerKindNames[i] : kStaffNames[i]);
         auto *staffPage = new QWidget(u.staff);
         staffPage->setObjectName(QStringLiteral("ts") + name + suffix);
         MemTable *lines = NewMadde6LinesTable(QStringLiteral("m") + name + suffix, staffPage);
@@ -168,11 +170,16 @@ void Madde6UnitPages::showItem(LabourPage page, int staffType, int subItemKind,
         return;
     Unit &u = unit(page);
     const MemTable &result = *resultOf(page);
-    const int staffPage = Madde6StaffPage(page, staffType);
+    const bool perKind = pagePerStaffKind_ && page != LabourPage::SurplusDay;
+    const int staffPage = perKind ? Madde6StaffPage(LabourPage::Monthly, staffType)
+                                  : Madde6StaffPage(page, staffType);
     if (staffPage >= 0)
         u.staff->setCurrentIndex(staffPage);
     const int shown = u.staff->currentIndex();
-    QList<Madde6Line> lines = Madde6UnitLines(page, shown, subItemKind, overtime.caption);
+    QList<Madde6Line> lines =
+        perKind && shown == 1
+            ? Madde6DisabledUnitLines(page)
+            : Madde6UnitLines(page, perKind && shown == 2 ? 1 : shown, subItemKind, overtime.caption);
     for (Madde6Line &line : lines)
         if (!premiumBaseCaption_.isEmpty() && line.baseColumn == QLatin1String("T_PRIME_ESAS_USTU"))
             line.caption = premiumBaseCaption_;

@@ -19,7 +19,9 @@ class Madde6UnitPages : public QTabWidget
     Q_OBJECT
 public:
     // `monthly` is the page of monthly items, which shows its own result.
-    Madde6UnitPages(QWidget *monthly, QWidget *parent);
+    // With `pagePerStaffKind` the daily and hourly results give disabled
+    // staff a page of their own as well.
+    Madde6UnitPages(QWidget *monthly, bool pagePerStaffKind, QWidget *parent);
 
     // The routines' result rows of the focused item.
     MemTable *QDosyaFFMadde6Gun, *QDosyaFFMadde6Saat, *QDosyaFFMadde6ArtikGun;
@@ -53,5 +55,6 @@ private:
     const Unit &unit(LabourPage page) const;
 
     Unit units_[5];
+    bool pagePerStaffKind_ = false;
     QString premiumBaseCaption_;
 };

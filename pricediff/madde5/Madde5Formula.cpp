@@ -69,7 +69,7 @@ Madde5aIndices ComputeMadde5a(const Madde5aFile &file, const QList<IndexRow> &ro
     const int choice = file.madde5_123;
     r.i = locate(rows, QStringLiteral("I"));
     r.y = locate(rows, chosenOr(choice, file.yCode, "19"));
-    r.g = locate(rows, file.variant == ServiceVariant::V2 ? QStringLiteral("G")
+    r.g = locate(rows, EarlyServiceVariant(file.variant) ? QStringLiteral("G")
                                                           : chosenOr(choice, file.gCode, "G"));
     r.m = locate(rows, chosenOr(choice, file.mCode, "28"));
     r.missingIndex = r.i.missing() || r.y.missing() || r.g.missing() || r.m.missing();
@@ -93,7 +93,7 @@ Madde5aBase ComputeBaseAmount(ServiceVariant variant, const Decimal &pn, const M
     const Decimal payment = amounts.hakedisTutari.rounded(2) - amounts.kesintiTutari.rounded(2);
     Madde5aBase b;
     b.an = pn >= Decimal(1) ? (payment - amounts.mahsupAvans).rounded(2) : payment.rounded(2);
-    if (variant == ServiceVariant::V2)
+    if (EarlyServiceVariant(variant))
         return b;
     for (const Decimal &excluded : amounts.excludedWorks)
         b.an -= excluded.rounded(4);

@@ -325,6 +325,7 @@ Madde5Result Madde5aPage::Hesapla()
     result.yn = r.y.current;
     result.gn = r.g.current;
     result.mn = r.m.current;
+    result.typedIndices = manual;
     return result;
 }
 

@@ -26,21 +26,6 @@ const QString kRunLine = QStringLiteral("Hakedişlerin Geriye Dönük ÖTV Hesap
 const QString kCancelLine =
     QStringLiteral("Hakedişlerin Geriye Dönük ÖTV Hesaplamaları iptal ediliyor,");
 
-// The opener of the variant, silent: the live screen recomputes in place.
-void recomputeInPlace(ServiceVariant variant)
-{
-    switch (variant) {
-    case ServiceVariant::V2:
-        ShowFiyatFarkiHizmet_2(1);
-        break;
-    case ServiceVariant::V3:
-        ShowFiyatFarkiHizmet_3(1);
-        break;
-    case ServiceVariant::V3a:
-        ShowFiyatFarkiHizmet_3a(1);
-        break;
-    }
-}
 
 // Only the current payment is written, so a locked one or an archived file
 // refuses the action.
@@ -81,13 +66,13 @@ void TFrmFiyatFarkiHizmet::AcGeriyeDonukExecute(bool cancel)
     try {
         TransactionGuard tx;
         SetRetroactiveExciseFlag(gHakedisID, !cancel);
-        recomputeInPlace(variant_);
+        ShowFiyatFarkiHizmet(variant_, 1);
         tx.commit();
     } catch (...) {
         // Rolled back: the screen shows the stored state again. Its own
         // failure would hide the one to report.
         try {
-            recomputeInPlace(variant_);
+            ShowFiyatFarkiHizmet(variant_, 1);
         } catch (...) {
         }
         throw;

@@ -15,7 +15,8 @@ struct Madde5Result
 {
     Decimal f1;                // the index-formula, e-communications or health amount
     std::optional<Decimal> pn; // Pn of a Madde 5a run of this payment
-    Decimal yn, gn, mn;        // the typed current indices of a manual index entry
+    Decimal yn, gn, mn;        // the current indices of the Y, G and M terms
+    bool typedIndices = false; // they are a manual entry's (5a, MADDE5_123 3)
 };
 
 struct ServiceArticles

@@ -34,10 +34,15 @@ SqlParams ids(int dosyaId, int hakedisId)
 
 } // namespace
 
+bool EarlyServiceVariant(ServiceVariant variant)
+{
+    return variant == ServiceVariant::V1 || variant == ServiceVariant::V2;
+}
+
 VariantRules RulesOf(ServiceVariant variant)
 {
     VariantRules r;
-    const bool third = variant != ServiceVariant::V2;
+    const bool third = !EarlyServiceVariant(variant);
     r.pensionerDeduction = third;
     r.guaranteeRows = third;
     r.exciseNeedsOldNotice = third;
@@ -45,6 +50,8 @@ VariantRules RulesOf(ServiceVariant variant)
     r.fillsMadde6Quantities = variant == ServiceVariant::V3a;
     r.payrollPeriod = third;
     r.effectiveEcommunications = variant == ServiceVariant::V3a;
+    r.indicesOnlyWhenTyped = variant == ServiceVariant::V1;
+    r.staffPagePerKind = variant == ServiceVariant::V1;
     return r;
 }
 

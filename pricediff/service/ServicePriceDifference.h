@@ -16,6 +16,7 @@
 // The screen generations still in use; each keeps its own rules.
 enum class ServiceVariant
 {
+    V1,
     V2,
     V3,
     V3a
@@ -31,8 +32,19 @@ struct VariantRules
     bool fillsMadde6Quantities = false;    // MIKTAR_MADDE6 takes the quantity at opening
     bool payrollPeriod = false;            // the page setup keeps BRUT_UCRET_DONEMI and KVSKP
     bool effectiveEcommunications = false; // an e-communications file counts as Madde 5b
+    // The close keeps the typed current indices only for a manual entry; any
+    // other run stores them as 0.
+    bool indicesOnlyWhenTyped = false;
+    // The daily and hourly results have a page per staff kind, the disabled
+    // staff's split into the 2 % and 22.5 % premium bases among them.
+    bool staffPagePerKind = false;
 };
 VariantRules RulesOf(ServiceVariant variant);
+
+// Variants 1 and 2 keep the oldest rules: no pensioner deduction or
+// agreement, the fixed G index, no works-done rows kept out of An, and
+// sub-items known by their code.
+bool EarlyServiceVariant(ServiceVariant variant);
 
 // The file and payment as the page setup and the totals need them.
 struct ServiceFileCase

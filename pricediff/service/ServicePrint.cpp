@@ -127,7 +127,7 @@ void FillExcisePrintTotals(ServiceVariant variant, MemTable &sonuc, MemTable &ot
     const QString total = QStringLiteral("FFGENELTOPLAM");
     const QString fb = QStringLiteral("ToplamFb");
     const QString f = QStringLiteral("ToplamF");
-    if (variant != ServiceVariant::V3a) {
+    if (variant != ServiceVariant::V3a && variant != ServiceVariant::V1) {
         for (int r = 0; r < sonuc.rowCount(); ++r)
             sonuc.setValue(r, total, dec(totals.otvFF));
         return;

@@ -36,7 +36,7 @@ struct ExcisePrintTotals
     Decimal otvFF;      // OtvFFToplami
 };
 
-// FFGENELTOPLAM of the result rows and, in variant 3a, of the ÖTV-B rows,
-// which also take the sums of the result rows' ToplamFb and ToplamF.
+// FFGENELTOPLAM of the result rows and, in variants 1 and 3a, of the ÖTV-B
+// rows, which also take the sums of the result rows' ToplamFb and ToplamF.
 void FillExcisePrintTotals(ServiceVariant variant, MemTable &sonuc, MemTable &otv2,
                            const ExcisePrintTotals &totals);

@@ -43,7 +43,7 @@ void TFrmFiyatFarkiHizmet::AcYazdirExecute()
         ~Printing() { flag = false; }
     } printing{FFYazdiriliyor};
 
-    const bool agreementVariant = variant_ != ServiceVariant::V2;
+    const bool agreementVariant = !EarlyServiceVariant(variant_);
     QVariantMap &left = gReportValues.LeftValues;
     if (agreementVariant)
         left.insert(QStringLiteral("R_TIS"), dec(totals_.tis));

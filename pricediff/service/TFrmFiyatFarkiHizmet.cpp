@@ -66,14 +66,17 @@ const QuickSpec kQuick[] = {{"AcSozlesmeKalemleri", "Sözleşme Kalemleri", 10},
                             {"AcHakedisKapaklari", "Hakediş Kapakları", 60},
                             {"AcHakedisOzeti", "Hakediş Özeti", 70}};
 
-QPointer<TFrmFiyatFarkiHizmet> gForms[3];
-// Variant 2 gets the same guard: a recompute from its shown screen must not
-// start a second modal loop either.
+QPointer<TFrmFiyatFarkiHizmet> gForms[4];
+// Variants 1 and 2 get the same guard: a recompute from their shown screen
+// must not start a second modal loop either.
+bool gFFHizmet1Modal = false;
 bool gFFHizmet2Modal = false;
 
 bool &modalGuard(ServiceVariant variant)
 {
     switch (variant) {
+    case ServiceVariant::V1:
+        return gFFHizmet1Modal;
     case ServiceVariant::V2:
         return gFFHizmet2Modal;
     case ServiceVariant::V3:
@@ -114,8 +117,8 @@ bool FFModalAcik = false;
 TFrmFiyatFarkiHizmet::TFrmFiyatFarkiHizmet(ServiceVariant variant)
     : variant_(variant), rules_(RulesOf(variant))
 {
-    static const char *const kFormNames[] = {"FrmFiyatFarkiHizmet_2", "FrmFiyatFarkiHizmet_3",
-                                             "FrmFiyatFarkiHizmet_3a"};
+    static const char *const kFormNames[] = {"frmFiyatFarkiHizmet_1", "FrmFiyatFarkiHizmet_2",
+                                             "FrmFiyatFarkiHizmet_3", "FrmFiyatFarkiHizmet_3a"};
     setObjectName(QString::fromLatin1(kFormNames[static_cast<int>(variant)]));
     setWindowTitle(QStringLiteral("Fiyat Farkı Hesabı"));
     LblCapt->setText(windowTitle());
@@ -514,7 +517,7 @@ void TFrmFiyatFarkiHizmet::SayfaAyarlari(int mode)
     cbElleGiris->setVisible(file_.hakedisSira > 1);
     cbElleGiris->setEnabled(mayWrite());
     lblEkranNo->setVisible(gSahibi == 0);
-    lblEkranNo->setText(QString::number(gFFEkranNo));
+    lblEkranNo->setText(QStringLiteral("Ekran No : ") + QString::number(gFFEkranNo));
 
     const TabPlan plan = PlanTabs(variant_, file_);
     for (int tab = 0; tab < ServiceTabCount; ++tab)
@@ -856,9 +859,11 @@ void TFrmFiyatFarkiHizmet::FormClose()
     v.tis = totals_.tis;
     v.pn = madde5_.pn;
     v.ecommunications = file_.ecommunications;
-    v.yEndeks = madde5_.yn;
-    v.gEndeks = madde5_.gn;
-    v.mEndeks = madde5_.mn;
+    if (madde5_.typedIndices || !rules_.indicesOnlyWhenTyped) {
+        v.yEndeks = madde5_.yn;
+        v.gEndeks = madde5_.gn;
+        v.mEndeks = madde5_.mn;
+    }
     if (cbElleGiris->isChecked())
         v.manualPrevious = previous_;
     WriteBackServicePriceDifference(v);
@@ -872,9 +877,7 @@ void TFrmFiyatFarkiHizmet::done(int result)
     TFormDxSkinModal1::done(result);
 }
 
-namespace {
-
-void openService(ServiceVariant variant, int mode)
+void ShowFiyatFarkiHizmet(ServiceVariant variant, int mode)
 {
     QPointer<TFrmFiyatFarkiHizmet> &form = formVar(variant);
     OpenFormOnce(form, variant);
@@ -896,21 +899,24 @@ void openService(ServiceVariant variant, int mode)
     FreeFormVar(form);
 }
 
-} // namespace
+void ShowFiyatFarkiHizmet_1(int mode)
+{
+    ShowFiyatFarkiHizmet(ServiceVariant::V1, mode);
+}
 
 void ShowFiyatFarkiHizmet_2(int mode)
 {
-    openService(ServiceVariant::V2, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V2, mode);
 }
 
 void ShowFiyatFarkiHizmet_3(int mode)
 {
-    openService(ServiceVariant::V3, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V3, mode);
 }
 
 void ShowFiyatFarkiHizmet_3a(int mode)
 {
-    openService(ServiceVariant::V3a, mode);
+    ShowFiyatFarkiHizmet(ServiceVariant::V3a, mode);
 }
 
 TFrmFiyatFarkiHizmet *FiyatFarkiHizmetScreen(ServiceVariant variant)

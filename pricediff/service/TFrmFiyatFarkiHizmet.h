@@ -15,8 +15,8 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 
-// "Fiyat Farkı Hesabı" of a service payment: one screen for the variants 2,
-// 3 and 3a, each with its own rules. It prepares the tabs the file's method
+// "Fiyat Farkı Hesabı" of a service payment: one screen for the variants 1,
+// 2, 3 and 3a, each with its own rules. It prepares the tabs the file's method
 // asks for, combines the articles' amounts into this payment's and the
 // cumulative price difference, and stores them when it closes.
 class TFrmFiyatFarkiHizmet : public TFormDxSkinModal1
@@ -156,6 +156,8 @@ private:
 
 // The openers; mode 0 shows the screen modally and frees it, mode 1 leaves
 // it computed for the caller. Called while the screen lives they recompute it.
+void ShowFiyatFarkiHizmet(ServiceVariant variant, int mode);
+void ShowFiyatFarkiHizmet_1(int mode);
 void ShowFiyatFarkiHizmet_2(int mode);
 void ShowFiyatFarkiHizmet_3(int mode);
 void ShowFiyatFarkiHizmet_3a(int mode);

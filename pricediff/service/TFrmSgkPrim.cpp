@@ -158,8 +158,9 @@ bool SgkPrimEkran3aMi()
 
 TFrmFiyatFarkiHizmet *SgkPrimLiveScreen()
 {
-    // Screen number 1 (variant 1) has no screen of its own here.
     switch (gFFEkranNo) {
+    case 1:
+        return FiyatFarkiHizmetScreen(ServiceVariant::V1);
     case 2:
         return FiyatFarkiHizmetScreen(ServiceVariant::V2);
     case 3:

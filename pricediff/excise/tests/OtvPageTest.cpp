@@ -77,6 +77,8 @@ TEST_F(OtvPageTest, TheDatesChooseTheBasisAndOtvTutarFollows)
         {ServiceVariant::V2, "2022-03-25", "2021-12-25", 1, false, true, "0.00"},
         {ServiceVariant::V3a, "2022-03-25", "2021-12-26", 1, false, false, "0.00"},
         {ServiceVariant::V3, "2022-03-25", "2023-07-16", 2, false, false, "12.34"},
+        // Variant 1 has an excise difference whatever the Madde-5 kind.
+        {ServiceVariant::V1, "2022-03-25", "2023-07-16", 2, true, false, "24.22"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.notice) + " " + c.end + " kind " + std::to_string(c.madde5Abc));

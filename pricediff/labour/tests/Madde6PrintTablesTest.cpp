@@ -238,6 +238,110 @@ TEST_F(Madde6PrintTablesTest, UnitStaffAndSubItemKindChooseTheLabels)
     }
 }
 
+// Variant 1 prints a daily kind-8 item as a day, retired staff without a
+// pensioner row, and disabled staff's days and hours with the two premium
+// bases, the premiums in the detail and the premium cost summed from them.
+TEST_F(Madde6PrintTablesTest, VariantOnePrintsItsOwnDailyAndHourlySequences)
+{
+    const QString day = QStringLiteral("c- Günlük Ücret");
+    const QString hour = QStringLiteral("c- Saatlik Ücret");
+    const QStringList premiums{QStringLiteral("f- Malülük Yaşlılık Ölüm Sig. Primi"),
+                               QStringLiteral("g- Genel Sağlık ve Sigorta Primi"),
+                               QStringLiteral("h- Kısa Vadeli Sigorta Risk Prim Oranı"),
+                               QStringLiteral("ı- İşveren İşsizlik Primi")};
+    const struct
+    {
+        const char *unit;
+        int staffType, subItemKind;
+        QStringList lines, detail;
+    } cases[] = {
+        {"Gün", 0, 8,
+         {kA, kB, day, QStringLiteral("d- Malülük Yaşlılık Ölüm Sig. Primi"),
+          QStringLiteral("e- Genel Sağlık ve Sigorta Primi"),
+          QStringLiteral("f- Kısa Vadeli Sigorta Risk Prim Oranı"),
+          QStringLiteral("g- İşveren İşsizlik Primi"), QStringLiteral("h- Toplam")},
+         {}},
+        {"Saat", 1, 9,
+         {kA, kB, hour, QStringLiteral("d- %2 Prime Esas Kazanç"),
+          QStringLiteral("e- %22,5 Prime Esas Kazanç (c-d)"),
+          QStringLiteral("i- SGK Prim Maliyeti Toplamı"), QStringLiteral("j- Toplam")},
+         premiums},
+        {"Gün", 1, 0,
+         {kA, kB, day, QStringLiteral("d- %2 Prime Esas Kazanç Günlük Ücret"),
+          QStringLiteral("e- %22,5 Prime Esas Kazanç Günlük Ücret"),
+          QStringLiteral("j- Toplam Brüt Maliyet")},
+         premiums},
+        {"Saat", 2, 9,
+         {kA, kB, hour, QStringLiteral("d- Saatlik Fazla Mesai Ücreti"),
+          QStringLiteral("e- Sosyal Güvenlik Destek Primi"),
+          QStringLiteral("f- Kısa Vadeli Sigorta Risk Prim Oranı"), QStringLiteral("g- Toplam")},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " staff " + std::to_string(c.staffType));
+        items.clear();
+        results.clear();
+        const int id = add(QString::fromUtf8(c.unit), c.staffType, c.subItemKind).itemId;
+        results[id].row = {{QStringLiteral("T_KISA_VADELI_TUTAR"), dec("1.5")},
+                           {QStringLiteral("T_ISSIZLIK_TUTAR"), dec("2")},
+                           {QStringLiteral("T_MAL_YAS_OLUM_TUTAR"), dec("10.25")},
+                           {QStringLiteral("T_GENEL_SAGLIK_TUTAR"), dec("3.75")},
+                           {QStringLiteral("T_PRIM_TOPLAM"), dec("117.5")},
+                           {QStringLiteral("SAATLIKFIY"), dec("26.67")}};
+        build(ServiceVariant::V1);
+        EXPECT_EQ(labels(*tables.lines), c.lines);
+        EXPECT_EQ(labels(*tables.detail), c.detail);
+        EXPECT_EQ(tables.pensioner->rowCount(), 0);
+        if (c.staffType != 1)
+            continue;
+        const MemTable &lines = *tables.lines;
+        EXPECT_EQ(lines.value(line(lines, QStringLiteral("e- %22,5")), QStringLiteral("DETAYVAR")),
+                  QVariant(true));
+        EXPECT_TRUE(lines.value(line(lines, QStringLiteral("d- %2")), QStringLiteral("DETAYVAR"))
+                        .isNull());
+        const int last = lines.rowCount() - 1;
+        EXPECT_EQ(text(lines.value(last, QStringLiteral("DEGER"))), "117.5");
+        if (QLatin1String(c.unit) == QLatin1String("Saat")) {
+            // 1.5 + 2 + 10.25 + 3.75; the payment side has no amounts.
+            const int cost = line(lines, QStringLiteral("i- SGK"));
+            EXPECT_EQ(text(lines.value(cost, QStringLiteral("DEGER"))), "17.5");
+            EXPECT_EQ(text(lines.value(cost, QStringLiteral("DEGER1"))), "<null>");
+            EXPECT_EQ(text(lines.value(last, QStringLiteral("F1"))), "26.67");
+        }
+    }
+}
+
+// Variant 1's monthly lines carry the meal and transport amounts on both
+// sides, and its meal sheet stops at the daily exemption.
+TEST_F(Madde6PrintTablesTest, VariantOneMonthlyLinesAndItsShorterMealSheet)
+{
+    const int id = add(QStringLiteral("Ay"), 2).itemId;
+    results[id].row = {{QStringLiteral("YEMEK_GUN_SAYISI"), dec("22")},
+                       {QStringLiteral("T_YEMEK_TUTARI"), dec("1100")},
+                       {QStringLiteral("G_YEMEK_TUTARI"), dec("1320")},
+                       {QStringLiteral("GUNLUK_ISTISNA_TUTARI"), dec("158")},
+                       {QStringLiteral("G_H"), dec("31000")},
+                       {QStringLiteral("T_KISA_VADELI_S_PRIM"), dec("2.25")},
+                       {QStringLiteral("TOPLAM_EMEKLI_KESINTI"), dec("1430")}};
+    results[id].periodic = {{{QStringLiteral("YARDIM_TIP"), 1},
+                             {QStringLiteral("TOPLAM_TUTAR"), dec("120")}}};
+    build(ServiceVariant::V1);
+    const MemTable &lines = *tables.lines;
+    const int meal = line(lines, QStringLiteral("c- Yemek Bedeli"));
+    EXPECT_EQ(text(lines.value(meal, QStringLiteral("DEGER"))), "1100");
+    EXPECT_EQ(text(lines.value(meal, QStringLiteral("DEGER1"))), "1100");
+    const int last = lines.rowCount() - 1;
+    EXPECT_EQ(text(lines.value(last, QStringLiteral("YemekYolFF"))), "<null>");
+    EXPECT_EQ(text(lines.value(last, QStringLiteral("YemekTutar"))), "<null>");
+    const MemTable &sheet = *tables.mealExemption;
+    ASSERT_EQ(sheet.rowCount(), 1);
+    EXPECT_EQ(text(sheet.value(0, QStringLiteral("GUNLUK_ISTISNA_TUTARI"))), "158");
+    for (const char *later : {"G_H", "KVSKPOran"})
+        EXPECT_EQ(text(sheet.value(0, QLatin1String(later))), "<null>") << later;
+    EXPECT_EQ(tables.pensioner->rowCount(), 0);
+    EXPECT_EQ(text(tables.summary->value(0, QStringLiteral("TOPLAM_EMEKLI_KESINTI"))), "<null>");
+}
+
 // A disabled worker's monthly premiums go under the "h-" line apart; the
 // lower limit of the unemployment premium stands beside its amount.
 TEST_F(Madde6PrintTablesTest, MonthlyDisabledStaffPutTheirPremiumsIntoTheDetail)

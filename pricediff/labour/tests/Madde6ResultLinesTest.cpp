@@ -95,4 +95,34 @@ TEST(Madde6ResultLines, LinesReadTheirColumnsOrStandAloneWithoutAResult)
     EXPECT_TRUE(lines.value(9, QStringLiteral("TEMEL_ORAN")).isNull());
 }
 
+// The hour routine returns no premium-base split and its premium cost only
+// as the four amounts: the split stays empty, the cost is their sum on the
+// side that has all four.
+TEST(Madde6ResultLines, TheDisabledHourlyPageSumsItsPremiumCost)
+{
+    const QList<Madde6Line> spec = Madde6DisabledUnitLines(LabourPage::Hourly);
+    QStringList columns = Madde6UnitPremiumCostColumns(QStringLiteral("T")) +
+                          Madde6UnitPremiumCostColumns(QStringLiteral("G"));
+    MemTable result(columns);
+    QVariantMap row;
+    for (const auto &[column, amount] : {std::pair{"T_KISA_VADELI_TUTAR", "1.97"},
+                                         std::pair{"T_ISSIZLIK_TUTAR", "1.97"},
+                                         std::pair{"T_MAL_YAS_OLUM_TUTAR", "10.82"},
+                                         std::pair{"T_GENEL_SAGLIK_TUTAR", "7.38"},
+                                         std::pair{"G_KISA_VADELI_TUTAR", "2.93"}})
+        row.insert(QLatin1String(column), QString::fromLatin1(amount));
+    result.appendRow(row);
+    MemTable &lines = *NewMadde6LinesTable(QStringLiteral("mLines"), &result);
+    FillMadde6Lines(lines, spec, result);
+    ASSERT_EQ(lines.rowCount(), 11);
+    EXPECT_EQ(lines.value(3, QStringLiteral("TANIM")).toString(),
+              QStringLiteral("d- %2 Prime Esas Kazanç"));
+    EXPECT_TRUE(lines.value(3, QStringLiteral("TEMEL")).isNull());
+    EXPECT_EQ(lines.value(9, QStringLiteral("TANIM")).toString(),
+              QStringLiteral("i- SGK Prim Maliyeti Toplamı"));
+    EXPECT_EQ(lines.value(9, QStringLiteral("TEMEL")).value<Decimal>(),
+              *Decimal::parse(QStringLiteral("22.14")));
+    EXPECT_TRUE(lines.value(9, QStringLiteral("GUNCEL")).isNull());
+}
+
 } // namespace

@@ -65,12 +65,7 @@ protected:
 
     Madde5aPage *silent(ServiceVariant variant)
     {
-        if (variant == ServiceVariant::V2)
-            ShowFiyatFarkiHizmet_2(1);
-        else if (variant == ServiceVariant::V3a)
-            ShowFiyatFarkiHizmet_3a(1);
-        else
-            ShowFiyatFarkiHizmet_3(1);
+        ShowFiyatFarkiHizmet(variant, 1);
         TFrmFiyatFarkiHizmet *form = FiyatFarkiHizmetScreen(variant);
         return form ? form->findChild<Madde5aPage *>() : nullptr;
     }
@@ -95,7 +90,16 @@ protected:
 
 TEST_F(Madde5aPageTest, TheWorkedExampleIsShownAndStoredInMadde7)
 {
-    for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3}) {
+    // Variant 1 keeps the current indices of published ones as 0.
+    const struct
+    {
+        ServiceVariant variant;
+        const char *stored;
+    } cases[] = {{ServiceVariant::V1, "720.00|0|0"},
+                 {ServiceVariant::V2, "720.00|110|105"},
+                 {ServiceVariant::V3, "720.00|110|105"}};
+    for (const auto &[variant, stored] : cases) {
+        SCOPED_TRACE(stored);
         Madde5aPage *page = silent(variant);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,010"));
@@ -109,7 +113,7 @@ TEST_F(Madde5aPageTest, TheWorkedExampleIsShownAndStoredInMadde7)
         EXPECT_FALSE(page->btnMesaj->isVisibleTo(page));
         CloseFiyatFarkiHizmetScreens();
         EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text, Y_ENDEKS, G_ENDEKS")),
-                  QStringLiteral("720.00|110|105"));
+                  QLatin1String(stored));
     }
     // The 28 index is missing, but a silent run tells nobody.
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -147,46 +151,54 @@ TEST_F(Madde5aPageTest, TheWeightsAreCaptionedAsTheContractRecordNamesThem)
 TEST_F(Madde5aPageTest, FallingIndicesKeepTheAdvanceAndGiveADeduction)
 {
     sql(QStringLiteral("UPDATE FIYAT_FARKI_ENDEKS SET M12 = 90 WHERE M11 IS NOT NULL"));
-    Madde5aPage *page = silent(ServiceVariant::V2);
-    ASSERT_NE(page, nullptr);
-    // 0.1 + 0.4 × 0.9 + 0.2 × 0.9 + 0.2 × 0.9 = 0.82
-    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
-    EXPECT_EQ(page->LBAn->text(), QStringLiteral("100.000,00 TL"));
-    CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("-16200.00"));
+    for (ServiceVariant variant : {ServiceVariant::V1, ServiceVariant::V2}) {
+        Madde5aPage *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        // 0.1 + 0.4 × 0.9 + 0.2 × 0.9 + 0.2 × 0.9 = 0.82
+        EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("0,820"));
+        EXPECT_EQ(page->LBAn->text(), QStringLiteral("100.000,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(QStringLiteral("MADDE7::numeric(12,2)::text")), QStringLiteral("-16200.00"));
+    }
 }
 
 TEST_F(Madde5aPageTest, TypedCurrentIndicesAreStoredAndComeBackOnReopening)
 {
     sql(QStringLiteral("UPDATE DOSYA SET MADDE5_123 = 3 WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
     reopen();
-    Madde5aPage *page = silent(ServiceVariant::V3);
-    ASSERT_NE(page, nullptr);
-    EXPECT_NE(page->grdEndeksler->editTriggers(), QAbstractItemView::NoEditTriggers);
-    // Manual entry takes no published current value of 19, G and 28: the
-    // user types them.
-    EXPECT_EQ(page->LBGn->text(), QStringLiteral("0,00"));
-    page->window()->show();
-    QApplication::setActiveWindow(page->window());
-    const auto type = [page](const char *code, const QString &keys) {
-        const int row = shownCodes(*page).indexOf(QLatin1String(code));
-        ASSERT_GE(row, 0) << code;
-        const int column = page->QEndeksler->columnIndex(QStringLiteral("GUN_ENDEKS"));
-        TypeIntoCell(page->grdEndeksler, page->QEndeksler->index(row, column), keys);
-    };
-    type("19", QStringLiteral("130"));
-    type("G", QStringLiteral("105,00"));
-    // 0.1 + 0.48 + 0.2 × 1.3 + 0.21 = 1.05; 80,000 × 0.9 × 0.05
-    EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,050"));
-    EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
-    CloseFiyatFarkiHizmetScreens();
-    EXPECT_EQ(paymentColumns(QStringLiteral("Y_ENDEKS, G_ENDEKS, MADDE7::numeric(12,2)::text")),
-              QStringLiteral("130|105|3600.00"));
+    // Variant 1 keeps a manual entry's indices as the later variants do.
+    for (ServiceVariant variant : {ServiceVariant::V1, ServiceVariant::V3}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET Y_ENDEKS = NULL, G_ENDEKS = NULL, M_ENDEKS = NULL"));
+        Madde5aPage *page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->grdEndeksler->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Manual entry takes no published current value of 19, G and 28: the
+        // user types them.
+        EXPECT_EQ(page->LBGn->text(), QStringLiteral("0,00"));
+        page->window()->show();
+        QApplication::setActiveWindow(page->window());
+        const auto type = [page](const char *code, const QString &keys) {
+            const int row = shownCodes(*page).indexOf(QLatin1String(code));
+            ASSERT_GE(row, 0) << code;
+            const int column = page->QEndeksler->columnIndex(QStringLiteral("GUN_ENDEKS"));
+            TypeIntoCell(page->grdEndeksler, page->QEndeksler->index(row, column), keys);
+        };
+        type("19", QStringLiteral("130"));
+        type("G", QStringLiteral("105,00"));
+        // 0.1 + 0.48 + 0.2 × 1.3 + 0.21 = 1.05; 80,000 × 0.9 × 0.05
+        EXPECT_EQ(page->LBPnSonuc->text(), QStringLiteral("1,050"));
+        EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+        EXPECT_EQ(paymentColumns(QStringLiteral("Y_ENDEKS, G_ENDEKS, MADDE7::numeric(12,2)::text")),
+                  QStringLiteral("130|105|3600.00"));
 
-    page = silent(ServiceVariant::V3);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->LBYn->text(), QStringLiteral("130,00"));
-    EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        page = silent(variant);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->LBYn->text(), QStringLiteral("130,00"));
+        EXPECT_EQ(page->LBFnSonuc->text(), QStringLiteral("3.600,00 TL"));
+        CloseFiyatFarkiHizmetScreens();
+    }
 }
 
 TEST_F(Madde5aPageTest, TheFilesChosenIndicesCountOnlyWithChoiceTwo)

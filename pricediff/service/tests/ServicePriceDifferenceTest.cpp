@@ -95,6 +95,14 @@ TEST(ServiceTotals, EachMethodCombinesItsArticlesAndRoundsThePaymentTotal)
              "          Fö")},
         {ServiceVariant::V2, fileOf(2), "200.00", "200.00", QString()},
         {ServiceVariant::V2, fileOf(0), "0.00", "0.00", QString()},
+        // Nor does variant 1; 100.005 - 3.50 rounds up.
+        {ServiceVariant::V1, fileOf(1), "96.51", "96.51",
+         QStringLiteral("F   =             F                +              Fö")},
+        {ServiceVariant::V1, tis, "296.51", "296.51",
+         QStringLiteral(
+             "F   =             F1                +              F2                 +    "
+             "          Fö")},
+        {ServiceVariant::V1, fileOf(2), "200.00", "200.00", QString()},
     };
     for (const auto &c : cases) {
         const ServiceTotals t = ComputeServiceTotals(c.variant, c.file, a);
@@ -165,6 +173,16 @@ TEST(ServiceTabs, TheMethodTheNoticeDateAndTheFileChooseTheTabs)
     EXPECT_FALSE(PlanTabs(ServiceVariant::V3a, notice).visible[TabOtv]);
     EXPECT_FALSE(PlanTabs(ServiceVariant::V3a, notice).otvYok);
     EXPECT_TRUE(PlanTabs(ServiceVariant::V2, notice).visible[TabOtv]);
+    EXPECT_TRUE(PlanTabs(ServiceVariant::V1, notice).visible[TabOtv]);
+    // Variant 1 prices an e-communications file by its index formula and
+    // has no agreement tab.
+    EXPECT_TRUE(PlanTabs(ServiceVariant::V1, ecom).visible[TabMadde5a]);
+    ServiceFileCase agreement = fileOf(3);
+    agreement.tisVar = true;
+    const TabPlan first = PlanTabs(ServiceVariant::V1, agreement);
+    EXPECT_FALSE(first.visible[TabTopluIs] || first.visible[TabEmekliPrim] ||
+                 first.visible[TabEkFF2022]);
+    EXPECT_EQ(first.active, TabMadde5a);
     notice.ihaleIlanTarihi = QDate(2022, 3, 25);
     EXPECT_TRUE(PlanTabs(ServiceVariant::V3, notice).visible[TabOtv]);
 

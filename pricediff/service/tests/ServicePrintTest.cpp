@@ -67,7 +67,8 @@ TEST(ServicePrintExcise, TheResultRowsCarryTheTotalsOfTheirVariant)
                               QStringLiteral("ToplamFb"), QStringLiteral("ToplamF")};
     const ExcisePrintTotals totals{*Decimal::parse(u"551.14"), *Decimal::parse(u"-236.25"),
                                    *Decimal::parse(u"314.89")};
-    for (ServiceVariant variant : {ServiceVariant::V2, ServiceVariant::V3, ServiceVariant::V3a}) {
+    for (ServiceVariant variant :
+         {ServiceVariant::V1, ServiceVariant::V2, ServiceVariant::V3, ServiceVariant::V3a}) {
         SCOPED_TRACE(static_cast<int>(variant));
         MemTable sonuc(columns), otv2(columns);
         sonuc.appendRow({{QStringLiteral("AB"), QStringLiteral("A")},
@@ -79,7 +80,8 @@ TEST(ServicePrintExcise, TheResultRowsCarryTheTotalsOfTheirVariant)
         otv2.appendRow({{QStringLiteral("ToplamFb"), dec("1")}});
         otv2.appendRow({});
         FillExcisePrintTotals(variant, sonuc, otv2, totals);
-        const bool v3a = variant == ServiceVariant::V3a;
+        // Variant 1 keeps the two rules' totals apart as 3a does.
+        const bool v3a = variant == ServiceVariant::V3a || variant == ServiceVariant::V1;
         for (int r = 0; r < 2; ++r)
             EXPECT_EQ(amountOf(sonuc, r, "FFGENELTOPLAM"), v3a ? "551.14" : "314.89");
         for (int r = 0; r < 2; ++r) {
@@ -191,6 +193,32 @@ TEST_F(ServicePrintScreen, PrintStoresTheRoundedResultAndTheTypedAdvanceAndPrint
     form->AcYazdir->trigger();
     EXPECT_EQ(paymentColumns(payment, QStringLiteral("MAHSUP_AVANS = 0")), QStringLiteral("true"));
     EXPECT_EQ(form->EDMAHSUP_AVANS->value(), Decimal());
+}
+
+// Screen 1 stores what its box shows and prints, but the totals the report
+// reads stay those of its last calculation, and it sets none of the
+// agreement's or pensioners' values.
+TEST_F(ServicePrintScreen, VariantOnePrintKeepsItsCalculatedTotals)
+{
+    gFFEkranNo = 1;
+    for (const char *value : {"R_TIS", "EmekliKesintiSatirSayisi", "R_EmekliPrimKesintisi"})
+        gReportValues.LeftValues.remove(QLatin1String(value));
+    TFrmFiyatFarkiHizmet *form = silent(ServiceVariant::V1);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->PC->isTabVisible(TabTopluIs));
+    watchEngine();
+    form->EDFFSonuc->setValue(*Decimal::parse(u"1234.5678"));
+    form->AcYazdir->trigger();
+    ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(paymentColumns(payment, QStringLiteral("FIYAT_FARKI_TUTARI = 1234.57")),
+              QStringLiteral("true"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seenKey, QStringLiteral("FrmFiyatFarkiHizmet"));
+    EXPECT_EQ(madde6Builds, 1);
+    EXPECT_EQ(left("BuHakedisFFToplami"), Decimal());
+    EXPECT_EQ(left("KumulatifFFToplami"), Decimal());
+    for (const char *value : {"R_TIS", "EmekliKesintiSatirSayisi", "R_EmekliPrimKesintisi"})
+        EXPECT_FALSE(gReportValues.LeftValues.contains(QLatin1String(value))) << value;
 }
 
 TEST_F(ServicePrintScreen, ALockedPaymentWritesNothingButPrints)

@@ -80,12 +80,7 @@ protected:
     // The silent run of a variant, closed by its caller.
     TFrmFiyatFarkiHizmet *silent(ServiceVariant variant = ServiceVariant::V3a)
     {
-        if (variant == ServiceVariant::V2)
-            ShowFiyatFarkiHizmet_2(1);
-        else if (variant == ServiceVariant::V3)
-            ShowFiyatFarkiHizmet_3(1);
-        else
-            ShowFiyatFarkiHizmet_3a(1);
+        ShowFiyatFarkiHizmet(variant, 1);
         return FiyatFarkiHizmetScreen(variant);
     }
 

@@ -350,7 +350,9 @@ TEST_F(ServiceScreen, AMissingIndexIsNoticedOnceWhenShownAndNeverInASilentRun)
     EXPECT_EQ(dialogs.texts(), QStringList{kMissingIndex});
 }
 
-TEST_F(ServiceScreen, VariantTwoNoticesAMissingIndexAtOnce)
+// Variants 1 and 2 name a missing index at once, even while the screen
+// opens; shown and closed, they write their statement and are freed.
+TEST_F(ServiceScreen, VariantsOneAndTwoNoticeAMissingIndexAtOnce)
 {
     setFile(QStringLiteral("FIYAT_FARKI_MADDE = 1, MADDE5_ABC = 1"));
     SetServiceArticles({[](TFrmFiyatFarkiHizmet &form, int) {
@@ -361,15 +363,22 @@ TEST_F(ServiceScreen, VariantTwoNoticesAMissingIndexAtOnce)
                         {},
                         {},
                         {}});
-    ModalDriver driver;
-    driver.then(QStringLiteral("FrmFiyatFarkiHizmet_2"),
-                [](QWidget &window) { click(window, "BtnKapat"); });
-    ShowFiyatFarkiHizmet_2(0);
-    EXPECT_TRUE(driver.done());
-    EXPECT_EQ(dialogs.texts(), QStringList{kMissingIndex});
-    EXPECT_EQ(paymentColumns(
-                  payment, QStringLiteral("TIS::text, TIS_ELLE_GIRIS, EMEKLI_KESINTI_TUTAR::text")),
-              QStringLiteral("0.00000000|-|0.00000000"));
+    const std::pair<ServiceVariant, const char *> variants[] = {
+        {ServiceVariant::V2, "FrmFiyatFarkiHizmet_2"}, {ServiceVariant::V1, "frmFiyatFarkiHizmet_1"}};
+    for (const auto &[variant, name] : variants) {
+        SCOPED_TRACE(name);
+        setPayment(payment, QStringLiteral("TIS = 5, TIS_ELLE_GIRIS = 1, EMEKLI_KESINTI_TUTAR = 7"));
+        const qsizetype before = dialogs.texts().size();
+        ModalDriver driver;
+        driver.then(QLatin1String(name), [](QWidget &window) { click(window, "BtnKapat"); });
+        ShowFiyatFarkiHizmet(variant, 0);
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(FiyatFarkiHizmetScreen(variant), nullptr);
+        EXPECT_EQ(dialogs.texts().mid(before), QStringList{kMissingIndex});
+        EXPECT_EQ(paymentColumns(payment, QStringLiteral(
+                                              "TIS::text, TIS_ELLE_GIRIS, EMEKLI_KESINTI_TUTAR::text")),
+                  QStringLiteral("0.00000000|-|0.00000000"));
+    }
 }
 
 TEST_F(ServiceScreen, RecomputesOnTheShownScreenKeepItAndOneCloseFreesIt)
