@@ -79,6 +79,20 @@ protected:
         return opened.value(0);
     }
 
+    // The print of a page of the supplementary applications.
+    QString printSupplementaryPage(TFrmMain &window, const QString &caption)
+    {
+        return printFrom(window, "AcH_Ek_Uygulamalar", "FrmEkUygulamalar", [caption](QWidget &form) {
+            auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PC"));
+            ASSERT_NE(pages, nullptr);
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->tabText(i) == caption)
+                    pages->setCurrentIndex(i);
+            ASSERT_EQ(pages->tabText(pages->currentIndex()), caption);
+            press(form, "AcYazdir");
+        });
+    }
+
     static void press(QWidget &form, const char *action)
     {
         QAction *print = form.findChild<QAction *>(QLatin1String(action));
@@ -101,14 +115,7 @@ TEST_F(SheetReportsRoad, FinalAccountPrintsTheShippedWorkbook)
     openFile(window, "FrmDosyaSozlesmePozlari");
     ASSERT_EQ(gDosyaID, file);
 
-    const QString path = printFrom(window, "AcH_Ek_Uygulamalar", "FrmEkUygulamalar", [](QWidget &form) {
-        auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PC"));
-        ASSERT_NE(pages, nullptr);
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->tabText(i) == QStringLiteral("Kesin Hesap"))
-                pages->setCurrentIndex(i);
-        press(form, "AcYazdir");
-    });
+    const QString path = printSupplementaryPage(window, QStringLiteral("Kesin Hesap"));
     ASSERT_TRUE(path.endsWith(QStringLiteral("/KesinHesapRaporu1.xlsx"))) << path.toStdString();
     SpreadsheetReader book(path);
     const SpreadsheetSheet &sheet = book.sheet(0);
@@ -122,6 +129,82 @@ TEST_F(SheetReportsRoad, FinalAccountPrintsTheShippedWorkbook)
     EXPECT_EQ(sheet.value(8, 2).toDate(), QDate(2025, 3, 31));
     EXPECT_EQ(sheet.text(9, 1), QStringLiteral("Toplam"));
     EXPECT_EQ(sheet.text(10, 1), QString());
+}
+
+// The guarantees page: the given guarantees and the deductions, each band
+// with its exact total, the second table moved down by the first's rows.
+TEST_F(SheetReportsRoad, GuaranteesPrintTheShippedWorkbook)
+{
+    const QString given = QStringLiteral(
+        "INSERT INTO DOSYA_TEMINAT_TEMINATLAR (DOSYA_ID, TIPI, TURU, VERILIS_TARIHI, TUTAR, "
+        "ACIKLAMA) VALUES (:f, :tipi, :turu, :t, :tutar, :a)");
+    sql(given, {{QStringLiteral(":f"), file}, {QStringLiteral(":tipi"), 1}, {QStringLiteral(":turu"), 1},
+                {QStringLiteral(":t"), QDate(2025, 2, 3)}, {QStringLiteral(":tutar"), QStringLiteral("2700.10")},
+                {QStringLiteral(":a"), QStringLiteral("Banka mektubu")}});
+    sql(given, {{QStringLiteral(":f"), file}, {QStringLiteral(":tipi"), 3}, {QStringLiteral(":turu"), 2},
+                {QStringLiteral(":t"), QDate(2025, 3, 5)}, {QStringLiteral(":tutar"), QStringLiteral("300.20")},
+                {QStringLiteral(":a"), QString()}});
+    sql(QStringLiteral("INSERT INTO DOSYA_TEMINAT_KESINTILER (DOSYA_ID, TIPI, TURU, KESINTI_TARIHI, "
+                       "TUTAR) VALUES (:f, 3, 2, '2025-03-31', 150.05)"),
+        {{QStringLiteral(":f"), file}});
+    addPayment("1", "2025-02-10", "2025-02-28");
+    TFrmMain &window = startProgram();
+    openFile(window, "FrmDosyaSozlesmePozlari");
+
+    const QString path = printSupplementaryPage(window, QStringLiteral("Teminatlar"));
+    ASSERT_TRUE(path.endsWith(QStringLiteral("/DosyaTeminatlar1.xlsx"))) << path.toStdString();
+    SpreadsheetReader book(path);
+    const SpreadsheetSheet &sheet = book.sheet(0);
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Dosya No : 2025/31"));
+    const QList<QStringList> rows = {
+        {QStringLiteral("Sözleşme Kesin Teminatı"), QStringLiteral("Teminat Mektubu"),
+         QStringLiteral("03.02.2025"), QStringLiteral("2700.1"), QStringLiteral("Banka mektubu")},
+        {QStringLiteral("Fiyat Farkı Teminatı"), QStringLiteral("Nakit"), QStringLiteral("05.03.2025"),
+         QStringLiteral("300.2"), QString()},
+        {QStringLiteral("Toplam"), QString(), QString(), QStringLiteral("3000.3"), QString()},
+        {},
+        {QStringLiteral("Teminat Kesintileri")},
+        {QStringLiteral("Kesinti Tipi")},
+        {QStringLiteral("Fiyat Farkı Teminatı"), QStringLiteral("Nakit"), QStringLiteral("31.03.2025"),
+         QStringLiteral("150.05")},
+        {QStringLiteral("Toplam"), QString(), QString(), QStringLiteral("150.05")}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(sheet.text(8 + r, c + 1), rows[r][c]) << "row " << 8 + r << " column " << c + 1;
+}
+
+// The allowance tranches: the years across, then per year the months of
+// each of the three tables.
+TEST_F(SheetReportsRoad, AllowanceTranchesPrintTheShippedWorkbook)
+{
+    const int year = scalar(QStringLiteral("INSERT INTO ODENEKDILIMLERI_YILLAR (DOSYA_ID, YIL, "
+                                           "YILLIK_ODENEK, KUMULATIF_ODENEK) VALUES (:f, 2025, "
+                                           "60000, 60000) RETURNING ID"),
+                            {{QStringLiteral(":f"), file}})
+                         .toInt();
+    sql(QStringLiteral("INSERT INTO ODENEKDILIMLERI_AYLAR (YIL_ID, DOSYA_ID, AY, AYLIK_ODENEK, "
+                       "KUMULATIF_ODENEK, GUN_SAYISI) VALUES (:y, :f, 2, 25000, 25000, 19), "
+                       "(:y, :f, 3, 35000, 60000, 31)"),
+        {{QStringLiteral(":y"), year}, {QStringLiteral(":f"), file}});
+    addPayment("1", "2025-02-10", "2025-02-28");
+    TFrmMain &window = startProgram();
+    openFile(window, "FrmDosyaSozlesmePozlari");
+
+    const QString path =
+        printSupplementaryPage(window, QStringLiteral("Ödenek Dilimleri ve İş Programı"));
+    ASSERT_TRUE(path.endsWith(QStringLiteral("/ÖdenekDilimleri1.xlsx"))) << path.toStdString();
+    SpreadsheetReader book(path);
+    const SpreadsheetSheet &sheet = book.sheet(0);
+    EXPECT_EQ(sheet.text(2, 1), QStringLiteral("İşin Adı : Akaryakıt Alımı İşi"));
+    EXPECT_EQ(sheet.text(5, 2), QStringLiteral("2025"));
+    EXPECT_TRUE(sheet.text(6, 2).startsWith(QStringLiteral("60"))) << sheet.text(6, 2).toStdString();
+    // Monthly, cumulative and day tables, February in column C.
+    for (const int r : {11, 15, 19})
+        EXPECT_EQ(sheet.text(r, 1), QStringLiteral("2025")) << "row " << r;
+    EXPECT_TRUE(sheet.text(11, 4).startsWith(QStringLiteral("35"))) << sheet.text(11, 4).toStdString();
+    EXPECT_TRUE(sheet.text(15, 4).startsWith(QStringLiteral("60"))) << sheet.text(15, 4).toStdString();
+    EXPECT_EQ(sheet.text(19, 3), QStringLiteral("19"));
+    EXPECT_EQ(sheet.text(19, 4), QStringLiteral("31"));
 }
 
 // The green book's print offers the substitute-staff report beside the book
