@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTabWidget>
 
@@ -45,6 +47,13 @@ protected:
     void TearDown() override
     {
         SetReportDocumentOpener({});
+        // A filled template keeps its private folder for the spreadsheet
+        // program; the test's go with it.
+        for (const QString &path : std::as_const(opened)) {
+            QDir folder = QFileInfo(path).dir();
+            if (folder.dirName().startsWith(QStringLiteral("veldan-tablo-")))
+                folder.removeRecursively();
+        }
         ProgramRoad::TearDown();
     }
     virtual int teminTuru() const { return 3; }
@@ -336,6 +345,7 @@ TEST_F(SheetReportsRoad, PersonnelSampleSheetImportsAsItStands)
     const QString path = PrepareSampleSheet(QStringLiteral("Örnek Kişi Listesi"));
     ASSERT_FALSE(path.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     const PersonImportResult result = ImportPersonsFromFile(path, QDate(2025, 6, 1));
+    opened << path; // its folder goes at the end
     EXPECT_EQ(result.stored, 2);
     EXPECT_TRUE(result.failures.isEmpty()) << FailedRowsText(result.failures).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(ADI || ' ' || SOYADI || ' ' || "
