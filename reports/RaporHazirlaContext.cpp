@@ -65,6 +65,7 @@ void readScreens(ReportContext &c)
     ReportContext::Screen &s = c.screen;
     s.aracDegisimiRows =
         RowCount(QStringLiteral("FrmYesilDefter"), QStringLiteral("qAracDegisimi"));
+    s.jokerRows = RowCount(QStringLiteral("FrmYesilDefter"), QStringLiteral("qJoker"));
     s.yapilanIslerMesaiRows =
         RowCount(QStringLiteral("FrmYapilanIslerListesi"), QStringLiteral("QYapilanIslerMesai"));
     s.makinePage = PageName(QStringLiteral("frmMakineAnalizi"), QStringLiteral("pgHesap"));

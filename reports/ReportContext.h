@@ -44,6 +44,7 @@ struct ReportContext
     struct Screen
     {
         int aracDegisimiRows = -1;      // green book: vehicle changes
+        int jokerRows = -1;             // green book: substitute staff
         int yapilanIslerMesaiRows = -1; // works-done list: overtime
         QString makinePage;             // machine analysis: "pgHesap1" or "pgHesap2"
         int acceptancePage = 0;         // supplementary applications: acceptance pages

@@ -158,6 +158,10 @@ QString greenBookFilter(const ReportContext &c)
     FilterBuilder f(QStringLiteral("1=1"));
     if (c.screen.aracDegisimiRows <= 0)
         f.andWith(IsNot(QStringLiteral("Arac_Teslim_Tutanagi")));
+    // Like the vehicle handover, the substitute-staff report is offered only
+    // when the payment has substitutes.
+    if (c.screen.jokerRows <= 0)
+        f.andWith(IsNot(QStringLiteral("Joker_Personel_Tutanagi")));
     if (!(c.elektrikAlim && c.btvHesaplansin && !c.elkFonDahil))
         f.andWith(NotMatches(QStringLiteral("%BTV%")));
     return f.text();

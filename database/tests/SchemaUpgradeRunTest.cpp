@@ -837,6 +837,52 @@ TEST_F(SchemaUpgradeRun, Step202633CaptionsTheTimesheetKinds)
     sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
 }
 
+// A database at 2026.33 lacks the maker's spreadsheet reports and the
+// personnel sample; the step brings them, each once, and a second run adds
+// nothing. A site's own personnel sample stays.
+TEST_F(SchemaUpgradeRun, Step202634ShipsTheSpreadsheetReports)
+{
+    const QString shipped = QStringLiteral(
+        "SELECT string_agg(RAPOR_NO || ':' || TEMIN_TURU || SOZLESME_TIPI || ':' || "
+        "coalesce(encode(substr(RAPOR, 1, 2), 'escape'), '-'), ' ' ORDER BY RAPOR_NO, TEMIN_TURU, "
+        "SOZLESME_TIPI) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_TIPI = 3");
+    const QString expected = QStringLiteral(
+        "AkaryakitAlimlariTablosu:21:- AkaryakitAlimlariTablosu:22:- "
+        "Dosya_Teminatlar:11:PK Dosya_Teminatlar:12:PK Dosya_Teminatlar:21:PK "
+        "Dosya_Teminatlar:22:PK FFEndeksRaporu:11:- FFEndeksRaporu:12:- "
+        "Joker_Personel_Tutanagi:11:PK Joker_Personel_Tutanagi:12:PK "
+        "Kesin_Hesap_Raporu:11:PK Kesin_Hesap_Raporu:12:PK "
+        "Odenek_Dilimleri:11:PK Odenek_Dilimleri:12:PK Odenek_Dilimleri:21:PK "
+        "Odenek_Dilimleri:22:PK PUANTAJ_10_AracSarfiyatDetayli:11:- "
+        "PUANTAJ_10_AracSarfiyatDetayli:12:- PUANTAJ_10_AracSarfiyatDetayli:21:- "
+        "PUANTAJ_10_AracSarfiyatDetayli:22:-");
+    const auto upgradeFrom2026_33 = [this] {
+        markLogCleanUp();
+        sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVRAPVERSION'"));
+        setVersion("2026.33");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.34"));
+    };
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_TIPI = 3"));
+    sql(QStringLiteral("UPDATE TEMPLATE SET DOSYA = 'kendi' WHERE BASLIK = 'Örnek Kişi Listesi'"));
+    upgradeFrom2026_33();
+    EXPECT_EQ(scalar(shipped).toString(), expected);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(encode(DOSYA, 'escape'), '|') FROM "
+                                    "TEMPLATE WHERE BASLIK = 'Örnek Kişi Listesi'"))
+                  .toString(),
+              QStringLiteral("kendi"));
+
+    sql(QStringLiteral("DELETE FROM TEMPLATE WHERE BASLIK = 'Örnek Kişi Listesi'"));
+    upgradeFrom2026_33();
+    EXPECT_EQ(scalar(shipped).toString(), expected);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TEMPLATE WHERE BASLIK = 'Örnek Kişi "
+                                    "Listesi' AND substr(DOSYA, 1, 2) = 'PK'"))
+                  .toInt(),
+              1);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -49,6 +49,25 @@ QString GreenBookLinesSql()
                           "ORDER BY SIRA_NO, ID");
 }
 
+QString SubstituteItemsSql()
+{
+    return QStringLiteral(
+        "SELECT P.DOSYA_POZ_ID, P.KODU, P.TANIMI, P.BIRIM FROM DOSYA_POZ P "
+        "WHERE EXISTS (SELECT 1 FROM PUANTAJ_1 J WHERE J.HAKEDIS_ID = :PrmHakedisID "
+        "AND J.DOSYA_POZ_ID = P.DOSYA_POZ_ID AND J.ASIL > 0) ORDER BY P.SIRA_NO, P.KODU");
+}
+
+QString SubstitutesSql()
+{
+    return QStringLiteral(
+        "SELECT row_number() OVER (ORDER BY P.SIRA_NO, P.KODU, J.ID) AS SIRA, J.DOSYA_POZ_ID, "
+        "P.KODU, P.TANIMI, A.AD_SOYAD AS ASIL_AD_SOYAD, A.TCKIMLIKNO AS ASIL_TCKIMLIKNO, "
+        "J.AD_SOYAD, J.TCKIMLIKNO, J.JOKER_BASLAMA_TARIHI, J.JOKER_BITIS_TARIHI, J.TOPLAM, "
+        "J.JOKER_ACIKLAMA FROM PUANTAJ_1 J JOIN DOSYA_POZ P ON P.DOSYA_POZ_ID = J.DOSYA_POZ_ID "
+        "LEFT JOIN PUANTAJ_1 A ON A.ID = J.ASIL WHERE J.HAKEDIS_ID = :PrmHakedisID "
+        "AND J.ASIL > 0 ORDER BY P.SIRA_NO, P.KODU, J.ID");
+}
+
 QuantityRowFacts ReadQuantityRow(int metrajId)
 {
     const auto q = CreateParamQuery(

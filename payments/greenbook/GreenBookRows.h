@@ -13,6 +13,12 @@
 QString GreenBookRowsSql();
 // Every detail line of a quantity row in order; :PrmMetrajID.
 QString GreenBookLinesSql();
+// For the substitute-staff report: the file's items with substitute staff in
+// the payment's staff timesheet, and every substitute of the payment with
+// the person replaced and the item, numbered in item and row order;
+// :PrmHakedisID.
+QString SubstituteItemsSql();
+QString SubstitutesSql();
 
 // What the deletion of a quantity row looks at.
 struct QuantityRowFacts

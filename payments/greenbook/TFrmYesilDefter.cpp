@@ -209,6 +209,16 @@ void TFrmYesilDefter::buildDataSets()
             throw AppError(refusal);
     };
 
+    const auto printQuery = [this](const char *name, const QString &sql) {
+        auto *q = new SqlDataSet(sql, this);
+        q->setObjectName(QLatin1String(name));
+        q->setReadOnly(true);
+        q->setParam(QStringLiteral("PrmHakedisID"), gHakedisID);
+        return q;
+    };
+    qDosyaPoz = printQuery("qDosyaPoz", SubstituteItemsSql());
+    qJoker = printQuery("qJoker", SubstitutesSql());
+
     QHakedisMetrajEkle = OpenQuantityRows(gHakedisID, gUserID).release();
     QHakedisMetrajEkle->setParent(this);
     QHakedisMetrajEkle->setObjectName(QStringLiteral("QHakedisMetrajEkle"));
@@ -627,6 +637,10 @@ void TFrmYesilDefter::AcYazdirExecute()
     if (QHakedisMetraj->isEmpty()) {
         DlgInfo(kNothingToPrint);
         return;
+    }
+    if (gTeminTuru != 2) {
+        ReopenDataSet(*qDosyaPoz);
+        ReopenDataSet(*qJoker);
     }
     PrintReport(kFormName);
 }

@@ -24,6 +24,8 @@ public:
     SqlDataSet *QHakedisMetraj;       // the shown rows with their item
     SqlDataSet *QHakedisMetrajDetay;  // the current row's detail lines
     SqlDataSet *QHakedisMetrajEkle;   // the payment's rows, taking appended rows
+    SqlDataSet *qDosyaPoz;            // print: items with substitute staff
+    SqlDataSet *qJoker;               // print: the payment's substitutes
     QTableView *grYesilDefter;
     QTableView *grYesilDefterDetay;
     QWidget *PNYesilDefterDetay;

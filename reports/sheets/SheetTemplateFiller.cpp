@@ -22,7 +22,7 @@ const QRegularExpression kTag(QStringLiteral(R"(\[\[\s*(.*?)\s*\]\])"));
 const QRegularExpression kBand(QStringLiteral(R"(^ROW\s+(\S+)$)"),
                                QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression
-    kAggregate(QStringLiteral(R"(^(SUM|COUNT)\s*\(\s*([^.\s()]+)(?:\.([^\s()]+))?\s*\)$)"),
+    kAggregate(QStringLiteral(R"(^(SUM|COUNT)\s*\(\s*([^.\s()]+)(?:\.(.*?))?\s*\)$)"),
                QRegularExpression::CaseInsensitiveOption);
 
 // One token of a part as read, kept to be written again unchanged.

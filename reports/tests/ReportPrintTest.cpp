@@ -303,8 +303,19 @@ TEST_F(ReportPrint, SpreadsheetRowIsFilledFromItsSlotsAndOpened)
         sheet.writeText(2, 1, QStringLiteral("Tutar: [[1.SOZLESME_BEDELI]]"));
         sheet.save();
     }
-    customReport(QStringLiteral("FrmEkUygulamalar"), QStringLiteral("Kesin_Hesap_Raporu"),
-                 QStringLiteral("Kesin Hesap Raporu"), QStringLiteral("1"), readAll(path), 3, 0, 1, 2);
+    // The working unit's own set holds it, so it is listed and filled in
+    // place of the maker's.
+    const int own = customReport(QStringLiteral("FrmEkUygulamalar"), QStringLiteral("Kesin_Hesap_Raporu"),
+                                 QStringLiteral("Kesin Hesap Raporu"), QStringLiteral("1"), readAll(path),
+                                 3, 0, 1, 2);
+    sql(QStringLiteral("WITH s AS (INSERT INTO SABLON (BIRIM_ID, ADI, VARSAYILAN) VALUES (:b, "
+                       "'Birim', 1) RETURNING SABLON_ID) UPDATE RAPOR SET SABLON_ID = (SELECT "
+                       "SABLON_ID FROM s) WHERE ID = :id"),
+        {{QStringLiteral(":b"), gBirimID}, {QStringLiteral(":id"), own}});
+    const auto dropOwnSet = qScopeGuard([this] {
+        sql(QStringLiteral("DELETE FROM SABLON WHERE BIRIM_ID = :b AND ADI = 'Birim'"),
+            {{QStringLiteral(":b"), gBirimID}});
+    });
     gReportValues.ReportSelection = 9; // the final account of the supplementary applications
     print(QStringLiteral("FrmEkUygulamalar"), QStringLiteral("Kesin_Hesap_Raporu"));
     EXPECT_TRUE(dialogs_.texts().isEmpty()) << dialogs_.texts().join(u'\n').toStdString();

@@ -199,6 +199,11 @@ TEST(ReportRules, GreenBookAndWorksDoneLists)
     c.elektrikAlim = true;
     c.btvHesaplansin = true;
     EXPECT_EQ(listed(c, rows).size(), 5);
+    const QList<Row> substitutes =
+        numbers({QStringLiteral("YesilDefter"), QStringLiteral("Joker_Personel_Tutanagi")});
+    EXPECT_THAT(listed(c, substitutes), ElementsAre(QStringLiteral("YesilDefter")));
+    c.screen.jokerRows = 2;
+    EXPECT_EQ(listed(c, substitutes).size(), 2);
 
     c = context("FrmYapilanIslerListesi", 2);
     EXPECT_THAT(listed(c, rows),

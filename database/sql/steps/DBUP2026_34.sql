@@ -1,0 +1,5 @@
+-- DBUP2026_34: the maker's spreadsheet reports (final account, allowance
+-- tranches, guarantees, substitute staff, and the fuel purchase, vehicle fuel
+-- and price-difference index sheets) and the personnel import's sample
+-- workbook "Örnek Kişi Listesi".
+--#include schema/99_sheet_reports.sql
