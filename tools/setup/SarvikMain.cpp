@@ -1,6 +1,7 @@
 #include "AdministratorAccount.h"
 #include "AppError.h"
 #include "ConnectionSettings.h"
+#include "LocalCluster.h"
 #include "DialogPresenter.h"
 #include "NetworkAccess.h"
 #include "NetworkAdapters.h"
@@ -150,6 +151,18 @@ int installCluster(const QCommandLineParser &parser)
     return 0;
 }
 
+// The local cluster of ./run, made or started.
+int prepareLocalCluster(const QCommandLineParser &parser)
+{
+    const QString error = ServerSetup::PrepareLocalCluster(
+        ServerSetup::ServerHost::local({}), parser.value(QStringLiteral("local-cluster")),
+        parser.value(QStringLiteral("port")).toInt());
+    if (error.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -183,6 +196,10 @@ int main(int argc, char **argv)
                         "parolası VELDAN_DB_PASSWORD)"),
          QStringLiteral("ad")},
         {QStringLiteral("install-folder"), QStringLiteral("Kurulum klasörü"), QStringLiteral("yol")},
+        {QStringLiteral("local-cluster"),
+         QStringLiteral("Yalnız soketinden erişilen yerel sunucunun klasörü (yoksa kurulur, "
+                        "duruyorsa başlatılır)"),
+         QStringLiteral("yol")},
         {QStringLiteral("network"),
          QStringLiteral("Ağ kurulumu: --database veritabanına --user rolüyle yerel ağlardan erişim")},
     });
@@ -195,6 +212,8 @@ int main(int argc, char **argv)
         return createDatabase(parser);
     if (parser.isSet(QStringLiteral("install-cluster")))
         return installCluster(parser);
+    if (parser.isSet(QStringLiteral("local-cluster")))
+        return prepareLocalCluster(parser);
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("FrmSarvik"));

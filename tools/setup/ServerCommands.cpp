@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,6 +70,34 @@ QString ServerHost::ownerName() const
         return kPostgresAccount;
     const passwd *account = ::getpwuid(::geteuid());
     return account ? QString::fromLocal8Bit(account->pw_name) : QString();
+}
+
+bool ServerHost::handToOwner(const QStringList &paths) const
+{
+    if (!root || ::geteuid() != 0)
+        return true;
+    const passwd *account = ::getpwnam(kPostgresAccount.toLatin1().constData());
+    if (!account)
+        return false;
+    for (const QString &path : paths)
+        if (::chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) != 0)
+            return false;
+    return true;
+}
+
+bool WriteServerFile(const QString &path, const QByteArray &content, bool append)
+{
+    QFile file(path);
+    if (!file.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)))
+        return false;
+    return file.write(content) == content.size() && file.flush();
+}
+
+QByteArray QuotedSetting(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return "'" + quoted.toUtf8() + "'";
 }
 
 } // namespace ServerSetup

@@ -43,6 +43,16 @@ struct ServerHost
     CommandResult runAsOwner(const QString &program, const QStringList &arguments) const;
     // The cluster owner's login name.
     QString ownerName() const;
+    // Hands files and folders to the postgres account when running as root,
+    // so that the server (which never runs as root) may use them. Only a
+    // root process can; any other owns what it made already.
+    bool handToOwner(const QStringList &paths) const;
 };
+
+// Writes a file the server reads. Opened in place, so that a file initdb made
+// keeps its owner.
+bool WriteServerFile(const QString &path, const QByteArray &content, bool append);
+// A value of the server's settings file, in its quotes.
+QByteArray QuotedSetting(const QString &value);
 
 } // namespace ServerSetup

@@ -11,26 +11,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace ServerSetup {
 
 namespace {
 
 const QString kInstallFailed = QStringLiteral("Veritabanı sunucusu kurulamadı. ");
-
-// Hands a file or folder to the postgres account when we run as root, so that
-// the server (which never runs as root) may use it. Only a root process can;
-// any other already owns what it made.
-bool handToOwner(const ServerHost &host, const QString &path)
-{
-    if (!host.root || ::geteuid() != 0)
-        return true;
-    const passwd *account = ::getpwnam("postgres");
-    return account && ::chown(QFile::encodeName(path).constData(), account->pw_uid,
-                              account->pw_gid) == 0;
-}
 
 // The superuser's password for initdb, in a file only the cluster's owner can
 // read, in a folder only it can enter; both go when this goes.
@@ -51,7 +37,7 @@ public:
             return;
         }
         file.close();
-        if (!handToOwner(host, folder_.path()) || !handToOwner(host, path_))
+        if (!host.handToOwner({folder_.path(), path_}))
             path_.clear();
     }
     ~PasswordFile() { remove(); }
@@ -111,22 +97,6 @@ ClusterInfo installSystemCluster(const ServerHost &host, const InstallRequest &r
     return cluster;
 }
 
-bool writeInPlace(const QString &path, const QByteArray &content, bool append)
-{
-    // Opened in place, so a file initdb made keeps its owner.
-    QFile file(path);
-    if (!file.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)))
-        return false;
-    return file.write(content) == content.size() && file.flush();
-}
-
-QByteArray quotedSetting(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return "'" + quoted.toUtf8() + "'";
-}
-
 // Local logins are the operating-system accounts under their own names, and
 // the cluster's owner as the superuser; over TCP only with a password.
 bool configurePrivateCluster(const ServerHost &host, const ClusterInfo &cluster)
@@ -134,15 +104,15 @@ bool configurePrivateCluster(const ServerHost &host, const ClusterInfo &cluster)
     const QDir data(cluster.dataDirectory);
     const QByteArray settings = "\n# Tarvelo\nport = " + QByteArray::number(cluster.port) +
                                 "\nlisten_addresses = 'localhost'\nunix_socket_directories = " +
-                                quotedSetting(cluster.dataDirectory) + "\n";
+                                QuotedSetting(cluster.dataDirectory) + "\n";
     const QByteArray rules = "local all all peer map=veldan\n"
                              "host all all 127.0.0.1/32 scram-sha-256\n"
                              "host all all ::1/128 scram-sha-256\n";
     const QByteArray names = "veldan " + host.ownerName().toUtf8() + " postgres\n" +
                              "veldan /^(.*)$ \\1\n";
-    return writeInPlace(data.filePath(QStringLiteral("postgresql.conf")), settings, true) &&
-           writeInPlace(data.filePath(QStringLiteral("pg_hba.conf")), rules, false) &&
-           writeInPlace(data.filePath(QStringLiteral("pg_ident.conf")), names, false);
+    return WriteServerFile(data.filePath(QStringLiteral("postgresql.conf")), settings, true) &&
+           WriteServerFile(data.filePath(QStringLiteral("pg_hba.conf")), rules, false) &&
+           WriteServerFile(data.filePath(QStringLiteral("pg_ident.conf")), names, false);
 }
 
 QString systemdQuoted(QString text)
@@ -176,7 +146,7 @@ void keepRunningAcrossRestarts(const ServerHost &host, const ClusterInfo &cluste
             .arg(cluster.name, pgCtl, data,
                  systemdQuoted(PrivateCluster::LogFile(cluster.dataDirectory)));
     QDir().mkpath(host.userUnitFolder);
-    if (!writeInPlace(QDir(host.userUnitFolder).filePath(cluster.serviceName()), unit.toUtf8(),
+    if (!WriteServerFile(QDir(host.userUnitFolder).filePath(cluster.serviceName()), unit.toUtf8(),
                       false))
         return;
     host.run(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
@@ -202,7 +172,7 @@ ClusterInfo installPrivateCluster(const ServerHost &host, const InstallRequest &
         !QFile::setPermissions(cluster.dataDirectory, QFileDevice::ReadOwner |
                                                           QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner) ||
-        !handToOwner(host, cluster.dataDirectory))
+        !host.handToOwner({cluster.dataDirectory}))
         return failed(cluster.dataDirectory + QStringLiteral(" klasörü hazırlanamadı."));
 
     auto undo = [&](const QString &output) {

@@ -1,4 +1,5 @@
 #include "CommandRecorder.h"
+#include "LocalCluster.h"
 #include "NetworkAccess.h"
 #include "NetworkAdapters.h"
 #include "PrivateCluster.h"
@@ -377,6 +378,43 @@ TEST_F(PrivateClusterTest, NetworkAccessIsAddedOnceAndRestartsOnlyThen)
     }));
     EXPECT_EQ(listening, QStringLiteral("*"));
     EXPECT_EQ(rules.count(line), 1);
+}
+
+TEST(LocalClusterTest, MadeOnceStartedWhenDownAndReachedByTheAccountOnItsSocket)
+{
+    InstallFolder folder;
+    const QString base = folder.dir.filePath(QStringLiteral("pgcluster"));
+    const int port = FreePort({}, 20000 + QRandomGenerator::global()->bounded(20000));
+    CommandRecorder recorder;
+    recorder.runTheRest = true;
+    ServerHost host = hostFor(folder, recorder);
+    auto signsIn = [&] {
+        bool opened = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("yerel"));
+            db.setHostName(base + QStringLiteral("/socket"));
+            db.setPort(port);
+            db.setDatabaseName(QStringLiteral("postgres"));
+            opened = db.open();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("yerel"));
+        return opened;
+    };
+    const QString data = base + QStringLiteral("/data");
+    const ClusterInfo cluster{QStringLiteral("yerel"), port, data, false, {}};
+
+    ASSERT_EQ(PrepareLocalCluster(host, base, port), QString());
+    EXPECT_EQ(recorder.callsOf(QStringLiteral("initdb")).size(), 1);
+    EXPECT_TRUE(signsIn());
+    EXPECT_EQ(PrivateCluster::Port(data), port);
+
+    ASSERT_TRUE(StopClusterAndWait(host, cluster));
+    recorder.calls.clear();
+    ASSERT_EQ(PrepareLocalCluster(host, base, port), QString());
+    EXPECT_TRUE(recorder.callsOf(QStringLiteral("initdb")).isEmpty());
+    EXPECT_TRUE(ClusterRunning(host, cluster));
+    EXPECT_TRUE(signsIn());
+    StopClusterAndWait(host, cluster);
 }
 
 } // namespace
