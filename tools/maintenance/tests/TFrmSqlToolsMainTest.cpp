@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,38 @@ void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message
 {
     loggedMessages() << message;
 }
+
+// Puts recording stand-ins for pg_dump and pg_restore first on the path: each
+// writes its arguments into the log, then runs the real program.
+class RecordedTools
+{
+public:
+    RecordedTools() : path_(qgetenv("PATH"))
+    {
+        for (const QString &tool : {QStringLiteral("pg_dump"), QStringLiteral("pg_restore")}) {
+            QFile script(folder_.filePath(tool));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" +
+                         log().toUtf8() + "'\nexec '" +
+                         QStandardPaths::findExecutable(tool).toUtf8() + "' \"$@\"\n");
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", folder_.path().toUtf8() + ':' + path_);
+    }
+    ~RecordedTools() { qputenv("PATH", path_); }
+
+    QString log() const { return folder_.filePath(QStringLiteral("arguments.log")); }
+    QString arguments() const
+    {
+        QFile file(log());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray path_;
+};
 
 TEST(MaintenanceStartTest, ReadsTheMainProgramsSettingsFile)
 {
@@ -264,10 +297,15 @@ TEST_F(TFrmSqlToolsMainTest, RestoreAndShrinkReportSuccess)
     ScriptedDialogs dialogs;
     dialogs.answer(mrYes);
     loggedMessages().clear();
+    const RecordedTools tools;
     const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
     form_->AcYedekYukleExecute();
     qInstallMessageHandler(previous);
-    // pg_restore could log in only with the typed password; nothing logged names it.
+    // pg_restore could log in only with the typed password; no argument and
+    // nothing logged names it.
+    EXPECT_TRUE(tools.arguments().contains(QStringLiteral("/pg_restore\n")));
+    EXPECT_TRUE(tools.arguments().contains(QStringLiteral("/pg_dump\n")));
+    EXPECT_FALSE(tools.arguments().contains(kAdministratorPassword));
     for (const QString &message : loggedMessages())
         EXPECT_FALSE(message.contains(kAdministratorPassword)) << message.toStdString();
     EXPECT_EQ(dialogs.texts().last(),
