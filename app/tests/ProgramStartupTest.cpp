@@ -195,10 +195,9 @@ TEST_F(ProgramStartupTest, AStoppedPrivateClusterOfTheSettingsIsStarted)
         return program == QLatin1String("systemctl") ? CommandResult{1, QStringLiteral("offline")}
                                                      : RunCommand(program, arguments);
     };
-    const QString password = QStringLiteral("Baslangic-1");
-    const ClusterInfo cluster = InstallCluster(
-        host, {QStringLiteral("jev1"), FreePort({}, 20000 + QRandomGenerator::global()->bounded(20000)),
-               password, false});
+    const int port = FreePort({}, 20000 + QRandomGenerator::global()->bounded(20000));
+    const ClusterInfo cluster =
+        InstallCluster(host, {QStringLiteral("jev1"), port, QStringLiteral("Baslangic-1"), false});
     ASSERT_FALSE(cluster.name.isEmpty()) << dialogs_.texts().join(u'|').toStdString();
     ASSERT_TRUE(StopClusterAndWait(host, cluster));
 

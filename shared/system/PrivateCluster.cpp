@@ -93,8 +93,9 @@ QString LogFile(const QString &dataDirectory)
 
 QStringList StartArguments(const QString &dataDirectory)
 {
-    return {QStringLiteral("-D"), dataDirectory, QStringLiteral("-l"), LogFile(dataDirectory),
-            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")};
+    return {QStringLiteral("-D"),   dataDirectory,          QStringLiteral("-l"),
+            LogFile(dataDirectory), QStringLiteral("-w"),   QStringLiteral("-t"),
+            QStringLiteral("60"),   QStringLiteral("start")};
 }
 
 bool StartIfStopped(const QString &connectionHost)

@@ -62,11 +62,11 @@ bool settleSettings(const QString &data, const QString &socket, int port)
     if (file.readAll().contains(kSettingsMark))
         return true;
     file.close();
-    return WriteServerFile(path,
-                           "\n" + kSettingsMark + "\nport = " + QByteArray::number(port) +
-                               "\nlisten_addresses = ''\nunix_socket_directories = " +
-                               QuotedSetting(socket) + "\n",
-                           true);
+    return WriteServerFile(
+        path,
+        "\n" + kSettingsMark + "\nport = " + QByteArray::number(port) +
+            "\nlisten_addresses = ''\nunix_socket_directories = " + QuotedSetting(socket) + "\n",
+        true);
 }
 
 } // namespace

@@ -96,7 +96,8 @@ bool EnableNetworkAccess(const ServerHost &host, const ClusterInfo &cluster, QSq
             throw AppError(query.lastError().text());
         changed = true;
     }
-    if (addMissingLines(scalar(admin, QStringLiteral("SHOW hba_file")), NetworkAccessLines(request)))
+    if (addMissingLines(scalar(admin, QStringLiteral("SHOW hba_file")),
+                        NetworkAccessLines(request)))
         changed = true;
     if (!changed)
         return true;

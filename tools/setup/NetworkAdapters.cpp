@@ -34,7 +34,8 @@ QString addressFromRouteHex(const QString &hex)
 
 bool isPrivate(quint32 ip)
 {
-    return (ip >> 24) == 10 || (ip >> 20) == ((172u << 4) | 1u) || (ip >> 16) == ((192u << 8) | 168u);
+    return (ip >> 24) == 10 || (ip >> 20) == ((172u << 4) | 1u) ||
+           (ip >> 16) == ((192u << 8) | 168u);
 }
 
 } // namespace
@@ -48,8 +49,11 @@ QList<AdapterInfo> InterfaceAdapters()
         for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            adapters << AdapterInfo{entry.ip().toString(), entry.netmask().toString(), {},
-                                    interface.name(), interface.humanReadableName()};
+            adapters << AdapterInfo{entry.ip().toString(),
+                                    entry.netmask().toString(),
+                                    {},
+                                    interface.name(),
+                                    interface.humanReadableName()};
             break;
         }
     }

@@ -1,8 +1,8 @@
 #include "AdministratorAccount.h"
 #include "AppError.h"
 #include "ConnectionSettings.h"
-#include "LocalCluster.h"
 #include "DialogPresenter.h"
+#include "LocalCluster.h"
 #include "NetworkAccess.h"
 #include "NetworkAdapters.h"
 #include "NewDatabase.h"
@@ -95,8 +95,9 @@ class ConsoleDialogs : public DialogPresenter
 public:
     DialogAnswer present(const DialogRequest &request) override
     {
-        std::fprintf(stderr, "%s\n", qPrintable(QString(request.text).replace(QLatin1Char('\r'),
-                                                                            QLatin1Char('\n'))));
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
         return {defaultModalResult(request.buttonSet, request.defaultButton), false, false,
                 request.inputValue};
     }
@@ -112,10 +113,10 @@ int installCluster(const QCommandLineParser &parser)
     setDialogPresenter(&console);
     const QString password = qEnvironmentVariable("VELDAN_DB_PASSWORD");
     qunsetenv("VELDAN_DB_PASSWORD");
-    const QString folder = parser.isSet(QStringLiteral("install-folder"))
-                               ? parser.value(QStringLiteral("install-folder"))
-                               : QDir(QCoreApplication::applicationDirPath()).filePath(
-                                     QStringLiteral(".."));
+    const QString folder =
+        parser.isSet(QStringLiteral("install-folder"))
+            ? parser.value(QStringLiteral("install-folder"))
+            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".."));
     const ServerHost host = ServerHost::local(QDir::cleanPath(QDir(folder).absolutePath()));
     const QList<ClusterInfo> clusters = ListClusters(host);
     const QString name = parser.value(QStringLiteral("install-cluster")).trimmed();
@@ -195,13 +196,15 @@ int main(int argc, char **argv)
          QStringLiteral("Kurulacak veritabanı sunucusunun adı (boşsa yeni ad; süper kullanıcı "
                         "parolası VELDAN_DB_PASSWORD)"),
          QStringLiteral("ad")},
-        {QStringLiteral("install-folder"), QStringLiteral("Kurulum klasörü"), QStringLiteral("yol")},
+        {QStringLiteral("install-folder"), QStringLiteral("Kurulum klasörü"),
+         QStringLiteral("yol")},
         {QStringLiteral("local-cluster"),
          QStringLiteral("Yalnız soketinden erişilen yerel sunucunun klasörü (yoksa kurulur, "
                         "duruyorsa başlatılır)"),
          QStringLiteral("yol")},
         {QStringLiteral("network"),
-         QStringLiteral("Ağ kurulumu: --database veritabanına --user rolüyle yerel ağlardan erişim")},
+         QStringLiteral(
+             "Ağ kurulumu: --database veritabanına --user rolüyle yerel ağlardan erişim")},
     });
     parser.process(app);
     if (parser.isSet(QStringLiteral("write-settings")))

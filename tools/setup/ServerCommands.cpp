@@ -58,9 +58,9 @@ CommandResult ServerHost::runAsOwner(const QString &program, const QStringList &
 {
     // The server refuses to run as root.
     if (root)
-        return run(QStringLiteral("runuser"),
-                   QStringList{QStringLiteral("-u"), kPostgresAccount, QStringLiteral("--"), program} +
-                       arguments);
+        return run(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), kPostgresAccount,
+                                                          QStringLiteral("--"), program} +
+                                                  arguments);
     return run(program, arguments);
 }
 

@@ -11,7 +11,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-
 namespace ServerSetup {
 
 namespace {
@@ -108,8 +107,8 @@ bool configurePrivateCluster(const ServerHost &host, const ClusterInfo &cluster)
     const QByteArray rules = "local all all peer map=veldan\n"
                              "host all all 127.0.0.1/32 scram-sha-256\n"
                              "host all all ::1/128 scram-sha-256\n";
-    const QByteArray names = "veldan " + host.ownerName().toUtf8() + " postgres\n" +
-                             "veldan /^(.*)$ \\1\n";
+    const QByteArray names =
+        "veldan " + host.ownerName().toUtf8() + " postgres\n" + "veldan /^(.*)$ \\1\n";
     return WriteServerFile(data.filePath(QStringLiteral("postgresql.conf")), settings, true) &&
            WriteServerFile(data.filePath(QStringLiteral("pg_hba.conf")), rules, false) &&
            WriteServerFile(data.filePath(QStringLiteral("pg_ident.conf")), names, false);
@@ -127,29 +126,28 @@ QString systemdQuoted(QString text)
 // sign-in; elsewhere the main program starts it when it finds it stopped.
 void keepRunningAcrossRestarts(const ServerHost &host, const ClusterInfo &cluster)
 {
-    const QString state =
-        host.run(QStringLiteral("systemctl"), {QStringLiteral("--user"),
-                                               QStringLiteral("is-system-running")})
-            .output.trimmed();
+    const QString state = host.run(QStringLiteral("systemctl"),
+                                   {QStringLiteral("--user"), QStringLiteral("is-system-running")})
+                              .output.trimmed();
     if (state != QLatin1String("running") && state != QLatin1String("degraded"))
         return;
     const QString pgCtl = systemdQuoted(host.pgBin + QStringLiteral("/pg_ctl"));
     const QString data = systemdQuoted(cluster.dataDirectory);
-    const QString unit =
-        QStringLiteral("[Unit]\nDescription=Tarvelo veritabanı sunucusu (%1)\n\n"
-                       "[Service]\nType=forking\n"
-                       "ExecStart=%2 -D %3 -l %4 -w -t 60 start\n"
-                       "ExecStop=%2 -D %3 -m fast -w stop\n"
-                       "ExecReload=%2 -D %3 reload\n"
-                       "TimeoutSec=120\n\n"
-                       "[Install]\nWantedBy=default.target\n")
-            .arg(cluster.name, pgCtl, data,
-                 systemdQuoted(PrivateCluster::LogFile(cluster.dataDirectory)));
+    const QString unit = QStringLiteral("[Unit]\nDescription=Tarvelo veritabanı sunucusu (%1)\n\n"
+                                        "[Service]\nType=forking\n"
+                                        "ExecStart=%2 -D %3 -l %4 -w -t 60 start\n"
+                                        "ExecStop=%2 -D %3 -m fast -w stop\n"
+                                        "ExecReload=%2 -D %3 reload\n"
+                                        "TimeoutSec=120\n\n"
+                                        "[Install]\nWantedBy=default.target\n")
+                             .arg(cluster.name, pgCtl, data,
+                                  systemdQuoted(PrivateCluster::LogFile(cluster.dataDirectory)));
     QDir().mkpath(host.userUnitFolder);
     if (!WriteServerFile(QDir(host.userUnitFolder).filePath(cluster.serviceName()), unit.toUtf8(),
-                      false))
+                         false))
         return;
-    host.run(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
+    host.run(QStringLiteral("systemctl"),
+             {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
     host.run(QStringLiteral("systemctl"),
              {QStringLiteral("--user"), QStringLiteral("enable"), cluster.serviceName()});
 }
@@ -193,8 +191,9 @@ ClusterInfo installPrivateCluster(const ServerHost &host, const InstallRequest &
         return undo(made.output);
     if (!configurePrivateCluster(host, cluster))
         return undo(QStringLiteral("Sunucu ayarları yazılamadı."));
-    const CommandResult started = host.runAsOwner(
-        host.pgBin + QStringLiteral("/pg_ctl"), PrivateCluster::StartArguments(cluster.dataDirectory));
+    const CommandResult started =
+        host.runAsOwner(host.pgBin + QStringLiteral("/pg_ctl"),
+                        PrivateCluster::StartArguments(cluster.dataDirectory));
     if (!started.ok()) {
         const QString log = PrivateCluster::LogFile(cluster.dataDirectory);
         QFile file(log);
@@ -226,7 +225,8 @@ QList<ClusterInfo> privateClusters(const ServerHost &host)
 {
     QList<ClusterInfo> clusters;
     const QDir dataFolder(QDir(host.installFolder).filePath(QStringLiteral("Data")));
-    for (const QString &name : dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QString &name :
+         dataFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString data = dataFolder.filePath(name);
         if (PrivateCluster::IsClusterFolder(data))
             clusters << ClusterInfo{name, PrivateCluster::Port(data), data, false,
@@ -312,12 +312,13 @@ ClusterInfo InstallCluster(const ServerHost &host, const InstallRequest &request
 bool ClusterRunning(const ServerHost &host, const ClusterInfo &cluster)
 {
     if (cluster.system)
-        return host.run(QStringLiteral("systemctl"),
-                        {QStringLiteral("is-active"), QStringLiteral("--quiet"),
-                         cluster.serviceName()})
+        return host
+            .run(QStringLiteral("systemctl"),
+                 {QStringLiteral("is-active"), QStringLiteral("--quiet"), cluster.serviceName()})
             .ok();
-    return host.runAsOwner(host.pgBin + QStringLiteral("/pg_ctl"),
-                           {QStringLiteral("-D"), cluster.dataDirectory, QStringLiteral("status")})
+    return host
+        .runAsOwner(host.pgBin + QStringLiteral("/pg_ctl"),
+                    {QStringLiteral("-D"), cluster.dataDirectory, QStringLiteral("status")})
         .ok();
 }
 

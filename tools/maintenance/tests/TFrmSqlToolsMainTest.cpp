@@ -1,22 +1,22 @@
+#include "TFrmSqlToolsMain.h"
 #include "DatabaseTest.h"
 #include "MaintenanceStart.h"
 #include "MaintenanceTasks.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFileWriter.h"
-#include "TFrmSqlToolsMain.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace MaintenanceTasks;
 
@@ -50,9 +50,9 @@ public:
         for (const QString &tool : {QStringLiteral("pg_dump"), QStringLiteral("pg_restore")}) {
             QFile script(folder_.filePath(tool));
             script.open(QIODevice::WriteOnly);
-            script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" +
-                         log().toUtf8() + "'\nexec '" +
-                         QStandardPaths::findExecutable(tool).toUtf8() + "' \"$@\"\n");
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" + log().toUtf8() +
+                         "'\nexec '" + QStandardPaths::findExecutable(tool).toUtf8() +
+                         "' \"$@\"\n");
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                   QFileDevice::ExeOwner);
         }
@@ -92,7 +92,8 @@ TEST(MaintenanceStartTest, ReadsTheMainProgramsSettingsFile)
     QTemporaryDir empty;
     EXPECT_FALSE(MaintenanceStart::ConnectMain(empty.filePath(QStringLiteral("Veldan.fdc"))));
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.")});
+              QStringList{QStringLiteral(
+                  "Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.")});
 }
 
 TEST(MaintenanceWindowTest, PlaceAndBackupFolderComeBackOnTheNextRun)
@@ -138,8 +139,8 @@ protected:
         ddl(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '%2' IN ROLE %3")
                 .arg(kAdministrator, kAdministratorPassword, kPasswordGroup));
 
-        const QByteArray line = "host all +" + kPasswordGroup.toLatin1() +
-                                " 127.0.0.1/32 scram-sha-256\n";
+        const QByteArray line =
+            "host all +" + kPasswordGroup.toLatin1() + " 127.0.0.1/32 scram-sha-256\n";
         QFile hba(scalar(QStringLiteral("SELECT current_setting('hba_file')")).toString());
         ASSERT_TRUE(hba.open(QIODevice::ReadWrite)) << hba.errorString().toStdString();
         const QByteArray rules = hba.readAll();
@@ -238,7 +239,8 @@ TEST_F(TFrmSqlToolsMainTest, AdministratorStepChecksTheLogin)
 {
     createPasswordAdministrator();
     QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP ROLE IF EXISTS tormel_ekran"));
-    QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("CREATE ROLE tormel_ekran LOGIN NOCREATEDB"));
+    QSqlQuery(QSqlDatabase::database())
+        .exec(QStringLiteral("CREATE ROLE tormel_ekran LOGIN NOCREATEDB"));
     const struct
     {
         const char *user;
@@ -247,12 +249,15 @@ TEST_F(TFrmSqlToolsMainTest, AdministratorStepChecksTheLogin)
     } cases[] = {
         {"   ", QStringLiteral("Kullanıcı adını giriniz"), ""},
         {"tormel_olmayan",
-         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."), "Başarısiz"},
+         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."),
+         "Başarısiz"},
         {"tormel_yonetici",
-         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."), "Başarısiz"},
+         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."),
+         "Başarısiz"},
         {"tormel_ekran",
-         QStringLiteral("\"tormel_ekran\" Veri Tabanına Bağlanan Kullanıcının Yetkisi Bu işlem İçin "
-                        "Yeterli Değil"),
+         QStringLiteral(
+             "\"tormel_ekran\" Veri Tabanına Bağlanan Kullanıcının Yetkisi Bu işlem İçin "
+             "Yeterli Değil"),
          "Başarılı"},
     };
     for (const auto &c : cases) {
@@ -313,7 +318,8 @@ TEST_F(TFrmSqlToolsMainTest, RestoreAndShrinkReportSuccess)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TORMEL_EKRAN")).toInt(), 0);
 
     form_->AcVeriTabaniBakimExecute();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Veri Tabanı Bakım İşlemi Başarıyla Tamamlandı"));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Veri Tabanı Bakım İşlemi Başarıyla Tamamlandı"));
     ddl(QStringLiteral("DROP ROLE %1").arg(kAdministrator));
 }
 
@@ -333,7 +339,8 @@ TEST_F(TFrmSqlToolsMainTest, StartedFromTheBackupFolderReadsTheProgramsSettings)
         MaintenanceStart::SettingsFilePath(path(QStringLiteral("x/Yedek")))));
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT current_database()")).toString(), databaseName());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT current_setting('datestyle')")).toString(), QStringLiteral("ISO, YMD"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT current_setting('datestyle')")).toString(),
+              QStringLiteral("ISO, YMD"));
 }
 
 } // namespace

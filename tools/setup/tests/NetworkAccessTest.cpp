@@ -1,5 +1,5 @@
-#include "CommandRecorder.h"
 #include "NetworkAccess.h"
+#include "CommandRecorder.h"
 #include "NetworkAdapters.h"
 #include "ScriptedDialogs.h"
 #include "SystemInfo.h"
@@ -18,10 +18,16 @@ const QString kRoutes = QStringLiteral(
 
 QList<AdapterInfo> twoAdapters()
 {
-    return {{QStringLiteral("192.168.0.5"), QStringLiteral("255.255.255.0"), {},
-             QStringLiteral("eth0"), QStringLiteral("eth0")},
-            {QStringLiteral("192.168.7.20"), QStringLiteral("255.255.255.0"), {},
-             QStringLiteral("eth1"), QStringLiteral("eth1")}};
+    return {{QStringLiteral("192.168.0.5"),
+             QStringLiteral("255.255.255.0"),
+             {},
+             QStringLiteral("eth0"),
+             QStringLiteral("eth0")},
+            {QStringLiteral("192.168.7.20"),
+             QStringLiteral("255.255.255.0"),
+             {},
+             QStringLiteral("eth1"),
+             QStringLiteral("eth1")}};
 }
 
 TEST(NetworkAdaptersTest, TheGatewayAdapterGivesTheServerAddress)
@@ -140,8 +146,8 @@ TEST(FirewallTest, RulesGoThroughTheActiveFirewallOrOneWarningSaysWhatIsMissing)
         ServerHost host;
         host.run = recorder.runner();
         ScriptedDialogs dialogs;
-        EXPECT_EQ(AddFirewallRules(host, 5433,
-                                   {QStringLiteral("10.0.0.0/8"), QStringLiteral("192.168.7.0/24")}),
+        EXPECT_EQ(AddFirewallRules(
+                      host, 5433, {QStringLiteral("10.0.0.0/8"), QStringLiteral("192.168.7.0/24")}),
                   c.result);
         QStringList calls;
         for (const QStringList &call : recorder.calls)
@@ -154,7 +160,8 @@ TEST(FirewallTest, RulesGoThroughTheActiveFirewallOrOneWarningSaysWhatIsMissing)
 TEST(NetworkAccessTest, AServerElsewhereGetsTheLinesToAddThere)
 {
     ScriptedDialogs dialogs;
-    ShowNetworkAccessLines({QStringLiteral("veldan"), QStringLiteral("muhasebe"),
+    ShowNetworkAccessLines({QStringLiteral("veldan"),
+                            QStringLiteral("muhasebe"),
                             {QStringLiteral("10.0.0.0/8"), QStringLiteral("192.168.7.0/24")}});
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().endsWith(

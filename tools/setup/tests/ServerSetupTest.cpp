@@ -1,10 +1,10 @@
+#include "ServerSetup.h"
 #include "CommandRecorder.h"
 #include "LocalCluster.h"
 #include "NetworkAccess.h"
 #include "NetworkAdapters.h"
 #include "PrivateCluster.h"
 #include "ScriptedDialogs.h"
-#include "ServerSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +81,8 @@ TEST(ClusterNamesTest, NewNameTakesTheSmallestFreeNumber)
         QList<ClusterInfo> clusters;
         for (const QString &name : c.names)
             clusters << clusterOn(name, 5432);
-        EXPECT_EQ(NewClusterName(clusters).toStdString(), c.expected) << c.names.join(',').toStdString();
+        EXPECT_EQ(NewClusterName(clusters).toStdString(), c.expected)
+            << c.names.join(',').toStdString();
     }
 }
 
@@ -139,15 +140,17 @@ TEST(InstallClusterTest, AsRootASystemClusterWithItsServiceAndNoPasswordInArgume
     host.root = true;
     host.systemClusters = true;
     ScriptedDialogs dialogs;
-    const ClusterInfo cluster = InstallCluster(host, {QStringLiteral("jev3"), 5434, kPassword, true});
+    const ClusterInfo cluster =
+        InstallCluster(host, {QStringLiteral("jev3"), 5434, kPassword, true});
 
     const QString version = QFileInfo(host.pgBin).dir().dirName();
     const QString pwfile = pwfileOf(recorder);
-    EXPECT_EQ(recorder.callsOf(QStringLiteral("pg_createcluster")),
-              QStringList{QStringLiteral("pg_createcluster -p 5434 -e UTF8 --locale C.UTF-8 %1 jev3 "
-                                         "-- --auth-local=peer --auth-host=scram-sha-256 "
-                                         "--pwfile=%2")
-                              .arg(version, pwfile)});
+    EXPECT_EQ(
+        recorder.callsOf(QStringLiteral("pg_createcluster")),
+        QStringList{QStringLiteral("pg_createcluster -p 5434 -e UTF8 --locale C.UTF-8 %1 jev3 "
+                                   "-- --auth-local=peer --auth-host=scram-sha-256 "
+                                   "--pwfile=%2")
+                        .arg(version, pwfile)});
     EXPECT_EQ(recorder.callsOf(QStringLiteral("systemctl")),
               (QStringList{QStringLiteral("systemctl enable postgresql@%1-jev3").arg(version),
                            QStringLiteral("systemctl start postgresql@%1-jev3").arg(version)}));
@@ -164,7 +167,8 @@ TEST(InstallClusterTest, PrivateClusterGetsAUserUnitWhereUserSystemdRuns)
     InstallFolder folder;
     CommandRecorder recorder;
     recorder.script = [](const QString &program, const QStringList &arguments) {
-        if (program == QLatin1String("systemctl") && arguments.contains(QLatin1String("is-system-running")))
+        if (program == QLatin1String("systemctl") &&
+            arguments.contains(QLatin1String("is-system-running")))
             return std::optional<CommandResult>({0, QStringLiteral("running\n")});
         return std::optional<CommandResult>();
     };
@@ -172,7 +176,8 @@ TEST(InstallClusterTest, PrivateClusterGetsAUserUnitWhereUserSystemdRuns)
     host.root = false;
     host.systemClusters = false;
     ScriptedDialogs dialogs;
-    const ClusterInfo cluster = InstallCluster(host, {QStringLiteral("jev1"), 5441, kPassword, false});
+    const ClusterInfo cluster =
+        InstallCluster(host, {QStringLiteral("jev1"), 5441, kPassword, false});
     ASSERT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 
     EXPECT_EQ(recorder.callsOf(QStringLiteral("systemctl")),
@@ -181,8 +186,9 @@ TEST(InstallClusterTest, PrivateClusterGetsAUserUnitWhereUserSystemdRuns)
                            QStringLiteral("systemctl --user enable veldan-pg-jev1.service")}));
     const QString unit = readAll(host.userUnitFolder + QStringLiteral("/veldan-pg-jev1.service"));
     const QString pgCtl = host.pgBin + QStringLiteral("/pg_ctl");
-    EXPECT_TRUE(unit.contains(QStringLiteral("ExecStart=\"%1\" -D \"%2\" -l \"%2/server.log\" -w -t 60 start")
-                                  .arg(pgCtl, cluster.dataDirectory)))
+    EXPECT_TRUE(unit.contains(
+        QStringLiteral("ExecStart=\"%1\" -D \"%2\" -l \"%2/server.log\" -w -t 60 start")
+            .arg(pgCtl, cluster.dataDirectory)))
         << unit.toStdString();
     EXPECT_TRUE(unit.contains(QStringLiteral("ExecStop=\"%1\" -D \"%2\" -m fast -w stop")
                                   .arg(pgCtl, cluster.dataDirectory)));
@@ -203,7 +209,8 @@ TEST(InstallClusterTest, RefusalsAndFailuresSayWhyAndLeaveNothing)
         {"network", true, false, false,
          QStringLiteral("Ağ kurulumu için yeni sunucu ancak yönetici (root) olarak kurulabilir.")},
         {"programs", false, true, false,
-         QStringLiteral("Veritabanı sunucusu programları bulunamadı; postgresql paketini kurunuz.")},
+         QStringLiteral(
+             "Veritabanı sunucusu programları bulunamadı; postgresql paketini kurunuz.")},
         {"initdb", false, false, true,
          QStringLiteral("Veritabanı sunucusu kurulamadı. initdb: dizin oluşturulamadı")},
     };
@@ -213,7 +220,8 @@ TEST(InstallClusterTest, RefusalsAndFailuresSayWhyAndLeaveNothing)
         CommandRecorder recorder;
         recorder.script = [&](const QString &, const QStringList &arguments) {
             if (c.initdbFails && arguments.contains(QStringLiteral("--locale=C.UTF-8")))
-                return std::optional<CommandResult>({1, QStringLiteral("initdb: dizin oluşturulamadı")});
+                return std::optional<CommandResult>(
+                    {1, QStringLiteral("initdb: dizin oluşturulamadı")});
             return std::optional<CommandResult>();
         };
         ServerHost host = hostFor(folder, recorder);
@@ -349,7 +357,11 @@ TEST_F(PrivateClusterTest, NetworkAccessIsAddedOnceAndRestartsOnlyThen)
     const QList<AdapterInfo> adapters{
         {QStringLiteral("192.168.7.20"), QStringLiteral("255.255.255.0"),
          QStringLiteral("192.168.7.1"), QStringLiteral("eth1"), QStringLiteral("eth1")},
-        {QStringLiteral("85.10.2.3"), QStringLiteral("255.255.255.0"), {}, QStringLiteral("eth2"), {}},
+        {QStringLiteral("85.10.2.3"),
+         QStringLiteral("255.255.255.0"),
+         {},
+         QStringLiteral("eth2"),
+         {}},
     };
     const NetworkAccessRequest request{QStringLiteral("veldan"), QStringLiteral("veldan_kullanici"),
                                        PrivateSubnets(adapters)};
@@ -363,8 +375,9 @@ TEST_F(PrivateClusterTest, NetworkAccessIsAddedOnceAndRestartsOnlyThen)
         ASSERT_TRUE(withConnection(kPassword, [&](QSqlDatabase &admin) {
             EXPECT_TRUE(EnableNetworkAccess(*host_, *cluster_, admin, request));
         }));
-        EXPECT_EQ(recorder_->callsOf(QStringLiteral("pg_ctl")).filter(QStringLiteral(" stop")).size(),
-                  first ? 1 : 0);
+        EXPECT_EQ(
+            recorder_->callsOf(QStringLiteral("pg_ctl")).filter(QStringLiteral(" stop")).size(),
+            first ? 1 : 0);
     }
     QString listening;
     QString rules;
@@ -391,7 +404,8 @@ TEST(LocalClusterTest, MadeOnceStartedWhenDownAndReachedByTheAccountOnItsSocket)
     auto signsIn = [&] {
         bool opened = false;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("yerel"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("yerel"));
             db.setHostName(base + QStringLiteral("/socket"));
             db.setPort(port);
             db.setDatabaseName(QStringLiteral("postgres"));
