@@ -11,6 +11,7 @@
 #include "LdapLogin.h"
 #include "Reconnect.h"
 #include "ReportCall.h"
+#include "PrivateCluster.h"
 #include "ReportPrinter.h"
 #include "TFrmRaporHazirla.h"
 #include "Session.h"
@@ -585,6 +586,9 @@ bool ProgramStartup::connectFromSettingsFile(const QString &settingsPath)
     if (const QString warning = ExposedPasswordWarning(settingsPath); !warning.isEmpty())
         DlgWarning(warning);
     debugStep("8");
+    // A private cluster that no service starts at sign-in is started here;
+    // when it will not start, the connection error below says so.
+    PrivateCluster::StartIfStopped(db.hostName());
     if (!db.open()) {
         const QString error = db.lastError().text();
         db.close();

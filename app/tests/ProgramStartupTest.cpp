@@ -5,9 +5,11 @@
 #include "FrmMain.h"
 #include "ProgramMain.h"
 #include "ScriptedDialogs.h"
+#include "ServerSetup.h"
 #include "SettingsFileWriter.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -178,6 +180,42 @@ TEST_F(ProgramStartupTest, CancelledLoginEndsTheStart)
     startup.setLoginRunner([] { return false; });
     EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
     EXPECT_FALSE(startup.mainWindow()->isEnabled());
+}
+
+// Where no service starts a private cluster at sign-in, the program starts the
+// one its settings file points at.
+TEST_F(ProgramStartupTest, AStoppedPrivateClusterOfTheSettingsIsStarted)
+{
+    using namespace ServerSetup;
+    QTemporaryDir install;
+    QFile::setPermissions(install.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ExeOther);
+    ServerHost host = ServerHost::local(install.path());
+    host.systemClusters = false;
+    host.run = [](const QString &program, const QStringList &arguments) {
+        return program == QLatin1String("systemctl") ? CommandResult{1, QStringLiteral("offline")}
+                                                     : RunCommand(program, arguments);
+    };
+    const int port = FreePort({}, 20000 + QRandomGenerator::global()->bounded(20000));
+    const ClusterInfo cluster =
+        InstallCluster(host, {QStringLiteral("jev1"), port, QStringLiteral("Baslangic-1"), false});
+    ASSERT_FALSE(cluster.name.isEmpty()) << dialogs_.texts().join(u'|').toStdString();
+    ASSERT_TRUE(StopClusterAndWait(host, cluster));
+
+    DatabaseLocation location;
+    location.server = cluster.dataDirectory;
+    location.port = cluster.port;
+    location.database = QStringLiteral("olmayan_veritabani");
+    location.operatingSystemAuthentication = true;
+    WriteSettingsFile(settingsPath(), location);
+    ProgramStartup startup;
+    EXPECT_FALSE(startup.run({QStringLiteral("Veldan")}, programPath()));
+    EXPECT_TRUE(ClusterRunning(host, cluster));
+    // The refusal comes from the running server, not from a missing socket.
+    ASSERT_EQ(dialogs_.texts().size(), 1);
+    EXPECT_TRUE(dialogs_.texts()[0].contains(QStringLiteral("FATAL:")))
+        << dialogs_.texts()[0].toStdString();
+    StopClusterAndWait(host, cluster);
 }
 
 TEST(ProgramStartupSwitch, DebugSwitchNeedsItsPrefix)

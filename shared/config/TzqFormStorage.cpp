@@ -100,6 +100,11 @@ void TzqFormStorage::addHeader(const QString &name, QHeaderView *header)
     headers_.insert(name, header);
 }
 
+void TzqFormStorage::addProperty(const QString &name, QObject *object, const char *property)
+{
+    properties_.insert(name, {object, property});
+}
+
 QString TzqFormStorage::section() const
 {
     const QString name = form_->objectName();
@@ -121,6 +126,9 @@ void TzqFormStorage::save()
     for (auto it = headers_.cbegin(); it != headers_.cend(); ++it)
         if (it.value())
             ini.writeString(s, it.key(), QString::fromLatin1(it.value()->saveState().toBase64()));
+    for (auto it = properties_.cbegin(); it != properties_.cend(); ++it)
+        if (it->object)
+            ini.writeString(s, it.key(), it->object->property(it->property.constData()).toString());
     writeIni(ini, iniFileName_);
 }
 
@@ -144,6 +152,11 @@ void TzqFormStorage::restore()
         const std::optional<QString> state = ini.value(s, it.key());
         if (it.value() && state)
             it.value()->restoreState(QByteArray::fromBase64(state->toLatin1()));
+    }
+    for (auto it = properties_.cbegin(); it != properties_.cend(); ++it) {
+        const std::optional<QString> value = ini.value(s, it.key());
+        if (it->object && value)
+            it->object->setProperty(it->property.constData(), *value);
     }
 }
 

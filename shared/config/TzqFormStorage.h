@@ -38,6 +38,9 @@ public:
 
     // The grid's layout is kept under this name.
     void addHeader(const QString &name, QHeaderView *header);
+    // A property of a widget on the form (a typed folder, say) is kept as
+    // text under this name, e.g. "EDYedekFile.Text".
+    void addProperty(const QString &name, QObject *object, const char *property);
 
     void save();
     void restore();
@@ -51,5 +54,11 @@ private:
     QPointer<QWidget> form_;
     QString iniFileName_;
     QHash<QString, QPointer<QHeaderView>> headers_;
+    struct StoredProperty
+    {
+        QPointer<QObject> object;
+        QByteArray property;
+    };
+    QHash<QString, StoredProperty> properties_;
     bool restored_ = false;
 };

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FileDialogs.h"
 #include "MaintenanceTasks.h"
+#include "TzqFormStorage.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -100,6 +101,10 @@ TFrmSqlToolsMain::TFrmSqlToolsMain(const QString &autoBackupFolder, QWidget *par
 
     blink_ = new QTimer(this);
     connect(blink_, &QTimer::timeout, this, [this] { warning_->setVisible(!warning_->isVisible()); });
+
+    // The window's place and the backup folder come back on the next run.
+    auto *storage = new TzqFormStorage(this);
+    storage->addProperty(QStringLiteral("EDYedekFile.Text"), EDYedekFile, "text");
 }
 
 QWidget *TFrmSqlToolsMain::buildBackupPage()

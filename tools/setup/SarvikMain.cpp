@@ -1,12 +1,18 @@
 #include "AdministratorAccount.h"
 #include "AppError.h"
 #include "ConnectionSettings.h"
+#include "DialogPresenter.h"
+#include "LocalCluster.h"
+#include "NetworkAccess.h"
+#include "NetworkAdapters.h"
 #include "NewDatabase.h"
 #include "Scrambler.h"
+#include "ServerSetup.h"
 #include "SettingsFileWriter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSqlError>
@@ -82,6 +88,82 @@ int createDatabase(const QCommandLineParser &parser)
     return 0;
 }
 
+// The unattended forms have no one to answer a box: its text goes to the
+// error output and the box takes its default answer.
+class ConsoleDialogs : public DialogPresenter
+{
+public:
+    DialogAnswer present(const DialogRequest &request) override
+    {
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+        return {defaultModalResult(request.buttonSet, request.defaultButton), false, false,
+                request.inputValue};
+    }
+};
+
+// A new database server on this machine: a system cluster when run as root,
+// otherwise a private one in the install folder. The superuser password comes
+// from the environment and is taken out of it before any command runs.
+int installCluster(const QCommandLineParser &parser)
+{
+    using namespace ServerSetup;
+    ConsoleDialogs console;
+    setDialogPresenter(&console);
+    const QString password = qEnvironmentVariable("VELDAN_DB_PASSWORD");
+    qunsetenv("VELDAN_DB_PASSWORD");
+    const QString folder =
+        parser.isSet(QStringLiteral("install-folder"))
+            ? parser.value(QStringLiteral("install-folder"))
+            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".."));
+    const ServerHost host = ServerHost::local(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QList<ClusterInfo> clusters = ListClusters(host);
+    const QString name = parser.value(QStringLiteral("install-cluster")).trimmed();
+    const int port = parser.value(QStringLiteral("port")).toInt();
+    const bool network = parser.isSet(QStringLiteral("network"));
+    const ClusterInfo cluster =
+        InstallCluster(host, {name.isEmpty() ? NewClusterName(clusters) : name,
+                              port > 0 ? port : FreePort(clusters), password, network});
+    if (cluster.name.isEmpty())
+        return 1;
+    if (network) {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+        admin.setHostName(QStringLiteral("127.0.0.1"));
+        admin.setPort(cluster.port);
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setUserName(QStringLiteral("postgres"));
+        admin.setPassword(password);
+        const QStringList subnets = PrivateSubnets(GetAdapterList());
+        try {
+            if (!admin.open())
+                throw AppError(admin.lastError().text());
+            admin.setPassword(QString());
+            EnableNetworkAccess(host, cluster, admin,
+                                {parser.value(QStringLiteral("database")),
+                                 parser.value(QStringLiteral("user")), subnets});
+        } catch (const AppError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+            return 1;
+        }
+        AddFirewallRules(host, cluster.port, subnets);
+    }
+    std::printf("%s %s\n", qPrintable(cluster.display()), qPrintable(cluster.dataDirectory));
+    return 0;
+}
+
+// The local cluster of ./run, made or started.
+int prepareLocalCluster(const QCommandLineParser &parser)
+{
+    const QString error = ServerSetup::PrepareLocalCluster(
+        ServerSetup::ServerHost::local({}), parser.value(QStringLiteral("local-cluster")),
+        parser.value(QStringLiteral("port")).toInt());
+    if (error.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +192,19 @@ int main(int argc, char **argv)
          QStringLiteral("ad")},
         {QStringLiteral("owner"),
          QStringLiteral("Yeni veritabanının sahibi (yönetici, verilmezse)"), QStringLiteral("rol")},
+        {QStringLiteral("install-cluster"),
+         QStringLiteral("Kurulacak veritabanı sunucusunun adı (boşsa yeni ad; süper kullanıcı "
+                        "parolası VELDAN_DB_PASSWORD)"),
+         QStringLiteral("ad")},
+        {QStringLiteral("install-folder"), QStringLiteral("Kurulum klasörü"),
+         QStringLiteral("yol")},
+        {QStringLiteral("local-cluster"),
+         QStringLiteral("Yalnız soketinden erişilen yerel sunucunun klasörü (yoksa kurulur, "
+                        "duruyorsa başlatılır)"),
+         QStringLiteral("yol")},
+        {QStringLiteral("network"),
+         QStringLiteral(
+             "Ağ kurulumu: --database veritabanına --user rolüyle yerel ağlardan erişim")},
     });
     parser.process(app);
     if (parser.isSet(QStringLiteral("write-settings")))
@@ -118,6 +213,10 @@ int main(int argc, char **argv)
         return createAdministrator(parser);
     if (parser.isSet(QStringLiteral("create-database")))
         return createDatabase(parser);
+    if (parser.isSet(QStringLiteral("install-cluster")))
+        return installCluster(parser);
+    if (parser.isSet(QStringLiteral("local-cluster")))
+        return prepareLocalCluster(parser);
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("FrmSarvik"));

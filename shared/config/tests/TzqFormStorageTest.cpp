@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,21 +35,25 @@ TEST_F(TzqFormStorageTest, IniNameFollowsTheProgram)
               home_.filePath(QStringLiteral("JEVLTD/%1/Diger.ini").arg(base)));
 }
 
-TEST_F(TzqFormStorageTest, PlacementAndGridLayoutComeBack)
+TEST_F(TzqFormStorageTest, PlacementGridLayoutAndPropertiesComeBack)
 {
     const QString ini = home_.filePath(QStringLiteral("Veldan.ini"));
+    const QString folder = QStringLiteral("/srv/Yedek Klasörü; İkinci=2");
     QStandardItemModel model(2, 3);
     {
         QWidget form;
         form.setObjectName(QStringLiteral("FrmDosyaListesi"));
         QTableView grid(&form);
         grid.setModel(&model);
+        QLineEdit edit(&form);
         TzqFormStorage storage(&form, ini);
         storage.addHeader(QStringLiteral("GRDosya"), grid.horizontalHeader());
+        storage.addProperty(QStringLiteral("EDYedekFile.Text"), &edit, "text");
         form.show();
         form.setGeometry(40, 50, 610, 420);
         grid.horizontalHeader()->resizeSection(1, 222);
         grid.horizontalHeader()->hideSection(2);
+        edit.setText(folder);
         form.close();
     }
     EXPECT_EQ(IniReadValue(OpenIniFile(ini, false), QStringLiteral("frmdosyalistesi"),
@@ -59,9 +64,12 @@ TEST_F(TzqFormStorageTest, PlacementAndGridLayoutComeBack)
     form.setObjectName(QStringLiteral("FrmDosyaListesi"));
     QTableView grid(&form);
     grid.setModel(&model);
+    QLineEdit edit(&form);
     TzqFormStorage storage(&form, ini);
     storage.addHeader(QStringLiteral("GRDosya"), grid.horizontalHeader());
+    storage.addProperty(QStringLiteral("EDYedekFile.Text"), &edit, "text");
     form.show();
+    EXPECT_EQ(edit.text(), folder);
     EXPECT_EQ(form.width(), 610);
     EXPECT_EQ(form.height(), 420);
     EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 222);

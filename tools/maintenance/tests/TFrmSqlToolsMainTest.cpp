@@ -1,21 +1,76 @@
+#include "TFrmSqlToolsMain.h"
 #include "DatabaseTest.h"
 #include "MaintenanceStart.h"
 #include "MaintenanceTasks.h"
 #include "ScriptedDialogs.h"
-#include "TFrmSqlToolsMain.h"
+#include "SettingsFileWriter.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace MaintenanceTasks;
 
 namespace {
+
+// The harness cluster trusts every loopback login. Members of this group must
+// give their password over TCP, so that a wrong one is refused.
+const QString kPasswordGroup = QStringLiteral("tormel_sifreli");
+const QString kAdministrator = QStringLiteral("tormel_yonetici");
+const QString kAdministratorPassword = QStringLiteral("Dogru-Sifre-7!");
+
+// Every message the program logs while the test runs.
+QStringList &loggedMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedMessages() << message;
+}
+
+// Puts recording stand-ins for pg_dump and pg_restore first on the path: each
+// writes its arguments into the log, then runs the real program.
+class RecordedTools
+{
+public:
+    RecordedTools() : path_(qgetenv("PATH"))
+    {
+        for (const QString &tool : {QStringLiteral("pg_dump"), QStringLiteral("pg_restore")}) {
+            QFile script(folder_.filePath(tool));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" >> '" + log().toUtf8() +
+                         "'\nexec '" + QStandardPaths::findExecutable(tool).toUtf8() +
+                         "' \"$@\"\n");
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", folder_.path().toUtf8() + ':' + path_);
+    }
+    ~RecordedTools() { qputenv("PATH", path_); }
+
+    QString log() const { return folder_.filePath(QStringLiteral("arguments.log")); }
+    QString arguments() const
+    {
+        QFile file(log());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray path_;
+};
 
 TEST(MaintenanceStartTest, ReadsTheMainProgramsSettingsFile)
 {
@@ -37,7 +92,24 @@ TEST(MaintenanceStartTest, ReadsTheMainProgramsSettingsFile)
     QTemporaryDir empty;
     EXPECT_FALSE(MaintenanceStart::ConnectMain(empty.filePath(QStringLiteral("Veldan.fdc"))));
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.")});
+              QStringList{QStringLiteral(
+                  "Bağlantı Ayarları Dosyası Bulunamadı\nProgram Sonlandırılacak.")});
+}
+
+TEST(MaintenanceWindowTest, PlaceAndBackupFolderComeBackOnTheNextRun)
+{
+    const QString folder = QStringLiteral("/srv/Tarvelo Yedekleri");
+    {
+        TFrmSqlToolsMain form(QStringLiteral("/tmp"));
+        form.show();
+        form.setGeometry(30, 40, 700, 520);
+        QTest::keyClicks(form.EDYedekFile, folder);
+        form.close();
+    }
+    TFrmSqlToolsMain form(QStringLiteral("/tmp"));
+    form.show();
+    EXPECT_EQ(form.EDYedekFile->text(), folder);
+    EXPECT_EQ(form.size(), QSize(700, 520));
 }
 
 class TFrmSqlToolsMainTest : public DatabaseTest
@@ -56,6 +128,62 @@ protected:
     }
 
     QString path(const QString &name) const { return folder_.filePath(name); }
+
+    // A superuser that the cluster asks for its password.
+    static void createPasswordAdministrator()
+    {
+        ddl(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
+                           "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+                .arg(kPasswordGroup));
+        ddl(QStringLiteral("DROP ROLE IF EXISTS %1").arg(kAdministrator));
+        ddl(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '%2' IN ROLE %3")
+                .arg(kAdministrator, kAdministratorPassword, kPasswordGroup));
+
+        const QByteArray line =
+            "host all +" + kPasswordGroup.toLatin1() + " 127.0.0.1/32 scram-sha-256\n";
+        QFile hba(scalar(QStringLiteral("SELECT current_setting('hba_file')")).toString());
+        ASSERT_TRUE(hba.open(QIODevice::ReadWrite)) << hba.errorString().toStdString();
+        const QByteArray rules = hba.readAll();
+        if (!rules.contains(line)) {
+            // Written in place: the server's own file keeps its owner.
+            hba.resize(0);
+            hba.seek(0);
+            hba.write(line + rules);
+        }
+        hba.close();
+        scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        // The server reads the rules a moment after the signal.
+        QDeadlineTimer deadline(10000);
+        while (loginWorks(QStringLiteral("yanlis")) && !deadline.hasExpired())
+            QThread::msleep(50);
+        ASSERT_FALSE(loginWorks(QStringLiteral("yanlis")));
+        ASSERT_TRUE(loginWorks(kAdministratorPassword));
+    }
+
+    // Statements that cannot be prepared.
+    static void ddl(const QString &statement)
+    {
+        QSqlQuery q(QSqlDatabase::database());
+        ASSERT_SQL(q, exec(statement));
+    }
+
+    static bool loginWorks(const QString &password)
+    {
+        bool opened = false;
+        {
+            QSqlDatabase probe =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("sifre_deneme"));
+            probe.setHostName(cluster().host);
+            probe.setPort(cluster().port);
+            probe.setDatabaseName(QStringLiteral("postgres"));
+            probe.setUserName(kAdministrator);
+            probe.setPassword(password);
+            opened = probe.open();
+            probe.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sifre_deneme"));
+        return opened;
+    }
 
     QTemporaryDir folder_;
     std::unique_ptr<TFrmSqlToolsMain> form_;
@@ -109,8 +237,10 @@ TEST_F(TFrmSqlToolsMainTest, RestoreNeedsBothFilesBeforeItAsks)
 
 TEST_F(TFrmSqlToolsMainTest, AdministratorStepChecksTheLogin)
 {
+    createPasswordAdministrator();
     QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP ROLE IF EXISTS tormel_ekran"));
-    QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("CREATE ROLE tormel_ekran LOGIN NOCREATEDB"));
+    QSqlQuery(QSqlDatabase::database())
+        .exec(QStringLiteral("CREATE ROLE tormel_ekran LOGIN NOCREATEDB"));
     const struct
     {
         const char *user;
@@ -119,15 +249,21 @@ TEST_F(TFrmSqlToolsMainTest, AdministratorStepChecksTheLogin)
     } cases[] = {
         {"   ", QStringLiteral("Kullanıcı adını giriniz"), ""},
         {"tormel_olmayan",
-         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."), "Başarısiz"},
+         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."),
+         "Başarısiz"},
+        {"tormel_yonetici",
+         QStringLiteral("Bağlantı sağlanmadan geri yükleme işlemi gerçekleştirlemez."),
+         "Başarısiz"},
         {"tormel_ekran",
-         QStringLiteral("\"tormel_ekran\" Veri Tabanına Bağlanan Kullanıcının Yetkisi Bu işlem İçin "
-                        "Yeterli Değil"),
+         QStringLiteral(
+             "\"tormel_ekran\" Veri Tabanına Bağlanan Kullanıcının Yetkisi Bu işlem İçin "
+             "Yeterli Değil"),
          "Başarılı"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.user);
         form_->EDKullanici->clear();
+        form_->EDSifre->clear();
         form_->LblDurum->clear();
         QTest::keyClicks(form_->EDKullanici, QString::fromUtf8(c.user));
         QTest::keyClicks(form_->EDSifre, QStringLiteral("yanlis"));
@@ -141,12 +277,16 @@ TEST_F(TFrmSqlToolsMainTest, AdministratorStepChecksTheLogin)
     EXPECT_EQ(form_->EDSifre->maxLength(), 50);
 
     form_->EDKullanici->clear();
-    QTest::keyClicks(form_->EDKullanici, cluster().user);
+    form_->EDSifre->clear();
+    QTest::keyClicks(form_->EDKullanici, kAdministrator);
+    QTest::keyClicks(form_->EDSifre, kAdministratorPassword);
     ScriptedDialogs dialogs;
     form_->AcMasterDbConnExecute();
     EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(form_->LblDurum->text(), QStringLiteral("Başarılı"));
     EXPECT_EQ(form_->RestoreSteps->currentIndex(), 1);
     QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("DROP ROLE tormel_ekran"));
+    ddl(QStringLiteral("DROP ROLE %1").arg(kAdministrator));
 }
 
 TEST_F(TFrmSqlToolsMainTest, RestoreAndShrinkReportSuccess)
@@ -154,18 +294,53 @@ TEST_F(TFrmSqlToolsMainTest, RestoreAndShrinkReportSuccess)
     QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("CREATE TABLE TORMEL_EKRAN (N int)"));
     const BackupPair pair = WriteBackupPair(QSqlDatabase::database(), path(QStringLiteral("y")));
     sql(QStringLiteral("INSERT INTO TORMEL_EKRAN SELECT g FROM generate_series(1, 1000) g"));
-    QTest::keyClicks(form_->EDKullanici, cluster().user);
+    createPasswordAdministrator();
+    QTest::keyClicks(form_->EDKullanici, kAdministrator);
+    QTest::keyClicks(form_->EDSifre, kAdministratorPassword);
     QTest::keyClicks(form_->EDGeriYukle, pair.logFile);
 
     ScriptedDialogs dialogs;
     dialogs.answer(mrYes);
+    loggedMessages().clear();
+    const RecordedTools tools;
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
     form_->AcYedekYukleExecute();
+    qInstallMessageHandler(previous);
+    // pg_restore could log in only with the typed password; no argument and
+    // nothing logged names it.
+    EXPECT_TRUE(tools.arguments().contains(QStringLiteral("/pg_restore\n")));
+    EXPECT_TRUE(tools.arguments().contains(QStringLiteral("/pg_dump\n")));
+    EXPECT_FALSE(tools.arguments().contains(kAdministratorPassword));
+    for (const QString &message : loggedMessages())
+        EXPECT_FALSE(message.contains(kAdministratorPassword)) << message.toStdString();
     EXPECT_EQ(dialogs.texts().last(),
               QStringLiteral("Yedekten Geri Yükleme İşlemi Başarıyla Tamamlandı"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM TORMEL_EKRAN")).toInt(), 0);
 
     form_->AcVeriTabaniBakimExecute();
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Veri Tabanı Bakım İşlemi Başarıyla Tamamlandı"));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Veri Tabanı Bakım İşlemi Başarıyla Tamamlandı"));
+    ddl(QStringLiteral("DROP ROLE %1").arg(kAdministrator));
+}
+
+TEST_F(TFrmSqlToolsMainTest, StartedFromTheBackupFolderReadsTheProgramsSettings)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("x/Prog"))));
+    DatabaseLocation location;
+    location.server = cluster().host;
+    location.port = cluster().port;
+    location.database = databaseName();
+    location.user = cluster().user;
+    WriteSettingsFile(path(QStringLiteral("x/Prog/Veldan.fdc")), location);
+
+    QSqlDatabase::database().close();
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(MaintenanceStart::ConnectMain(
+        MaintenanceStart::SettingsFilePath(path(QStringLiteral("x/Yedek")))));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT current_database()")).toString(), databaseName());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT current_setting('datestyle')")).toString(),
+              QStringLiteral("ISO, YMD"));
 }
 
 } // namespace
