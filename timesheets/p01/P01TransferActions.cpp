@@ -1,5 +1,6 @@
 #include "TfrmPuantajCetveliP01.h"
 
+#include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "P01Transfer.h"
@@ -29,6 +30,17 @@ int itemMetrajId(int dosyaPozId)
                               0, {{QStringLiteral(":h"), gHakedisID},
                                   {QStringLiteral(":p"), dosyaPozId}})
         .toInt();
+}
+
+// A failure here leaves the transfer written: it is said and the sheet goes on.
+void BesTarihleriniYaz(int dosyaPozId)
+{
+    try {
+        WriteP01PensionStarts(gHakedisID, dosyaPozId);
+    } catch (const AppError &error) {
+        ErrorBoxEx(QStringLiteral("Kişi Özlük Dosyasına BES Tarihleri Yazılırken Hata Oluştu "),
+                   QStringLiteral("Hata Mesajı"), error.message());
+    }
 }
 
 } // namespace
@@ -69,16 +81,21 @@ void TfrmPuantajCetveliP01::AcPuantajAktarExecute()
         return;
     if (!flags.tediye)
         InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-    close();
+    BesTarihleriniYaz(item);
+    // The write-back after the close finds the sheet transferred already.
+    transferredOnClose_ = true;
+    if (!close())
+        transferredOnClose_ = false;
 }
 
 void TfrmPuantajCetveliP01::writeBackAfterClose(int mode)
 {
     const int metrajId = itemMetrajId(state.PuantajDosyaPozId);
     WriteP01DayFigures(gHakedisID, metrajId, dayTotals);
-    eksikGunMetrajId_ = eksikYemekMetrajId_ = 0;
-    if (mode != 1)
+    if (mode != 1 && !transferredOnClose_) {
+        eksikGunMetrajId_ = eksikYemekMetrajId_ = 0;
         AcPuantajAktarExecute();
+    }
     P01WriteBackFacts facts;
     facts.deductionTotal = dayTotals.ffKesinti;
     facts.typedMissingDays = P01QuantityLines(eksikGunMetrajId_, true);

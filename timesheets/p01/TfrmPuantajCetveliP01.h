@@ -136,6 +136,7 @@ private:
     bool padded_ = false; // captions padded for the screen
     int eksikGunMetrajId_ = 0;   // "/1" and "/4" quantity rows of the last transfer
     int eksikYemekMetrajId_ = 0;
+    bool transferredOnClose_ = false; // the menu's transfer closed the sheet
 };
 
 // Everything before the show: the captions, the load, the silent run's

@@ -8,6 +8,7 @@
 #include "TfrmPuantajCetveliP01.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +24,8 @@ protected:
         DatabaseTest::SetUp();
         sql(QStringLiteral("DELETE FROM DOSYA"));
         sql(QStringLiteral("DELETE FROM PUANTAJ_1"));
+        sql(QStringLiteral("DELETE FROM BORDRO_KISI_BES"));
+        sql(QStringLiteral("DELETE FROM FIRMA"));
         gUserID = 1;
         gArsivde = gHakedisKilitli = false;
         gFazlaMesaiVar = true;
@@ -128,6 +131,19 @@ protected:
                       {{QStringLiteral(":p"), item}})
             .value(0);
     }
+    // The file's contractor, whose pension plan starts on 2024-01-01.
+    int contractorWithPensionPlan()
+    {
+        const int plan = scalar(QStringLiteral("INSERT INTO BES (ACIKLAMA, BASLAMA_TARIHI) "
+                                               "VALUES ('10-49', '2024-01-01') RETURNING ID"))
+                             .toInt();
+        const int firm = scalar(QStringLiteral("INSERT INTO FIRMA (KOD, AD, BES_ID) VALUES "
+                                               "('F1', 'F1', :b) RETURNING FIRMAID"),
+                                {{QStringLiteral(":b"), plan}})
+                             .toInt();
+        sql(QStringLiteral("UPDATE DOSYA SET FIRMAID = :f"), {{QStringLiteral(":f"), firm}});
+        return firm;
+    }
     // The sheet opened and closed by its user at once.
     void openAndClose()
     {
@@ -226,6 +242,94 @@ TEST_F(P01Transfer, WriteBackAsksBeforeAHandSetDeductionIsOverwritten)
     const double expected = sheetSum(QStringLiteral("FFKESINTI_GUN")).toDouble() - 2;
     EXPECT_EQ(quantityRow(QStringLiteral("FFKESINTI_GUN::double precision, FFKESINTI_GUN_FLG")),
               QString::number(expected) + QStringLiteral("|0"));
+}
+
+// The menu's transfer says so once: the sheet it closes is not transferred
+// a second time by the close.
+TEST_F(P01Transfer, TheMenusTransferClosesTheSheetAndTransfersOnce)
+{
+    addPersons();
+    addItem(QStringLiteral("TP/2"), item);
+    ScriptedDialogs dialogs;
+    bool open = true;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        sheet.AcPuantajAktar->trigger();
+        open = sheet.isVisible();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")});
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
+}
+
+// The contractor's plan starts on 2024-01-01: a person with no period
+// before gets one from then; a later period of the contractor is replaced;
+// another firm's later period stays; no birth date, or 46 by calendar
+// years, gets none.
+TEST_F(P01Transfer, TheTransferEnrolsTheSheetsPersonsInThePensionPlan)
+{
+    const int firm = contractorWithPensionPlan();
+    const int other = scalar(QStringLiteral("INSERT INTO FIRMA (KOD, AD) VALUES ('F2', 'F2') "
+                                            "RETURNING FIRMAID"))
+                          .toInt();
+    const QList<QPair<QString, QVariant>> persons{
+        {QStringLiteral("Ali"), QDate(1990, 5, 5)},   {QStringLiteral("Berk"), QDate(1991, 1, 1)},
+        {QStringLiteral("Cem"), QVariant()},          {QStringLiteral("Deniz"), QDate(1978, 12, 31)},
+        {QStringLiteral("Ece"), QDate(1979, 1, 1)}};
+    QHash<QString, int> ids;
+    for (const auto &[name, born] : persons) {
+        ids[name] = scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, "
+                                          "ADISOYADI, DOGUMTARIHI) VALUES ('1' || lpad(:n, 10, "
+                                          "'0'), :a, :d) RETURNING ID"),
+                           {{QStringLiteral(":n"), QString::number(ids.size() + 1)},
+                            {QStringLiteral(":a"), name},
+                            {QStringLiteral(":d"), born}})
+                        .toInt();
+        addRow(name, full);
+        sql(QStringLiteral("UPDATE PUANTAJ_1 SET BORDRO_KISI_ID = :k WHERE AD_SOYAD = :a"),
+            {{QStringLiteral(":k"), ids[name]}, {QStringLiteral(":a"), name}});
+    }
+    const QString period = QStringLiteral(
+        "INSERT INTO BORDRO_KISI_BES (BORDRO_KISI_ID, FIRMAID, BASTARIHI, OTOMATIK_BASLANGIC) "
+        "VALUES (:k, :f, :d, 0)");
+    sql(period, {{QStringLiteral(":k"), ids[QStringLiteral("Berk")]},
+                 {QStringLiteral(":f"), firm},
+                 {QStringLiteral(":d"), QDate(2024, 3, 1)}});
+    sql(period, {{QStringLiteral(":k"), ids[QStringLiteral("Ece")]},
+                 {QStringLiteral(":f"), other},
+                 {QStringLiteral(":d"), QDate(2024, 3, 1)}});
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.AcPuantajAktar->trigger(); });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT k.ADISOYADI, b.FIRMAID = :f, b.BASTARIHI::date, "
+                                    "b.OTOMATIK_BASLANGIC, b.HAKEDIS_ID = :h FROM BORDRO_KISI_BES b "
+                                    "JOIN BORDRO_KISI_BILGILERI k ON k.ID = b.BORDRO_KISI_ID "
+                                    "ORDER BY k.ADISOYADI, b.BASTARIHI"),
+                      {{QStringLiteral(":f"), firm}, {QStringLiteral(":h"), payment}})
+                  .join(u',')
+                  .toStdString(),
+              "Ali|true|2024-01-01|1|true,Berk|true|2024-01-01|1|true,"
+              "Ece|true|2024-01-01|1|true,Ece|false|2024-03-01|0|-");
+}
+
+TEST_F(P01Transfer, AFailingPensionEnrolmentIsSaidAndTheTransferStands)
+{
+    addPersons();
+    addItem(QStringLiteral("TP/2"), item);
+    contractorWithPensionPlan();
+    QSqlQuery ddl(QSqlDatabase::database());
+    ASSERT_TRUE(ddl.exec(QStringLiteral("ALTER TABLE BORDRO_KISI_BES RENAME TO BORDRO_KISI_BES_X")));
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.AcPuantajAktar->trigger(); });
+    ShowPuantajCetveliP01(item, 0);
+    ASSERT_TRUE(ddl.exec(QStringLiteral("ALTER TABLE BORDRO_KISI_BES_X RENAME TO BORDRO_KISI_BES")));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].header.toStdString(),
+              "Kişi Özlük Dosyasına BES Tarihleri Yazılırken Hata Oluştu ");
+    EXPECT_EQ(dialogs.shown()[1].text.toStdString(), "Hata Mesajı");
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
 }
 
 TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmpty)
