@@ -162,7 +162,15 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     QPuantaj->on.afterDelete = [this](SqlDataSet &) {
         testWorkerCount();
         updateDayTotals();
-        QTimer::singleShot(0, this, &TfrmPuantajCetveliP01::SiraNoYenile);
+        // "Seçilenleri Sil" deletes row by row: the numbers are given once,
+        // after the last.
+        if (!renumberQueued_) {
+            renumberQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                renumberQueued_ = false;
+                SiraNoYenile();
+            });
+        }
     };
     // The grid posts each change of the user at once; the sheet's own
     // changes post when they are done.

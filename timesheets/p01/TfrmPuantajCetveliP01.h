@@ -132,6 +132,7 @@ private:
     bool ownChange_ = false;     // a change of the sheet, not of the user
     bool byName_ = false;        // rows ordered by name
     bool refreshQueued_ = false;
+    bool renumberQueued_ = false;
     bool maximised_ = false;
     bool padded_ = false; // captions padded for the screen
     int eksikGunMetrajId_ = 0;   // "/1" and "/4" quantity rows of the last transfer

@@ -5,9 +5,12 @@
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "BandedGrid.h"
 #include "TfrmPuantajCetveliP01.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -392,6 +395,28 @@ TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO")),
               (QStringList{QStringLiteral("1|Kişi 1"), QStringLiteral("2|Kişi 3"),
                            QStringLiteral("3|Kişi 4"), QStringLiteral("4|Kişi 5")}));
+}
+
+TEST_F(P01Transfer, DeletingSelectedRowsNumbersTheRestInOrder)
+{
+    for (int n = 1; n <= 5; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        QItemSelectionModel *selection = sheet.grid->view()->selectionModel();
+        selection->clearSelection();
+        for (int row : {1, 3})
+            selection->select(sheet.grid->view()->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialogs.answer(mrYes);
+        sheet.AcSecSil->trigger();
+        QApplication::processEvents();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO"))
+                  .join(u',')
+                  .toStdString(),
+              "1|Kişi 1,2|Kişi 3,3|Kişi 5");
 }
 
 TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)
