@@ -10,6 +10,7 @@
 #include "FormHelpers.h"
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
+#include "P01DayColours.h"
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
@@ -191,6 +192,14 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
             if (role == Qt::ToolTipRole &&
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
+            const int day = source.column() - state.PuantajIlkGunSutunu;
+            if (role == Qt::BackgroundRole && calculator_ && day >= 0 && day < DayCount) {
+                const QColor colour = P01DayCellColour(
+                    calculator_->context().codes,
+                    QPuantaj->valueAt(source.row(), source.column()).toString());
+                if (colour.isValid())
+                    return colour;
+            }
             const int asil = intOf(
                 QPuantaj->valueAt(source.row(), QPuantaj->fieldIndex(QStringLiteral("ASIL"))));
             if (asil > 0)

@@ -419,6 +419,26 @@ TEST_F(P01Transfer, DeletingSelectedRowsNumbersTheRestInOrder)
               "1|Kişi 1,2|Kişi 3,3|Kişi 5");
 }
 
+TEST_F(P01Transfer, DayCellsTakeTheColourOfTheirCode)
+{
+    addPersons();
+    const QVariant shipped = scalar(QStringLiteral("SELECT COLORID FROM MESAI_TUR WHERE KOD = 'G'"));
+    sql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = 255 WHERE KOD = 'G'"));
+    ScriptedDialogs dialogs;
+    QColor missing, worked;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        const QAbstractItemModel *cells = sheet.grid->view()->model();
+        const int day1 = sheet.QPuantaj->fieldIndex(QStringLiteral("G_1"));
+        missing = cells->index(1, day1).data(Qt::BackgroundRole).value<QColor>();
+        worked = cells->index(0, day1).data(Qt::BackgroundRole).value<QColor>();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    sql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = CAST(:c AS integer) WHERE KOD = 'G'"),
+        {{QStringLiteral(":c"), shipped}});
+    EXPECT_EQ(missing, QColor(255, 0, 0));
+    EXPECT_NE(worked, QColor(255, 0, 0));
+}
+
 TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)
 {
     for (int n = 1; n <= 3; ++n)
