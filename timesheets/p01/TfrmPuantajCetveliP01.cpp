@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,16 +101,6 @@ bool anyMark(const std::function<QVariant(const QString &)> &value, const QStrin
 QString amountMask(int decimals)
 {
     return decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0");
-}
-
-QLineEdit *totalEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(90);
-    return edit;
 }
 
 } // namespace
@@ -307,27 +296,12 @@ void TfrmPuantajCetveliP01::buildPanels()
     spBolme->setCollapsible(1, true);
     layout->insertWidget(gridAt, spBolme, 1);
 
-    auto *box = new QGroupBox(
-        QStringLiteral("Eksik Gün, Yemek, Yol, Fiyat Farkı Kesintisi Hesapları"), clientArea());
-    PnlEksik = box;
-    PnlEksik->setObjectName(QStringLiteral("PnlEksik"));
-    auto *totals = new QHBoxLayout(box);
-    edKisi = totalEdit("edKisi", box);
-    EdGun = totalEdit("EdGun", box);
-    EdYemek = totalEdit("EdYemek", box);
-    EdYol = totalEdit("EdYol", box);
-    EdFFKesinti = totalEdit("EdFFKesinti", box);
-    const QList<QPair<QString, QLineEdit *>> figures{
-        {QStringLiteral("Kişi"), edKisi},
-        {QStringLiteral("Eksik Gün"), EdGun},
-        {QStringLiteral("Eksik Yemek"), EdYemek},
-        {QStringLiteral("Eksik Yol"), EdYol},
-        {QStringLiteral("FF Kesintisi"), EdFFKesinti}};
-    for (const auto &[label, edit] : figures) {
-        totals->addWidget(new QLabel(label, box));
-        totals->addWidget(edit);
-    }
-    totals->addStretch();
+    PnlEksik = new P01ComparisonPanel(clientArea());
+    edKisi = PnlEksik->edKisi;
+    EdGun = PnlEksik->EdGun;
+    EdYemek = PnlEksik->EdYemek;
+    EdYol = PnlEksik->EdYol;
+    EdFFKesinti = PnlEksik->EdFFKesinti;
     layout->insertWidget(gridAt + 1, PnlEksik);
 }
 
@@ -690,11 +664,9 @@ void TfrmPuantajCetveliP01::updateDayTotals()
                      at(row, "EKSIK_GUN"), at(row, "YEMEK_GUN"), at(row, "YOL_GUN"),
                      at(row, "FFKESINTI_GUN")});
     dayTotals = P01DayTotalsOf(rows, gDosyaDecimalOnBas);
-    edKisi->setText(QString::number(dayTotals.kisi));
-    EdGun->setText(dayTotals.gun.toString());
-    EdYemek->setText(dayTotals.yemek.toString());
-    EdYol->setText(dayTotals.yol.toString());
-    EdFFKesinti->setText(dayTotals.ffKesinti.toString());
+    PnlEksik->setSheetTotals(dayTotals);
+    if (!values.hourly())
+        PnlEksik->setTransferred(LoadP01TransferSums(gHakedisID, state.PuantajDosyaPozId));
 }
 
 void TfrmPuantajCetveliP01::readUnionLeave()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P01ComparisonPanel.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
 #include "TifrmPuantajCetveli.h"
@@ -62,7 +63,8 @@ public:
     QLabel *LblisciUyari;
     QLineEdit *edAra, *edKisi, *EdGun, *EdYemek, *EdYol, *EdFFKesinti;
     QCheckBox *cbKilit;
-    QWidget *PnlEksik, *pnlMesaiTur;
+    P01ComparisonPanel *PnlEksik;
+    QWidget *pnlMesaiTur;
     QSplitter *spBolme;
 
     // The load step: item values, rows, columns, captions, holidays; false

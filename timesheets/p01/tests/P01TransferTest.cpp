@@ -1,4 +1,5 @@
 #include "DataModuleTest.h"
+#include "DbHelpers.h"
 #include "Decimal.h"
 #include "DialogPresenter.h"
 #include "PuantajOpener.h"
@@ -10,6 +11,10 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <QTableView>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -437,6 +442,66 @@ TEST_F(P01Transfer, DayCellsTakeTheColourOfTheirCode)
         {{QStringLiteral(":c"), shipped}});
     EXPECT_EQ(missing, QColor(255, 0, 0));
     EXPECT_NE(worked, QColor(255, 0, 0));
+}
+
+// Everyone worked the month: nothing stays out and there is no link. A
+// person away the whole month (TOPLAM 0) keeps 30 missing days and one
+// person out of the quantity summary; the link opens the two lines.
+TEST_F(P01Transfer, TheComparisonPanelShowsWhatStaysOutOfTheQuantitySummary)
+{
+    addRow(QStringLiteral("Ali Veli"), full);
+    addRow(QStringLiteral("Ayşe Kaya"), fiveAway);
+    ScriptedDialogs dialogs;
+    auto line = [](const TfrmPuantajCetveliP01 &sheet, const char *name) {
+        QStringList texts;
+        for (int f = 0; f < 4; ++f)
+            texts << sheet.PnlEksik->findChild<QLineEdit *>(QLatin1String(name) +
+                                                            QString::number(f))
+                         ->text();
+        return texts.join(u' ').toStdString();
+    };
+    auto user = [&](TifrmPuantajCetveli &base, bool someoneAway) {
+        auto &sheet = static_cast<TfrmPuantajCetveliP01 &>(base);
+        P01ComparisonPanel &panel = *sheet.PnlEksik;
+        sheet.show();
+        EXPECT_FALSE(panel.expanded());
+        if (!someoneAway) {
+            EXPECT_EQ(line(sheet, "edKatilmayacak"), "0 0 0 0");
+            EXPECT_FALSE(panel.lblDty->isVisibleTo(&sheet));
+            return;
+        }
+        EXPECT_EQ(line(sheet, "edAktarilacak"), "2 5 0 0");
+        EXPECT_EQ(line(sheet, "edKatilmayacak"), "1 30 0 0");
+        ASSERT_TRUE(panel.lblDty->isVisibleTo(&sheet));
+        EXPECT_EQ(panel.lblDty->text(),
+                  QStringLiteral("Ayın tamamında çalışmayan personel mevcuttur.        Yeşil "
+                                 "deftere aktarılacak miktarları görmek için tıklayınız."));
+        EXPECT_FALSE(panel.findChild<QLineEdit *>(QStringLiteral("edKatilmayacak1"))
+                         ->isVisibleTo(&sheet));
+        QTest::mouseClick(panel.lblDty, Qt::LeftButton);
+        EXPECT_TRUE(panel.expanded());
+        EXPECT_EQ(panel.height(), 120);
+        EXPECT_TRUE(panel.findChild<QLineEdit *>(QStringLiteral("edKatilmayacak1"))
+                        ->isVisibleTo(&sheet));
+        panel.btnDtyAc->click();
+        EXPECT_FALSE(panel.expanded());
+        EXPECT_EQ(panel.height(), 70);
+        // The person's days filled in: the link goes.
+        panel.setExpanded(true);
+        sheet.QPuantaj->moveTo(2);
+        EnsureEdit(*sheet.QPuantaj);
+        sheet.QPuantaj->setValue(QStringLiteral("G_10"), QStringLiteral("x"));
+        PostChecked(*sheet.QPuantaj);
+        QApplication::processEvents();
+        EXPECT_EQ(line(sheet, "edKatilmayacak"), "0 0 0 0");
+        EXPECT_FALSE(panel.lblDty->isVisibleTo(&sheet));
+        EXPECT_FALSE(panel.expanded());
+    };
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) { user(sheet, false); });
+    ShowPuantajCetveliP01(item, 0);
+    addRow(QStringLiteral("Can Er"), away);
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) { user(sheet, true); });
+    ShowPuantajCetveliP01(item, 0);
 }
 
 TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)
