@@ -396,6 +396,12 @@ void TfrmPuantajCetveliP01::relayout()
     for (int column = 0; column < fields.size(); ++column)
         grid->setColumnHidden(column, !order.contains(fields[column], Qt::CaseInsensitive));
     grid->setFixedColumnCount(int(NameFields.size()));
+    // Rows opened again come with the default widths.
+    const QList<QPair<QString, int>> widths{{QStringLiteral("calcUyari"), 24},
+                                            {QStringLiteral("TCKIMLIKNO"), 100},
+                                            {QStringLiteral("AD_SOYAD"), 180}};
+    for (const auto &[field, width] : widths)
+        grid->view()->setColumnWidth(QPuantaj->fieldIndex(field), width);
     GridBaslikAyarlari(true);
     applyCaptions();
     showColumns();
@@ -429,7 +435,6 @@ void TfrmPuantajCetveliP01::arrangeColumns()
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), warningPictures_);
-    grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), 24);
 
     QList<int> names, days, figures;
     for (const QString &field : NameFields)
@@ -453,11 +458,9 @@ void TfrmPuantajCetveliP01::arrangeColumns()
     grid->setSummary(name, BandedGrid::Summary::Count);
     grid->setFooterFormat(
         name, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
-    grid->view()->setColumnWidth(name, 180);
     grid->setColumnDelegate(name, new EllipsisItemDelegate(AcPersonelOzlukCall, grid));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
                             new EllipsisItemDelegate(acTcKimlikNoSec, grid));
-    grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")), 100);
 
     // Bonus and tediye are amounts with the file's own decimals.
     const QList<QPair<QString, int>> amounts{{QStringLiteral("TEDIYE"), gDosyaDecimalTediye},
