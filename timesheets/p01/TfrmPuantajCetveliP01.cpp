@@ -11,6 +11,7 @@
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
 #include "P01DayColours.h"
+#include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
@@ -224,6 +225,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     warnings->setImages(pictures && pictures->count() > 20 ? pictures : nullptr);
     warningPictures_ = warnings;
     grid->view()->installEventFilter(this);
+    new P01FocusedRowFrame(grid);
     // The names stand in the fixed band, whose header is its own.
     for (QTableView *view : {grid->view(), grid->fixedView()}) {
         view->horizontalHeader()->setSectionsClickable(true);

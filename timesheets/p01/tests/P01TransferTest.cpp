@@ -10,6 +10,7 @@
 #include "TfrmPuantajCetveliP01.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,6 +502,30 @@ TEST_F(P01Transfer, TheComparisonPanelShowsWhatStaysOutOfTheQuantitySummary)
     ShowPuantajCetveliP01(item, 0);
     addRow(QStringLiteral("Can Er"), away);
     SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) { user(sheet, true); });
+    ShowPuantajCetveliP01(item, 0);
+}
+
+TEST_F(P01Transfer, TheFocusedRowIsFramedInRed)
+{
+    addPersons();
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        QTableView *days = sheet.grid->view();
+        QTableView *names = sheet.grid->fixedView();
+        days->setCurrentIndex(days->model()->index(1, sheet.QPuantaj->fieldIndex(
+                                                          QStringLiteral("G_3"))));
+        QApplication::processEvents();
+        const int top = days->rowViewportPosition(1);
+        const int middle = top + days->rowHeight(1) / 2;
+        const QImage right = days->viewport()->grab().toImage();
+        const QImage left = names->viewport()->grab().toImage();
+        const QColor red(Qt::red);
+        EXPECT_EQ(right.pixelColor(right.width() / 2, top + 1), red);
+        EXPECT_EQ(left.pixelColor(1, middle), red);
+        EXPECT_NE(left.pixelColor(1, days->rowViewportPosition(0) + 10), red);
+        EXPECT_NE(right.pixelColor(right.width() / 2, days->rowViewportPosition(2) + 10), red);
+    });
     ShowPuantajCetveliP01(item, 0);
 }
 
