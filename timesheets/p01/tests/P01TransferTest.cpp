@@ -185,6 +185,11 @@ TEST_F(P01Transfer, PersonsMissingDaysAndTheUnfilledLastRow)
     EXPECT_EQ(lines(meals).size(), 1);
     EXPECT_EQ(quantityRow(QStringLiteral("EKSIK_GUN")), QStringLiteral("35"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    // A last row with an identity number is a person whose name is to come.
+    addRow(QString(), full);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET TCKIMLIKNO = '10000000146' WHERE AD_SOYAD IS NULL"));
+    ShowPuantajCetveliP01(item, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1")).toInt(), 4);
 }
 
 TEST_F(P01Transfer, OvertimeWithoutSubItemsIsSaidAndTheTransferGoesOn)
@@ -341,20 +346,29 @@ TEST_F(P01Transfer, AFailingPensionEnrolmentIsSaidAndTheTransferStands)
     EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
 }
 
-TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmpty)
+// A monthly sheet refuses to close with a row whose days are all empty; an
+// hourly one has no day codes to fill and closes.
+TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmptyOnAMonthlyItem)
 {
     addPersons();
     addRow(QStringLiteral("Boş Satır"), {});
-    ScriptedDialogs dialogs;
-    bool closed = true;
-    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
-        sheet.show();
-        closed = sheet.close();
-        sheet.hide();
-    });
-    ShowPuantajCetveliP01(item, 0);
-    EXPECT_FALSE(closed);
-    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Tüm satırı boş bırakamazsınız!"));
+    for (const char *unit : {"Ay", "Saat"}) {
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM = :b WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":b"), QLatin1String(unit)}, {QStringLiteral(":p"), item}});
+        ScriptedDialogs dialogs;
+        bool closed = true;
+        SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+            sheet.show();
+            closed = sheet.close();
+            sheet.hide();
+        });
+        ShowPuantajCetveliP01(item, 0);
+        const bool monthly = QLatin1String(unit) == QLatin1String("Ay");
+        EXPECT_EQ(closed, !monthly) << unit;
+        EXPECT_EQ(dialogs.texts().contains(QStringLiteral("Tüm satırı boş bırakamazsınız!")),
+                  monthly)
+            << unit;
+    }
 }
 
 // A payment ending in April 2026 hands each person's meal days to the
@@ -377,13 +391,23 @@ TEST_F(P01Transfer, ClosingAnAprilSheetWritesTheMealDaysOfTheExemption)
                        "YEMEK_TUTAR, YI_TUTAR) SELECT :h, :k, t, 'Ali Veli', '10000000146', "
                        "'Temizlik', 30, 77, 0, 0, 0 FROM generate_series(1, 2) t"),
         {{QStringLiteral(":h"), payment}, {QStringLiteral(":k"), person}});
+    const QString exemption = QStringLiteral("SELECT TISBORDRO, YI_GUN FROM "
+                                             "NISAN2026YI_TISBORDRO ORDER BY TISBORDRO");
+    {
+        // A May payment leaves the April rows alone.
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-05-01', "
+                           "BIT_TARIHI = '2026-05-31'"));
+        ScriptedDialogs dialogs;
+        openAndClose();
+        EXPECT_EQ(rowsOf(exemption), (QStringList{QStringLiteral("1|77"), QStringLiteral("2|77")}));
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-04-01', "
+                           "BIT_TARIHI = '2026-04-30'"));
+    }
     ScriptedDialogs dialogs;
     openAndClose();
     const QString meals = rowsOf(QStringLiteral("SELECT round(YEMEK) FROM PUANTAJ_1")).value(0);
     EXPECT_NE(meals, QStringLiteral("77"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TISBORDRO, YI_GUN FROM NISAN2026YI_TISBORDRO "
-                                    "ORDER BY TISBORDRO")),
-              (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
+    EXPECT_EQ(rowsOf(exemption), (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
 }
 
 TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
