@@ -8,6 +8,8 @@
 #include "Session.h"
 #include "SqlDataSet.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // A last row nobody filled in is left over from typing, not a person: one
@@ -128,6 +130,18 @@ bool TfrmPuantajCetveliP01::FormClose()
         return true;
     ExecSql(QStringLiteral("SELECT SP_PERSONELTISTANIM(:d, :h)"),
             {{QStringLiteral(":d"), gDosyaID}, {QStringLiteral(":h"), gHakedisID}});
+    // An edit still open is stored as it stands, before the meal days below
+    // are read: its row was computed as it was typed. A post that fails
+    // leaves the edit open for the opener's post, which says why.
+    if (QPuantaj->isActive() && QPuantaj->isEditing()) {
+        ownChange_ = true;
+        const auto restore = qScopeGuard([this] { ownChange_ = false; });
+        try {
+            QPuantaj->post();
+            QPuantaj->refresh();
+        } catch (const AppError &) {
+        }
+    }
     const QDate end = QueryScalarDefault(QStringLiteral("SELECT BIT_TARIHI FROM DOSYA_HAKEDIS "
                                                         "WHERE HAKEDIS_ID = :h"),
                                          QVariant(), {{QStringLiteral(":h"), gHakedisID}})
