@@ -1225,13 +1225,15 @@ int timesheetPayment(const GallerySample &sample, const QString &no, const QStri
 }
 
 // The June payment of the service file with a monthly cleaning-staff item
-// for three workers, Saturday a half day: four persons on its sheet, one away
-// two days with overtime, one a substitute, one with typed totals.
+// for three workers, Saturday a half day: five persons on its sheet, one away
+// two days with overtime, one a substitute, one with typed totals, one away
+// the whole month.
 QWidget *staffSheet(const GallerySample &sample)
 {
     TdmDosya::instance()->OpenDosya(sample.serviceFile);
     gHakedisID = timesheetPayment(sample, QStringLiteral("P01"), QStringLiteral("2024-06-01"),
                                   QStringLiteral("2024-06-30"));
+    gHakedisKilitli = false; // the new payment is open, whatever the screen before had
     gHakedisBasTarihi = QDateTime(QDate(2024, 6, 1), QTime());
     gHakedisBitTarihi = QDateTime(QDate(2024, 6, 30), QTime());
     const int item =
@@ -1283,8 +1285,12 @@ QWidget *staffSheet(const GallerySample &sample)
     ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ELLE_GIRIS_FLG = 1, TOPLAM = 28, EKSIK_GUN = 2 "
                            "WHERE ID = :id"),
             {{QStringLiteral(":id"), typed}});
+    // Away the whole month: out of the quantity summary, which the panel
+    // under the grid shows opened.
+    person(5, "56789012345", "Kemal Aydın", QStringList(30, QStringLiteral("'G'")));
     auto *sheet = new TfrmPuantajCetveliP01;
     PrepareP01Sheet(*sheet, item, 0);
+    sheet->PnlEksik->setExpanded(true);
     // The legend opened beside the grid, as the user drags it out.
     sheet->spBolme->setSizes({980, 300});
     return sheet;

@@ -883,6 +883,26 @@ TEST_F(SchemaUpgradeRun, Step202634ShipsTheSpreadsheetReports)
               1);
 }
 
+// A database at 2026.34 kept the pension rule inside the firm's enrolment
+// and had no enrolment of a single sheet.
+TEST_F(SchemaUpgradeRun, Step202635BringsTheSheetsPensionEnrolment)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION SP_PUANTAJ_BES_YAZ(integer, integer)"));
+    plain(QStringLiteral("DROP FUNCTION FN_BES_OTOMATIK_KATILIR(integer, timestamp)"));
+    setVersion("2026.34");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.35"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname IN "
+                                    "('sp_puantaj_bes_yaz', 'fn_bes_otomatik_katilir')"))
+                  .toInt(),
+              2);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT FN_BES_OTOMATIK_KATILIR(0, now()::timestamp)"))
+                     .toBool());
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -27,7 +27,7 @@ P01CodeTable P01CodeTable::load()
     QSqlQuery q = runSql(QStringLiteral(
         "SELECT coalesce(JEVID, 0), KOD, coalesce(MESAI_GRUP_ID, 0), coalesce(ETKI_SEKLI, 0), "
         "coalesce(YEMEK_ETKI_SEKLI, 0), coalesce(YOL_ETKI_SEKLI, 0), "
-        "coalesce(FFKESINTI_ETKI_SEKLI, 0) FROM MESAI_TUR WHERE KOD IS NOT NULL ORDER BY "
+        "coalesce(FFKESINTI_ETKI_SEKLI, 0), coalesce(COLORID, 0) FROM MESAI_TUR WHERE KOD IS NOT NULL ORDER BY "
         "MESAI_ID"));
     while (q.next()) {
         P01Code code;
@@ -38,6 +38,7 @@ P01CodeTable P01CodeTable::load()
         code.mealDeducted = q.value(4).toInt() == 1;
         code.transportDeducted = q.value(5).toInt() == 1;
         code.deducts = q.value(6).toInt() == 1;
+        code.colorId = q.value(7).toInt();
         codes.append(code);
     }
     return P01CodeTable(std::move(codes));

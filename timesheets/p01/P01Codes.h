@@ -15,6 +15,7 @@ struct P01Code
     bool mealDeducted = false;      // YEMEK_ETKI_SEKLI
     bool transportDeducted = false; // YOL_ETKI_SEKLI
     bool deducts = false;           // FFKESINTI_ETKI_SEKLI: price-difference deduction
+    int colorId = 0;                // COLORID, a Windows colour value; 0 when none
 };
 
 // The codes a day cell may hold, found by their text the way the sheet's

@@ -114,6 +114,12 @@ PuantajTransferValues P01TransferValuesOf(PuantajTransferValues v, const P01Tran
     return v;
 }
 
+void WriteP01PensionStarts(int hakedisId, int dosyaPozId)
+{
+    ExecSql(QStringLiteral("SELECT SP_PUANTAJ_BES_YAZ(:h, :p)"),
+            {{QStringLiteral(":h"), hakedisId}, {QStringLiteral(":p"), dosyaPozId}});
+}
+
 bool P01IsTediyePayment(int hakedisId)
 {
     return QueryScalarDefault(QStringLiteral("SELECT TEDIYE FROM DOSYA_HAKEDIS WHERE HAKEDIS_ID = :h"),

@@ -48,6 +48,10 @@ PuantajTransferValues P01TransferValuesOf(PuantajTransferValues base, const P01T
 
 bool P01IsTediyePayment(int hakedisId);
 
+// The contractor's private-pension periods of the sheet's persons, from the
+// plan's start date, by the rule the firm's enrolment follows.
+void WriteP01PensionStarts(int hakedisId, int dosyaPozId);
+
 // The item's quantity row as the price-difference screens left it.
 struct P01StoredDeduction
 {

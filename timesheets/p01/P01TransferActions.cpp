@@ -1,11 +1,14 @@
 #include "TfrmPuantajCetveliP01.h"
 
+#include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
 #include "P01Transfer.h"
 #include "PuantajSheetActions.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -29,6 +32,17 @@ int itemMetrajId(int dosyaPozId)
                               0, {{QStringLiteral(":h"), gHakedisID},
                                   {QStringLiteral(":p"), dosyaPozId}})
         .toInt();
+}
+
+// A failure here leaves the transfer written: it is said and the sheet goes on.
+void BesTarihleriniYaz(int dosyaPozId)
+{
+    try {
+        WriteP01PensionStarts(gHakedisID, dosyaPozId);
+    } catch (const AppError &error) {
+        ErrorBoxEx(QStringLiteral("Kişi Özlük Dosyasına BES Tarihleri Yazılırken Hata Oluştu "),
+                   QStringLiteral("Hata Mesajı"), error.message());
+    }
 }
 
 } // namespace
@@ -69,16 +83,21 @@ void TfrmPuantajCetveliP01::AcPuantajAktarExecute()
         return;
     if (!flags.tediye)
         InfoBox(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı."));
-    close();
+    BesTarihleriniYaz(item);
+    // The write-back after the close finds the sheet transferred already.
+    transferredOnClose_ = true;
+    if (!close())
+        transferredOnClose_ = false;
 }
 
 void TfrmPuantajCetveliP01::writeBackAfterClose(int mode)
 {
     const int metrajId = itemMetrajId(state.PuantajDosyaPozId);
     WriteP01DayFigures(gHakedisID, metrajId, dayTotals);
-    eksikGunMetrajId_ = eksikYemekMetrajId_ = 0;
-    if (mode != 1)
+    if (mode != 1 && !transferredOnClose_) {
+        eksikGunMetrajId_ = eksikYemekMetrajId_ = 0;
         AcPuantajAktarExecute();
+    }
     P01WriteBackFacts facts;
     facts.deductionTotal = dayTotals.ffKesinti;
     facts.typedMissingDays = P01QuantityLines(eksikGunMetrajId_, true);
@@ -111,6 +130,18 @@ bool TfrmPuantajCetveliP01::FormClose()
         return true;
     ExecSql(QStringLiteral("SELECT SP_PERSONELTISTANIM(:d, :h)"),
             {{QStringLiteral(":d"), gDosyaID}, {QStringLiteral(":h"), gHakedisID}});
+    // An edit still open is stored as it stands, before the meal days below
+    // are read: its row was computed as it was typed. A post that fails
+    // leaves the edit open for the opener's post, which says why.
+    if (QPuantaj->isActive() && QPuantaj->isEditing()) {
+        ownChange_ = true;
+        const auto restore = qScopeGuard([this] { ownChange_ = false; });
+        try {
+            QPuantaj->post();
+            QPuantaj->refresh();
+        } catch (const AppError &) {
+        }
+    }
     const QDate end = QueryScalarDefault(QStringLiteral("SELECT BIT_TARIHI FROM DOSYA_HAKEDIS "
                                                         "WHERE HAKEDIS_ID = :h"),
                                          QVariant(), {{QStringLiteral(":h"), gHakedisID}})

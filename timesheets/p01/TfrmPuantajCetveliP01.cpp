@@ -10,6 +10,8 @@
 #include "FormHelpers.h"
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
+#include "P01DayColours.h"
+#include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,16 +104,6 @@ QString amountMask(int decimals)
     return decimals > 0 ? QStringLiteral(",0.") + QString(decimals, u'0') : QStringLiteral(",0");
 }
 
-QLineEdit *totalEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(90);
-    return edit;
-}
-
 } // namespace
 
 TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetveli(parent)
@@ -163,7 +154,15 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     QPuantaj->on.afterDelete = [this](SqlDataSet &) {
         testWorkerCount();
         updateDayTotals();
-        QTimer::singleShot(0, this, &TfrmPuantajCetveliP01::SiraNoYenile);
+        // "Seçilenleri Sil" deletes row by row: the numbers are given once,
+        // after the last.
+        if (!renumberQueued_) {
+            renumberQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                renumberQueued_ = false;
+                SiraNoYenile();
+            });
+        }
     };
     // The grid posts each change of the user at once; the sheet's own
     // changes post when they are done.
@@ -178,6 +177,14 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
             if (role == Qt::ToolTipRole &&
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
+            const int day = source.column() - state.PuantajIlkGunSutunu;
+            if (role == Qt::BackgroundRole && calculator_ && day >= 0 && day < DayCount) {
+                const QColor colour = P01DayCellColour(
+                    calculator_->context().codes,
+                    QPuantaj->valueAt(source.row(), source.column()).toString());
+                if (colour.isValid())
+                    return colour;
+            }
             const int asil = intOf(
                 QPuantaj->valueAt(source.row(), QPuantaj->fieldIndex(QStringLiteral("ASIL"))));
             if (asil > 0)
@@ -213,6 +220,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     warnings->setImages(pictures && pictures->count() > 20 ? pictures : nullptr);
     warningPictures_ = warnings;
     grid->view()->installEventFilter(this);
+    new P01FocusedRowFrame(grid);
     // The names stand in the fixed band, whose header is its own.
     for (QTableView *view : {grid->view(), grid->fixedView()}) {
         view->horizontalHeader()->setSectionsClickable(true);
@@ -285,27 +293,12 @@ void TfrmPuantajCetveliP01::buildPanels()
     spBolme->setCollapsible(1, true);
     layout->insertWidget(gridAt, spBolme, 1);
 
-    auto *box = new QGroupBox(
-        QStringLiteral("Eksik Gün, Yemek, Yol, Fiyat Farkı Kesintisi Hesapları"), clientArea());
-    PnlEksik = box;
-    PnlEksik->setObjectName(QStringLiteral("PnlEksik"));
-    auto *totals = new QHBoxLayout(box);
-    edKisi = totalEdit("edKisi", box);
-    EdGun = totalEdit("EdGun", box);
-    EdYemek = totalEdit("EdYemek", box);
-    EdYol = totalEdit("EdYol", box);
-    EdFFKesinti = totalEdit("EdFFKesinti", box);
-    const QList<QPair<QString, QLineEdit *>> figures{
-        {QStringLiteral("Kişi"), edKisi},
-        {QStringLiteral("Eksik Gün"), EdGun},
-        {QStringLiteral("Eksik Yemek"), EdYemek},
-        {QStringLiteral("Eksik Yol"), EdYol},
-        {QStringLiteral("FF Kesintisi"), EdFFKesinti}};
-    for (const auto &[label, edit] : figures) {
-        totals->addWidget(new QLabel(label, box));
-        totals->addWidget(edit);
-    }
-    totals->addStretch();
+    PnlEksik = new P01ComparisonPanel(clientArea());
+    edKisi = PnlEksik->edKisi;
+    EdGun = PnlEksik->EdGun;
+    EdYemek = PnlEksik->EdYemek;
+    EdYol = PnlEksik->EdYol;
+    EdFFKesinti = PnlEksik->EdFFKesinti;
     layout->insertWidget(gridAt + 1, PnlEksik);
 }
 
@@ -401,6 +394,12 @@ void TfrmPuantajCetveliP01::relayout()
     for (int column = 0; column < fields.size(); ++column)
         grid->setColumnHidden(column, !order.contains(fields[column], Qt::CaseInsensitive));
     grid->setFixedColumnCount(int(NameFields.size()));
+    // Rows opened again come with the default widths.
+    const QList<QPair<QString, int>> widths{{QStringLiteral("calcUyari"), 24},
+                                            {QStringLiteral("TCKIMLIKNO"), 100},
+                                            {QStringLiteral("AD_SOYAD"), 180}};
+    for (const auto &[field, width] : widths)
+        grid->view()->setColumnWidth(QPuantaj->fieldIndex(field), width);
     GridBaslikAyarlari(true);
     applyCaptions();
     showColumns();
@@ -434,7 +433,6 @@ void TfrmPuantajCetveliP01::arrangeColumns()
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), warningPictures_);
-    grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("calcUyari")), 24);
 
     QList<int> names, days, figures;
     for (const QString &field : NameFields)
@@ -458,11 +456,9 @@ void TfrmPuantajCetveliP01::arrangeColumns()
     grid->setSummary(name, BandedGrid::Summary::Count);
     grid->setFooterFormat(
         name, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
-    grid->view()->setColumnWidth(name, 180);
     grid->setColumnDelegate(name, new EllipsisItemDelegate(AcPersonelOzlukCall, grid));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
                             new EllipsisItemDelegate(acTcKimlikNoSec, grid));
-    grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")), 100);
 
     // Bonus and tediye are amounts with the file's own decimals.
     const QList<QPair<QString, int>> amounts{{QStringLiteral("TEDIYE"), gDosyaDecimalTediye},
@@ -669,11 +665,9 @@ void TfrmPuantajCetveliP01::updateDayTotals()
                      at(row, "EKSIK_GUN"), at(row, "YEMEK_GUN"), at(row, "YOL_GUN"),
                      at(row, "FFKESINTI_GUN")});
     dayTotals = P01DayTotalsOf(rows, gDosyaDecimalOnBas);
-    edKisi->setText(QString::number(dayTotals.kisi));
-    EdGun->setText(dayTotals.gun.toString());
-    EdYemek->setText(dayTotals.yemek.toString());
-    EdYol->setText(dayTotals.yol.toString());
-    EdFFKesinti->setText(dayTotals.ffKesinti.toString());
+    PnlEksik->setSheetTotals(dayTotals);
+    if (!values.hourly())
+        PnlEksik->setTransferred(LoadP01TransferSums(gHakedisID, state.PuantajDosyaPozId));
 }
 
 void TfrmPuantajCetveliP01::readUnionLeave()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "P01CellEntry.h"
+#include "P01ComparisonPanel.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
 #include "TifrmPuantajCetveli.h"
@@ -67,7 +68,8 @@ public:
     QLabel *LblisciUyari;
     QLineEdit *edAra, *edKisi, *EdGun, *EdYemek, *EdYol, *EdFFKesinti;
     QCheckBox *cbKilit;
-    QWidget *PnlEksik, *pnlMesaiTur;
+    P01ComparisonPanel *PnlEksik;
+    QWidget *pnlMesaiTur;
     QSplitter *spBolme;
 
     // The code put over the selected day cells, the task dates' editors and
@@ -164,10 +166,12 @@ private:
     bool ownChange_ = false;     // a change of the sheet, not of the user
     bool byName_ = false;        // rows ordered by name
     bool refreshQueued_ = false;
+    bool renumberQueued_ = false;
     bool maximised_ = false;
     bool padded_ = false; // captions padded for the screen
     int eksikGunMetrajId_ = 0;   // "/1" and "/4" quantity rows of the last transfer
     int eksikYemekMetrajId_ = 0;
+    bool transferredOnClose_ = false; // the menu's transfer closed the sheet
 };
 
 // Everything before the show: the captions, the load, the silent run's

@@ -35,14 +35,29 @@ INSERT INTO ZSEHIR (SEHIRID, SEHIR) VALUES
     (81, 'Düzce')
 ON CONFLICT (SEHIRID) DO NOTHING;
 
+-- Whether a person gets an automatic private-pension period from a plan's
+-- start date B: at most 45 by calendar years at B (a person without a birth
+-- date is left out) and no period of theirs covers B. The firm's plan and
+-- the staff sheet's transfer enrol by this one rule.
+CREATE OR REPLACE FUNCTION FN_BES_OTOMATIK_KATILIR(KISI_ID integer, BAS timestamp(3))
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT extract(year FROM BAS) - extract(year FROM k.DOGUMTARIHI) <= 45
+                     FROM BORDRO_KISI_BILGILERI k WHERE k.ID = FN_BES_OTOMATIK_KATILIR.KISI_ID), false)
+       AND NOT EXISTS (SELECT 1 FROM BORDRO_KISI_BES x
+                       WHERE x.BORDRO_KISI_ID = FN_BES_OTOMATIK_KATILIR.KISI_ID
+                         AND x.BASTARIHI <= BAS
+                         AND (x.BITISTARIHI IS NULL OR x.BITISTARIHI >= BAS));
+$$;
+
 -- Enrols the staff of the firm's files in the firm's private-pension plan
 -- from the plan's start date B. The automatic rows of every payment of the
 -- firm are written again: first those of the payments' staff for this firm,
 -- file and payment go, then, payment by payment in the order the work went
 -- (file's work start, then payment start), each person of a payment starting
--- on or after B who is at most 45 by calendar years at B and has no period
--- covering B gets one, so a person is enrolled once, at the first such
--- payment. A firm without a dated plan is left alone.
+-- on or after B who meets FN_BES_OTOMATIK_KATILIR gets one, so a person is
+-- enrolled once, at the first such payment. A firm without a dated plan is
+-- left alone.
 -- A function rather than a procedure, so that the firm can be a bound
 -- parameter (a CALL cannot be prepared).
 CREATE OR REPLACE FUNCTION SP_BORDRO_KISI_BES_YAZ(FIRMAID integer)
@@ -71,7 +86,7 @@ BEGIN
       AND k.HAKEDIS_ID = s.HAKEDIS_ID;
 
     FOR r IN
-        SELECT d.DOSYA_ID, h.HAKEDIS_ID, k.ID AS BORDRO_KISI_ID, k.DOGUMTARIHI
+        SELECT d.DOSYA_ID, h.HAKEDIS_ID, k.ID AS BORDRO_KISI_ID
         FROM DOSYA d
         JOIN DOSYA_HAKEDIS h ON h.DOSYA_ID = d.DOSYA_ID
         JOIN (SELECT DISTINCT p.HAKEDIS_ID, p.BORDRO_KISI_ID FROM PUANTAJ_1 p) p
@@ -82,15 +97,54 @@ BEGIN
         ORDER BY d.ISE_BASLAMA_TARIHI NULLS FIRST, h.BAS_TARIHI, d.DOSYA_ID, h.HAKEDIS_ID,
                  k.ID
     LOOP
-        IF extract(year FROM b) - extract(year FROM r.DOGUMTARIHI) <= 45
-           AND NOT EXISTS (SELECT 1 FROM BORDRO_KISI_BES x
-                           WHERE x.BORDRO_KISI_ID = r.BORDRO_KISI_ID
-                             AND x.BASTARIHI <= b
-                             AND (x.BITISTARIHI IS NULL OR x.BITISTARIHI >= b)) THEN
+        IF FN_BES_OTOMATIK_KATILIR(r.BORDRO_KISI_ID, b) THEN
             INSERT INTO BORDRO_KISI_BES (BORDRO_KISI_ID, FIRMAID, DOSYA_ID, HAKEDIS_ID, BASTARIHI,
                                          OTOMATIK_BASLANGIC)
             VALUES (r.BORDRO_KISI_ID, SP_BORDRO_KISI_BES_YAZ.FIRMAID, r.DOSYA_ID, r.HAKEDIS_ID, b, 1);
         END IF;
     END LOOP;
+END;
+$$;
+
+-- The same enrolment for the persons of one staff sheet (payment and item),
+-- written when the sheet is transferred: their periods with the contractor
+-- that start after the plan's start date B go (the plan now starts
+-- earlier), then each of them who meets FN_BES_OTOMATIK_KATILIR gets a
+-- period from B with this payment. Periods with other firms stay. A
+-- contractor without a dated plan is left alone.
+CREATE OR REPLACE FUNCTION SP_PUANTAJ_BES_YAZ(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    b timestamp(3);
+    firma integer;
+    dosya integer;
+BEGIN
+    SELECT s.BASLAMA_TARIHI, d.FIRMAID, d.DOSYA_ID INTO b, firma, dosya
+    FROM DOSYA_HAKEDIS h
+    JOIN DOSYA d ON d.DOSYA_ID = h.DOSYA_ID
+    JOIN FIRMA f ON f.FIRMAID = d.FIRMAID
+    JOIN BES s ON s.ID = f.BES_ID
+    WHERE h.HAKEDIS_ID = SP_PUANTAJ_BES_YAZ.HAKEDIS_ID;
+    IF b IS NULL THEN
+        RETURN;
+    END IF;
+
+    DELETE FROM BORDRO_KISI_BES k
+    WHERE k.FIRMAID = firma
+      AND k.BASTARIHI > b
+      AND k.BORDRO_KISI_ID IN (SELECT p.BORDRO_KISI_ID FROM PUANTAJ_1 p
+                               WHERE p.HAKEDIS_ID = SP_PUANTAJ_BES_YAZ.HAKEDIS_ID
+                                 AND p.DOSYA_POZ_ID = SP_PUANTAJ_BES_YAZ.DOSYA_POZ_ID);
+
+    INSERT INTO BORDRO_KISI_BES (BORDRO_KISI_ID, FIRMAID, DOSYA_ID, HAKEDIS_ID, BASTARIHI,
+                                 OTOMATIK_BASLANGIC)
+    SELECT k.ID, firma, dosya, SP_PUANTAJ_BES_YAZ.HAKEDIS_ID, b, 1
+    FROM BORDRO_KISI_BILGILERI k
+    WHERE k.ID IN (SELECT p.BORDRO_KISI_ID FROM PUANTAJ_1 p
+                   WHERE p.HAKEDIS_ID = SP_PUANTAJ_BES_YAZ.HAKEDIS_ID
+                     AND p.DOSYA_POZ_ID = SP_PUANTAJ_BES_YAZ.DOSYA_POZ_ID)
+      AND FN_BES_OTOMATIK_KATILIR(k.ID, b)
+    ORDER BY k.ID;
 END;
 $$;

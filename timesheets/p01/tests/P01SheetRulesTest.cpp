@@ -1,3 +1,4 @@
+#include "P01DayColours.h"
 #include "P01Fixture.h"
 #include "P01SheetRules.h"
 
@@ -217,6 +218,22 @@ TEST(P01DayTotals, MissingDaysRoundToTheFilesDecimals)
     const P01DayTotals empty = P01DayTotalsOf({}, 1);
     EXPECT_EQ(empty.kisi, 0);
     EXPECT_EQ(empty.gun, 0);
+}
+
+TEST(P01DayCellColour, ACodesOwnColourOnlyWhenItHasOne)
+{
+    const P01CodeTable codes({{0, QStringLiteral("Rİ"), 0, true, false, false, false, 255},
+                              {0, QStringLiteral("S"), 0, true, false, false, false, 0},
+                              {0, QStringLiteral("D"), 0, true, false, false, false, 0x1FFFFFFF},
+                              {0, QStringLiteral("M"), 0, true, false, false, false, 0xFF8000}});
+    const QList<QPair<QString, QColor>> cases{{QStringLiteral("Rİ"), QColor(255, 0, 0)},
+                                              {QStringLiteral("M"), QColor(0, 128, 255)},
+                                              {QStringLiteral("S"), QColor()},
+                                              {QStringLiteral("D"), QColor()},
+                                              {QStringLiteral("?"), QColor()},
+                                              {QString(), QColor()}};
+    for (const auto &[cell, colour] : cases)
+        EXPECT_EQ(P01DayCellColour(codes, cell), colour) << cell.toStdString();
 }
 
 } // namespace

@@ -1,13 +1,23 @@
 #include "DataModuleTest.h"
+#include "DbHelpers.h"
 #include "Decimal.h"
 #include "DialogPresenter.h"
 #include "PuantajOpener.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "BandedGrid.h"
 #include "TfrmPuantajCetveliP01.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTableView>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +33,8 @@ protected:
         DatabaseTest::SetUp();
         sql(QStringLiteral("DELETE FROM DOSYA"));
         sql(QStringLiteral("DELETE FROM PUANTAJ_1"));
+        sql(QStringLiteral("DELETE FROM BORDRO_KISI_BES"));
+        sql(QStringLiteral("DELETE FROM FIRMA"));
         gUserID = 1;
         gArsivde = gHakedisKilitli = false;
         gFazlaMesaiVar = true;
@@ -128,6 +140,19 @@ protected:
                       {{QStringLiteral(":p"), item}})
             .value(0);
     }
+    // The file's contractor, whose pension plan starts on 2024-01-01.
+    int contractorWithPensionPlan()
+    {
+        const int plan = scalar(QStringLiteral("INSERT INTO BES (ACIKLAMA, BASLAMA_TARIHI) "
+                                               "VALUES ('10-49', '2024-01-01') RETURNING ID"))
+                             .toInt();
+        const int firm = scalar(QStringLiteral("INSERT INTO FIRMA (KOD, AD, BES_ID) VALUES "
+                                               "('F1', 'F1', :b) RETURNING FIRMAID"),
+                                {{QStringLiteral(":b"), plan}})
+                             .toInt();
+        sql(QStringLiteral("UPDATE DOSYA SET FIRMAID = :f"), {{QStringLiteral(":f"), firm}});
+        return firm;
+    }
     // The sheet opened and closed by its user at once.
     void openAndClose()
     {
@@ -160,6 +185,11 @@ TEST_F(P01Transfer, PersonsMissingDaysAndTheUnfilledLastRow)
     EXPECT_EQ(lines(meals).size(), 1);
     EXPECT_EQ(quantityRow(QStringLiteral("EKSIK_GUN")), QStringLiteral("35"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    // A last row with an identity number is a person whose name is to come.
+    addRow(QString(), full);
+    sql(QStringLiteral("UPDATE PUANTAJ_1 SET TCKIMLIKNO = '10000000146' WHERE AD_SOYAD IS NULL"));
+    ShowPuantajCetveliP01(item, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_1")).toInt(), 4);
 }
 
 TEST_F(P01Transfer, OvertimeWithoutSubItemsIsSaidAndTheTransferGoesOn)
@@ -228,20 +258,117 @@ TEST_F(P01Transfer, WriteBackAsksBeforeAHandSetDeductionIsOverwritten)
               QString::number(expected) + QStringLiteral("|0"));
 }
 
-TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmpty)
+// The menu's transfer says so once: the sheet it closes is not transferred
+// a second time by the close.
+TEST_F(P01Transfer, TheMenusTransferClosesTheSheetAndTransfersOnce)
+{
+    addPersons();
+    addItem(QStringLiteral("TP/2"), item);
+    ScriptedDialogs dialogs;
+    bool open = true;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        sheet.AcPuantajAktar->trigger();
+        open = sheet.isVisible();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")});
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
+}
+
+// The contractor's plan starts on 2024-01-01: a person with no period
+// before gets one from then; a later period of the contractor is replaced;
+// another firm's later period stays; no birth date, or 46 by calendar
+// years, gets none.
+TEST_F(P01Transfer, TheTransferEnrolsTheSheetsPersonsInThePensionPlan)
+{
+    const int firm = contractorWithPensionPlan();
+    const int other = scalar(QStringLiteral("INSERT INTO FIRMA (KOD, AD) VALUES ('F2', 'F2') "
+                                            "RETURNING FIRMAID"))
+                          .toInt();
+    const QList<QPair<QString, QVariant>> persons{
+        {QStringLiteral("Ali"), QDate(1990, 5, 5)},   {QStringLiteral("Berk"), QDate(1991, 1, 1)},
+        {QStringLiteral("Cem"), QVariant()},          {QStringLiteral("Deniz"), QDate(1978, 12, 31)},
+        {QStringLiteral("Ece"), QDate(1979, 1, 1)}};
+    QHash<QString, int> ids;
+    for (const auto &[name, born] : persons) {
+        ids[name] = scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (TCKIMLIKNO, "
+                                          "ADISOYADI, DOGUMTARIHI) VALUES ('1' || lpad(:n, 10, "
+                                          "'0'), :a, :d) RETURNING ID"),
+                           {{QStringLiteral(":n"), QString::number(ids.size() + 1)},
+                            {QStringLiteral(":a"), name},
+                            {QStringLiteral(":d"), born}})
+                        .toInt();
+        addRow(name, full);
+        sql(QStringLiteral("UPDATE PUANTAJ_1 SET BORDRO_KISI_ID = :k WHERE AD_SOYAD = :a"),
+            {{QStringLiteral(":k"), ids[name]}, {QStringLiteral(":a"), name}});
+    }
+    const QString period = QStringLiteral(
+        "INSERT INTO BORDRO_KISI_BES (BORDRO_KISI_ID, FIRMAID, BASTARIHI, OTOMATIK_BASLANGIC) "
+        "VALUES (:k, :f, :d, 0)");
+    sql(period, {{QStringLiteral(":k"), ids[QStringLiteral("Berk")]},
+                 {QStringLiteral(":f"), firm},
+                 {QStringLiteral(":d"), QDate(2024, 3, 1)}});
+    sql(period, {{QStringLiteral(":k"), ids[QStringLiteral("Ece")]},
+                 {QStringLiteral(":f"), other},
+                 {QStringLiteral(":d"), QDate(2024, 3, 1)}});
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.AcPuantajAktar->trigger(); });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT k.ADISOYADI, b.FIRMAID = :f, b.BASTARIHI::date, "
+                                    "b.OTOMATIK_BASLANGIC, b.HAKEDIS_ID = :h FROM BORDRO_KISI_BES b "
+                                    "JOIN BORDRO_KISI_BILGILERI k ON k.ID = b.BORDRO_KISI_ID "
+                                    "ORDER BY k.ADISOYADI, b.BASTARIHI"),
+                      {{QStringLiteral(":f"), firm}, {QStringLiteral(":h"), payment}})
+                  .join(u',')
+                  .toStdString(),
+              "Ali|true|2024-01-01|1|true,Berk|true|2024-01-01|1|true,"
+              "Ece|true|2024-01-01|1|true,Ece|false|2024-03-01|0|-");
+}
+
+TEST_F(P01Transfer, AFailingPensionEnrolmentIsSaidAndTheTransferStands)
+{
+    addPersons();
+    addItem(QStringLiteral("TP/2"), item);
+    contractorWithPensionPlan();
+    QSqlQuery ddl(QSqlDatabase::database());
+    ASSERT_TRUE(ddl.exec(QStringLiteral("ALTER TABLE BORDRO_KISI_BES RENAME TO BORDRO_KISI_BES_X")));
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) { sheet.AcPuantajAktar->trigger(); });
+    ShowPuantajCetveliP01(item, 0);
+    ASSERT_TRUE(ddl.exec(QStringLiteral("ALTER TABLE BORDRO_KISI_BES_X RENAME TO BORDRO_KISI_BES")));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].header.toStdString(),
+              "Kişi Özlük Dosyasına BES Tarihleri Yazılırken Hata Oluştu ");
+    EXPECT_EQ(dialogs.shown()[1].text.toStdString(), "Hata Mesajı");
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|2")});
+}
+
+// A monthly sheet refuses to close with a row whose days are all empty; an
+// hourly one has no day codes to fill and closes.
+TEST_F(P01Transfer, ClosingRefusesARowWithEveryDayEmptyOnAMonthlyItem)
 {
     addPersons();
     addRow(QStringLiteral("Boş Satır"), {});
-    ScriptedDialogs dialogs;
-    bool closed = true;
-    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
-        sheet.show();
-        closed = sheet.close();
-        sheet.hide();
-    });
-    ShowPuantajCetveliP01(item, 0);
-    EXPECT_FALSE(closed);
-    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Tüm satırı boş bırakamazsınız!"));
+    for (const char *unit : {"Ay", "Saat"}) {
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET BIRIM = :b WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":b"), QLatin1String(unit)}, {QStringLiteral(":p"), item}});
+        ScriptedDialogs dialogs;
+        bool closed = true;
+        SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+            sheet.show();
+            closed = sheet.close();
+            sheet.hide();
+        });
+        ShowPuantajCetveliP01(item, 0);
+        const bool monthly = QLatin1String(unit) == QLatin1String("Ay");
+        EXPECT_EQ(closed, !monthly) << unit;
+        EXPECT_EQ(dialogs.texts().contains(QStringLiteral("Tüm satırı boş bırakamazsınız!")),
+                  monthly)
+            << unit;
+    }
 }
 
 // A payment ending in April 2026 hands each person's meal days to the
@@ -264,13 +391,23 @@ TEST_F(P01Transfer, ClosingAnAprilSheetWritesTheMealDaysOfTheExemption)
                        "YEMEK_TUTAR, YI_TUTAR) SELECT :h, :k, t, 'Ali Veli', '10000000146', "
                        "'Temizlik', 30, 77, 0, 0, 0 FROM generate_series(1, 2) t"),
         {{QStringLiteral(":h"), payment}, {QStringLiteral(":k"), person}});
+    const QString exemption = QStringLiteral("SELECT TISBORDRO, YI_GUN FROM "
+                                             "NISAN2026YI_TISBORDRO ORDER BY TISBORDRO");
+    {
+        // A May payment leaves the April rows alone.
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-05-01', "
+                           "BIT_TARIHI = '2026-05-31'"));
+        ScriptedDialogs dialogs;
+        openAndClose();
+        EXPECT_EQ(rowsOf(exemption), (QStringList{QStringLiteral("1|77"), QStringLiteral("2|77")}));
+        sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET BAS_TARIHI = '2026-04-01', "
+                           "BIT_TARIHI = '2026-04-30'"));
+    }
     ScriptedDialogs dialogs;
     openAndClose();
     const QString meals = rowsOf(QStringLiteral("SELECT round(YEMEK) FROM PUANTAJ_1")).value(0);
     EXPECT_NE(meals, QStringLiteral("77"));
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TISBORDRO, YI_GUN FROM NISAN2026YI_TISBORDRO "
-                                    "ORDER BY TISBORDRO")),
-              (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
+    EXPECT_EQ(rowsOf(exemption), (QStringList{QStringLiteral("1|") + meals, QStringLiteral("2|77")}));
 }
 
 TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
@@ -288,6 +425,132 @@ TEST_F(P01Transfer, DeletingTheSecondOfFiveRowsLeavesNoGap)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO")),
               (QStringList{QStringLiteral("1|Kişi 1"), QStringLiteral("2|Kişi 3"),
                            QStringLiteral("3|Kişi 4"), QStringLiteral("4|Kişi 5")}));
+}
+
+TEST_F(P01Transfer, DeletingSelectedRowsNumbersTheRestInOrder)
+{
+    for (int n = 1; n <= 5; ++n)
+        addRow(QStringLiteral("Kişi %1").arg(n), full);
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        QItemSelectionModel *selection = sheet.grid->view()->selectionModel();
+        selection->clearSelection();
+        for (int row : {1, 3})
+            selection->select(sheet.grid->view()->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialogs.answer(mrYes);
+        sheet.AcSecSil->trigger();
+        QApplication::processEvents();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT SIRA_NO, AD_SOYAD FROM PUANTAJ_1 ORDER BY SIRA_NO"))
+                  .join(u',')
+                  .toStdString(),
+              "1|Kişi 1,2|Kişi 3,3|Kişi 5");
+}
+
+TEST_F(P01Transfer, DayCellsTakeTheColourOfTheirCode)
+{
+    addPersons();
+    const QVariant shipped = scalar(QStringLiteral("SELECT COLORID FROM MESAI_TUR WHERE KOD = 'G'"));
+    sql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = 255 WHERE KOD = 'G'"));
+    ScriptedDialogs dialogs;
+    QColor missing, worked;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        const QAbstractItemModel *cells = sheet.grid->view()->model();
+        const int day1 = sheet.QPuantaj->fieldIndex(QStringLiteral("G_1"));
+        missing = cells->index(1, day1).data(Qt::BackgroundRole).value<QColor>();
+        worked = cells->index(0, day1).data(Qt::BackgroundRole).value<QColor>();
+    });
+    ShowPuantajCetveliP01(item, 0);
+    sql(QStringLiteral("UPDATE MESAI_TUR SET COLORID = CAST(:c AS integer) WHERE KOD = 'G'"),
+        {{QStringLiteral(":c"), shipped}});
+    EXPECT_EQ(missing, QColor(255, 0, 0));
+    EXPECT_NE(worked, QColor(255, 0, 0));
+}
+
+// Everyone worked the month: nothing stays out and there is no link. A
+// person away the whole month (TOPLAM 0) keeps 30 missing days and one
+// person out of the quantity summary; the link opens the two lines.
+TEST_F(P01Transfer, TheComparisonPanelShowsWhatStaysOutOfTheQuantitySummary)
+{
+    addRow(QStringLiteral("Ali Veli"), full);
+    addRow(QStringLiteral("Ayşe Kaya"), fiveAway);
+    ScriptedDialogs dialogs;
+    auto line = [](const TfrmPuantajCetveliP01 &sheet, const char *name) {
+        QStringList texts;
+        for (int f = 0; f < 4; ++f)
+            texts << sheet.PnlEksik->findChild<QLineEdit *>(QLatin1String(name) +
+                                                            QString::number(f))
+                         ->text();
+        return texts.join(u' ').toStdString();
+    };
+    auto user = [&](TifrmPuantajCetveli &base, bool someoneAway) {
+        auto &sheet = static_cast<TfrmPuantajCetveliP01 &>(base);
+        P01ComparisonPanel &panel = *sheet.PnlEksik;
+        sheet.show();
+        EXPECT_FALSE(panel.expanded());
+        if (!someoneAway) {
+            EXPECT_EQ(line(sheet, "edKatilmayacak"), "0 0 0 0");
+            EXPECT_FALSE(panel.lblDty->isVisibleTo(&sheet));
+            return;
+        }
+        EXPECT_EQ(line(sheet, "edAktarilacak"), "2 5 0 0");
+        EXPECT_EQ(line(sheet, "edKatilmayacak"), "1 30 0 0");
+        ASSERT_TRUE(panel.lblDty->isVisibleTo(&sheet));
+        EXPECT_EQ(panel.lblDty->text(),
+                  QStringLiteral("Ayın tamamında çalışmayan personel mevcuttur.        Yeşil "
+                                 "deftere aktarılacak miktarları görmek için tıklayınız."));
+        EXPECT_FALSE(panel.findChild<QLineEdit *>(QStringLiteral("edKatilmayacak1"))
+                         ->isVisibleTo(&sheet));
+        QTest::mouseClick(panel.lblDty, Qt::LeftButton);
+        EXPECT_TRUE(panel.expanded());
+        EXPECT_EQ(panel.height(), 120);
+        EXPECT_TRUE(panel.findChild<QLineEdit *>(QStringLiteral("edKatilmayacak1"))
+                        ->isVisibleTo(&sheet));
+        panel.btnDtyAc->click();
+        EXPECT_FALSE(panel.expanded());
+        EXPECT_EQ(panel.height(), 70);
+        // The person's days filled in: the link goes.
+        panel.setExpanded(true);
+        sheet.QPuantaj->moveTo(2);
+        EnsureEdit(*sheet.QPuantaj);
+        sheet.QPuantaj->setValue(QStringLiteral("G_10"), QStringLiteral("x"));
+        PostChecked(*sheet.QPuantaj);
+        QApplication::processEvents();
+        EXPECT_EQ(line(sheet, "edKatilmayacak"), "0 0 0 0");
+        EXPECT_FALSE(panel.lblDty->isVisibleTo(&sheet));
+        EXPECT_FALSE(panel.expanded());
+    };
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) { user(sheet, false); });
+    ShowPuantajCetveliP01(item, 0);
+    addRow(QStringLiteral("Can Er"), away);
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) { user(sheet, true); });
+    ShowPuantajCetveliP01(item, 0);
+}
+
+TEST_F(P01Transfer, TheFocusedRowIsFramedInRed)
+{
+    addPersons();
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+        sheet.show();
+        QTableView *days = sheet.grid->view();
+        QTableView *names = sheet.grid->fixedView();
+        days->setCurrentIndex(days->model()->index(1, sheet.QPuantaj->fieldIndex(
+                                                          QStringLiteral("G_3"))));
+        QApplication::processEvents();
+        const int top = days->rowViewportPosition(1);
+        const int middle = top + days->rowHeight(1) / 2;
+        const QImage right = days->viewport()->grab().toImage();
+        const QImage left = names->viewport()->grab().toImage();
+        const QColor red(Qt::red);
+        EXPECT_EQ(right.pixelColor(right.width() / 2, top + 1), red);
+        EXPECT_EQ(left.pixelColor(1, middle), red);
+        EXPECT_NE(left.pixelColor(1, days->rowViewportPosition(0) + 10), red);
+        EXPECT_NE(right.pixelColor(right.width() / 2, days->rowViewportPosition(2) + 10), red);
+    });
+    ShowPuantajCetveliP01(item, 0);
 }
 
 TEST_F(P01Transfer, ARepeatedRowTakesTheNextNumber)

@@ -1,0 +1,3 @@
+-- DBUP2026_35: the automatic private-pension rule shared by the firm's plan
+-- and the staff sheet's transfer, and the sheet's own enrolment.
+--#include schema/96_firm_bes.sql
