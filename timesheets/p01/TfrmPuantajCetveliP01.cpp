@@ -126,6 +126,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     wireRowActions();
     wireEntryActions();
     buildPanels();
+    wirePersonActions();
     setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
@@ -175,6 +176,9 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
         [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->setCellStyle([this](const QModelIndex &source, int role) -> QVariant {
         try {
+            if (const QVariant identity = identityNumberStyle(source.row(), source.column(), role);
+                identity.isValid())
+                return identity;
             if (role == Qt::ToolTipRole &&
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
@@ -256,19 +260,6 @@ void TfrmPuantajCetveliP01::buildPanels()
     header->addWidget(LblisciUyari);
     header->addStretch();
     layout->insertLayout(1, header);
-    connect(edAra, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QString wanted = text.trimmed();
-        if (wanted.isEmpty()) {
-            QPuantaj->clearFilter();
-            return;
-        }
-        QPuantaj->setFilter([wanted](const DataRow &row) {
-            return row.value(QStringLiteral("AD_SOYAD"))
-                       .toString()
-                       .contains(wanted, Qt::CaseInsensitive) ||
-                   row.value(QStringLiteral("TCKIMLIKNO")).toString().startsWith(wanted);
-        });
-    });
 
     // The grid and the docked code list share the splitter.
     const int gridAt = layout->indexOf(grid);
@@ -461,7 +452,7 @@ void TfrmPuantajCetveliP01::arrangeColumns()
     grid->view()->setColumnWidth(name, 180);
     grid->setColumnDelegate(name, new EllipsisItemDelegate(AcPersonelOzlukCall, grid));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
-                            new EllipsisItemDelegate(acTcKimlikNoSec, grid));
+                            identityNumberDelegate());
     grid->view()->setColumnWidth(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")), 100);
 
     // Bonus and tediye are amounts with the file's own decimals.
