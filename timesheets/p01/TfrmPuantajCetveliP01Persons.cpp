@@ -254,7 +254,13 @@ void TfrmPuantajCetveliP01::changeEmployment(bool start)
         refusedAsLockedOrArchived())
         return;
     const QDate bas = state.PuantajBasTarihi, bit = state.PuantajBitTarihi;
-    auto refuse = [editor](const QString &text) {
+    auto empty = [editor] {
+        const QSignalBlocker quiet(editor);
+        editor->setDate({});
+    };
+    // A refused date goes, so that the same date can be given again.
+    auto refuse = [editor, empty](const QString &text) {
+        empty();
         editor->setFocus();
         WarningBox(text);
     };
@@ -312,8 +318,7 @@ void TfrmPuantajCetveliP01::changeEmployment(bool start)
     if (id > 0)
         QPuantaj->locate(QStringLiteral("ID"), id);
     updateDayTotals();
-    const QSignalBlocker quiet(editor);
-    editor->setDate({});
+    empty();
 }
 
 void TfrmPuantajCetveliP01::ACIseBaslamaExecute()
