@@ -40,9 +40,8 @@ void recordEmployment(const P01PersonsSheet &sheet, int bordroKisiId, int rowId,
             {QStringLiteral(":d"), sheet.dosyaId},
             {QStringLiteral(":r"), rowId},
             {QStringLiteral(":g"), dateOrNull(employment.entry)},
-            {QStringLiteral(":c"), dateOrNull(employment.exit.isValid()
-                                                  ? employment.exit.addDays(-1)
-                                                  : QDate())},
+            {QStringLiteral(":c"),
+             dateOrNull(employment.exit.isValid() ? employment.exit.addDays(-1) : QDate())},
             {QStringLiteral(":no"), sheet.dosyaNo},
             {QStringLiteral(":ad"), sheet.isinAdi}});
 }
@@ -131,16 +130,17 @@ P01IdentityVerdict TcKimlikKontrol(const P01PersonsSheet &sheet, int rowId, cons
 {
     P01IdentityVerdict verdict;
     if (!tc.isEmpty() || bordroKisiId > 0) {
-        const int others = QueryScalar(
-            QStringLiteral("SELECT count(*) FROM PUANTAJ_1 WHERE HAKEDIS_ID = :h AND "
-                           "DOSYA_POZ_ID = :p AND ID <> :id AND CASE WHEN :tc <> '' THEN "
-                           "TCKIMLIKNO = :tc ELSE BORDRO_KISI_ID = :k END"),
-            {{QStringLiteral(":h"), sheet.hakedisId},
-             {QStringLiteral(":p"), sheet.dosyaPozId},
-             {QStringLiteral(":id"), rowId},
-             {QStringLiteral(":tc"), tc},
-             {QStringLiteral(":k"), bordroKisiId}})
-                               .toInt();
+        const int others =
+            QueryScalar(
+                QStringLiteral("SELECT count(*) FROM PUANTAJ_1 WHERE HAKEDIS_ID = :h AND "
+                               "DOSYA_POZ_ID = :p AND ID <> :id AND CASE WHEN :tc <> '' THEN "
+                               "TCKIMLIKNO = :tc ELSE BORDRO_KISI_ID = :k END"),
+                {{QStringLiteral(":h"), sheet.hakedisId},
+                 {QStringLiteral(":p"), sheet.dosyaPozId},
+                 {QStringLiteral(":id"), rowId},
+                 {QStringLiteral(":tc"), tc},
+                 {QStringLiteral(":k"), bordroKisiId}})
+                .toInt();
         if (others > 0) {
             verdict.messages.append(
                 {P01MessageKind::Information,
@@ -169,8 +169,7 @@ std::optional<P01Person> P01PersonOfIdentity(const QString &tc)
 }
 
 P01MarkedEmployment P01EmploymentOfMarkers(const P01DayCells &cells, bool marked,
-                                           const P01CodeTable &codes,
-                                           const P01PersonsSheet &sheet)
+                                           const P01CodeTable &codes, const P01PersonsSheet &sheet)
 {
     P01MarkedEmployment employment;
     if (!marked) {
@@ -190,8 +189,8 @@ P01MarkedEmployment P01EmploymentOfMarkers(const P01DayCells &cells, bool marked
     return employment;
 }
 
-P01AddedPersons KisileriBordroListesineEkle(const P01PersonsSheet &sheet,
-                                            const P01CodeTable &codes, bool sessiz)
+P01AddedPersons KisileriBordroListesineEkle(const P01PersonsSheet &sheet, const P01CodeTable &codes,
+                                            bool sessiz)
 {
     const int personelTip =
         QueryScalarDefault(QStringLiteral("SELECT PERSONELTIP FROM DOSYA_POZ WHERE "
@@ -320,8 +319,8 @@ QString P01LeaveOutsideText(const QDate &bas, const QDate &bit)
            dayText(bit) + QString::fromUtf8("  Tarihleri Arasında Olmalıdır..!");
 }
 
-std::optional<QString> P01StartEmployment(const P01PersonsSheet &sheet, int bordroKisiId,
-                                          int rowId, const QDate &date)
+std::optional<QString> P01StartEmployment(const P01PersonsSheet &sheet, int bordroKisiId, int rowId,
+                                          const QDate &date)
 {
     const std::optional<OpenEmployment> open = openEmployment(bordroKisiId);
     if (open && (open->entry < sheet.basTarihi || open->entry > sheet.bitTarihi))
@@ -339,8 +338,8 @@ std::optional<QString> P01StartEmployment(const P01PersonsSheet &sheet, int bord
     return std::nullopt;
 }
 
-std::optional<QString> P01LeaveEmployment(const P01PersonsSheet &sheet, int bordroKisiId,
-                                          int rowId, const QDate &date)
+std::optional<QString> P01LeaveEmployment(const P01PersonsSheet &sheet, int bordroKisiId, int rowId,
+                                          const QDate &date)
 {
     int target = 0;
     if (const std::optional<OpenEmployment> open = openEmployment(bordroKisiId))
@@ -372,10 +371,10 @@ std::optional<QString> P01LeaveEmployment(const P01PersonsSheet &sheet, int bord
 QList<int> P01HolidayTypes(const QDate &bas, int days)
 {
     QList<int> types(qMax(days, 0), 0);
-    QSqlQuery q = runSql(QStringLiteral("SELECT TARIH::date, max(TATIL_TIP_ID) FROM TATIL_GUN "
-                                        "WHERE TARIH::date BETWEEN :b AND :e GROUP BY 1"),
-                         {{QStringLiteral(":b"), bas},
-                          {QStringLiteral(":e"), bas.addDays(days - 1)}});
+    QSqlQuery q =
+        runSql(QStringLiteral("SELECT TARIH::date, max(TATIL_TIP_ID) FROM TATIL_GUN "
+                              "WHERE TARIH::date BETWEEN :b AND :e GROUP BY 1"),
+               {{QStringLiteral(":b"), bas}, {QStringLiteral(":e"), bas.addDays(days - 1)}});
     while (q.next()) {
         const qint64 k = bas.daysTo(q.value(0).toDate());
         if (k >= 0 && k < types.size())

@@ -54,8 +54,7 @@ struct P01MarkedEmployment
     bool operator==(const P01MarkedEmployment &) const = default;
 };
 P01MarkedEmployment P01EmploymentOfMarkers(const P01DayCells &cells, bool marked,
-                                           const P01CodeTable &codes,
-                                           const P01PersonsSheet &sheet);
+                                           const P01CodeTable &codes, const P01PersonsSheet &sheet);
 
 // "Bordro Kişi Listesine Ekle": each row without a person but with number
 // and name is linked to the personnel record of its number. Unless silent,
@@ -68,8 +67,8 @@ struct P01AddedPersons
     int count = 0;     // employments recorded
     QList<int> rowIds; // rows linked
 };
-P01AddedPersons KisileriBordroListesineEkle(const P01PersonsSheet &sheet,
-                                            const P01CodeTable &codes, bool sessiz);
+P01AddedPersons KisileriBordroListesineEkle(const P01PersonsSheet &sheet, const P01CodeTable &codes,
+                                            bool sessiz);
 QString P01AddedPersonsText(int count);
 
 // First and last names of personnel records made from one full name.
@@ -95,12 +94,12 @@ QString P01LeaveOutsideText(const QDate &bas, const QDate &bit);
 // The person's employment for a start on `date`: his open one moves there,
 // else the row records one in this file; a refusal's text when the open one
 // began outside the period, and nothing is written.
-std::optional<QString> P01StartEmployment(const P01PersonsSheet &sheet, int bordroKisiId,
-                                          int rowId, const QDate &date);
+std::optional<QString> P01StartEmployment(const P01PersonsSheet &sheet, int bordroKisiId, int rowId,
+                                          const QDate &date);
 // The person's exit on `date` from the row: into the open employment, else
 // the most recently closed one; a refusal's text when he has none.
-std::optional<QString> P01LeaveEmployment(const P01PersonsSheet &sheet, int bordroKisiId,
-                                          int rowId, const QDate &date);
+std::optional<QString> P01LeaveEmployment(const P01PersonsSheet &sheet, int bordroKisiId, int rowId,
+                                          const QDate &date);
 
 // TATIL_GUN types of the period's days, 0 where a day is not listed.
 QList<int> P01HolidayTypes(const QDate &bas, int days);

@@ -188,8 +188,8 @@ void TfrmPuantajCetveliP01::KisileriBordroListesineEkle(int sessiz)
         updateDayTotals();
     });
     try {
-        const P01AddedPersons added =
-            ::KisileriBordroListesineEkle(personsSheet(), calculator_->context().codes, sessiz == 1);
+        const P01AddedPersons added = ::KisileriBordroListesineEkle(
+            personsSheet(), calculator_->context().codes, sessiz == 1);
         for (int id : added.rowIds)
             calculator_->PuantajSatirHesaplari(id);
         if (sessiz == 0)
@@ -211,9 +211,10 @@ void TfrmPuantajCetveliP01::IseGirisCikisKaydet()
     QPuantaj->disableControls();
     QList<P01UnclosedEmployment> unclosed;
     try {
-        unclosed = ::IseGirisCikisKaydet(
-            personsSheet(), calculator_->context().codes,
-            [](int dosyaId, const QString &dosyaNo) { return FileAccessAllowed(dosyaId, dosyaNo, false); });
+        unclosed = ::IseGirisCikisKaydet(personsSheet(), calculator_->context().codes,
+                                         [](int dosyaId, const QString &dosyaNo) {
+                                             return FileAccessAllowed(dosyaId, dosyaNo, false);
+                                         });
     } catch (const AppError &error) {
         ErrorBox(error.message());
     }

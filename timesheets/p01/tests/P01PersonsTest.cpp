@@ -146,7 +146,8 @@ TEST_F(P01PersonsTest, IdentityNumberOfAnotherRowOrNotElevenDigitsIsRefused)
     const QString duplicate = QStringLiteral(
         "12345678901 TC Kimlik Numaralı Kişi Bu Puantajda Yer Almaktadır.\rBirden Fazla "
         "Ekleyemezsiniz..!");
-    const QString malformed = QStringLiteral("TC kimlik numarası hatalıdır..! Lütfen kontrol ediniz.");
+    const QString malformed =
+        QStringLiteral("TC kimlik numarası hatalıdır..! Lütfen kontrol ediniz.");
 
     P01IdentityVerdict v = TcKimlikKontrol(sheet, other, QStringLiteral("12345678901"), 0);
     EXPECT_TRUE(v.refused && v.clearsName);
@@ -197,10 +198,11 @@ TEST_F(P01PersonsTest, AddingToThePersonnelListMakesPersonsByTypeAndRecordsEmplo
 
     // Every row with a number and a name is linked now.
     EXPECT_EQ(KisileriBordroListesineEkle(sheet, shipped(), false).count, 0);
-    EXPECT_EQ(P01AddedPersonsText(0),
-              QStringLiteral("Kayıt Yapılamadı.\rKayıt Etmek İstenilen Kişiler Zaten Kayıtlı "
-                             "Olabilir veya \rTC Kimlik Numaraları,Ad ve Soyadları Hatalı Olabilir. "
-                             "Lütfen Kontrol Ediniz..!"));
+    EXPECT_EQ(
+        P01AddedPersonsText(0),
+        QStringLiteral("Kayıt Yapılamadı.\rKayıt Etmek İstenilen Kişiler Zaten Kayıtlı "
+                       "Olabilir veya \rTC Kimlik Numaraları,Ad ve Soyadları Hatalı Olabilir. "
+                       "Lütfen Kontrol Ediniz..!"));
 }
 
 TEST_F(P01PersonsTest, RetiredStaffAndTheSilentPass)
@@ -215,7 +217,8 @@ TEST_F(P01PersonsTest, RetiredStaffAndTheSilentPass)
     EXPECT_EQ(silent.count, 0);
     EXPECT_THAT(silent.rowIds, ElementsAre(known));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_BILGILERI")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_ISE_GIRIS_CIKIS")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_ISE_GIRIS_CIKIS")).toInt(),
+              0);
 
     EXPECT_EQ(KisileriBordroListesineEkle(sheet, shipped(), false).count, 1);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT b.SGKSTATUSU FROM PUANTAJ_1 p JOIN "
@@ -269,7 +272,8 @@ TEST_F(P01PersonsTest, PoolPickRecordsEmploymentsAndClosesOthersOnlyWhereAllowed
 
     // A second pick finds them employed here or recorded from their rows.
     IseGirisCikisKaydet(sheet, shipped(), [](int, const QString &) { return true; });
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_ISE_GIRIS_CIKIS")).toInt(), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM BORDRO_KISI_ISE_GIRIS_CIKIS")).toInt(),
+              6);
 }
 
 TEST_F(P01PersonsTest, StartAndLeaveCellsFollowTheCalendar)

@@ -169,9 +169,10 @@ TEST_F(P01SheetPersons, StartDateMarksTheDaysBeforeAndRecordsTheEmployment)
                                               "daha sonra yeni işe başlama yapılabilir..!")}));
         sheet.AcKapat->trigger();
     });
-    EXPECT_EQ(stored(started, june(1, 10) + QStringLiteral(", ISE_BASLAMA_TARIHI::date, "
-                                                           "ISEBASLAMABITISVAR, EKSIK_GUN, TOPLAM")),
-              "-|-|-|-|-|-|-|-|-|x|2024-06-10|1|9|21");
+    EXPECT_EQ(
+        stored(started, june(1, 10) + QStringLiteral(", ISE_BASLAMA_TARIHI::date, "
+                                                     "ISEBASLAMABITISVAR, EKSIK_GUN, TOPLAM")),
+        "-|-|-|-|-|-|-|-|-|x|2024-06-10|1|9|21");
     EXPECT_EQ(employments(newcomer), QStringLiteral("2024-06-10|-|%1|%2").arg(file).arg(started));
     EXPECT_EQ(stored(refused, QStringLiteral("G_1, ISE_BASLAMA_TARIHI IS NULL")), "x|true");
     EXPECT_EQ(employments(stayer), QStringLiteral("2024-05-02|-|%1|-").arg(file));
@@ -206,9 +207,8 @@ TEST_F(P01SheetPersons, LeaveAndRestartMoveTheMarksAndTheEmploymentsExit)
     });
     EXPECT_EQ(stored(row, june(21, 30) + QStringLiteral(", ISEYENIDENBASLAMA::date")),
               "--|--|--|--|x|x|x|x|x|T|2024-06-25");
-    EXPECT_EQ(employments(leaver), QStringLiteral("2024-01-01|2024-06-20|%1|%2;2024-06-25|-|%1|%2")
-                                       .arg(file)
-                                       .arg(row));
+    EXPECT_EQ(employments(leaver),
+              QStringLiteral("2024-01-01|2024-06-20|%1|%2;2024-06-25|-|%1|%2").arg(file).arg(row));
     EXPECT_EQ(stored(unknown, QStringLiteral("G_21, CIKTI")), "x|0");
 
     // Deleting the row takes its exit back.
@@ -220,6 +220,33 @@ TEST_F(P01SheetPersons, LeaveAndRestartMoveTheMarksAndTheEmploymentsExit)
     });
     EXPECT_EQ(employments(leaver),
               QStringLiteral("2024-01-01|-|%1|%2;2024-06-25|-|%1|%2").arg(file).arg(row));
+}
+
+TEST_F(P01SheetPersons, DeletedRowsLeaveDaysNoLongerCountInTheLeaveLedger)
+{
+    const int holder = person(QStringLiteral("11111111111"), QStringLiteral("İzinli"));
+    const int id =
+        addRow(QStringLiteral("İzinli"),
+               {{10, QStringLiteral("YI")}, {11, QStringLiteral("YI")}, {12, QStringLiteral("YI")}},
+               holder);
+    sql(QStringLiteral(
+            "INSERT INTO BORDRO_KISI_YI (BORDRO_KISI_ID, DOSYA_ID, SATIR_NO, "
+            "IZIN_BAS_TARIH, YI_YASAL, YI_ONCEKI_DEVIR, YI_TIS, YI_KULLAN_PUANTAJ, "
+            "YI_KULLAN_EL, SILINEBILIR) VALUES (:k, :d, 1, '2024-03-01', 14, 0, 0, 3, 0, 0)"),
+        {{QStringLiteral(":k"), holder}, {QStringLiteral(":d"), file}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes);
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        QApplication::setActiveWindow(&sheet);
+        sheet.QPuantaj->locate(QStringLiteral("ID"), id);
+        sheet.AcSil->trigger();
+        QApplication::processEvents();
+        sheet.AcKapat->trigger();
+    });
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT YI_KULLAN_PUANTAJ FROM BORDRO_KISI_YI WHERE "
+                                    "BORDRO_KISI_ID = :k"),
+                     {{QStringLiteral(":k"), holder}}),
+              QStringList{QStringLiteral("0")});
 }
 
 TEST_F(P01SheetPersons, PoolPickRecordsEmploymentsAndNamesThoseLeftOpenElsewhere)
