@@ -117,6 +117,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     wireRowActions();
     wireEntryActions();
     buildPanels();
+    wirePersonActions();
     setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
@@ -174,6 +175,9 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
         [this](int column) { return PuantajDayHeaderColour(*this, column); });
     grid->setCellStyle([this](const QModelIndex &source, int role) -> QVariant {
         try {
+            if (const QVariant identity = identityNumberStyle(source.row(), source.column(), role);
+                identity.isValid())
+                return identity;
             if (role == Qt::ToolTipRole &&
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
@@ -264,19 +268,6 @@ void TfrmPuantajCetveliP01::buildPanels()
     header->addWidget(LblisciUyari);
     header->addStretch();
     layout->insertLayout(1, header);
-    connect(edAra, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QString wanted = text.trimmed();
-        if (wanted.isEmpty()) {
-            QPuantaj->clearFilter();
-            return;
-        }
-        QPuantaj->setFilter([wanted](const DataRow &row) {
-            return row.value(QStringLiteral("AD_SOYAD"))
-                       .toString()
-                       .contains(wanted, Qt::CaseInsensitive) ||
-                   row.value(QStringLiteral("TCKIMLIKNO")).toString().startsWith(wanted);
-        });
-    });
 
     // The grid and the docked code list share the splitter.
     const int gridAt = layout->indexOf(grid);
@@ -458,7 +449,7 @@ void TfrmPuantajCetveliP01::arrangeColumns()
         name, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     grid->setColumnDelegate(name, new EllipsisItemDelegate(AcPersonelOzlukCall, grid));
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TCKIMLIKNO")),
-                            new EllipsisItemDelegate(acTcKimlikNoSec, grid));
+                            identityNumberDelegate());
 
     // Bonus and tediye are amounts with the file's own decimals.
     const QList<QPair<QString, int>> amounts{{QStringLiteral("TEDIYE"), gDosyaDecimalTediye},

@@ -2,6 +2,7 @@
 
 #include "P01CellEntry.h"
 #include "P01ComparisonPanel.h"
+#include "P01Persons.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
 #include "TifrmPuantajCetveli.h"
@@ -17,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidgetAction;
+class QAbstractItemDelegate;
 class QCheckBox;
 class QMenu;
 class QSplitter;
@@ -103,6 +105,18 @@ public:
     // SIRA_NO 1..n in the grid's order, after rows are deleted or repeated.
     void SiraNoYenile();
 
+    // The persons of the sheet (P01Persons): the start and leave pickers of
+    // "İşe Giriş/Çıkış", the rows linked to the personnel list, the
+    // employments after a pick from the pool, the search box.
+    QWidgetAction *miIseBaslamaTarihi, *miIsiBirakmaTarihi;
+    DateEdit *edIseBaslamaTarihi, *edIsiBirakmaTarihi;
+    QAction *AcAra;
+    void KisileriBordroListesineEkle(int sessiz);
+    void IseGirisCikisKaydet();
+    void ACIseBaslamaExecute();
+    void AcIstenAyrilmaExecute();
+    void AcAraExecute();
+
     // The defaults of a new row, also for a row refilled for its person.
     void applyNewRowDefaults(int bordroKisiId);
     // The warning of a row of the grid.
@@ -142,6 +156,14 @@ private:
     void AcGorevExecute(bool start);
     void AcSatirDoldurExecute();
     QString lmiMesaiTurNullIseBunuKullan;
+    void wirePersonActions();
+    QAbstractItemDelegate *identityNumberDelegate();
+    QVariant identityNumberStyle(int row, int column, int role) const;
+    P01PersonsSheet personsSheet() const;
+    void typedIdentityNumber(SqlDataSet &rows);
+    QList<P01RestoreDay> periodCalendar() const;
+    void changeEmployment(bool start);
+    void QPuantajBeforeDelete(SqlDataSet &rows);
     void buildPanels();
     void readItemValues();
     void showColumns();

@@ -233,6 +233,8 @@ void TfrmPuantajCetveliP01::typedCell(SqlDataSet &rows, const QString &field)
     if (ownChange_ || !(day || totals || names.contains(field, Qt::CaseInsensitive) ||
                         P01DirectEntryColumns().contains(field, Qt::CaseInsensitive)))
         return;
+    if (field.compare(QLatin1String("TCKIMLIKNO"), Qt::CaseInsensitive) == 0)
+        typedIdentityNumber(rows);
     // The grid is still closing its editor: the selection is written after.
     auto later = [this](std::function<void()> work) {
         QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
