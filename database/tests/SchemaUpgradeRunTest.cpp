@@ -1052,4 +1052,38 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
     EXPECT_EQ(fingerprint(), freshFingerprint());
 }
 
+// A database at 2026.33 refuses the garbage collection chart's day summary;
+// the step lets it sum the chart's tonnes as they are.
+TEST_F(SchemaUpgradeRun, Step202634SumsTheGarbageChartPerDay)
+{
+    markLogCleanUp();
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                           "TEMIN_TURU, ARSIV) VALUES (1, 1, 'U/34', 'Çöp', 3, "
+                                           "0) RETURNING DOSYA_ID"))
+                         .toInt();
+    const int payment =
+        scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                              "BIT_TARIHI, KILITLI) VALUES (:f, '1', '2025-01-31', '2025-02-01', "
+                              "0) RETURNING HAKEDIS_ID"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_7 (HAKEDIS_ID, DOSYA_POZ_ID, G_1, G_2) VALUES "
+                       "(:h, 1, 5, 1.5), (:h, 2, 7, NULL)"),
+        {{QStringLiteral(":h"), payment}});
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION FN_PUANTAJ_ICMAL(PTarih1 date, PTarih2 date, "
+                         "PHAKEDIS_ID integer, PPuantaj varchar(20)) RETURNS TABLE (TARIH "
+                         "varchar(10), DEGER numeric) LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                         "EXCEPTION 'Puantaj icmali bu tablo için hazırlanamaz: %', PPuantaj; "
+                         "END $$"));
+    setVersion("2026.33");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.34"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TARIH, DEGER FROM FN_PUANTAJ_ICMAL('2025-01-31', "
+                                    "'2025-02-01', %1, 'PUANTAJ_7')")
+                         .arg(payment)),
+              (QStringList{QStringLiteral("31.01.2025|12"), QStringLiteral("01.02.2025|1.5")}));
+}
+
 } // namespace

@@ -1,0 +1,3 @@
+-- DBUP2026_34: the day-by-day summary also sums the garbage collection
+-- chart's tonnes.
+--#include routines/36_timesheet_day_summary.sql
