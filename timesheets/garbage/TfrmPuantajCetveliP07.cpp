@@ -183,8 +183,12 @@ void TfrmPuantajCetveliP07::buildWeekCaptions()
         plates << field('B', j);
     }
     MPuantajBaslik->setColumns(days + QStringList{QStringLiteral("M_ID")});
+    // The week's rows carry its M_ID as well: the report prints them under
+    // their week's captions.
     MPuantaj->setColumns(days + plates +
-                         QStringList{QStringLiteral("D_ID"), QStringLiteral("SIRA_ID")});
+                         QStringList{QStringLiteral("M_ID"), QStringLiteral("D_ID"),
+                                     QStringLiteral("SIRA_ID")});
+    MPuantaj->setMasterField(QStringLiteral("M_ID"));
     const int lastDay = qMin(state.PuantajSonGunFarki + 1, DayCount);
     for (int week = 1; week <= GarbageChartWeeks(state.PuantajSonGunFarki); ++week) {
         QVariantMap caption{{QStringLiteral("M_ID"), week}};
@@ -277,7 +281,8 @@ void TfrmPuantajCetveliP07::AcYazdirExecute()
         int record = 0;
         for (int week = 1; week <= GarbageChartWeeks(state.PuantajSonGunFarki); ++week)
             for (int row = 0; row < QPuantaj->recordCount(); ++row) {
-                QVariantMap values{{QStringLiteral("D_ID"), week},
+                QVariantMap values{{QStringLiteral("M_ID"), week},
+                                   {QStringLiteral("D_ID"), week},
                                    {QStringLiteral("SIRA_ID"), ++record}};
                 for (int j = 1; j <= WeekDays; ++j) {
                     const int day = WeekDays * (week - 1) + j;

@@ -1,3 +1,5 @@
 -- DBUP2026_34: the day-by-day summary also sums the garbage collection
--- chart's tonnes.
+-- chart's tonnes; the maker's templates of the garbage collection chart,
+-- the weighbridge tickets and the simple street sweeping.
 --#include routines/36_timesheet_day_summary.sql
+--#include schema/99_report_templates_garbage.sql
