@@ -138,7 +138,11 @@ const QString TimeFormat = QStringLiteral("HH:mm");
 
 QString TimeItemDelegate::displayText(const QVariant &value, const QLocale &) const
 {
-    return value.toDateTime().time().toString(TimeFormat);
+    // A model that formats the cell itself hands over its text.
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? moment.time().toString(TimeFormat) : QString();
 }
 
 QWidget *TimeItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -74,9 +74,14 @@ void TfrmPuantajCetveliP14::setUpColumns()
         grid->setColumnDelegate(QPuantaj->fieldIndex(field), numbers);
         model->setDisplayFormat(field, shown);
     }
-    if (QPuantaj->hasField(QStringLiteral("GIRIS_SAATI")))
-        grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("GIRIS_SAATI")),
-                                new TimeItemDelegate(grid));
+    const QString arrival = QStringLiteral("GIRIS_SAATI");
+    if (QPuantaj->hasField(arrival)) {
+        grid->setColumnDelegate(QPuantaj->fieldIndex(arrival), new TimeItemDelegate(grid));
+        model->setDisplayFormat(arrival, [](const QVariant &value) {
+            return value.isNull() ? QString()
+                                  : value.toDateTime().time().toString(QStringLiteral("HH:mm"));
+        });
+    }
     const QFontMetrics metrics = grid->view()->horizontalHeader()->fontMetrics();
     for (const QString &field : std::as_const(columns_.fields)) {
         const int column = QPuantaj->fieldIndex(field);

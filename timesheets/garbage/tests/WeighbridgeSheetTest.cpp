@@ -65,6 +65,8 @@ TEST_F(WeighbridgeSheet, TicketsGiveTheirNetWeightAndKeepTheirDatesInThePeriod)
         TypeIntoCell(view, row, column(sheet, "GIRIS_SAATI"), QStringLiteral("0745"));
         TypeIntoCell(view, row, column(sheet, "GIRIS_TONAJI"), QStringLiteral("12,5"));
         TypeIntoCell(view, row, column(sheet, "CIKIS_TONAJI"), QStringLiteral("4,25"));
+        EXPECT_EQ(view->model()->index(row, column(sheet, "GIRIS_SAATI")).data().toString(),
+                  QStringLiteral("07:45"));
         EXPECT_EQ(sheet.grid->footerText(column(sheet, "P14MIKTAR")), QStringLiteral("15,25"));
         EXPECT_EQ(sheet.grid->footerText(column(sheet, "TARIH")), QStringLiteral("2 Kayıt"));
         sheet.AcKapat->trigger();
