@@ -1052,8 +1052,9 @@ TEST_F(SchemaUpgradeRun, TwoStartsAtOnceOnAnEmptyDatabaseBuildItOnce)
     EXPECT_EQ(fingerprint(), freshFingerprint());
 }
 
-// A database at 2026.33 refuses the garbage collection chart's day summary;
-// the step lets it sum the chart's tonnes as they are.
+// A database at 2026.33 refuses the garbage collection chart's day summary
+// and titles its template for sweeping; the step lets it sum the chart's
+// tonnes as they are and titles the template for both.
 TEST_F(SchemaUpgradeRun, Step202634SumsTheGarbageChartPerDay)
 {
     markLogCleanUp();
@@ -1075,11 +1076,23 @@ TEST_F(SchemaUpgradeRun, Step202634SumsTheGarbageChartPerDay)
                          "varchar(10), DEGER numeric) LANGUAGE plpgsql AS $$ BEGIN RAISE "
                          "EXCEPTION 'Puantaj icmali bu tablo için hazırlanamaz: %', PPuantaj; "
                          "END $$"));
+    // The summary's maker's template as it shipped for the sweeping sheets.
+    sql(QStringLiteral("UPDATE RAPOR SET RAPOR_ADI = 'Günlük Süpürme İcmali', RAPOR = convert_to("
+                       "replace(replace(convert_from(RAPOR, 'UTF8'), $t$\\b G\\'dcNL$t$, "
+                       "$t$\\b CADDE, SOKAK S\\'dcP\\'dcRME VE YIKAMA G\\'dcNL$t$), "
+                       "$t$G\\'fcnl\\'fck Toplam$t$, $t$Alan \\'d7 Ge\\'e7i\\'fe$t$), 'UTF8') "
+                       "WHERE RAPOR_NO = 'P6-P7-ICMAL'"));
+    const QString summary = QStringLiteral(
+        "SELECT DISTINCT RAPOR_ADI || '|' || (position('YIKAMA' IN convert_from(RAPOR, 'UTF8')) "
+        "> 0) || '|' || (position('Toplam' IN convert_from(RAPOR, 'UTF8')) > 0) FROM RAPOR "
+        "WHERE RAPOR_NO = 'P6-P7-ICMAL'");
+    ASSERT_EQ(rowsOf(summary), QStringList{QStringLiteral("Günlük Süpürme İcmali|true|false")});
     setVersion("2026.33");
     scriptsRun.clear();
     ScriptedDialogs dialogs;
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun, scriptsFrom("2026.34"));
+    EXPECT_EQ(rowsOf(summary), QStringList{QStringLiteral("Günlük İcmal|false|true")});
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TARIH, DEGER FROM FN_PUANTAJ_ICMAL('2025-01-31', "
                                     "'2025-02-01', %1, 'PUANTAJ_7')")
                          .arg(payment)),

@@ -184,10 +184,10 @@ void TfrmPuantajCetveliP07::buildWeekCaptions()
     }
     MPuantajBaslik->setColumns(days + QStringList{QStringLiteral("M_ID")});
     // The week's rows carry its M_ID as well: the report prints them under
-    // their week's captions.
+    // their week's captions, each with its line's number on the sheet.
     MPuantaj->setColumns(days + plates +
                          QStringList{QStringLiteral("M_ID"), QStringLiteral("D_ID"),
-                                     QStringLiteral("SIRA_ID")});
+                                     QStringLiteral("SIRA_ID"), QStringLiteral("SATIR_NO")});
     MPuantaj->setMasterField(QStringLiteral("M_ID"));
     const int lastDay = qMin(state.PuantajSonGunFarki + 1, DayCount);
     for (int week = 1; week <= GarbageChartWeeks(state.PuantajSonGunFarki); ++week) {
@@ -283,7 +283,8 @@ void TfrmPuantajCetveliP07::AcYazdirExecute()
             for (int row = 0; row < QPuantaj->recordCount(); ++row) {
                 QVariantMap values{{QStringLiteral("M_ID"), week},
                                    {QStringLiteral("D_ID"), week},
-                                   {QStringLiteral("SIRA_ID"), ++record}};
+                                   {QStringLiteral("SIRA_ID"), ++record},
+                                   {QStringLiteral("SATIR_NO"), row + 1}};
                 for (int j = 1; j <= WeekDays; ++j) {
                     const int day = WeekDays * (week - 1) + j;
                     if (day > lastDay)

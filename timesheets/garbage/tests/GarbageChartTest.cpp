@@ -103,6 +103,14 @@ TEST_F(GarbageChart, OvertimeAboveTheMaximumGoesToTheOvertimeSubItem)
     EXPECT_EQ(overtimes(), (QStringList{QStringLiteral("20"), QStringLiteral("30")}));
     EXPECT_EQ(lines(overtimeItem), QStringList{OvertimeLine + QStringLiteral("|50|0")});
 
+    // A locked payment keeps its rows and lines as they are.
+    setItem(true, 10);
+    gHakedisKilitli = true;
+    ASSERT_TRUE(ShowPuantajCetveli(7, item, 2));
+    gHakedisKilitli = false;
+    EXPECT_EQ(overtimes(), (QStringList{QStringLiteral("20"), QStringLiteral("30")}));
+    EXPECT_EQ(lines(overtimeItem), QStringList{OvertimeLine + QStringLiteral("|50|0")});
+
     // An empty sheet transfers 0 at 0 %.
     sql(QStringLiteral("DELETE FROM PUANTAJ_7"));
     ASSERT_TRUE(ShowPuantajCetveli(7, item, 2));
@@ -211,7 +219,8 @@ TEST_F(GarbageChart, PrintLaysTheRowsOutInWeekBlocks)
                          for (int r = 0; r < rows.rowCount(); ++r) {
                              QStringList record;
                              for (const QString &column :
-                                  {QStringLiteral("D_ID"), QStringLiteral("SIRA_ID"), field('G', 1),
+                                  {QStringLiteral("D_ID"), QStringLiteral("SIRA_ID"),
+                                   QStringLiteral("SATIR_NO"), field('G', 1),
                                    field('B', 1), field('G', 2), field('B', 3), field('G', 4)})
                                  record << (rows.value(r, column).isNull()
                                                 ? QString()
@@ -233,11 +242,11 @@ TEST_F(GarbageChart, PrintLaysTheRowsOutInWeekBlocks)
                                      QStringLiteral("4|22.03.2025|24.03.2025|25.03.2025"),
                                      QStringLiteral("5|29.03.2025|31.03.2025|")}));
     ASSERT_EQ(records.size(), 10);
-    EXPECT_EQ(records[0], QStringLiteral("1|1|12|06 ÇP 1|8||"));
-    EXPECT_EQ(records[1], QStringLiteral("1|2|14||||"));
+    EXPECT_EQ(records[0], QStringLiteral("1|1|1|12|06 ÇP 1|8||"));
+    EXPECT_EQ(records[1], QStringLiteral("1|2|2|14||||"));
     // Week 5 of row 1 holds its days 29 to 31, nothing after.
-    EXPECT_EQ(records[8], QStringLiteral("5|9||||06 ÇP 31|"));
-    EXPECT_EQ(records[9], QStringLiteral("5|10|||6||"));
+    EXPECT_EQ(records[8], QStringLiteral("5|9|1||||06 ÇP 31|"));
+    EXPECT_EQ(records[9], QStringLiteral("5|10|2|||6||"));
 
     // A February payment of 28 days prints four weeks.
     sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
