@@ -215,6 +215,47 @@ TEST_F(PrintRoad, SweepingSheetPrintsItsDaySummary)
     EXPECT_TRUE(printed.contains(QStringLiteral("100")));
 }
 
+// The weighbridge tickets and the simple sweeping sheet print with the
+// book's other timesheets through their shipped templates.
+TEST_F(PrintRoad, GreenBookPrintsTheTicketsAndTheSimpleSweepingSheet)
+{
+    addPayment();
+    const QVariantMap row{{QStringLiteral(":p"), item}, {QStringLiteral(":f"), file}};
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    struct Case
+    {
+        int kind;
+        const char *rows;
+        QStringList printed;
+    };
+    const QList<Case> cases = {
+        {14,
+         "INSERT INTO PUANTAJ_14 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, TARIH, PLAKA, IRSALIYE_NO, "
+         "GIRIS_SAATI, GIRIS_TONAJI, CIKIS_TONAJI, P14MIKTAR) SELECT HAKEDIS_ID, :p, -1, "
+         "'2024-03-05', '18 ÇP 77', 'İRS-4410', '1900-01-01 07:45', 18.5, 9.25, 9.25 FROM "
+         "DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P14 - ÇÖP TOPLAMA ÇİZELGESİ DETAYLI"), QStringLiteral("05.03.2024"),
+          QStringLiteral("18 ÇP 77"), QStringLiteral("İRS-4410"), QStringLiteral("07:45")}},
+        {16,
+         "INSERT INTO PUANTAJ_16 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
+         "KAT_SAYI, ALAN, SUPURME_SAYISI, TOPLAM) SELECT HAKEDIS_ID, :p, -1, 1, 'Lale Sokak', "
+         "300, 4, 1200, 13, 15600 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P16 - BASİT CADDE, SOKAK SÜPÜRME VE YIKAMA"),
+          QStringLiteral("Lale Sokak"), QStringLiteral("15.600")}},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = :k WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":k"), c.kind}, {QStringLiteral(":p"), item}});
+        sql(QString::fromUtf8(c.rows), row);
+        const QString printed =
+            printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir");
+        for (const QString &text : c.printed)
+            EXPECT_TRUE(printed.contains(text))
+                << c.kind << ": " << text.toStdString() << " in " << printed.left(300).toStdString();
+    }
+}
+
 // The garbage collection chart the green book opens: tonnes typed by the
 // day, the chart printed in week blocks under their dates, and on closing
 // the tonnes above the daily maximum go to the overtime sub-item.
