@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +200,30 @@ TEST_F(GarbageChart, TypedTonnesPostWithTheirOvertimeAndTheTotalsFollow)
         sheet.AcKapat->trigger();
     });
     ASSERT_TRUE(ShowPuantajCetveli(7, item, 0));
+}
+
+// An exported chart read back keeps its plates and tonnes; the file has no
+// overtime column, the read rows get theirs computed.
+TEST_F(GarbageChart, ExportedChartImportsBackAndIsRecomputed)
+{
+    const QString rows = QStringLiteral(
+        "SELECT B_1, G_1, G_2, G_3, G_30, B_31, FAZLAMESAI FROM PUANTAJ_7 ORDER BY SIRA_NO");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p07.xlsx"));
+    ScriptedDialogs dialogs;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
+        dialogs.answerFile(path);
+        form.AcExceleGonder->trigger();
+        dialogs.answer(mrYes).answerFile(path);
+        form.AcExceldenAl->trigger();
+        EXPECT_EQ(static_cast<TfrmPuantajCetveliP07 &>(form).EdAsanToplam->text(),
+                  QStringLiteral("6,00"));
+        form.AcKapat->trigger();
+    });
+    ASSERT_TRUE(ShowPuantajCetveli(7, item, 0));
+    // The export writes an empty day's tonnes as 0.
+    EXPECT_EQ(rowsOf(rows), (QStringList{QStringLiteral("06 ÇP 1|12|8|0|0|06 ÇP 31|2"),
+                                         QStringLiteral("-|14|0|10|6|-|4")}));
 }
 
 // The print: a week's block of seven days per row, the week captions above.
