@@ -95,6 +95,18 @@ protected:
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
     }
 
+    // The text of the one document the run opened; empty, and a failure,
+    // otherwise.
+    QString onlyDocument()
+    {
+        EXPECT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
+        if (opened.size() != 1)
+            return {};
+        QFile document(opened.first());
+        EXPECT_TRUE(document.open(QIODevice::ReadOnly)) << opened.first().toStdString();
+        return rtfLetters(document.readAll());
+    }
+
     // Runs the screen's print action as the user does and tells what came of
     // it: the written document's text or the messages shown.
     QString printFrom(TFrmMain &window, const char *opener, const char *screen, const char *action)
@@ -206,10 +218,7 @@ TEST_F(PrintRoad, SweepingSheetPrintsItsDaySummary)
     });
     trigger(window, "AcH_YesilDefter");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
-    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
-    QFile document(opened.first());
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    const QString printed = rtfLetters(document.readAll());
+    const QString printed = onlyDocument();
     EXPECT_TRUE(printed.contains(QStringLiteral("GÜNLÜK İCMALİ"))) << printed.left(300).toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("04.03.2024")));
     EXPECT_TRUE(printed.contains(QStringLiteral("100")));
@@ -298,10 +307,7 @@ TEST_F(PrintRoad, GarbageChartOpensFromTheGreenBookPrintsAndTransfers)
     });
     trigger(window, "AcH_YesilDefter");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
-    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
-    QFile document(opened.first());
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    const QString printed = rtfLetters(document.readAll());
+    const QString printed = onlyDocument();
     EXPECT_TRUE(printed.contains(QStringLiteral("P07 - ÇÖP TOPLAMA ÇİZELGESİ")))
         << printed.left(300).toStdString();
     for (const char *text : {"04.03.2024", "10.03.2024", "12.03.2024", "18 ÇP 001",
