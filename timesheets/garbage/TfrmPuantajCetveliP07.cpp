@@ -135,7 +135,9 @@ void TfrmPuantajCetveliP07::layOutDays()
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     QHeaderView *header = grid->view()->horizontalHeader();
-    auto *tonnes = new NumberCellDelegate(QStringLiteral(",0"), grid);
+    // Whole tonnes as the chart shows them; a typed fraction (a weighed
+    // 12,35 t) is kept, not rounded away.
+    auto *tonnes = new NumberCellDelegate(QStringLiteral(",0.###"), grid);
     const DisplayFormat footer = numberDisplay(TonnesMask);
     QList<BandedHeader::Band> bands;
     QStringList editable;

@@ -176,7 +176,7 @@ TEST_F(GarbageChart, TypedTonnesPostWithTheirOvertimeAndTheTotalsFollow)
         // A new line gets the next number of the item and no group.
         sheet.AcEkle->trigger();
         TypeIntoCell(view, sheet.QPuantaj->currentRow(), sheet.QPuantaj->fieldIndex(field('G', 5)),
-                     QStringLiteral("3"));
+                     QStringLiteral("3,25"));
         sheet.AcKapat->trigger();
     });
     ScriptedDialogs dialogs;
@@ -186,8 +186,8 @@ TEST_F(GarbageChart, TypedTonnesPostWithTheirOvertimeAndTheTotalsFollow)
                                     "FROM PUANTAJ_7 WHERE DOSYA_POZ_ID = :p ORDER BY SIRA_NO"),
                      {{QStringLiteral(":p"), item}}),
               (QStringList{QStringLiteral("1|-1|12|20|34 KL 5|-|12"),
-                           QStringLiteral("2|-1|-|-||-|0"), QStringLiteral("3|-1|-|-|-|3|0")}));
-    EXPECT_EQ(lines(item), QStringList{MainLine + QStringLiteral("|23|0")});
+                           QStringLiteral("2|-1|-|-||-|0"), QStringLiteral("3|-1|-|-|-|3.25|0")}));
+    EXPECT_EQ(lines(item), QStringList{MainLine + QStringLiteral("|23.25|0")});
     EXPECT_EQ(lines(overtimeItem), QStringList{OvertimeLine + QStringLiteral("|12|0")});
 
     // Without overtime the boxes of Σ and S are hidden.
