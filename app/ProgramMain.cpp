@@ -74,6 +74,8 @@
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
+#include "TfrmPuantajCetveliP07.h"
+#include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
@@ -380,6 +382,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05_1"), ShowPuantajCetveliP05_1);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP06"), ShowPuantajCetveliP06);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP23"), ShowPuantajCetveliP23);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP07"), ShowPuantajCetveliP07);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP14"), ShowPuantajCetveliP14);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP16"), ShowPuantajCetveliP16);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

@@ -40,7 +40,9 @@ const char *const kThresholds[] = {
      "2026.31",
      "2026.32",
      "2026.33",
-     "2026.34",  "2026.35",
+     "2026.34",
+     "2026.35",
+     "2026.36",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

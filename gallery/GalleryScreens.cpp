@@ -61,6 +61,8 @@
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
+#include "TfrmPuantajCetveliP07.h"
+#include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
@@ -1486,6 +1488,100 @@ QWidget *sweepingSheet(const GallerySample &sample, int kind)
     return sheet;
 }
 
+// An open April payment of the service file with an item of the kind (7,
+// 14 or 16) and its quantity row; Sundays are the item's holidays.
+int garbageItem(const GallerySample &sample, int kind, const QString &name, const QString &unit)
+{
+    gHakedisKilitli = false;
+    gArsivde = false;
+    gHakedisID = timesheetPayment(sample, QStringLiteral("G%1").arg(kind),
+                                  QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, MIKTAR, FAZLA_MESAI_VAR, ASGARI_MIKTAR) "
+                                   "VALUES (:f, :c, :t, :b, :k, 12000, 1, 10) "
+                                   "RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile},
+                     {QStringLiteral(":c"), QStringLiteral("ÇPT-%1").arg(kind)},
+                     {QStringLiteral(":t"), name},
+                     {QStringLiteral(":b"), unit},
+                     {QStringLiteral(":k"), kind}})
+            .toInt();
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    return item;
+}
+
+template <class Sheet> QWidget *loadedKindSheet(int item)
+{
+    auto *sheet = new Sheet;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    sheet->screenSetup();
+    return sheet;
+}
+
+// Three trucks collecting on working days, now and then above the daily
+// maximum of 10 t, a spare truck on the 15th.
+QWidget *garbageChart(const GallerySample &sample)
+{
+    const int item =
+        garbageItem(sample, 7, QStringLiteral("Evsel Atık Toplama ve Taşıma"), QStringLiteral("Ton"));
+    const QStringList plates{QStringLiteral("18 ÇP 101"), QStringLiteral("18 ÇP 102"),
+                             QStringLiteral("18 ÇP 103")};
+    for (int truck = 0; truck < plates.size(); ++truck) {
+        QString columns, values;
+        for (int day = 1; day <= 30; ++day) {
+            if (QDate(2024, 4, day).dayOfWeek() == Qt::Sunday)
+                continue;
+            const QString plate = day == 15 && truck == 1 ? QStringLiteral("18 ÇP 199") : plates[truck];
+            columns += QStringLiteral(", B_%1, G_%1").arg(day);
+            values += QStringLiteral(", '%1', %2").arg(plate).arg(7 + (day * (truck + 2)) % 6);
+        }
+        ExecSql(QStringLiteral("INSERT INTO PUANTAJ_7 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO%1) "
+                               "VALUES (:h, :p, -1, %2%3)")
+                    .arg(columns, QString::number(truck + 1), values),
+                {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    }
+    gFazlaMesaiVar = true;
+    return loadedKindSheet<TfrmPuantajCetveliP07>(item);
+}
+
+// Four weighbridge tickets of two trucks, the last one not yet weighed out.
+QWidget *weighbridgeSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 14, QStringLiteral("Katı Atık Taşıma (Kantar Fişli)"),
+                                 QStringLiteral("Ton"));
+    ExecSql(QStringLiteral(
+                "INSERT INTO PUANTAJ_14 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, TARIH, PLAKA, "
+                "IRSALIYE_NO, GIRIS_SAATI, GIRIS_TONAJI, CIKIS_TONAJI) VALUES "
+                "(:h, :p, -1, '2024-04-01', '18 ÇP 101', 'A-104512', '1900-01-01 07:45', 18.42, 9.86), "
+                "(:h, :p, -1, '2024-04-01', '18 ÇP 102', 'A-104513', '1900-01-01 08:10', 17.95, 9.71), "
+                "(:h, :p, -1, '2024-04-02', '18 ÇP 101', 'A-104540', '1900-01-01 07:52', 19.08, 9.86), "
+                "(:h, :p, -1, '2024-04-02', '18 ÇP 102', 'A-104541', '1900-01-01 08:31', 18.30, NULL)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP14>(item);
+}
+
+// Three streets, one with its width as coefficient, one swept twice.
+QWidget *simpleSweepSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 16, QStringLiteral("Cadde ve Sokak Süpürme"),
+                                 QStringLiteral("M2"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_16 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "ACIKLAMA, MIKTAR, KAT_SAYI, SUPURME_SAYISI) VALUES "
+                           "(:h, :p, -1, 1, 'Atatürk Bulvarı', 1550, 12.5, 26), "
+                           "(:h, :p, -1, 2, 'Cumhuriyet Caddesi', 840, 8, 13), "
+                           "(:h, :p, -1, 3, 'Gazi Mahallesi Pazar Yeri', 2400, NULL, 4)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP16>(item);
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2007,6 +2103,9 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P06"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 6); }},
         {QStringLiteral("Puantaj Cetveli P23"), sparePartsSheet},
+        {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
+        {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
+        {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
              auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},

@@ -1,4 +1,8 @@
+#include "BandedGrid.h"
+#include "GridTyping.h"
 #include "ProgramRoad.h"
+#include "SqlDataSet.h"
+#include "TifrmPuantajCetveli.h"
 #include "ReportOutput.h"
 
 #include <QFile>
@@ -89,6 +93,18 @@ protected:
         sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, MIKTAR, "
                            "TOPLAM_MIKTAR) VALUES (:h, :p, 400, 400)"),
             {{QStringLiteral(":h"), payment}, {QStringLiteral(":p"), item}});
+    }
+
+    // The text of the one document the run opened; empty, and a failure,
+    // otherwise.
+    QString onlyDocument()
+    {
+        EXPECT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
+        if (opened.size() != 1)
+            return {};
+        QFile document(opened.first());
+        EXPECT_TRUE(document.open(QIODevice::ReadOnly)) << opened.first().toStdString();
+        return rtfLetters(document.readAll());
     }
 
     // Runs the screen's print action as the user does and tells what came of
@@ -202,13 +218,111 @@ TEST_F(PrintRoad, SweepingSheetPrintsItsDaySummary)
     });
     trigger(window, "AcH_YesilDefter");
     EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
-    ASSERT_EQ(opened.size(), 1) << dialogs.texts().join(u'|').toStdString();
-    QFile document(opened.first());
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    const QString printed = rtfLetters(document.readAll());
+    const QString printed = onlyDocument();
     EXPECT_TRUE(printed.contains(QStringLiteral("GÜNLÜK İCMALİ"))) << printed.left(300).toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("04.03.2024")));
     EXPECT_TRUE(printed.contains(QStringLiteral("100")));
+}
+
+// The weighbridge tickets and the simple sweeping sheet print with the
+// book's other timesheets through their shipped templates.
+TEST_F(PrintRoad, GreenBookPrintsTheTicketsAndTheSimpleSweepingSheet)
+{
+    addPayment();
+    const QVariantMap row{{QStringLiteral(":p"), item}, {QStringLiteral(":f"), file}};
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    struct Case
+    {
+        int kind;
+        const char *rows;
+        QStringList printed;
+    };
+    const QList<Case> cases = {
+        {14,
+         "INSERT INTO PUANTAJ_14 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, TARIH, PLAKA, IRSALIYE_NO, "
+         "GIRIS_SAATI, GIRIS_TONAJI, CIKIS_TONAJI, P14MIKTAR) SELECT HAKEDIS_ID, :p, -1, "
+         "'2024-03-05', '18 ÇP 77', 'İRS-4410', '1900-01-01 07:45', 18.5, 9.25, 9.25 FROM "
+         "DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P14 - ÇÖP TOPLAMA ÇİZELGESİ DETAYLI"), QStringLiteral("05.03.2024"),
+          QStringLiteral("18 ÇP 77"), QStringLiteral("İRS-4410"), QStringLiteral("07:45")}},
+        {16,
+         "INSERT INTO PUANTAJ_16 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, ACIKLAMA, MIKTAR, "
+         "KAT_SAYI, ALAN, SUPURME_SAYISI, TOPLAM) SELECT HAKEDIS_ID, :p, -1, 1, 'Lale Sokak', "
+         "300, 4, 1200, 13, 15600 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P16 - BASİT CADDE, SOKAK SÜPÜRME VE YIKAMA"),
+          QStringLiteral("Lale Sokak"), QStringLiteral("15.600")}},
+    };
+    for (const Case &c : cases) {
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = :k WHERE DOSYA_POZ_ID = :p"),
+            {{QStringLiteral(":k"), c.kind}, {QStringLiteral(":p"), item}});
+        sql(QString::fromUtf8(c.rows), row);
+        const QString printed =
+            printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir");
+        for (const QString &text : c.printed)
+            EXPECT_TRUE(printed.contains(text))
+                << c.kind << ": " << text.toStdString() << " in " << printed.left(300).toStdString();
+    }
+}
+
+// The garbage collection chart the green book opens: tonnes typed by the
+// day, the chart printed in week blocks under their dates, and on closing
+// the tonnes above the daily maximum go to the overtime sub-item.
+TEST_F(PrintRoad, GarbageChartOpensFromTheGreenBookPrintsAndTransfers)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET FAZLA_MESAI_VAR = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 7, TANIMI = 'Çöp Toplama', "
+                       "BIRIM = 'Ton', FAZLA_MESAI_VAR = 1, ASGARI_MIKTAR = 10 "
+                       "WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    const int overtimeItem =
+        scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, POZ_ID, "
+                              "PUANTAJ_CETVEL_ID, MIKTAR) VALUES (:f, 'H1/2', 'Fazla Mesai', "
+                              "'Ton', :p, 19, 0) RETURNING DOSYA_POZ_ID"),
+               {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), item}})
+            .toInt();
+    addPayment();
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID) SELECT HAKEDIS_ID, "
+                       ":p FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":p"), overtimeItem}, {QStringLiteral(":f"), file}});
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    driver.then(QStringLiteral("FrmYesilDefter"), [](QWidget &book) {
+        book.findChild<QAction *>(QStringLiteral("AcPuantaj"))->trigger();
+        book.close();
+    });
+    driver.then(QStringLiteral("FrmPuantajCetveliP07"), [](QWidget &window) {
+        auto &sheet = static_cast<TifrmPuantajCetveli &>(window);
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Puantaj Cetveli - P07 - Çöp Toplama Çizelgesi"));
+        sheet.AcEkle->trigger();
+        const auto column = [&sheet](const char *name) {
+            return sheet.QPuantaj->fieldIndex(QLatin1String(name));
+        };
+        TypeIntoCell(sheet.grid->view(), 0, column("B_1"), QStringLiteral("18 ÇP 001"));
+        TypeIntoCell(sheet.grid->view(), 0, column("G_1"), QStringLiteral("12"));
+        TypeIntoCell(sheet.grid->view(), 0, column("G_9"), QStringLiteral("7"));
+        sheet.AcYazdir->trigger();
+        sheet.AcKapat->trigger();
+    });
+    trigger(window, "AcH_YesilDefter");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    const QString printed = onlyDocument();
+    EXPECT_TRUE(printed.contains(QStringLiteral("P07 - ÇÖP TOPLAMA ÇİZELGESİ")))
+        << printed.left(300).toStdString();
+    for (const char *text : {"04.03.2024", "10.03.2024", "12.03.2024", "18 ÇP 001",
+                             "Azami Miktarı Aşan Ton Toplamı"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
+    // Week 2 starts on the period's 8th day.
+    EXPECT_LT(printed.indexOf(QStringLiteral("04.03.2024")),
+              printed.indexOf(QStringLiteral("11.03.2024")));
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT p.KODU, m.MIKTAR FROM HAKEDIS_METRAJ m JOIN DOSYA_POZ p "
+                                    "ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID WHERE p.DOSYA_ID = :f "
+                                    "ORDER BY p.KODU"),
+                     {{QStringLiteral(":f"), file}}),
+              (QStringList{QStringLiteral("H1|17"), QStringLiteral("H1/2|2")}));
 }
 
 // A desktop without a word processor gets the payment request as a PDF

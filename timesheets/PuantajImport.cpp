@@ -8,6 +8,8 @@
 #include "SpreadsheetSheet.h"
 #include "SqlDataSet.h"
 
+#include <QHash>
+
 QString UnknownHeadingText(const QString &heading)
 {
     return heading + QStringLiteral(" sütun başlığı program başlığı ile uyuşmamaktadır.") +
@@ -40,6 +42,11 @@ bool PuantajImport::run(const SpreadsheetSheet &sheet, SqlDataSet &target)
     int lastRow = used.last.row;
     if (rules_.table == QLatin1String("PUANTAJ_4"))
         --lastRow;
+    // Which of the headings of its text each column is, from the left.
+    headingOccurrence_.clear();
+    QHash<QString, int> seen;
+    for (int c = 1; c <= used.last.column; ++c)
+        headingOccurrence_.append(seen[sheet.text(headingRow, c)]++);
     bool complete = true;
     for (int row = headingRow + 1; row <= lastRow && complete; ++row)
         complete = readRow(sheet, row, headingRow, used.last.column, target);
@@ -88,8 +95,7 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
             }
         }
         const QString heading = sheet.text(headingRow, c);
-        while (j < columns_.size() && columns_[j].caption != heading)
-            ++j;
+        j = columnFor(heading, headingOccurrence_.value(c - 1), j);
         if (j >= columns_.size()) {
             target.cancel();
             DlgWarning(UnknownHeadingText(sheet.text(headingRow, c)));
@@ -122,6 +128,20 @@ bool PuantajImport::readRow(const SpreadsheetSheet &sheet, int row, int headingR
         target.cancel();
     }
     return true;
+}
+
+int PuantajImport::columnFor(const QString &heading, int occurrence, int from) const
+{
+    int first = -1;
+    for (int k = from; k < columns_.size(); ++k) {
+        if (columns_[k].caption != heading)
+            continue;
+        if (occurrence-- == 0)
+            return k;
+        if (first < 0)
+            first = k;
+    }
+    return first < 0 ? int(columns_.size()) : first;
 }
 
 bool PuantajImport::worthPosting(const SqlDataSet &target) const

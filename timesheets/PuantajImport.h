@@ -29,7 +29,9 @@ struct ImportRules
 // Reads the rows of a timesheet spreadsheet into the target, one appended
 // row per data row of the sheet. Headings name the grid's columns by caption:
 // every filled cell goes to the first column, from the left, whose caption
-// equals its heading. Most sheets have their headings in the second row
+// equals its heading; where several columns share a caption (a plate and
+// tonnes under each day) the n-th such heading of the row goes to the n-th
+// such column, a heading repeated beyond them to the first. Most sheets have their headings in the second row
 // (under the band captions of an export) and data from the third; the dated-
 // receipt and similar sheets have them in the first row. Stops at the first
 // wrong month or unknown heading with its warning; the rows posted until
@@ -54,6 +56,9 @@ private:
                  SqlDataSet &target);
     // A heading that holds a date must be a day of the sheet's month.
     bool headingMonthMatches(const QVariant &heading) const;
+    // The column the occurrence-th (0-based) heading of a row reads into,
+    // searched from the column from on; the column count when none.
+    int columnFor(const QString &heading, int occurrence, int from) const;
     bool worthPosting(const SqlDataSet &target) const;
     QVariant valueFor(const ImportColumn &column, const QVariant &cell,
                       const QString &cellText) const;
@@ -62,6 +67,7 @@ private:
     ImportRules rules_;
     QList<ImportColumn> columns_;
     QList<QVariant> appended_;
+    QList<int> headingOccurrence_; // per spreadsheet column, 0-based
 };
 
 inline const QString OtherMonthText =

@@ -6,10 +6,12 @@
 #include "Dialogs.h"
 #include "DmDosya.h"
 #include "MemTable.h"
+#include "PuantajCaptions.h"
 #include "PuantajOpener.h"
 #include "PuantajPreviousCopy.h"
 #include "ReportCall.h"
 #include "Session.h"
+#include "SilentAbort.h"
 #include "SqlDataSet.h"
 #include "TFrmProgress.h"
 #include "TifrmPuantajCetveli.h"
@@ -50,16 +52,26 @@ void WirePuantajPosting(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
         else if (day || typedFields.contains(field, Qt::CaseInsensitive))
             PostChecked(rows);
     };
+    WirePuantajImport(sheet, steps, flags);
+}
+
+void WirePuantajImport(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
+                       PuantajPostingFlags &flags, std::function<void()> after)
+{
     QObject::disconnect(sheet.AcExceldenAl, &QAction::triggered, nullptr, nullptr);
-    QObject::connect(sheet.AcExceldenAl, &QAction::triggered, &sheet, [&sheet, &steps, &flags] {
-        {
-            // The marks end also when the import fails.
-            flags.importing = true;
-            const auto imported = qScopeGuard([&flags] { flags.importing = false; });
-            flags.asOwnChange([&sheet] { sheet.AcExceldenAlExecute(); });
-        }
-        RecomputePuantajRows(sheet, steps);
-    });
+    QObject::connect(sheet.AcExceldenAl, &QAction::triggered, &sheet,
+                     [&sheet, &steps, &flags, after = std::move(after)] {
+                         {
+                             // The marks end also when the import fails.
+                             flags.importing = true;
+                             const auto imported =
+                                 qScopeGuard([&flags] { flags.importing = false; });
+                             flags.asOwnChange([&sheet] { sheet.AcExceldenAlExecute(); });
+                         }
+                         RecomputePuantajRows(sheet, steps);
+                         if (after)
+                             after();
+                     });
 }
 
 void PuantajNewRowKeys(const TifrmPuantajCetveli &sheet, SqlDataSet &rows)
@@ -115,6 +127,13 @@ QList<int> PuantajDayColumns(const TifrmPuantajCetveli &sheet)
     return columns;
 }
 
+namespace {
+
+const QColor HolidayHeader(0xF1, 0x85, 0x3D);
+const QColor DayHeader(0xB0, 0xCB, 0xF0);
+
+} // namespace
+
 QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column)
 {
     const PuantajSheetState &state = sheet.state;
@@ -124,8 +143,15 @@ QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column)
         return {};
     if (column <= state.PuantajIlkGunSutunu + state.PuantajSonGunFarki &&
         sheet.TatilGunIsaretle(sheet.columnCaption(column)))
-        return QColor(0xF1, 0x85, 0x3D);
-    return QColor(0xB0, 0xCB, 0xF0);
+        return HolidayHeader;
+    return DayHeader;
+}
+
+QColor PuantajDateHeaderColour(const TifrmPuantajCetveli &sheet, const QDate &date)
+{
+    if (!sheet.state.PuantajTatilHazir)
+        return {};
+    return sheet.TatilGunIsaretle(DayCaption(date)) ? HolidayHeader : DayHeader;
 }
 
 bool PuantajGridKey(TifrmPuantajCetveli &sheet, const QObject *watched, const QEvent *event)
@@ -203,8 +229,8 @@ bool PuantajNothingToPrint(const TifrmPuantajCetveli &sheet)
     return true;
 }
 
-void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
-                       const std::function<QVariantMap(int row)> &reportRow, bool showErrors)
+void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
+                         bool showErrors)
 {
     SqlDataSet &rows = *sheet.QPuantaj;
     try {
@@ -212,12 +238,7 @@ void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
         if (PuantajNothingToPrint(sheet))
             return;
         sheet.MPuantaj->clear();
-        for (int row = 0; row < rows.recordCount(); ++row) {
-            QVariantMap values = reportRow(row);
-            values.insert(QStringLiteral("D_ID"), 1);
-            values.insert(QStringLiteral("SIRA_ID"), row + 1);
-            sheet.MPuantaj->appendRow(values);
-        }
+        fillRecords();
         ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
                      QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
                      false, rows.recordCount());
@@ -240,6 +261,58 @@ void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
             ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
                                     "Hata Mesajı: ") +
                      error.message());
+    }
+}
+
+void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
+                       const std::function<QVariantMap(int row)> &reportRow, bool showErrors)
+{
+    PrintPuantajRecords(
+        sheet,
+        [&sheet, &reportRow] {
+            for (int row = 0; row < sheet.QPuantaj->recordCount(); ++row) {
+                QVariantMap values = reportRow(row);
+                values.insert(QStringLiteral("D_ID"), 1);
+                values.insert(QStringLiteral("SIRA_ID"), row + 1);
+                sheet.MPuantaj->appendRow(values);
+            }
+        },
+        showErrors);
+}
+
+SqlDataSet *NewPuantajIcmalQuery(QObject *parent)
+{
+    auto *summary = new SqlDataSet(QStringLiteral("SELECT * FROM FN_PUANTAJ_ICMAL(:PTarih1, "
+                                                  ":PTarih2, :PHAKEDIS_ID, :PPuantaj)"),
+                                   parent);
+    summary->setObjectName(QStringLiteral("QIcmal"));
+    summary->setReadOnly(true);
+    return summary;
+}
+
+void PrintPuantajIcmal(TifrmPuantajCetveli &sheet, SqlDataSet &summary)
+{
+    const auto cleanUp = qScopeGuard([&summary] {
+        if (FrmProgress)
+            CloseProgress();
+        summary.close();
+    });
+    try {
+        summary.close();
+        summary.setParam(QStringLiteral("PTarih1"), sheet.state.PuantajBasTarihi);
+        summary.setParam(QStringLiteral("PTarih2"), sheet.state.PuantajBitTarihi);
+        summary.setParam(QStringLiteral("PHAKEDIS_ID"), gHakedisID);
+        summary.setParam(QStringLiteral("PPuantaj"), sheet.state.PuantajTablo);
+        OpenChecked(summary);
+        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
+                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
+                     false, summary.recordCount());
+        gReportValues.PuantajTablo = sheet.state.PuantajTablo;
+        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::PuantajIcmal, &sheet);
+    } catch (const AppError &error) {
+        ErrorBox(error.message());
+    } catch (const SilentAbort &) {
+        // Already told.
     }
 }
 

@@ -4,6 +4,7 @@
 #include "PuantajTransfer.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QScopeGuard>
 #include <QStringList>
@@ -51,6 +52,10 @@ struct PuantajPostingFlags
 void WirePuantajPosting(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
                         const QStringList &typedFields, PuantajPostingFlags &flags,
                         std::function<void(const QString &field)> dayTyped = {});
+// "Excelden Al" as the sheet's own change, every row recomputed after it,
+// then after (when given); WirePuantajPosting wires it too.
+void WirePuantajImport(TifrmPuantajCetveli &sheet, PuantajSheetSteps &steps,
+                       PuantajPostingFlags &flags, std::function<void()> after = {});
 
 // What every new row of a day sheet starts with: no group, the next row
 // number of the item in the payment, the item.
@@ -72,6 +77,8 @@ QList<int> PuantajDayColumns(const TifrmPuantajCetveli &sheet);
 // A day header: orange on the item's holidays, light blue otherwise; the
 // ordinary header for the other columns.
 QColor PuantajDayHeaderColour(const TifrmPuantajCetveli &sheet, int column);
+// The same colour for the header of a day's date.
+QColor PuantajDateHeaderColour(const TifrmPuantajCetveli &sheet, const QDate &date);
 
 // The grid's keys, for the sheet's event filter: Delete runs the sheet's
 // delete, Right on the last day and Left on the first column go nowhere.
@@ -100,6 +107,17 @@ bool PuantajNothingToPrint(const TifrmPuantajCetveli &sheet);
 // box when showErrors, else it only ends the print.
 void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
                        const std::function<QVariantMap(int row)> &reportRow, bool showErrors = true);
+// The same print for a sheet that lays its report rows out itself:
+// fillRecords appends them to the emptied MPuantaj.
+void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
+                         bool showErrors = true);
+
+// "İcmal Raporu" of the day sheets: the query of one row per date of the
+// period (QIcmal, the report's summary data), and its print, which offers
+// only the summary templates. An error says its message; the query is
+// closed on every way out.
+SqlDataSet *NewPuantajIcmalQuery(QObject *parent);
+void PrintPuantajIcmal(TifrmPuantajCetveli &sheet, SqlDataSet &summary);
 // The report row of a sheet that hands over some of its own columns.
 std::function<QVariantMap(int row)> PuantajReportFields(const TifrmPuantajCetveli &sheet,
                                                         const QStringList &fields);

@@ -8,27 +8,20 @@
 #include "PassesFill.h"
 #include "ReportCall.h"
 #include "Session.h"
-#include "SilentAbort.h"
 #include "SqlDataSet.h"
-#include "TFrmProgress.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 
 TfrmPuantajCetveliP06::TfrmPuantajCetveliP06(QWidget *parent)
     : SweepingSheet(SweepKindP06(), parent),
-      QIcmal(new SqlDataSet(QStringLiteral("SELECT * FROM FN_PUANTAJ_ICMAL(:PTarih1, :PTarih2, "
-                                           ":PHAKEDIS_ID, :PPuantaj)"),
-                            this))
+      QIcmal(NewPuantajIcmalQuery(this))
 {
-    QIcmal->setObjectName(QStringLiteral("QIcmal"));
-    QIcmal->setReadOnly(true);
     AcIcmalRaporu = new QAction(QStringLiteral("İcmal Raporu"), this);
     AcIcmalRaporu->setObjectName(QStringLiteral("AcIcmalRaporu"));
     connect(AcIcmalRaporu, &QAction::triggered, this, &TfrmPuantajCetveliP06::AcIcmalRaporuExecute);
@@ -67,28 +60,7 @@ void TfrmPuantajCetveliP06::AcMiktarAlanKatsayiExecute()
 
 void TfrmPuantajCetveliP06::AcIcmalRaporuExecute()
 {
-    const auto cleanUp = qScopeGuard([this] {
-        if (FrmProgress)
-            CloseProgress();
-        QIcmal->close();
-    });
-    try {
-        QIcmal->close();
-        QIcmal->setParam(QStringLiteral("PTarih1"), state.PuantajBasTarihi);
-        QIcmal->setParam(QStringLiteral("PTarih2"), state.PuantajBitTarihi);
-        QIcmal->setParam(QStringLiteral("PHAKEDIS_ID"), gHakedisID);
-        QIcmal->setParam(QStringLiteral("PPuantaj"), state.PuantajTablo);
-        OpenChecked(*QIcmal);
-        ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
-                     QStringLiteral("İşlem şu anda Gerçekleştiriliyor.\rLütfen Bekleyiniz..."),
-                     false, QIcmal->recordCount());
-        gReportValues.PuantajTablo = state.PuantajTablo;
-        PrintReport(QStringLiteral("FrmPuantajCetveli"), SpecialPrint::PuantajIcmal, this);
-    } catch (const AppError &error) {
-        ErrorBox(error.message());
-    } catch (const SilentAbort &) {
-        // Already told.
-    }
+    PrintPuantajIcmal(*this, *QIcmal);
 }
 
 void TfrmPuantajCetveliP06::dayCellTyped(const QString &field)

@@ -903,6 +903,7 @@ TEST_F(SchemaUpgradeRun, Step202635BringsTheSheetsPensionEnrolment)
                      .toBool());
 }
 
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)
@@ -970,6 +971,55 @@ TEST_F(SchemaUpgradeRun, NewDatabaseFromTheCurrentSchemaEqualsOneBuiltStepByStep
     EXPECT_GT(direct.size(), 1000);
     EXPECT_EQ(direct, stepped);
     EXPECT_EQ(fingerprint(), freshFingerprint());
+}
+
+// Runs on the database the test above rebuilt from the schema, whose report
+// set is the shipped one (the report-set import of an earlier test replaces it).
+// A database at 2026.35 refuses the garbage collection chart's day summary
+// and titles its template for sweeping; the step lets it sum the chart's
+// tonnes as they are and titles the template for both.
+TEST_F(SchemaUpgradeRun, Step202636SumsTheGarbageChartPerDay)
+{
+    markLogCleanUp();
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                           "TEMIN_TURU, ARSIV) VALUES (1, 1, 'U/34', 'Çöp', 3, "
+                                           "0) RETURNING DOSYA_ID"))
+                         .toInt();
+    const int payment =
+        scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                              "BIT_TARIHI, KILITLI) VALUES (:f, '1', '2025-01-31', '2025-02-01', "
+                              "0) RETURNING HAKEDIS_ID"),
+               {{QStringLiteral(":f"), file}})
+            .toInt();
+    sql(QStringLiteral("INSERT INTO PUANTAJ_7 (HAKEDIS_ID, DOSYA_POZ_ID, G_1, G_2) VALUES "
+                       "(:h, 1, 5, 1.5), (:h, 2, 7, NULL)"),
+        {{QStringLiteral(":h"), payment}});
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION FN_PUANTAJ_ICMAL(PTarih1 date, PTarih2 date, "
+                         "PHAKEDIS_ID integer, PPuantaj varchar(20)) RETURNS TABLE (TARIH "
+                         "varchar(10), DEGER numeric) LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                         "EXCEPTION 'Puantaj icmali bu tablo için hazırlanamaz: %', PPuantaj; "
+                         "END $$"));
+    // The summary's maker's template as it shipped for the sweeping sheets.
+    sql(QStringLiteral("UPDATE RAPOR SET RAPOR_ADI = 'Günlük Süpürme İcmali', RAPOR = convert_to("
+                       "replace(replace(convert_from(RAPOR, 'UTF8'), $t$\\b G\\'dcNL$t$, "
+                       "$t$\\b CADDE, SOKAK S\\'dcP\\'dcRME VE YIKAMA G\\'dcNL$t$), "
+                       "$t$G\\'fcnl\\'fck Toplam$t$, $t$Alan \\'d7 Ge\\'e7i\\'fe$t$), 'UTF8') "
+                       "WHERE RAPOR_NO = 'P6-P7-ICMAL'"));
+    const QString summary = QStringLiteral(
+        "SELECT DISTINCT RAPOR_ADI || '|' || (position('YIKAMA' IN convert_from(RAPOR, 'UTF8')) "
+        "> 0) || '|' || (position('Toplam' IN convert_from(RAPOR, 'UTF8')) > 0) FROM RAPOR "
+        "WHERE RAPOR_NO = 'P6-P7-ICMAL'");
+    ASSERT_EQ(rowsOf(summary), QStringList{QStringLiteral("Günlük Süpürme İcmali|true|false")});
+    setVersion("2026.35");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.36"));
+    EXPECT_EQ(rowsOf(summary), QStringList{QStringLiteral("Günlük İcmal|false|true")});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TARIH, DEGER FROM FN_PUANTAJ_ICMAL('2025-01-31', "
+                                    "'2025-02-01', %1, 'PUANTAJ_7')")
+                         .arg(payment)),
+              (QStringList{QStringLiteral("31.01.2025|12"), QStringLiteral("01.02.2025|1.5")}));
 }
 
 // A database that has anything of its own is no new one: its version decides.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimeEdit>
 
 namespace {
 
@@ -127,6 +128,43 @@ void AmountItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     model->setData(
         index, value ? value->toString().replace(QLatin1Char('.'), QLatin1Char(',')) : QString(),
         Qt::EditRole);
+}
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("HH:mm");
+
+} // namespace
+
+QString TimeItemDelegate::displayText(const QVariant &value, const QLocale &) const
+{
+    // A model that formats the cell itself hands over its text.
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? moment.time().toString(TimeFormat) : QString();
+}
+
+QWidget *TimeItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                        const QModelIndex &) const
+{
+    auto *editor = new QTimeEdit(parent);
+    editor->setDisplayFormat(TimeFormat);
+    return editor;
+}
+
+void TimeItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    static_cast<QTimeEdit *>(editor)->setTime(index.data(Qt::EditRole).toDateTime().time());
+}
+
+void TimeItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
+{
+    QDate day = index.data(Qt::EditRole).toDateTime().date();
+    if (!day.isValid())
+        day = QDate(1900, 1, 1);
+    model->setData(index, QDateTime(day, static_cast<QTimeEdit *>(editor)->time()), Qt::EditRole);
 }
 
 namespace {

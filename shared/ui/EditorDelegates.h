@@ -59,6 +59,20 @@ private:
     int decimals_;
 };
 
+// A time of day typed in an "HH:mm" editor into a date-time cell: the cell
+// keeps its day (1900-01-01 when it held none) and shows only the time.
+class TimeItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+};
+
 class QAction;
 
 // A text cell whose editor carries an ellipsis button at its end: the button

@@ -1,5 +1,5 @@
--- The maker's templates (set 1) of the street-sweeping sheets and of their
--- day-by-day summary, in the syntax of reports/TEMPLATES.md and under the
+-- The maker's templates (set 1) of the street-sweeping sheets and of the
+-- day-by-day summary they share with the garbage collection chart, in the syntax of reports/TEMPLATES.md and under the
 -- rules of 99_report_templates.sql: one row per tender and contract type,
 -- none once a report-set file has been imported.
 
@@ -122,13 +122,13 @@ WHERE NOT EXISTS (SELECT 1 FROM RAPOR r WHERE r.SABLON_ID = 1 AND r.RAPOR_NO = '
 
 INSERT INTO RAPOR (SABLON_ID, TEMIN_TURU, SOZLESME_TIPI, DATASET_LIST, ILGILI_FORM, RAPOR_TIPI,
                    RAPOR_NO, RAPOR_ADI, RAPOR_OPT, RAPOR, RAPOR_SIRA_NO, VERSIYON, SEC, YATAY_RAPOR)
-SELECT 1, k.TEMIN_TURU, k.SOZLESME_TIPI, '1,2,38,29,12,37', 'FrmPuantajCetveli', 1, 'P6-P7-ICMAL', 'Günlük Süpürme İcmali', NULL,
+SELECT 1, k.TEMIN_TURU, k.SOZLESME_TIPI, '1,2,38,29,12,37', 'FrmPuantajCetveli', 1, 'P6-P7-ICMAL', 'Günlük İcmal', NULL,
        convert_to($rtf${\rtf1\ansi\ansicpg1254\deff0{\fonttbl{\f0\fswiss\fcharset162 Arial;}}
 \paperw11906\paperh16838\margl1134\margr1134\margt1134\margb1134\f0\fs20
 \pard\qc\sa0 \b T.C.\b0 \par
 \pard\qc\sa0 \b [[38.KURUM]]\b0 \par
 \pard\qc\sa120\brdrb\brdrs\brdrw15\brsp40 \b [[29.BIRIM]]\b0 \par
-\pard\qc\sa200 \fs28 \b CADDE, SOKAK S\'dcP\'dcRME VE YIKAMA G\'dcNL\'dcK \'ddCMAL\'dd\b0 \fs20 \par
+\pard\qc\sa200 \fs28 \b G\'dcNL\'dcK \'ddCMAL\'dd\b0 \fs20 \par
 \trowd\trgaph60\cellx3200\cellx9600
 \pard\intbl \b \'dd\'fein Ad\'fd\b0\cell : [[1.ISIN_ADI]]\cell \row
 \trowd\trgaph60\cellx3200\cellx9600
@@ -139,7 +139,7 @@ SELECT 1, k.TEMIN_TURU, k.SOZLESME_TIPI, '1,2,38,29,12,37', 'FrmPuantajCetveli',
 \pard\intbl \b Hakedi\'fe D\'f6nemi\b0\cell : [[2.BAS_TARIHI]] - [[2.BIT_TARIHI]]\cell \row
 \pard\sa120\par
 \trowd\trgaph40\trleft0\trhdr\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx600\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx3600\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx6600
-\pard\intbl \b S\'fdra\b0\cell \b Tarih\b0\cell \b Alan \'d7 Ge\'e7i\'fe\b0\cell \row\pard
+\pard\intbl \b S\'fdra\b0\cell \b Tarih\b0\cell \b G\'fcnl\'fck Toplam\b0\cell \row\pard
 \trowd\trgaph40\trleft0\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx600\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx3600\clbrdrt\brdrs\brdrw10\clbrdrl\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx6600
 \pard\intbl [[ROW 37]][[FNSiraNo(GSiraNo1)]]\cell [[37.TARIH]]\cell \qr [[FNRound(37.DEGER)]]\cell \row\pard
 \pard\ql\sa200 \par
