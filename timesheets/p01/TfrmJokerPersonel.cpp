@@ -61,6 +61,7 @@ TfrmJokerPersonel::TfrmJokerPersonel(P01SubstituteSheet sheet, int asilId, MayCl
 
     MakeShortEditor(txtTCKimlik, 13);
     MakeShortEditor(txtAdiSoyadi, 40);
+    MakeShortEditor(txtAciklama, 50);
     SetMemoLines(txtAciklama, 3);
     auto *grid = new QGridLayout;
     AddFormRow(grid, 0, QStringLiteral("Asıl Personel TC Kimlik No"), lblAsilTCKimlik);
