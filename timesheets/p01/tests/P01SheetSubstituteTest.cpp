@@ -174,4 +174,20 @@ TEST_F(P01SheetSubstitute, AFailingSaveShowsTheErrorAndLeavesThePrincipal)
     });
 }
 
+TEST_F(P01SheetSubstitute, ALockedPaymentOpensNoDialog)
+{
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        gHakedisKilitli = true;
+        ASSERT_TRUE(sheet.QPuantaj->locate(QStringLiteral("ID"), principal));
+        ModalDriver driver;
+        driver.then(QStringLiteral("frmJokerPersonel"),
+                    [](QWidget &window) { static_cast<QDialog &>(window).reject(); });
+        sheet.acJokerPersonel->trigger();
+        EXPECT_FALSE(driver.done());
+        gHakedisKilitli = false;
+    });
+    EXPECT_EQ(stored(principal, QStringLiteral("coalesce(JOKER, 0)")), QStringLiteral("0"));
+}
+
 } // namespace
