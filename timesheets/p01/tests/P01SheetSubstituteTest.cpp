@@ -109,6 +109,12 @@ TEST_F(P01SheetSubstitute, TypedSubstituteIsCheckedSavedChangedAndRemoved)
                                                     "G_19, G_21, G_23, EKSIK_GUN > 0")),
                   QStringLiteral("%1|-1|2024-06-20|2024-06-22|rapor|-|x|--|true").arg(principal));
 
+        // The sheet's own delete leaves a substitute to this dialog.
+        sheet.AcSil->trigger();
+        EXPECT_EQ(dialogs.texts().value(2), QStringLiteral("Joker Personel buradan silinemez, "
+                                                           "lütfen ilgili menüden siliniz !"));
+        EXPECT_EQ(stored(substitute, QStringLiteral("ID")), QString::number(substitute));
+
         // From the substitute's row the dialog edits that substitute.
         joker(sheet, substitute, [&](TfrmJokerPersonel &dialog) {
             EXPECT_EQ(dialog.lAsilId, principal);
