@@ -56,6 +56,7 @@
 #include "TFrmKurumBilgileri.h"
 #include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP02.h"
+#include "TfrmJokerPersonel.h"
 #include "TfrmPuantajCetveliP01.h"
 #include "TfrmPuantajCetveliP03.h"
 #include "TfrmPuantajCetveliP04.h"
@@ -1281,8 +1282,12 @@ QWidget *staffSheet(const GallerySample &sample)
     away[5] = QStringLiteral("'x+2'");
     const int replaced = person(2, "23456789012", "Mehmet Çelik", away);
     const int substitute = person(3, "34567890123", "İbrahim Işık", month);
-    ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = :a WHERE ID = :id"),
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = :a, JOKER = -1, JOKER_BASLAMA_TARIHI = "
+                           "'2024-06-04', JOKER_BITIS_TARIHI = '2024-06-05', JOKER_ACIKLAMA = "
+                           "'Yıllık izin yerine' WHERE ID = :id"),
             {{QStringLiteral(":a"), replaced}, {QStringLiteral(":id"), substitute}});
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ASIL = -1, JOKER = :j WHERE ID = :id"),
+            {{QStringLiteral(":j"), substitute}, {QStringLiteral(":id"), replaced}});
     const int typed = person(4, "45678901234", "Zeynep Öztürk", month);
     ExecSql(QStringLiteral("UPDATE PUANTAJ_1 SET ELLE_GIRIS_FLG = 1, TOPLAM = 28, EKSIK_GUN = 2 "
                            "WHERE ID = :id"),
@@ -1296,6 +1301,17 @@ QWidget *staffSheet(const GallerySample &sample)
     // The legend opened beside the grid, as the user drags it out.
     sheet->spBolme->setSizes({980, 300});
     return sheet;
+}
+
+// The substitute of the staff sheet's person away two days, as "Joker
+// Personel" opens it to change its dates.
+QWidget *substituteDialog(const GallerySample &sample)
+{
+    const QString principal =
+        QStringLiteral("SELECT coalesce(max(ID), 0) FROM PUANTAJ_1 WHERE JOKER > 0");
+    if (QueryScalar(principal).toInt() == 0)
+        delete staffSheet(sample);
+    return new TfrmJokerPersonel({}, QueryScalar(principal).toInt(), {});
 }
 
 // The March payment of the service file with a rented-vehicle item paying
@@ -2094,6 +2110,7 @@ QList<GalleryScreen> GalleryScreens()
          }},
         {QStringLiteral("Puantaj Cetveli P02"), hourlySheet},
         {QStringLiteral("Puantaj Cetveli P01"), staffSheet},
+        {QStringLiteral("Joker Personel"), substituteDialog, {}, {}, true},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Puantaj Cetveli P05"),

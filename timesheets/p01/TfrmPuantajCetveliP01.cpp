@@ -118,6 +118,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     wireEntryActions();
     buildPanels();
     wirePersonActions();
+    wireSubstituteAction();
     setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),

@@ -117,6 +117,11 @@ public:
     void AcIstenAyrilmaExecute();
     void AcAraExecute();
 
+    // "Joker Personel" (P01SubstituteActions): the substitute of the focused
+    // row, or of the principal a substitute row stands in for.
+    void acJokerPersonelExecute();
+    void ShowJokerPersonel(int asilId);
+
     // The defaults of a new row, also for a row refilled for its person.
     void applyNewRowDefaults(int bordroKisiId);
     // The warning of a row of the grid.
@@ -157,6 +162,7 @@ private:
     void AcSatirDoldurExecute();
     QString lmiMesaiTurNullIseBunuKullan;
     void wirePersonActions();
+    void wireSubstituteAction();
     QAbstractItemDelegate *identityNumberDelegate();
     QVariant identityNumberStyle(int row, int column, int role) const;
     P01PersonsSheet personsSheet() const;
