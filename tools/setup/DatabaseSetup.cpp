@@ -82,22 +82,24 @@ private:
     QString name_;
 };
 
-// What the public schema holds, each as "ALTER <kind> <name>", where name is
-// the server's quoting of the catalog's names. Sequences that belong to a
-// column and the members of extensions follow their owners.
+// What the public schema holds and the role does not own yet, each as
+// "ALTER <kind> <name>", where name is the server's quoting of the catalog's
+// names. Sequences that belong to a column and the members of extensions
+// follow their owners.
 const QString kPublicObjects = QStringLiteral(R"(
 SELECT 'ALTER ' || CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'
          WHEN 'f' THEN 'FOREIGN TABLE' WHEN 'S' THEN 'SEQUENCE' ELSE 'TABLE' END
        || ' ' || format('%I.%I', n.nspname, c.relname)
   FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')
+   AND pg_get_userbyid(c.relowner) <> :PrmRol
    AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass
                    AND d.objid = c.oid AND d.deptype IN ('a', 'i', 'e'))
 UNION ALL
 SELECT 'ALTER ' || CASE p.prokind WHEN 'a' THEN 'AGGREGATE' ELSE 'ROUTINE' END || ' '
        || p.oid::regprocedure::text
   FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
- WHERE n.nspname = 'public'
+ WHERE n.nspname = 'public' AND pg_get_userbyid(p.proowner) <> :PrmRol
    AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
                    AND d.objid = p.oid AND d.deptype = 'e')
 UNION ALL
@@ -105,6 +107,7 @@ SELECT 'ALTER ' || CASE t.typtype WHEN 'd' THEN 'DOMAIN' ELSE 'TYPE' END || ' '
        || format('%I.%I', n.nspname, t.typname)
   FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
  WHERE n.nspname = 'public' AND t.typtype IN ('c', 'd', 'e', 'r')
+   AND pg_get_userbyid(t.typowner) <> :PrmRol
    AND (t.typrelid = 0 OR (SELECT relkind FROM pg_class WHERE oid = t.typrelid) = 'c')
    AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_type'::regclass
                    AND d.objid = t.oid AND d.deptype = 'e')
@@ -291,25 +294,27 @@ void DatabaseSetup::adopt(const QString &database, const QString &password)
                     {}, db)
             .toString();
     TransactionGuard transaction(db);
-    if (IsApplicationRole(owner)) {
+    const QString role = IsApplicationRole(owner) ? owner : NewRoleName(roleNames());
+    const QString roleName = quoted(role);
+    if (role == owner) {
         ExecSql(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'")
-                    .arg(quoted(owner), passwordVerifier(owner, password)),
+                    .arg(roleName, passwordVerifier(role, password)),
                 {}, db);
-        roleName_ = owner;
     } else {
-        const QString role = NewRoleName(roleNames());
-        const QString newOwner = quoted(role);
         ExecSql(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
                                "PASSWORD '%2'")
-                    .arg(newOwner, passwordVerifier(role, password)),
+                    .arg(roleName, passwordVerifier(role, password)),
                 {}, db);
-        ExecSql(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quoted(database), newOwner), {},
+        ExecSql(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quoted(database), roleName), {},
                 db);
-        ExecSql(QStringLiteral("ALTER SCHEMA public OWNER TO %1").arg(newOwner), {}, db);
-        for (const QString &object : column(runSql(kPublicObjects, {}, db)))
-            ExecSql(object + QStringLiteral(" OWNER TO ") + newOwner, {}, db);
-        roleName_ = role;
     }
+    // A kept owner takes over what others made in its database as well: the
+    // program's upgrades alter every object.
+    ExecSql(QStringLiteral("ALTER SCHEMA public OWNER TO %1").arg(roleName), {}, db);
+    for (const QString &object :
+         column(runSql(kPublicObjects, {{QStringLiteral(":PrmRol"), role}}, db)))
+        ExecSql(object + QStringLiteral(" OWNER TO ") + roleName, {}, db);
+    roleName_ = role;
     transaction.commit();
 }
 

@@ -281,6 +281,7 @@ TEST_F(DatabaseSetupTest, ExistingDatabases)
 {
     exec(QStringLiteral("CREATE ROLE vuveraredar4 LOGIN PASSWORD 'eski-parola' IN ROLE %1")
              .arg(kPasswordGroup));
+    // Its tables, copied from the template, are still the superuser's.
     databaseWithSchema(QStringLiteral("kurulum_eski"), QStringLiteral("vuveraredar4"));
     databaseWithSchema(QStringLiteral("kurulum_sahipsiz"), cluster().user);
     exec(QStringLiteral("CREATE DATABASE kurulum_bos"));
@@ -326,14 +327,12 @@ TEST_F(DatabaseSetupTest, ExistingDatabases)
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(' ').toStdString();
         EXPECT_EQ(setup.databaseName(), database);
         EXPECT_EQ(setup.roleName(), owner);
-        if (addsRole) {
-            EXPECT_EQ(valueIn(database, QStringLiteral("SELECT count(*) FROM pg_tables WHERE "
-                                                       "schemaname = 'public' AND tableowner <> '"
-                                                       "%1'")
-                                            .arg(owner)),
-                      QStringLiteral("0"));
+        EXPECT_EQ(valueIn(database, QStringLiteral("SELECT count(*) FROM pg_tables WHERE "
+                                                   "schemaname = 'public' AND tableowner <> '%1'")
+                                        .arg(owner)),
+                  QStringLiteral("0"));
+        if (addsRole)
             exec(QStringLiteral("GRANT %1 TO %2").arg(kPasswordGroup, owner));
-        }
         passwords[database] = setup.rolePassword();
         EXPECT_TRUE(loginWorks(owner, setup.rolePassword(), database));
         EXPECT_FALSE(loginWorks(owner, QStringLiteral("eski-parola"), database));
