@@ -5,6 +5,9 @@
 #include "TdmDBUpgrade.h"
 #include "UpgradeSteps.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -50,6 +53,27 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
+// What the server writes to its log from now on.
+class ServerLogWatch
+{
+public:
+    explicit ServerLogWatch(const QString &dataDirectory)
+        : file_(QFileInfo(dataDirectory).dir().filePath(QStringLiteral("server.log"))),
+          start_(QFileInfo(file_).size())
+    {}
+    QString text() const
+    {
+        QFile log(file_);
+        if (!log.open(QIODevice::ReadOnly) || !log.seek(start_))
+            return {};
+        return QString::fromUtf8(log.readAll());
+    }
+
+private:
+    QString file_;
+    qint64 start_;
+};
+
 class DatabaseSetupTest : public DatabaseTest
 {
 protected:
@@ -69,7 +93,8 @@ protected:
     }
 
     // The setup's administrator: the cluster's superuser on the maintenance
-    // database.
+    // database. The server logs every statement of its sessions, and of the
+    // sessions the setup opens from it.
     static QSqlDatabase admin()
     {
         if (QSqlDatabase::contains(kAdminConnection))
@@ -79,6 +104,7 @@ protected:
         db.setPort(cluster().port);
         db.setUserName(cluster().user);
         db.setDatabaseName(QStringLiteral("postgres"));
+        db.setConnectOptions(QStringLiteral("options='-c log_statement=all'"));
         EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
         return db;
     }
@@ -140,6 +166,12 @@ protected:
     }
 
     // Other suites make roles of their own at the same time.
+    static ServerLogWatch serverLog()
+    {
+        return ServerLogWatch(
+            scalar(QStringLiteral("SELECT current_setting('data_directory')")).toString());
+    }
+
     static int roleCount()
     {
         return scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname ~ "
@@ -199,6 +231,7 @@ TEST_F(DatabaseSetupTest, NewDatabaseIsOwnedByItsOwnRoleAndBuiltToTheLastStep)
 
     DatabaseSetup setup(admin());
     SqlLogCapture log;
+    const ServerLogWatch statements = serverLog();
     ScriptedDialogs dialogs;
     ASSERT_EQ(setup.CreateNewDatabase(administratorPassword), 0)
         << dialogs.texts().join(QLatin1Char('\n')).toStdString();
@@ -238,6 +271,12 @@ TEST_F(DatabaseSetupTest, NewDatabaseIsOwnedByItsOwnRoleAndBuiltToTheLastStep)
     EXPECT_TRUE(logged.contains(QStringLiteral("CREATE ROLE"))) << logged.left(400).toStdString();
     EXPECT_FALSE(logged.contains(password));
     EXPECT_FALSE(logged.contains(administratorPassword));
+    const QString sent = statements.text();
+    EXPECT_TRUE(sent.contains(QStringLiteral("CREATE ROLE \"vuveraredar3\"")))
+        << sent.left(400).toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("SET ROLE \"vuveraredar3\"")));
+    EXPECT_FALSE(sent.contains(password));
+    EXPECT_FALSE(sent.contains(administratorPassword));
 }
 
 TEST_F(DatabaseSetupTest, FailedCreationLeavesNeitherDatabaseNorRole)
@@ -307,6 +346,7 @@ TEST_F(DatabaseSetupTest, ExistingDatabases)
         const int roles = roleCount();
         DatabaseSetup setup(admin());
         ScriptedDialogs dialogs;
+        const ServerLogWatch statements = serverLog();
         EXPECT_EQ(setup.ConfigureExistingDatabase(database), c.result);
         EXPECT_EQ(scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE "
                                         "datname = :d"),
@@ -334,6 +374,8 @@ TEST_F(DatabaseSetupTest, ExistingDatabases)
         if (addsRole)
             exec(QStringLiteral("GRANT %1 TO %2").arg(kPasswordGroup, owner));
         passwords[database] = setup.rolePassword();
+        EXPECT_TRUE(statements.text().contains(QStringLiteral("ROLE \"%1\"").arg(owner)));
+        EXPECT_FALSE(statements.text().contains(setup.rolePassword()));
         EXPECT_TRUE(loginWorks(owner, setup.rolePassword(), database));
         EXPECT_FALSE(loginWorks(owner, QStringLiteral("eski-parola"), database));
     }
