@@ -4,6 +4,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "NewDatabase.h"
 #include "TdmDBUpgrade.h"
 #include "TransactionGuard.h"
 
@@ -201,10 +202,9 @@ void DatabaseSetup::createDatabase(const QString &database, const QString &role)
 {
     const QString db = quoted(database);
     const QString owner = quoted(role);
-    ExecSql(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' "
-                           "LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR' LOCALE 'C.UTF-8'")
-                .arg(db, owner),
-            {}, admin_);
+    ExecSql(
+        QStringLiteral("CREATE DATABASE %1 OWNER %2 %3").arg(db, owner, NewDatabase::LocaleClause),
+        {}, admin_);
     ExecSql(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(db), {}, admin_);
     ExecSql(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(db, owner), {}, admin_);
 }
