@@ -198,13 +198,10 @@ QString DatabaseSetup::passwordVerifier(const QString &role, const QString &pass
     return result;
 }
 
-void DatabaseSetup::createDatabase(const QString &database, const QString &role)
+void DatabaseSetup::closeToOthers(const QString &database, const QString &role)
 {
     const QString db = quoted(database);
     const QString owner = quoted(role);
-    ExecSql(
-        QStringLiteral("CREATE DATABASE %1 OWNER %2 %3").arg(db, owner, NewDatabase::LocaleClause),
-        {}, admin_);
     ExecSql(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(db), {}, admin_);
     ExecSql(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(db, owner), {}, admin_);
 }
@@ -251,8 +248,11 @@ int DatabaseSetup::CreateNewDatabase(const QString &administratorPassword)
                     .arg(quoted(role), passwordVerifier(role, password)),
                 {}, admin_);
         createdRole = role;
-        createDatabase(database, role);
+        ExecSql(QStringLiteral("CREATE DATABASE %1 OWNER %2 %3")
+                    .arg(quoted(database), quoted(role), NewDatabase::LocaleClause),
+                {}, admin_);
         createdDatabase = database;
+        closeToOthers(database, role);
         buildSchema(database, role, administratorPassword);
         databaseName_ = database;
         roleName_ = role;

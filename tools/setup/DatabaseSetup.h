@@ -72,7 +72,8 @@ private:
     QString quoted(const QString &identifier) const;
     // The server's form of the role's password: a SCRAM verifier.
     QString passwordVerifier(const QString &role, const QString &password) const;
-    void createDatabase(const QString &database, const QString &role);
+    // Only the role may connect.
+    void closeToOthers(const QString &database, const QString &role);
     void buildSchema(const QString &database, const QString &role,
                      const QString &administratorPassword);
     void adopt(const QString &database, const QString &password);
