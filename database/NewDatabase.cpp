@@ -118,9 +118,8 @@ void buildTemplate(const QString &name, const QString &owner, const QSqlDatabase
                            false, {{QStringLiteral(":PrmAd"), name}}, admin)
             .toBool())
         dropDatabase(name, admin);
-    ExecSql(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 LOCALE_PROVIDER icu "
-                           "ICU_LOCALE 'tr-TR' LOCALE 'C.UTF-8'")
-                .arg(db, quoted(owner)),
+    ExecSql(QStringLiteral("CREATE DATABASE %1 OWNER %2 %3")
+                .arg(db, quoted(owner), NewDatabase::LocaleClause),
             {}, admin);
     try {
         buildSchema(name, owner, admin);

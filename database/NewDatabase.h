@@ -18,6 +18,12 @@
 // advisory lock, so two workstations never build one template twice.
 namespace NewDatabase {
 
+// How every database of the suite is made: Turkish collation and letter case
+// ("i" upper-cases to "İ"), whatever the server's own locale.
+inline const QString LocaleClause =
+    QStringLiteral("TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR' "
+                   "LOCALE 'C.UTF-8'");
+
 // "veldan_sablon_" and 16 hex digits.
 QString templateName(const QString &owner);
 

@@ -1,11 +1,15 @@
 #include "DatabaseTest.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -40,7 +44,8 @@ bool createSuiteDatabase(QString &error)
     const auto *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     QString base = QString::fromUtf8(suite ? suite->name() : "suite").toLower();
     base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-    suiteDatabase = QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
+    suiteDatabase =
+        QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
 
     QSqlDatabase admin = adminConnection();
     if (!admin.open()) {
@@ -117,7 +122,8 @@ void DatabaseTest::TearDownTestSuite()
     if (suiteDatabase.isEmpty() || !QSqlDatabase::contains(kAdminConnection))
         return;
     QSqlQuery q(QSqlDatabase::database(kAdminConnection));
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedIdentifier(suiteDatabase)));
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+               .arg(quotedIdentifier(suiteDatabase)));
 }
 
 void DatabaseTest::SetUp()
@@ -185,10 +191,67 @@ QStringList DatabaseTest::rowsOf(const QString &query, const QVariantMap &params
     return rows;
 }
 
+void DatabaseTest::requirePasswordOverTcp(const QString &group)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    // Statements that cannot be prepared; the group's name is the test's own.
+    ASSERT_SQL(q, exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; EXCEPTION WHEN "
+                                      "duplicate_object OR unique_violation THEN NULL; END $$")
+                           .arg(quotedIdentifier(group))));
+    const QString probe = group + QStringLiteral("_deneme");
+    ASSERT_SQL(q, exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(quotedIdentifier(probe))));
+    ASSERT_SQL(q, exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'dogru' IN ROLE %2")
+                           .arg(quotedIdentifier(probe), quotedIdentifier(group))));
+
+    const QByteArray line = "host all +" + group.toUtf8() + " 127.0.0.1/32 scram-sha-256\n";
+    const QString hbaPath = scalar(QStringLiteral("SELECT current_setting('hba_file')")).toString();
+    // Suites running at once each add their own rule.
+    QLockFile lock(
+        QDir::temp().filePath(QStringLiteral("veldan-hba-%1.lock").arg(qHash(hbaPath), 0, 16)));
+    ASSERT_TRUE(lock.lock());
+    QFile hba(hbaPath);
+    ASSERT_TRUE(hba.open(QIODevice::ReadWrite)) << hba.errorString().toStdString();
+    const QByteArray rules = hba.readAll();
+    if (!rules.contains(line)) {
+        // Written in place: the server's own file keeps its owner.
+        hba.resize(0);
+        hba.seek(0);
+        hba.write(line + rules);
+    }
+    hba.close();
+    lock.unlock();
+    scalar(QStringLiteral("SELECT pg_reload_conf()"));
+    // The server reads the rules a moment after the signal.
+    QDeadlineTimer deadline(10000);
+    while (loginWorks(probe, QStringLiteral("yanlis")) && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(loginWorks(probe, QStringLiteral("yanlis")));
+    ASSERT_TRUE(loginWorks(probe, QStringLiteral("dogru")));
+    ASSERT_SQL(q, exec(QStringLiteral("DROP ROLE %1").arg(quotedIdentifier(probe))));
+}
+
+bool DatabaseTest::loginWorks(const QString &role, const QString &password, const QString &database)
+{
+    const QString connection = QStringLiteral("parola-deneme");
+    bool opened = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        probe.setHostName(theCluster.host);
+        probe.setPort(theCluster.port);
+        probe.setDatabaseName(database);
+        probe.setUserName(role);
+        probe.setPassword(password);
+        opened = probe.open();
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return opened;
+}
+
 ::testing::AssertionResult SqlSucceeded(const QSqlQuery &query, bool ok)
 {
     if (ok)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << query.lastQuery().toStdString() << "\n" << query.lastError().text().toStdString();
+    return ::testing::AssertionFailure() << query.lastQuery().toStdString() << "\n"
+                                         << query.lastError().text().toStdString();
 }

@@ -41,6 +41,15 @@ protected:
     // Every row of the query as "v1|v2|...", NULL written as the marker.
     static QStringList rowsOf(const QString &query, const QVariantMap &params = {},
                               const QString &null = QStringLiteral("-"));
+
+    // The cluster trusts every loopback login. From this call on, members of
+    // the group (made when missing) must give their password over TCP, so
+    // that a wrong one is refused. The rule goes into the server's own file,
+    // once.
+    static void requirePasswordOverTcp(const QString &group);
+    // Whether the role logs in over TCP to the database with the password.
+    static bool loginWorks(const QString &role, const QString &password,
+                           const QString &database = QStringLiteral("postgres"));
 };
 
 ::testing::AssertionResult SqlSucceeded(const QSqlQuery &query, bool ok);

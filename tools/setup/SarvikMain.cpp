@@ -1,6 +1,7 @@
 #include "AdministratorAccount.h"
 #include "AppError.h"
 #include "ConnectionSettings.h"
+#include "DatabaseSetup.h"
 #include "DialogPresenter.h"
 #include "LocalCluster.h"
 #include "NetworkAccess.h"
@@ -95,13 +96,56 @@ class ConsoleDialogs : public DialogPresenter
 public:
     DialogAnswer present(const DialogRequest &request) override
     {
-        std::fprintf(
-            stderr, "%s\n",
-            qPrintable(QString(request.text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+        QString text = request.text;
+        if (!request.secondText.isEmpty())
+            text += QLatin1Char('\n') + request.secondText;
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(text.replace(QLatin1Char('\r'), QLatin1Char('\n'))));
         return {defaultModalResult(request.buttonSet, request.defaultButton), false, false,
                 request.inputValue};
     }
 };
+
+// The suite's database with its own application role: a new one, or the
+// existing one named by --existing; then the settings file that connects the
+// programs as that role. The server's administrator password comes from
+// VELDAN_DB_PASSWORD, SISTEM's from VELDAN_ADMIN_PASSWORD; both are taken out
+// of the environment first.
+int prepareDatabase(const QCommandLineParser &parser)
+{
+    ConsoleDialogs console;
+    setDialogPresenter(&console);
+    const QString administratorPassword = qEnvironmentVariable("VELDAN_ADMIN_PASSWORD");
+    qunsetenv("VELDAN_ADMIN_PASSWORD");
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"));
+    admin.setHostName(parser.value(QStringLiteral("host")));
+    admin.setPort(parser.value(QStringLiteral("port")).toInt());
+    admin.setUserName(parser.value(QStringLiteral("user")));
+    admin.setPassword(qEnvironmentVariable("VELDAN_DB_PASSWORD"));
+    qunsetenv("VELDAN_DB_PASSWORD");
+    admin.setDatabaseName(QStringLiteral("postgres"));
+    if (!admin.open()) {
+        std::fprintf(stderr, "%s\n", qPrintable(admin.lastError().text()));
+        return 1;
+    }
+    DatabaseSetup setup(admin);
+    const int result =
+        parser.isSet(QStringLiteral("existing"))
+            ? setup.ConfigureExistingDatabase(parser.value(QStringLiteral("existing")))
+            : setup.CreateNewDatabase(administratorPassword);
+    if (result != 0)
+        return 1;
+    try {
+        WriteSettingsFile(parser.value(QStringLiteral("prepare-database")),
+                          {admin.hostName(), admin.port(), setup.databaseName(), false,
+                           setup.roleName(), setup.rolePassword()});
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    std::printf("%s %s\n", qPrintable(setup.databaseName()), qPrintable(setup.roleName()));
+    return 0;
+}
 
 // A new database server on this machine: a system cluster when run as root,
 // otherwise a private one in the install folder. The superuser password comes
@@ -202,6 +246,14 @@ int main(int argc, char **argv)
          QStringLiteral("Yalnız soketinden erişilen yerel sunucunun klasörü (yoksa kurulur, "
                         "duruyorsa başlatılır)"),
          QStringLiteral("yol")},
+        {QStringLiteral("prepare-database"),
+         QStringLiteral("Uygulama rolüyle yeni veritabanı kurup bağlantı ayarlarını bu dosyaya "
+                        "yazar (yönetici --user ile, parolası VELDAN_DB_PASSWORD; SISTEM "
+                        "parolası VELDAN_ADMIN_PASSWORD)"),
+         QStringLiteral("yol")},
+        {QStringLiteral("existing"),
+         QStringLiteral("--prepare-database ile: yeni veritabanı yerine bu mevcut veritabanı"),
+         QStringLiteral("ad")},
         {QStringLiteral("network"),
          QStringLiteral(
              "Ağ kurulumu: --database veritabanına --user rolüyle yerel ağlardan erişim")},
@@ -213,6 +265,8 @@ int main(int argc, char **argv)
         return createAdministrator(parser);
     if (parser.isSet(QStringLiteral("create-database")))
         return createDatabase(parser);
+    if (parser.isSet(QStringLiteral("prepare-database")))
+        return prepareDatabase(parser);
     if (parser.isSet(QStringLiteral("install-cluster")))
         return installCluster(parser);
     if (parser.isSet(QStringLiteral("local-cluster")))

@@ -6,7 +6,6 @@
 #include "SettingsFileWriter.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace MaintenanceTasks;
 
@@ -132,32 +130,12 @@ protected:
     // A superuser that the cluster asks for its password.
     static void createPasswordAdministrator()
     {
-        ddl(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
-                           "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
-                .arg(kPasswordGroup));
+        requirePasswordOverTcp(kPasswordGroup);
         ddl(QStringLiteral("DROP ROLE IF EXISTS %1").arg(kAdministrator));
         ddl(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '%2' IN ROLE %3")
                 .arg(kAdministrator, kAdministratorPassword, kPasswordGroup));
-
-        const QByteArray line =
-            "host all +" + kPasswordGroup.toLatin1() + " 127.0.0.1/32 scram-sha-256\n";
-        QFile hba(scalar(QStringLiteral("SELECT current_setting('hba_file')")).toString());
-        ASSERT_TRUE(hba.open(QIODevice::ReadWrite)) << hba.errorString().toStdString();
-        const QByteArray rules = hba.readAll();
-        if (!rules.contains(line)) {
-            // Written in place: the server's own file keeps its owner.
-            hba.resize(0);
-            hba.seek(0);
-            hba.write(line + rules);
-        }
-        hba.close();
-        scalar(QStringLiteral("SELECT pg_reload_conf()"));
-        // The server reads the rules a moment after the signal.
-        QDeadlineTimer deadline(10000);
-        while (loginWorks(QStringLiteral("yanlis")) && !deadline.hasExpired())
-            QThread::msleep(50);
-        ASSERT_FALSE(loginWorks(QStringLiteral("yanlis")));
-        ASSERT_TRUE(loginWorks(kAdministratorPassword));
+        ASSERT_FALSE(loginWorks(kAdministrator, QStringLiteral("yanlis")));
+        ASSERT_TRUE(loginWorks(kAdministrator, kAdministratorPassword));
     }
 
     // Statements that cannot be prepared.
@@ -165,24 +143,6 @@ protected:
     {
         QSqlQuery q(QSqlDatabase::database());
         ASSERT_SQL(q, exec(statement));
-    }
-
-    static bool loginWorks(const QString &password)
-    {
-        bool opened = false;
-        {
-            QSqlDatabase probe =
-                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("sifre_deneme"));
-            probe.setHostName(cluster().host);
-            probe.setPort(cluster().port);
-            probe.setDatabaseName(QStringLiteral("postgres"));
-            probe.setUserName(kAdministrator);
-            probe.setPassword(password);
-            opened = probe.open();
-            probe.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("sifre_deneme"));
-        return opened;
     }
 
     QTemporaryDir folder_;
