@@ -138,9 +138,13 @@ TfrmPuantajCetveliP12::TfrmPuantajCetveliP12(QWidget *parent) : TfrmPuantajCetve
     QPuantaj->on.newRecord = [this, frameKeys](SqlDataSet &rows) {
         if (PuantajLockedOrArchived())
             return;
-        frameKeys(rows);
-        rows.setValue(QStringLiteral("BIRIM"), LQHakedisPozList->value(QStringLiteral("BIRIM")));
-        fillNewRowDays(rows);
+        // The defaults are no typing: the row posts when the user leaves it.
+        posting_.asOwnChange([&] {
+            frameKeys(rows);
+            rows.setValue(QStringLiteral("BIRIM"),
+                          LQHakedisPozList->value(QStringLiteral("BIRIM")));
+            fillNewRowDays(rows);
+        });
     };
     // The frame's typing rules first, then the post of a typed value.
     const auto frameTyping = QPuantaj->on.fieldChanged;
@@ -471,6 +475,8 @@ void TfrmPuantajCetveliP12::AcAraExecute()
 
 void TfrmPuantajCetveliP12::dxBarPopupMenu1Popup()
 {
+    if (!QPuantaj->isActive() || !QPuantaj->hasField(QStringLiteral("GOREV_BITIS_TARIHI")))
+        return;
     const bool rows = !QPuantaj->isEmpty() && QPuantaj->currentRow() >= 0;
     const VehicleRowRole role =
         rows ? VehicleRowRoleOf(QPuantaj->value(QStringLiteral("GOREV_BITIS_TARIHI")),

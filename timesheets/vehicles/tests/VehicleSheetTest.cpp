@@ -2,6 +2,7 @@
 
 #include "BandedGrid.h"
 #include "DateEdit.h"
+#include "GridTyping.h"
 #include "LookupEdit.h"
 #include "ScriptedDialogs.h"
 #include "TFrmAracDegisimi.h"
@@ -237,6 +238,23 @@ TEST_F(VehicleSheet, CancelledDialogChangesNothing)
     openAs(item, [](TfrmPuantajCetveliP12 &sheet) { sheet.AcAracDegisimi->trigger(); });
     EXPECT_EQ(row(a, QStringLiteral("GOREV_BITIS_TARIHI, TOPLAM")), QStringLiteral("-|30"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM PUANTAJ_12")).toInt(), 1);
+}
+
+// A new row serves every working day and marks the item's holidays.
+TEST_F(VehicleSheet, NewRowServesWorkingDaysAndMarksHolidays)
+{
+    usePayment(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    const int item = vehicleItem(QStringLiteral("Gün"), 1);
+    ScriptedDialogs dialogs;
+    openAs(item, [](TfrmPuantajCetveliP12 &sheet) {
+        sheet.AcEkle->trigger();
+        TypeIntoCell(sheet.grid->view(), 0, sheet.QPuantaj->fieldIndex(QStringLiteral("PLAKA")),
+                     QStringLiteral("06 YZ 4"));
+    });
+    // 5 and 6 April 2024 are a Friday and a Saturday.
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, BIRIM, GRUP_ID, SIRA_NO, G_5, G_6, G_7, G_30, "
+                                    "G_31, TOPLAM FROM PUANTAJ_12")),
+              QStringList{QStringLiteral("06 YZ 4|Gün|-1|1|1|2|2|1|-|30")});
 }
 
 // Ending on the period's last day: the replacement starts next period.
