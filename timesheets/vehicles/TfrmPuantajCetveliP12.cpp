@@ -208,12 +208,10 @@ bool TfrmPuantajCetveliP12::loadStep()
                        true))
         return false;
     // A replacement starting after the period serves the next one.
-    QPuantaj->close();
-    QPuantaj->setSql(QStringLiteral("SELECT * FROM PUANTAJ_12 WHERE HAKEDIS_ID = :h AND "
-                                    "DOSYA_POZ_ID = :p AND (GOREV_BASLAMA_TARIHI IS NULL OR "
-                                    "GOREV_BASLAMA_TARIHI::date <= :e) ORDER BY SIRA_NO, ID"));
-    QPuantaj->setParam(QStringLiteral("e"), state.PuantajBitTarihi);
-    OpenChecked(*QPuantaj);
+    QPuantaj->setFilter([end = state.PuantajBitTarihi](const DataRow &row) {
+        const QVariant start = row.value(QStringLiteral("GOREV_BASLAMA_TARIHI"));
+        return start.isNull() || start.toDate() <= end;
+    });
 
     item_.birim = LQHakedisPozList->value(QStringLiteral("BIRIM")).toString();
     item_.method = LQHakedisPozList->value(QStringLiteral("GUNLUK_UCRET_KESINTI_YONTEMI")).toInt();
@@ -255,6 +253,9 @@ void TfrmPuantajCetveliP12::showDayCells()
                                                             {2, -1, QStringLiteral("◆")},
                                                             {3, -1, QStringLiteral("▼")}},
                                                            grid));
+    // The symbol speaks for itself: no title.
+    if (auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel()))
+        model->setColumnTitle(Symbol, QString());
     grid->view()->setColumnWidth(symbol, 24);
     QList<int> fixed;
     for (const char *field : {"calcSembol", "PLAKA", "BIRIM", "TOPLAM", "ACIKLAMA"})
