@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -362,7 +363,9 @@ void TfrmPuantajCetveliP12::AcYazdirExecute()
                 cell.isNull() ? std::nullopt : Decimal::fromVariant(cell);
             QString shown;
             if (value && item_.layout == 2 && !memTatil_.value(k))
-                shown = value->isZero() ? QString() : value->toString();
+                shown = value->isZero()
+                            ? QString()
+                            : QLocale(QLocale::Turkish).toString(value->toDouble(), 'g', 15);
             else if (value && *value == Decimal(1))
                 shown = QStringLiteral("*");
             else if (value && *value == Decimal(2))

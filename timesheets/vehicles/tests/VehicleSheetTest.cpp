@@ -4,12 +4,15 @@
 #include "DateEdit.h"
 #include "GridTyping.h"
 #include "LookupEdit.h"
+#include "MemTable.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "TFrmAracDegisimi.h"
 #include "TfrmPuantajCetveliP12.h"
 #include "VehicleSwap.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -397,4 +400,62 @@ TEST_F(VehicleSheet, CopyFromThePreviousPaymentTakesThePlatesWithFreshDays)
     openAs(first, [](TfrmPuantajCetveliP12 &sheet) { sheet.AcHakedisKopyala->trigger(); });
     EXPECT_EQ(dialogs.texts().value(before),
               QStringLiteral("Bu ilk Hakediştir, Önceki Hakediş bulunmamaktadır."));
+}
+
+// "Ara", "Gerçek Gün Hesabı", "Satır Boşalt" and "Satır Doldur" on the rows
+// a user selects; the rows of a swap keep their days.
+TEST_F(VehicleSheet, RowActionsWorkOnTheSelectedRowsAndSpareTheSwappedOnes)
+{
+    usePayment(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    const int item = vehicleItem(QStringLiteral("Ay"), 1);
+    const int plain = vehicle(item, QStringLiteral("06 ŞİR 1"), 1, 1, 31);
+    const int swapped = vehicle(item, QStringLiteral("06 B 2"), 2, 1, 10);
+    sql(QStringLiteral("UPDATE PUANTAJ_12 SET GOREV_BITIS_TARIHI = '2024-05-10' WHERE ID = :id"),
+        {{QStringLiteral(":id"), swapped}});
+    ScriptedDialogs dialogs;
+    QStringList steps;
+    openAs(item, [&](TfrmPuantajCetveliP12 &sheet) {
+        TypeText(sheet.edArama, QStringLiteral("şir"));
+        QTest::keyClick(sheet.edArama, Qt::Key_Return);
+        steps << sheet.QPuantaj->value(QStringLiteral("PLAKA")).toString();
+        sheet.AcGercekGunHesabi->trigger(); // checked: real days
+        steps << row(plain, QStringLiteral("GERCEK_GUN_HESABI, TOPLAM"));
+        sheet.grid->view()->selectAll();
+        sheet.AcSatirBosalt->trigger();
+        steps << row(plain, QStringLiteral("G_1, TOPLAM")) << daySum(swapped, 1, 31);
+        sheet.AcSatirDoldur->trigger();
+        steps << row(plain, QStringLiteral("G_1, G_4, TOPLAM")) << daySum(swapped, 1, 31);
+    });
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("06 ŞİR 1"), QStringLiteral("1|31"),
+                                  QStringLiteral("-|0"), QStringLiteral("10"),
+                                  QStringLiteral("1|2|31"), QStringLiteral("10")}));
+}
+
+// The second layout prints numbers on working days and marks on holidays,
+// under its own report.
+TEST_F(VehicleSheet, PrintHandsTheDaysAsShownAndTheLayout)
+{
+    usePayment(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    const int item = vehicleItem(QStringLiteral("Gün"), 1);
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJSECIM = 2 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    const int id = vehicle(item, QStringLiteral("06 A 1"), 1, 1, 30);
+    sql(QStringLiteral("UPDATE PUANTAJ_12 SET G_1 = 2.5, G_2 = 0, G_6 = 2 WHERE ID = :id"),
+        {{QStringLiteral(":id"), id}});
+    QStringList printed;
+    SetReportEngine({[&](const QString &, bool) {
+                         auto *sheet = qobject_cast<TfrmPuantajCetveliP12 *>(
+                             gReportValues.ReportTimesheetForm.data());
+                         ASSERT_NE(sheet, nullptr);
+                         printed << QString::number(gReportValues.Item.PuantajSecim);
+                         for (const char *day : {"G_1", "G_2", "G_3", "G_6"})
+                             printed << sheet->MPuantaj->value(0, QLatin1String(day)).toString();
+                     },
+                     [] { return false; }});
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(12, item, 1));
+    SetReportEngine({});
+    // 6 April 2024 is a Saturday.
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("2"), QStringLiteral("2,5"), QString(),
+                                    QStringLiteral("1"), QStringLiteral("T")}));
 }
