@@ -156,21 +156,26 @@ TfrmPuantajCetveliP12::TfrmPuantajCetveliP12(QWidget *parent) : TfrmPuantajCetve
         frameTyping(rows, field);
         posting(rows, field);
     };
+    // A swapped row leaving the sheet takes its chain's swap with it when the
+    // user agrees; the other rows change once the row is gone.
     QPuantaj->on.beforeDelete = [this](SqlDataSet &rows) {
+        chainOfDeleted_.clear();
         if (grid->selectedRows().size() >= rows.recordCount() ||
             VehicleRowRoleOf(rows.value(QStringLiteral("GOREV_BITIS_TARIHI")),
                              rows.value(QStringLiteral("GOREV_BASLAMA_TARIHI"))) ==
-                VehicleRowRole::Plain)
+                VehicleRowRole::Plain ||
+            !confirmCancel())
             return;
-        if (confirmCancel()) {
-            CancelVehicleSwap(rows.value(QStringLiteral("ID")).toInt());
-            cancelledOnDelete_ = true;
-        }
+        chainOfDeleted_ = VehicleSwapChainOf(rows.value(QStringLiteral("ID")).toInt()).mid(1);
     };
     QPuantaj->on.afterDelete = [this](SqlDataSet &) {
-        if (!std::exchange(cancelledOnDelete_, false))
+        if (chainOfDeleted_.isEmpty())
             return;
-        // The chain's other rows changed under the sheet.
+        try {
+            ClearVehicleSwaps(std::exchange(chainOfDeleted_, {}));
+        } catch (const AppError &error) {
+            ErrorBox(error.message());
+        }
         QMetaObject::invokeMethod(
             this, [this] { reloadAndRecompute(QPuantaj->value(QStringLiteral("ID"))); },
             Qt::QueuedConnection);

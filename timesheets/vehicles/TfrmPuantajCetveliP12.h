@@ -56,7 +56,7 @@ private:
     VehicleDayItem item_;
     QList<bool> memTatil_;
     PuantajPostingFlags posting_;
-    bool cancelledOnDelete_ = false;
+    QList<int> chainOfDeleted_;
 };
 
 // Opens the sheet of a P12 item (0 interactive, 1 print, 2 silent).

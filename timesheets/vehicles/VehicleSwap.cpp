@@ -126,31 +126,40 @@ void ZeroOutOfServiceDays(const VehicleSwapSheet &sheet)
     tx.commit();
 }
 
-void CancelVehicleSwap(int rowId)
+QList<int> VehicleSwapChainOf(int rowId)
 {
-    TransactionGuard tx;
-    QSet<int> chain;
+    QList<int> chain;
     QList<int> pending{rowId};
     while (!pending.isEmpty()) {
-        const int id = pending.takeLast();
+        const int id = pending.takeFirst();
         if (chain.contains(id))
             continue;
-        chain.insert(id);
+        chain.append(id);
         const auto linked = CreateParamQuery(
-            QStringLiteral(
-                "SELECT ONCEKI_ARAC_PUANTAJ_ID AS ID FROM PUANTAJ_12 WHERE ID = :back AND "
-                "ONCEKI_ARAC_PUANTAJ_ID IS NOT NULL UNION SELECT ID FROM PUANTAJ_12 "
-                "WHERE ONCEKI_ARAC_PUANTAJ_ID = :forth"),
+            QStringLiteral("SELECT ONCEKI_ARAC_PUANTAJ_ID AS ID FROM PUANTAJ_12 WHERE ID = :back "
+                           "AND ONCEKI_ARAC_PUANTAJ_ID IS NOT NULL UNION SELECT ID FROM PUANTAJ_12 "
+                           "WHERE ONCEKI_ARAC_PUANTAJ_ID = :forth"),
             {{QStringLiteral(":back"), id}, {QStringLiteral(":forth"), id}}, true);
         for (int row = 0; row < linked->recordCount(); ++row)
             pending.append(linked->valueAt(row, 0).toInt());
     }
-    for (int id : std::as_const(chain))
+    return chain;
+}
+
+void ClearVehicleSwaps(const QList<int> &rowIds)
+{
+    TransactionGuard tx;
+    for (int id : rowIds)
         ExecSql(QStringLiteral("UPDATE PUANTAJ_12 SET GOREV_BITIS_TARIHI = NULL, "
                                "GOREV_BASLAMA_TARIHI = NULL, ONCEKI_ARAC_PUANTAJ_ID = NULL "
                                "WHERE ID = :id"),
                 {{QStringLiteral(":id"), id}});
     tx.commit();
+}
+
+void CancelVehicleSwap(int rowId)
+{
+    ClearVehicleSwaps(VehicleSwapChainOf(rowId));
 }
 
 QString CancelSwapQuestion()

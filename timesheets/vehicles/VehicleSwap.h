@@ -40,8 +40,13 @@ int ApplyVehicleSwap(const VehicleSwapSheet &sheet, const VehicleSwapChoice &cho
 // refresh marks the period's holidays on every row.
 void ZeroOutOfServiceDays(const VehicleSwapSheet &sheet);
 
-// Clears the dates and links of every row of the chain the row belongs to,
-// both ways; the day cells stay. The walk stops at rows already seen.
+// The rows of the swap chain the row belongs to, both ways, the row first.
+// The walk stops at rows already seen.
+QList<int> VehicleSwapChainOf(int rowId);
+// Clears the dates and links of the rows in one transaction; the day cells
+// stay.
+void ClearVehicleSwaps(const QList<int> &rowIds);
+// Both for the chain of the row.
 void CancelVehicleSwap(int rowId);
 
 // The cancel's question and its title.

@@ -459,3 +459,32 @@ TEST_F(VehicleSheet, PrintHandsTheDaysAsShownAndTheLayout)
     EXPECT_EQ(printed, (QStringList{QStringLiteral("2"), QStringLiteral("2,5"), QString(),
                                     QStringLiteral("1"), QStringLiteral("T")}));
 }
+
+// Deleting the replacement first cancels its swap when the user agrees;
+// the row goes either way.
+TEST_F(VehicleSheet, DeletingASwappedRowCancelsItsChainFirst)
+{
+    usePayment(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    const int item = vehicleItem(QStringLiteral("Gün"), 1);
+    const int a = vehicle(item, QStringLiteral("06 A 1"), 1, 1, 10);
+    const int b = vehicle(item, QStringLiteral("06 B 2"), 2, 11, 30);
+    sql(QStringLiteral("UPDATE PUANTAJ_12 SET GOREV_BITIS_TARIHI = '2024-04-10' WHERE ID = :a"),
+        {{QStringLiteral(":a"), a}});
+    sql(QStringLiteral("UPDATE PUANTAJ_12 SET GOREV_BASLAMA_TARIHI = '2024-04-11', "
+                       "ONCEKI_ARAC_PUANTAJ_ID = :a WHERE ID = :b"),
+        {{QStringLiteral(":a"), a}, {QStringLiteral(":b"), b}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrYes).answer(mrYes);
+    QString shownAfter;
+    openAs(item, [&](TfrmPuantajCetveliP12 &sheet) {
+        focusDay(sheet, 1, 5);
+        sheet.AcSil->trigger();
+        QCoreApplication::processEvents();
+        shownAfter = QString::number(sheet.QPuantaj->recordCount()) + u'|' +
+                     QString::number(sheet.AcAracDegisimiIptal->isVisible());
+    });
+    EXPECT_EQ(dialogs.texts().value(1), CancelSwapQuestion());
+    EXPECT_EQ(shownAfter, QStringLiteral("1|0"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, GOREV_BITIS_TARIHI, TOPLAM FROM PUANTAJ_12")),
+              QStringList{QStringLiteral("06 A 1|-|10")});
+}
