@@ -488,3 +488,25 @@ TEST_F(VehicleSheet, DeletingASwappedRowCancelsItsChainFirst)
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, GOREV_BITIS_TARIHI, TOPLAM FROM PUANTAJ_12")),
               QStringList{QStringLiteral("06 A 1|-|10")});
 }
+
+// Days written into several selected cells at once are recomputed.
+TEST_F(VehicleSheet, DaysWrittenIntoSelectedCellsAreCounted)
+{
+    usePayment(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    const int item = vehicleItem(QStringLiteral("Gün"), 1);
+    const int a = vehicle(item, QStringLiteral("06 A 1"), 1, 1, 30);
+    const int b = vehicle(item, QStringLiteral("06 B 2"), 2, 1, 30);
+    ScriptedDialogs dialogs;
+    openAs(item, [](TfrmPuantajCetveliP12 &sheet) {
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](int day) {
+            return view->model()->index(
+                0, sheet.QPuantaj->fieldIndex(QStringLiteral("G_%1").arg(day)));
+        };
+        view->selectionModel()->select(QItemSelection(cell(3), cell(5)),
+                                       QItemSelectionModel::ClearAndSelect);
+        sheet.writeSelectedDayCells(QStringLiteral("0"));
+    });
+    EXPECT_EQ(row(a, QStringLiteral("G_3, G_5, TOPLAM")), QStringLiteral("0|0|27"));
+    EXPECT_EQ(row(b, QStringLiteral("TOPLAM")), QStringLiteral("30"));
+}
