@@ -77,6 +77,7 @@
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP23.h"
+#include "TfrmPuantajCetveliP12.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -385,6 +386,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP07"), ShowPuantajCetveliP07);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP14"), ShowPuantajCetveliP14);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP16"), ShowPuantajCetveliP16);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP12"), ShowPuantajCetveliP12);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

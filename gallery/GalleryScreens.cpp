@@ -59,6 +59,8 @@
 #include "TfrmJokerPersonel.h"
 #include "TfrmPuantajCetveliP01.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP12.h"
+#include "TFrmAracDegisimi.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
@@ -1350,6 +1352,68 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The May payment of the service file with a rented-vehicle item hired by
+// the 30-day month, weekends its holidays, and four vehicles: one swapped
+// out on the 10th for the one serving from the 11th, one counting the real
+// days of May and one with a note.
+QWidget *dailyVehicleSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("P12"), QStringLiteral("2024-05-01"),
+                                  QStringLiteral("2024-05-31"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, GUNLUK_UCRET_KESINTI_YONTEMI, GUN_SAYISI, "
+                                   "PUANTAJSECIM, MIKTAR) VALUES (:f, 'ARÇ-12', 'Kiralık Binek "
+                                   "Araç', 'Ay', 12, 1, 1, 1, 48) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 1, 1), (:p, 2, 1)"),
+            {{QStringLiteral(":p"), item}});
+    // Served from..to (1, weekends 2), 0 outside.
+    const auto days = [](int from, int to) {
+        QStringList values;
+        for (int day = 1; day <= 31; ++day)
+            values << (day < from || day > to        ? QStringLiteral("0")
+                       : QDate(2024, 5, day).dayOfWeek() >= 6 ? QStringLiteral("2")
+                                                             : QStringLiteral("1"));
+        return values.join(QStringLiteral(", "));
+    };
+    QStringList columns;
+    for (int day = 1; day <= 31; ++day)
+        columns << QStringLiteral("G_%1").arg(day);
+    const auto vehicle = [&](int siraNo, const QString &plate, int from, int to,
+                             const QString &extra, const QString &extraValues) {
+        return QueryScalar(QStringLiteral("INSERT INTO PUANTAJ_12 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, "
+                                          "SIRA_NO, PLAKA, BIRIM, %1%2) VALUES (:h, :p, -1, %3, "
+                                          "'%4', 'Ay', %5%6) RETURNING ID")
+                               .arg(columns.join(QStringLiteral(", ")), extra)
+                               .arg(siraNo)
+                               .arg(plate, days(from, to), extraValues),
+                           row)
+            .toInt();
+    };
+    const int out = vehicle(1, QStringLiteral("06 BRK 101"), 1, 10,
+                            QStringLiteral(", GOREV_BITIS_TARIHI"), QStringLiteral(", '2024-05-10'"));
+    vehicle(2, QStringLiteral("06 CNK 202"), 11, 31,
+            QStringLiteral(", GOREV_BASLAMA_TARIHI, ONCEKI_ARAC_PUANTAJ_ID"),
+            QStringLiteral(", '2024-05-11', %1").arg(out));
+    vehicle(3, QStringLiteral("06 DMR 303"), 1, 31, QStringLiteral(", GERCEK_GUN_HESABI"),
+            QStringLiteral(", 1"));
+    vehicle(4, QStringLiteral("06 ERS 404"), 1, 31, QStringLiteral(", ACIKLAMA"),
+            QStringLiteral(", 'Kaymakamlık makam aracı'"));
+    ExecSql(QStringLiteral("UPDATE PUANTAJ_12 SET G_15 = 0, G_16 = 0 WHERE PLAKA = '06 ERS 404'"));
+    auto *sheet = new TfrmPuantajCetveliP12;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // A January 2025 payment of the service file with a monthly hourly-staff
 // item of 8-hour days paying overtime, its weekends off, and three people:
 // one full month, one with overtime and a Sunday, one who left on the 20th.
@@ -2113,6 +2177,15 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Joker Personel"), substituteDialog, {}, {}, true},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
+        {QStringLiteral("Puantaj Cetveli P12"), dailyVehicleSheet},
+        {QStringLiteral("Araç Değişimi"),
+         [](const GallerySample &) -> QWidget * {
+             ExecSql(QStringLiteral("INSERT INTO ARAC_HAVUZU (SIRA_NO, PLAKA) VALUES "
+                                    "(901, '06 BRK 101'), (902, '06 CNK 202')"));
+             return new TFrmAracDegisimi(QStringLiteral("06 BRK 101"),
+                                         QStringLiteral("06 CNK 202"), QDate(2024, 5, 10),
+                                         QDate(2024, 5, 1), QDate(2024, 5, 31));
+         }},
         {QStringLiteral("Puantaj Cetveli P05"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 5); }},
         {QStringLiteral("Puantaj Cetveli P05_1"),

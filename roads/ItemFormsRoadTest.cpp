@@ -10,6 +10,8 @@
 #include "TFrmHakedisKaydi.h"
 #include "TFrmYesilDefter.h"
 #include "TfrmPuantajCetveliP03.h"
+#include "TfrmPuantajCetveliP12.h"
+#include "RentalItemForms.h"
 
 #include "AmountEdit.h"
 #include "DateEdit.h"
@@ -188,6 +190,68 @@ TEST_F(ItemFormsRoad, AVehicleAboveTheMaximumCarriesItsExcessToTheOvertimeSubIte
         << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(quantity(QStringLiteral("A1")), QStringLiteral("130"));
     EXPECT_EQ(quantity(QStringLiteral("A1/2")), QStringLiteral("30"));
+}
+
+// The clerk adds a P12 item hired by the day, makes the first payment and,
+// in its green book, opens the item's timesheet: a new vehicle row starts
+// served on every day of the period, and the days reach the item.
+TEST_F(ItemFormsRoad, ADailyVehicleSheetOpensFromTheGreenBookAndCarriesItsDays)
+{
+    TFrmMain &window = startProgram();
+    addItemOfKind(12);
+    driver.then(QStringLiteral("FrmDosyaPozKaydiP12"), [](QWidget &window) {
+        auto &form = static_cast<TFrmDosyaPozKaydiP12 &>(window);
+        typeInto(form.EDKodu, QStringLiteral("V1"));
+        typeInto(form.EDTanimi, QStringLiteral("Kiralık Kamyonet"));
+        choose(form.lcbPuantajBirim, QStringLiteral("Gün"));
+        typeInto(form.EDMIKTAR, QStringLiteral("20")); // the file's 20,000 TL
+        typeInto(form.EDBIRIM_FIYATI, QStringLiteral("1000"));
+        form.AcIleri->trigger(); // the holiday page holds "Kaydet"
+        form.AcKaydet->trigger();
+        if (form.isVisible())
+            form.close();
+    });
+    openFileOnItems(window, [](QWidget &window) {
+        auto &list = static_cast<TFrmDosyaSozlesmePozlari &>(window);
+        list.AcYeni->trigger();
+        list.AcKapat->trigger();
+    });
+    ASSERT_TRUE(driver.done()) << driver.pending().toStdString();
+    ASSERT_EQ(rowsOf(QStringLiteral("SELECT KODU, BIRIM, PUANTAJ_CETVEL_ID FROM DOSYA_POZ WHERE "
+                                    "DOSYA_ID = :f AND POZ_ID IS NULL"),
+                     {{QStringLiteral(":f"), file}}),
+              QStringList{QStringLiteral("V1|Gün|12")})
+        << dialogs.texts().join(u'|').toStdString();
+
+    driver.then(QStringLiteral("FrmHakedisKaydi"), [](QWidget &record) {
+        auto &form = static_cast<TFrmHakedisKaydi &>(record);
+        form.EDDUZENLEME_TARIHI->setDate(QDate(2024, 4, 2));
+        form.AcKaydet->trigger();
+    });
+    driver.then(QStringLiteral("FrmYesilDefter"), [](QWidget &book) {
+        auto &form = static_cast<TFrmYesilDefter &>(book);
+        form.Timer1Timer();
+        ASSERT_TRUE(form.QHakedisMetraj->locate(QStringLiteral("KODU"), QStringLiteral("V1")));
+        form.AcPuantaj->trigger();
+        form.AcKapat->trigger();
+    });
+    int periodDays = 0;
+    driver.then(QStringLiteral("FrmPuantajCetveliP12"), [&periodDays](QWidget &window) {
+        auto &sheet = static_cast<TfrmPuantajCetveliP12 &>(window);
+        periodDays = sheet.state.PuantajSonGunFarki + 1;
+        sheet.AcEkle->trigger();
+        TypeIntoCell(sheet.grid->view(), 0, sheet.QPuantaj->fieldIndex(QStringLiteral("PLAKA")),
+                     QStringLiteral("06 KMN 12"));
+        sheet.AcKapat->trigger();
+    });
+    trigger(window, "AcH_HakedisListesi");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")))
+        << dialogs.texts().join(u'|').toStdString();
+    ASSERT_GT(periodDays, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, BIRIM, TOPLAM FROM PUANTAJ_12")),
+              QStringList{QStringLiteral("06 KMN 12|Gün|%1").arg(periodDays)});
+    EXPECT_EQ(quantity(QStringLiteral("V1")), QString::number(periodDays));
 }
 
 } // namespace

@@ -904,6 +904,63 @@ TEST_F(SchemaUpgradeRun, Step202635BringsTheSheetsPensionEnrolment)
 }
 
 
+// A database at 2026.36 copies no daily vehicle sheet from the previous
+// payment and lacks that sheet's templates.
+TEST_F(SchemaUpgradeRun, Step202637CopiesTheDailyVehicleSheetAndShipsItsTemplates)
+{
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE RAPOR_NO IN ('PUANTAJ_12', 'PUANTAJ_12_2')"));
+    // The maker's templates come where no report-set file has been imported.
+    sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVRAPVERSION'"));
+    plain(QStringLiteral("CREATE OR REPLACE PROCEDURE SP_PUANTAJ_COPY_FROM_BEFORE(HAKEDIS_ID "
+                         "integer, ONCEKI_HAKEDIS_ID integer, DOSYA_POZ_ID integer, PUANTAJ_TABLO "
+                         "varchar(20)) LANGUAGE plpgsql AS $$ BEGIN END $$"));
+    const int file = scalar(QStringLiteral("INSERT INTO DOSYA (USER_ID, BIRIM_ID, DOSYA_NO, ISIN_ADI, "
+                                           "TEMIN_TURU, ARSIV) VALUES (1, 1, 'U/34', 'Araç', 3, "
+                                           "0) RETURNING DOSYA_ID"))
+                         .toInt();
+    const auto payment = [&](const char *from, const char *to) {
+        return scalar(QStringLiteral("INSERT INTO DOSYA_HAKEDIS (DOSYA_ID, HAKEDIS_NO, BAS_TARIHI, "
+                                     "BIT_TARIHI) VALUES (:f, :b, :b, :e) RETURNING HAKEDIS_ID"),
+                      {{QStringLiteral(":f"), file},
+                       {QStringLiteral(":b"), QLatin1String(from)},
+                       {QStringLiteral(":e"), QLatin1String(to)}})
+            .toInt();
+    };
+    const int before = payment("2024-03-01", "2024-03-31");
+    const int after = payment("2024-04-01", "2024-04-30");
+    const int item = scalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, "
+                                           "PUANTAJ_CETVEL_ID) VALUES (:f, 'A1', 'Araç', 12) "
+                                           "RETURNING DOSYA_POZ_ID"),
+                            {{QStringLiteral(":f"), file}})
+                         .toInt();
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) VALUES "
+                       "(:h, :p, 1)"),
+        {{QStringLiteral(":h"), after}, {QStringLiteral(":p"), item}});
+    sql(QStringLiteral("INSERT INTO PUANTAJ_12 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, PLAKA) "
+                       "VALUES (:h, :p, -1, 1, '06 A 1')"),
+        {{QStringLiteral(":h"), before}, {QStringLiteral(":p"), item}});
+    setVersion("2026.36");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.37"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO "
+                                    "IN ('PUANTAJ_12', 'PUANTAJ_12_2')"))
+                  .toInt(),
+              8);
+    plain(QStringLiteral("CALL SP_PUANTAJ_COPY_FROM_BEFORE(%1, %2, %3, 'PUANTAJ_12')")
+              .arg(after)
+              .arg(before)
+              .arg(item));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PLAKA || '|' || G_1 || '|' || G_30 FROM PUANTAJ_12 "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), after}})
+                  .toString(),
+              QStringLiteral("06 A 1|1|1"));
+    sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -1,6 +1,6 @@
 -- "Önceki Hakediş Miktarını Kopyala": an item's sheet in a payment starts
 -- from the rows of an earlier payment. Each earlier row is copied with its
--- descriptive columns; the staff, hourly and transport sheets get their day
+-- descriptive columns; the staff, hourly, transport and daily vehicle sheets get their day
 -- cells filled with the defaults of the new payment's days, the others keep
 -- them empty. The table name chooses one of the known column lists and
 -- nothing else: a name outside them copies nothing.
@@ -28,6 +28,7 @@ BEGIN
         WHEN 'PUANTAJ_5_1' THEN 'GRUP_ID, SIRA_NO, ADRES, CMIKTAR, CKATSAYI1, CKATSAYI2'
         WHEN 'PUANTAJ_6' THEN 'GRUP_ID, SIRA_NO, ACIKLAMA, MIKTAR, KAT_SAYI'
         WHEN 'PUANTAJ_9' THEN 'GRUP_ID, SIRA_NO, BIRIM'
+        WHEN 'PUANTAJ_12' THEN 'GRUP_ID, SIRA_NO, PLAKA, BIRIM'
     END;
     IF kolonlar IS NULL THEN
         RETURN;
@@ -40,7 +41,7 @@ BEGIN
         INTO yeniler
         USING SP_PUANTAJ_COPY_FROM_BEFORE.HAKEDIS_ID, SP_PUANTAJ_COPY_FROM_BEFORE.DOSYA_POZ_ID,
               SP_PUANTAJ_COPY_FROM_BEFORE.ONCEKI_HAKEDIS_ID;
-    IF yeniler IS NULL OR tablo NOT IN ('PUANTAJ_1', 'PUANTAJ_2', 'PUANTAJ_4') THEN
+    IF yeniler IS NULL OR tablo NOT IN ('PUANTAJ_1', 'PUANTAJ_2', 'PUANTAJ_4', 'PUANTAJ_12') THEN
         RETURN;
     END IF;
 

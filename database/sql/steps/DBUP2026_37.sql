@@ -1,0 +1,4 @@
+-- DBUP2026_37: the daily vehicle rental sheet's copy from the previous
+-- payment and its two printed templates.
+--#include routines/35_timesheet_copy.sql
+--#include schema/99_report_templates_p12.sql
