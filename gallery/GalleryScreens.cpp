@@ -62,6 +62,7 @@
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP23.h"
+#include "TfrmPuantajCetveliP08.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -1326,6 +1327,36 @@ QWidget *vehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The April payment of the service file with a vehicle hired by the km with
+// a guaranteed 100 km a day: two vehicles, one of them short of its minimum.
+QWidget *kmMinimumSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("4-KM"), QStringLiteral("2024-04-01"),
+                                  QStringLiteral("2024-04-30"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, MIN_KM, MIKTAR) VALUES (:f, 'ARÇ-08', "
+                                   "'Kiralık Binek Araç', 'Km', 8, 100, 24000) "
+                                   "RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_8 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, ACIKLAMA, G_1, G_2, G_3, G_4, G_5, G_8) VALUES "
+                           "(:h, :p, -1, 1, '06 KM 808', 'Müdürlük aracı', 142, 118.5, 96, 130, "
+                           "0, 125),"
+                           "(:h, :p, -1, 2, '06 KM 909', 'Saha kontrol', 64, 72, 80.25, 0, 58, 70)"),
+            row);
+    auto *sheet = new TfrmPuantajCetveliP08;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // A January 2025 payment of the service file with a monthly hourly-staff
 // item of 8-hour days paying overtime, its weekends off, and three people:
 // one full month, one with overtime and a Sunday, one who left on the 20th.
@@ -1993,6 +2024,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P02"), hourlySheet},
         {QStringLiteral("Puantaj Cetveli P01"), staffSheet},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Puantaj Cetveli P08"), kmMinimumSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Puantaj Cetveli P05"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 5); }},
