@@ -1,0 +1,3 @@
+-- DBUP2026_35: the maker's template of the vehicle sheet paid by the km with
+-- a daily minimum.
+--#include schema/99_report_templates_p08.sql
