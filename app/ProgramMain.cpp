@@ -76,6 +76,7 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
+#include "TfrmPuantajCetveliP13.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -382,6 +383,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP06"), ShowPuantajCetveliP06);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP23"), ShowPuantajCetveliP23);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP08"), ShowPuantajCetveliP08);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);
