@@ -7,10 +7,10 @@
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
+#include "VehicleSheetLayout.h"
 
 #include <QAction>
 #include <QPointer>
-#include <QTableView>
 
 namespace {
 
@@ -27,16 +27,7 @@ TfrmPuantajCetveliP08::TfrmPuantajCetveliP08(QWidget *parent)
     addAction(AcSatirBosalt);
     connect(AcSatirBosalt, &QAction::triggered, this, &TfrmPuantajCetveliP08::AcSatirBosaltExecute);
     addSheetMenuActions({AcSatirBosalt, AcSatiriTekrarEt});
-    // The frame's field rules stay; a typed plate, note or day posts and
-    // the post recomputes the row.
-    const auto frameRules = QPuantaj->on.fieldChanged;
-    WirePuantajPosting(*this, *this, {QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")},
-                       posting_);
-    const auto postRules = QPuantaj->on.fieldChanged;
-    QPuantaj->on.fieldChanged = [frameRules, postRules](SqlDataSet &rows, const QString &field) {
-        frameRules(rows, field);
-        postRules(rows, field);
-    };
+    WireVehicleSheetPosting(*this, posting_, {QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")});
 }
 
 bool TfrmPuantajCetveliP08::loadStep()
@@ -51,13 +42,8 @@ bool TfrmPuantajCetveliP08::loadStep()
     const auto column = [this](const char *field) {
         return QPuantaj->fieldIndex(QLatin1String(field));
     };
-    grid->setColumnHidden(column("GRUP_ID"), true);
-    grid->setColumnHidden(column("ID"), true);
-    QList<int> fixed;
-    for (const QString &field : own)
-        fixed.append(QPuantaj->fieldIndex(field));
+    LayOutVehicleSheet(*this, own, {QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")}, DayWidth);
     const QList<int> days = PuantajDayColumns(*this);
-    grid->setBands({{QStringLiteral("Hizmet Açıklaması"), fixed}, {QStringLiteral("Tarihler"), days}});
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     const DisplayFormat amounts = numberDisplay(Amounts);
     QList<int> summed = days;
@@ -70,17 +56,6 @@ bool TfrmPuantajCetveliP08::loadStep()
     const DisplayFormat dayCount = numberDisplay(QStringLiteral(",0"));
     grid->setSummary(column("GUN_TOPLAM"), BandedGrid::Summary::Sum);
     grid->setFooterFormat(column("GUN_TOPLAM"), dayCount);
-    // The totals are the row's own arithmetic.
-    QStringList typed{QStringLiteral("PLAKA"), QStringLiteral("ACIKLAMA")};
-    for (int day = 1; day <= 31; ++day)
-        typed << QStringLiteral("G_%1").arg(day);
-    model->setEditableFields(typed);
-    for (int day : days)
-        grid->view()->setColumnWidth(day, DayWidth);
-    const int plate = column("PLAKA");
-    grid->setSummary(plate, BandedGrid::Summary::Count);
-    grid->setFooterFormat(
-        plate, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
+#include "VehicleSheetLayout.h"
 
 #include <QAction>
 #include <QPointer>
@@ -45,15 +46,7 @@ TfrmPuantajCetveliP13::TfrmPuantajCetveliP13(QWidget *parent)
             });
         });
     };
-    // The frame's field rules stay; a typed plate or day posts and the post
-    // recomputes the row.
-    const auto frameRules = QPuantaj->on.fieldChanged;
-    WirePuantajPosting(*this, *this, {QStringLiteral("PLAKA")}, posting_);
-    const auto postRules = QPuantaj->on.fieldChanged;
-    QPuantaj->on.fieldChanged = [frameRules, postRules](SqlDataSet &rows, const QString &field) {
-        frameRules(rows, field);
-        postRules(rows, field);
-    };
+    WireVehicleSheetPosting(*this, posting_, {QStringLiteral("PLAKA")});
 }
 
 bool TfrmPuantajCetveliP13::loadStep()
@@ -71,24 +64,16 @@ bool TfrmPuantajCetveliP13::loadStep()
     const auto column = [this](const char *field) {
         return QPuantaj->fieldIndex(QLatin1String(field));
     };
-    grid->setColumnHidden(column("GRUP_ID"), true);
-    grid->setColumnHidden(column("ID"), true);
+    LayOutVehicleSheet(*this, own, {QStringLiteral("PLAKA")}, DayWidth);
     for (const char *overtime : {"N_M_SAAT", "FAZLA"})
         grid->setColumnHidden(column(overtime), !state.PuantajFazlaMesaiVar);
-    QList<int> fixed;
-    for (const QString &field : own)
-        fixed.append(QPuantaj->fieldIndex(field));
-    const QList<int> days = PuantajDayColumns(*this);
-    grid->setBands({{QStringLiteral("Hizmet Açıklaması"), fixed}, {QStringLiteral("Tarihler"), days}});
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     const DisplayFormat hours = numberDisplay(QStringLiteral(",0.0#"));
     const DisplayFormat dayHours = numberDisplay(QStringLiteral(",0.00"));
     for (const char *field : {"TOPLAM", "N_M_SAAT", "FAZLA"})
         model->setDisplayFormat(QLatin1String(field), hours);
-    for (int day : days) {
+    for (int day : PuantajDayColumns(*this))
         model->setDisplayFormat(QPuantaj->fieldNames().at(day), dayHours);
-        grid->view()->setColumnWidth(day, DayWidth);
-    }
     for (const char *summed : {"N_M_SAAT", "FAZLA"}) {
         grid->setSummary(column(summed), BandedGrid::Summary::Sum);
         grid->setFooterFormat(column(summed), hours);
@@ -100,14 +85,6 @@ bool TfrmPuantajCetveliP13::loadStep()
                               return item_.hourMinute ? HourMinute::fromValue(total).toText()
                                                       : hours(total.toDouble());
                           });
-    QStringList typed{QStringLiteral("PLAKA")};
-    for (int day = 1; day <= 31; ++day)
-        typed << QStringLiteral("G_%1").arg(day);
-    model->setEditableFields(typed);
-    const int plate = column("PLAKA");
-    grid->setSummary(plate, BandedGrid::Summary::Count);
-    grid->setFooterFormat(
-        plate, [](const QVariant &count) { return QStringLiteral("%1 Kayıt").arg(count.toInt()); });
     return true;
 }
 
