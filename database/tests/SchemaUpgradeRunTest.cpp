@@ -883,8 +883,9 @@ TEST_F(SchemaUpgradeRun, Step202634ShipsTheSpreadsheetReports)
               1);
 }
 
-// A database at 2026.34 has no template of the km sheet; the step ships one
-// per tender and contract type, and a second run adds none.
+// A database at 2026.34 has no template of the km sheet and copies no hourly
+// vehicle sheet; the step ships one template per tender and contract type
+// (a second run adds none) and the copy.
 TEST_F(SchemaUpgradeRun, Step202635ShipsTheKmSheetTemplate)
 {
     const QString shipped = QStringLiteral(
@@ -898,8 +899,16 @@ TEST_F(SchemaUpgradeRun, Step202635ShipsTheKmSheetTemplate)
         EXPECT_TRUE(runner()->UpgradeDatabase());
         EXPECT_EQ(scriptsRun, scriptsFrom("2026.35"));
     };
+    const QString copiesHourlyVehicles = QStringLiteral(
+        "SELECT position('PUANTAJ_13' IN prosrc) > 0 FROM pg_proc "
+        "WHERE proname = 'sp_puantaj_copy_from_before'");
     sql(QStringLiteral("DELETE FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO = 'PUANTAJ_8'"));
+    plain(QStringLiteral("CREATE OR REPLACE PROCEDURE SP_PUANTAJ_COPY_FROM_BEFORE(HAKEDIS_ID "
+                         "integer, ONCEKI_HAKEDIS_ID integer, DOSYA_POZ_ID integer, "
+                         "PUANTAJ_TABLO varchar) LANGUAGE plpgsql AS $$ BEGIN END; $$"));
+    ASSERT_FALSE(scalar(copiesHourlyVehicles).toBool());
     upgradeFrom2026_34();
+    EXPECT_TRUE(scalar(copiesHourlyVehicles).toBool());
     EXPECT_EQ(scalar(shipped).toString(), QStringLiteral("11 12 21 22"));
     upgradeFrom2026_34();
     EXPECT_EQ(scalar(shipped).toString(), QStringLiteral("11 12 21 22"));

@@ -33,9 +33,13 @@ TfrmPuantajCetveliP13::TfrmPuantajCetveliP13(QWidget *parent)
     };
     AcSatirBosalt = action("AcSatirBosalt", QStringLiteral("Satır Boşalt"));
     AcSatirDoldur = action("AcSatirDoldur", QStringLiteral("Satır Doldur"));
+    AcHakedisKopyala =
+        action("AcHakedisKopyala", QStringLiteral("Önceki Hakediş Miktarını Kopyala"));
     connect(AcSatirBosalt, &QAction::triggered, this, &TfrmPuantajCetveliP13::AcSatirBosaltExecute);
     connect(AcSatirDoldur, &QAction::triggered, this, &TfrmPuantajCetveliP13::AcSatirDoldurExecute);
-    addSheetMenuActions({AcSatirBosalt, AcSatirDoldur});
+    connect(AcHakedisKopyala, &QAction::triggered, this,
+            &TfrmPuantajCetveliP13::AcHakedisKopyalaExecute);
+    addSheetMenuActions({AcSatirBosalt, AcSatirDoldur, AcHakedisKopyala});
     QPuantaj->on.newRecord = [this](SqlDataSet &rows) {
         if (PuantajLockedOrArchived())
             return;
@@ -186,6 +190,12 @@ void TfrmPuantajCetveliP13::AcSatirDoldurExecute()
             });
         }))
         PuantajSatirHesaplari();
+}
+
+void TfrmPuantajCetveliP13::AcHakedisKopyalaExecute()
+{
+    PuantajCopyOnSheet(*this);
+    RecomputePuantajRows(*this, *this);
 }
 
 void ShowPuantajCetveliP13(int dosyaPozId, int mode)

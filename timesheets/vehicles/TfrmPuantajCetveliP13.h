@@ -13,7 +13,7 @@ class TfrmPuantajCetveliP13 : public TfrmPuantajCetveliKind
 public:
     explicit TfrmPuantajCetveliP13(QWidget *parent = nullptr);
 
-    QAction *AcSatirBosalt, *AcSatirDoldur;
+    QAction *AcSatirBosalt, *AcSatirDoldur, *AcHakedisKopyala;
 
     bool loadStep() override;
     void PuantajSatirHesaplari() override;
@@ -23,6 +23,7 @@ public:
 
     void AcSatirBosaltExecute();
     void AcSatirDoldurExecute();
+    void AcHakedisKopyalaExecute();
 
     // The total of every row, as the footer shows it.
     Decimal sheetTotal() const;

@@ -1,3 +1,5 @@
 -- DBUP2026_35: the maker's template of the vehicle sheet paid by the km with
--- a daily minimum.
+-- a daily minimum, and the copy of the hourly vehicle sheet from the
+-- previous payment.
 --#include schema/99_report_templates_p08.sql
+--#include routines/35_timesheet_copy.sql

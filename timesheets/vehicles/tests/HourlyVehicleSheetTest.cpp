@@ -166,6 +166,35 @@ TEST_F(HourlyVehicleSheet, ASilentRunRefillsTheDaysUnlessThePaymentIsLocked)
               QStringList{QStringLiteral("S1-Hizmet Kaleminden Gelen Eksik Gün Miktarı|0|0")});
 }
 
+// The previous payment's plates come over with the new period's shifts.
+TEST_F(HourlyVehicleSheet, CopyTakesThePlatesWithTheNewPeriodsShifts)
+{
+    // The copy reads the item's holidays as the database does: ticked ones.
+    sql(QStringLiteral("UPDATE DOSYA_POZ_TATIL_SEC SET SECILI = 1 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    sql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                       "VALUES (:h, :p, 1)"),
+        {{QStringLiteral(":h"), previous}, {QStringLiteral(":p"), item}});
+    sql(QStringLiteral("INSERT INTO PUANTAJ_13 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, PLAKA, "
+                       "G_1, G_2) VALUES (:h, :p, -1, 1, '06 SA 1', 11, 12)"),
+        {{QStringLiteral(":h"), previous}, {QStringLiteral(":p"), item}});
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+        static_cast<TfrmPuantajCetveliP13 &>(sheet).AcHakedisKopyala->trigger();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(13, item, 0));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, G_1, G_2, G_3, G_8, G_31 FROM PUANTAJ_13 "
+                                    "WHERE HAKEDIS_ID = :h"),
+                     {{QStringLiteral(":h"), payment}})
+                  .join(u' ')
+                  .toStdString(),
+              "06 SA 1|4|8|0|4|8");
+    // Nothing but the closing transfer's word.
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")});
+}
+
 // The database reads and writes hour.minute durations the same way.
 TEST_F(HourlyVehicleSheet, HourMinuteAgreesWithTheDatabase)
 {
