@@ -28,6 +28,10 @@ public:
     // The total of every row, as the footer shows it.
     Decimal sheetTotal() const;
 
+protected:
+    // A day without hours is blank, not 0.
+    bool emptyTypingClearsDayCells() const override { return true; }
+
 private:
     bool holiday(const QDate &day) const;
     // Each period day of the current row set by rule(day, holiday).

@@ -5,6 +5,13 @@
 #include "ScriptedDialogs.h"
 #include "TfrmPuantajCetveliP13.h"
 
+#include "BandedGrid.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +200,50 @@ TEST_F(HourlyVehicleSheet, CopyTakesThePlatesWithTheNewPeriodsShifts)
     // Nothing but the closing transfer's word.
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")});
+}
+
+// Emptying one of several selected day cells empties them all: a day
+// without hours is blank, not 0.
+TEST_F(HourlyVehicleSheet, AnEmptyValueTypedOverSelectedDaysStoresNothing)
+{
+    for (int siraNo : {1, 2})
+        sql(QStringLiteral("INSERT INTO PUANTAJ_13 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, G_4, G_5, G_6) VALUES (:h, :p, -1, :s, :plaka, 8, 8, 8)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":p"), item},
+             {QStringLiteral(":s"), siraNo},
+             {QStringLiteral(":plaka"), QStringLiteral("06 SA %1").arg(siraNo)}});
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](const char *field) {
+            return view->model()->index(0, sheet.QPuantaj->fieldIndex(QLatin1String(field)));
+        };
+        QApplication::setActiveWindow(view->window());
+        view->setFocus();
+        view->setCurrentIndex(cell("G_4"));
+        QTest::keyClick(view, Qt::Key_F2);
+        for (const char *field : {"G_5", "G_6"})
+            view->selectionModel()->select(cell(field), QItemSelectionModel::Select);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell("G_4")));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor in a queued call, the write follows
+        // in another.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    gHakedisKilitli = false;
+    ASSERT_TRUE(ShowPuantajCetveli(13, item, 0));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, G_4, G_5, G_6, TOPLAM FROM PUANTAJ_13 "
+                                    "ORDER BY SIRA_NO"))
+                  .join(u' ')
+                  .toStdString(),
+              "06 SA 1|-|-|-|0 06 SA 2|8|8|8|24");
 }
 
 // The database reads and writes hour.minute durations the same way.

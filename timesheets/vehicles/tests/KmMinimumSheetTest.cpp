@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +175,37 @@ TEST_F(KmMinimumSheet, ALockedPaymentIsNotTransferred)
     ScriptedDialogs dialogs;
     ShowPuantajCetveli(8, item, 2);
     EXPECT_TRUE(lines(item).isEmpty());
+}
+
+// Emptying one of several selected day cells empties that cell only: the
+// others are not overwritten with 0.
+TEST_F(KmMinimumSheet, AClearedCellAmongSelectedOnesLeavesTheOthers)
+{
+    addVehicle(QStringLiteral("06 KM 1"), 3, 120, 1);
+    SetPuantajModalShow([](TifrmPuantajCetveli &sheet) {
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](const char *field) {
+            return view->model()->index(0, sheet.QPuantaj->fieldIndex(QLatin1String(field)));
+        };
+        QApplication::setActiveWindow(view->window());
+        view->setFocus();
+        view->setCurrentIndex(cell("G_1"));
+        QTest::keyClick(view, Qt::Key_F2);
+        view->selectionModel()->select(cell("G_2"), QItemSelectionModel::Select);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell("G_1")));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(8, item, 0));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT G_1, G_2, G_3, GUN_TOPLAM, TOPLAM FROM PUANTAJ_8")),
+              QStringList{QStringLiteral("-|120|120|2|240")});
 }
 
 TEST_F(KmMinimumSheet, EmptiedRowsLoseTheirDaysAndTotals)
