@@ -78,6 +78,8 @@
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP12.h"
+#include "TfrmPuantajCetveliP08.h"
+#include "TfrmPuantajCetveliP13.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -387,6 +389,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP14"), ShowPuantajCetveliP14);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP16"), ShowPuantajCetveliP16);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP12"), ShowPuantajCetveliP12);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP08"), ShowPuantajCetveliP08);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

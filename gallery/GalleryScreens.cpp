@@ -67,6 +67,8 @@
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP23.h"
+#include "TfrmPuantajCetveliP08.h"
+#include "TfrmPuantajCetveliP13.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -1414,6 +1416,71 @@ QWidget *dailyVehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The April payment of the service file with a vehicle hired by the km with
+// a guaranteed 100 km a day: two vehicles, one of them short of its minimum.
+QWidget *kmMinimumSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("4-KM"), QStringLiteral("2024-04-01"),
+                                  QStringLiteral("2024-04-30"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, MIN_KM, MIKTAR) VALUES (:f, 'ARÇ-08', "
+                                   "'Kiralık Binek Araç', 'Km', 8, 100, 24000) "
+                                   "RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_8 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, ACIKLAMA, G_1, G_2, G_3, G_4, G_5, G_8) VALUES "
+                           "(:h, :p, -1, 1, '06 KM 808', 'Müdürlük aracı', 142, 118.5, 96, 130, "
+                           "0, 125),"
+                           "(:h, :p, -1, 2, '06 KM 909', 'Saha kontrol', 64, 72, 80.25, 0, 58, 70)"),
+            row);
+    auto *sheet = new TfrmPuantajCetveliP08;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
+// The May payment of the service file with a vehicle hired by the hour in
+// 8-hour days, Saturdays a half day and the 19th an official holiday: two
+// vehicles, one with a long day and holiday work.
+QWidget *hourlyVehicleSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("5-SA"), QStringLiteral("2024-05-01"),
+                                  QStringLiteral("2024-05-31"));
+    const int item =
+        QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                   "PUANTAJ_CETVEL_ID, TAM_MESAI, YARIM_MESAI, YARIM_GUN, MIKTAR) "
+                                   "VALUES (:f, 'ARÇ-13', 'Saatlik Kiralık İş Makinesi', 'Saat', "
+                                   "13, 8, 4, 1, 2000) RETURNING DOSYA_POZ_ID"),
+                    {{QStringLiteral(":f"), sample.serviceFile}})
+            .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO DOSYA_POZ_TATIL_SEC (DOSYA_POZ_ID, TATIL_TIP_ID, SECILI) "
+                           "VALUES (:p, 3, 0)"),
+            {{QStringLiteral(":p"), item}});
+    ExecSql(QStringLiteral("INSERT INTO TATIL_GUN (KAYIT_TUR, TATIL_TIP_ID, YIL, TARIH, ACIKLAMA) "
+                           "VALUES (1, 3, 2024, '2024-05-19', 'Gösterim tatili')"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_13 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, G_1, G_2, G_3, G_4, G_6, G_7, G_19) VALUES "
+                           "(:h, :p, -1, 1, '06 SA 113', 8, 10.5, 8, 4, 8, 7.5, 6),"
+                           "(:h, :p, -1, 2, '06 SA 213', 8, 8, 6, 4, 8, 8, NULL)"),
+            row);
+    auto *sheet = new TfrmPuantajCetveliP13;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // A January 2025 payment of the service file with a monthly hourly-staff
 // item of 8-hour days paying overtime, its weekends off, and three people:
 // one full month, one with overtime and a Sunday, one who left on the 20th.
@@ -2176,6 +2243,8 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P01"), staffSheet},
         {QStringLiteral("Joker Personel"), substituteDialog, {}, {}, true},
         {QStringLiteral("Puantaj Cetveli P03"), vehicleSheet},
+        {QStringLiteral("Puantaj Cetveli P08"), kmMinimumSheet},
+        {QStringLiteral("Puantaj Cetveli P13"), hourlyVehicleSheet},
         {QStringLiteral("Puantaj Cetveli P04"), transportSheet},
         {QStringLiteral("Puantaj Cetveli P12"), dailyVehicleSheet},
         {QStringLiteral("Araç Değişimi"),

@@ -961,6 +961,41 @@ TEST_F(SchemaUpgradeRun, Step202637CopiesTheDailyVehicleSheetAndShipsItsTemplate
     sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
 }
 
+// A database at 2026.37 has no template of the km and hourly vehicle sheets
+// and copies no hourly vehicle sheet; the step ships one template per tender and contract type
+// (a second run adds none) and the copy.
+TEST_F(SchemaUpgradeRun, Step202638ShipsTheKmSheetTemplate)
+{
+    const QString shipped = QStringLiteral(
+        "SELECT string_agg(RAPOR_NO || ':' || TEMIN_TURU || SOZLESME_TIPI, ' ' ORDER BY RAPOR_NO, "
+        "TEMIN_TURU, SOZLESME_TIPI) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO IN "
+        "('PUANTAJ_8', 'PUANTAJ_13')");
+    const QString both = QStringLiteral("PUANTAJ_13:11 PUANTAJ_13:12 PUANTAJ_13:21 PUANTAJ_13:22 "
+                                        "PUANTAJ_8:11 PUANTAJ_8:12 PUANTAJ_8:21 PUANTAJ_8:22");
+    const auto upgradeFrom2026_34 = [this] {
+        markLogCleanUp();
+        setVersion("2026.37");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.38"));
+    };
+    const QString copiesHourlyVehicles = QStringLiteral(
+        "SELECT position('PUANTAJ_13' IN prosrc) > 0 FROM pg_proc "
+        "WHERE proname = 'sp_puantaj_copy_from_before'");
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO IN ('PUANTAJ_8', "
+                       "'PUANTAJ_13')"));
+    plain(QStringLiteral("CREATE OR REPLACE PROCEDURE SP_PUANTAJ_COPY_FROM_BEFORE(HAKEDIS_ID "
+                         "integer, ONCEKI_HAKEDIS_ID integer, DOSYA_POZ_ID integer, "
+                         "PUANTAJ_TABLO varchar) LANGUAGE plpgsql AS $$ BEGIN END; $$"));
+    ASSERT_FALSE(scalar(copiesHourlyVehicles).toBool());
+    upgradeFrom2026_34();
+    EXPECT_TRUE(scalar(copiesHourlyVehicles).toBool());
+    EXPECT_EQ(scalar(shipped).toString(), both);
+    upgradeFrom2026_34();
+    EXPECT_EQ(scalar(shipped).toString(), both);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -423,7 +423,8 @@ TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
 {
     sql(QStringLiteral("UPDATE RAPOR SET RAPOR_TIPI = 2 WHERE SABLON_ID = 1 AND RAPOR_NO IN "
                        "('Hakedis_Talebi', 'Sozlesme_Kalemleri_Listesi', 'Yesil_Defter', "
-                       "'YapilanIslerListesi', 'PUANTAJ_3', 'PUANTAJ_3_FM')"));
+                       "'YapilanIslerListesi', 'PUANTAJ_3', 'PUANTAJ_3_FM', 'PUANTAJ_8', "
+                       "'PUANTAJ_13')"));
     gReportValues.ReportOutputMode = 2;
     gReportValues.ReportOutputFolder = out_.path();
     const int item = scalar(QStringLiteral(
@@ -522,7 +523,8 @@ TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
     // The P03 sheet of an item without overtime.
     QWidget sheet;
     MemTable rows(QStringList{QStringLiteral("SIRA_NO"), QStringLiteral("PLAKA"),
-                              QStringLiteral("TOPLAM"), QStringLiteral("FAZLA_KM")},
+                              QStringLiteral("TOPLAM"), QStringLiteral("FAZLA_KM"),
+                              QStringLiteral("GUN_TOPLAM"), QStringLiteral("ORT_KM")},
                   &sheet);
     QStringList columns = rows.columns();
     for (int day = 1; day <= 31; ++day)
@@ -549,6 +551,33 @@ TEST_F(ReportPrint, ShippedTemplatesBecomePdfsWithTheFixtureValues)
     EXPECT_THAT(text, HasSubstr("(FAZLA KM)"));
     EXPECT_THAT(text, HasSubstr("Fazla Km"));
     EXPECT_THAT(text, HasSubstr("42"));
+
+    // The km sheet with a daily minimum: its days, guarantee and item.
+    rows.setValue(0, QStringLiteral("GUN_TOPLAM"), 2);
+    rows.setValue(0, QStringLiteral("ORT_KM"), 200);
+    MemTable itemRow(QStringList{QStringLiteral("POZSTR"), QStringLiteral("MIN_KM"),
+                                 QStringLiteral("TAM_MESAI")},
+                     &sheet);
+    itemRow.setObjectName(QStringLiteral("LQHakedisPozList"));
+    itemRow.appendRow({{QStringLiteral("POZSTR"), QStringLiteral("K-08-Kiralık Binek Araç")},
+                       {QStringLiteral("MIN_KM"), 100},
+                       {QStringLiteral("TAM_MESAI"), 8}});
+    gReportValues.PuantajTablo = QStringLiteral("PUANTAJ_8");
+    text = pdfOf(QStringLiteral("FrmPuantajCetveli"), QStringLiteral("PUANTAJ_8"));
+    hasLetterhead(text);
+    EXPECT_THAT(text, HasSubstr("P08 - ARAÇ KİRALAMA (GÜNLÜK KM - ASGARİ KM) PUANTAJ CETVELİ"));
+    EXPECT_THAT(text, HasSubstr("K-08-Kiralık Binek Araç"));
+    EXPECT_THAT(text, HasSubstr("Günlük Asgari Km : 100"));
+    // Days, guarantee and km driven close the row.
+    EXPECT_THAT(text, HasSubstr(" 2 200 15,5 "));
+
+    // The hourly vehicle sheet: its shift and the row's hours.
+    gReportValues.PuantajTablo = QStringLiteral("PUANTAJ_13");
+    text = pdfOf(QStringLiteral("FrmPuantajCetveli"), QStringLiteral("PUANTAJ_13"));
+    EXPECT_THAT(text, HasSubstr("P13 - ARAÇ KİRALAMA (SAATLİK) PUANTAJ CETVELİ"));
+    EXPECT_THAT(text, HasSubstr("Tam Gün Mesaisi (Saat)"));
+    EXPECT_THAT(text, HasSubstr("Toplam Saat"));
+    EXPECT_THAT(text, HasSubstr("06 ÇŞ 1234 8 7,5"));
 }
 
 // The shipped rows travel in the report-set file like any set-1 row.

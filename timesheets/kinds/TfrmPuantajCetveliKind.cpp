@@ -220,11 +220,12 @@ void TfrmPuantajCetveliKind::writeSelectedDayCells(const QString &typed)
 
 void TfrmPuantajCetveliKind::writeDayCells(const QString &typed, const DayCellSelection &cells)
 {
-    if (cells.fields.isEmpty() || PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
+    if (cells.fields.isEmpty() || (typed.isEmpty() && !emptyTypingClearsDayCells()) ||
+        PuantajLockedGuardRefuses() || !PostBeforeClose(*QPuantaj))
         return;
     const QVariant current = QPuantaj->value(QStringLiteral("ID"));
     WritePuantajDayCells(state.PuantajTablo, gHakedisID, state.PuantajDosyaPozId, cells.rowIds,
-                         cells.fields, PuantajDayCellValue(typed));
+                         cells.fields, typed.isEmpty() ? QVariant() : PuantajDayCellValue(typed));
     ReopenDataSet(*QPuantaj);
     RecomputePuantajRows(*this, *this);
     QPuantaj->locate(QStringLiteral("ID"), current);
@@ -245,10 +246,11 @@ void TfrmPuantajCetveliKind::typedIntoSelection(const QString &field)
         [this, row, column = QPuantaj->fieldIndex(field), cells = selectedDayCells()] {
             // Numeric cells hold decimals, which have no text of their own.
             const QVariant value = QPuantaj->valueAt(row, column);
+            // A cleared cell is empty, not 0.
             const std::optional<Decimal> amount = Decimal::fromVariant(value);
-            const QString typed = amount ? amount->toString() : value.toString();
-            if (typed.isEmpty())
-                return;
+            const QString typed = value.isNull() ? QString()
+                                  : amount       ? amount->toString()
+                                                 : value.toString();
             try {
                 writeDayCells(typed, cells);
             } catch (const AppError &error) {

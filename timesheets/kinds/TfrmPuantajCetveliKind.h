@@ -53,6 +53,9 @@ protected:
     // rule has run before. Kinds hook here rather than replacing the
     // dataset's field handler, which the frame's rules need.
     virtual void kindFieldChanged(const QString & /*field*/) {}
+    // Whether an empty value typed over several day cells empties them all;
+    // otherwise it writes nothing.
+    virtual bool emptyTypingClearsDayCells() const { return false; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,9 +1,10 @@
 -- "Önceki Hakediş Miktarını Kopyala": an item's sheet in a payment starts
 -- from the rows of an earlier payment. Each earlier row is copied with its
--- descriptive columns; the staff, hourly, transport and daily vehicle sheets get their day
--- cells filled with the defaults of the new payment's days, the others keep
--- them empty. The table name chooses one of the known column lists and
--- nothing else: a name outside them copies nothing.
+-- descriptive columns; the staff, hourly, transport, daily vehicle and
+-- hourly-vehicle sheets get their day cells filled with the defaults of the
+-- new payment's days, the others keep them empty. The table name chooses
+-- one of the known column lists and nothing else: a name outside them copies
+-- nothing.
 CREATE OR REPLACE PROCEDURE SP_PUANTAJ_COPY_FROM_BEFORE(
     HAKEDIS_ID integer,
     ONCEKI_HAKEDIS_ID integer,
@@ -29,6 +30,7 @@ BEGIN
         WHEN 'PUANTAJ_6' THEN 'GRUP_ID, SIRA_NO, ACIKLAMA, MIKTAR, KAT_SAYI'
         WHEN 'PUANTAJ_9' THEN 'GRUP_ID, SIRA_NO, BIRIM'
         WHEN 'PUANTAJ_12' THEN 'GRUP_ID, SIRA_NO, PLAKA, BIRIM'
+        WHEN 'PUANTAJ_13' THEN 'GRUP_ID, SIRA_NO, PLAKA'
     END;
     IF kolonlar IS NULL THEN
         RETURN;
@@ -41,6 +43,29 @@ BEGIN
         INTO yeniler
         USING SP_PUANTAJ_COPY_FROM_BEFORE.HAKEDIS_ID, SP_PUANTAJ_COPY_FROM_BEFORE.DOSYA_POZ_ID,
               SP_PUANTAJ_COPY_FROM_BEFORE.ONCEKI_HAKEDIS_ID;
+    -- The hourly vehicles start from the item's shifts: a half-day item's
+    -- Saturdays its half shift, the item's holidays 0, other days the full
+    -- shift. Each value is the item's own number, quoted as a literal.
+    IF yeniler IS NOT NULL AND tablo = 'PUANTAJ_13' THEN
+        SELECT string_agg(format('G_%s = %L', d.n, d.deger), ', ' ORDER BY d.n)
+        INTO g_value
+        FROM (SELECT n,
+                     CASE WHEN p.YARIM_GUN = 1 AND extract(isodow FROM h.BAS_TARIHI::date + n - 1) = 6
+                              THEN p.YARIM_MESAI
+                          WHEN FN_PUANTAJ_TATIL_GUN_MU(p.DOSYA_POZ_ID, 'PUANTAJ_13',
+                                                       h.BAS_TARIHI::date + n - 1) > 0
+                              THEN 0
+                          ELSE p.TAM_MESAI END AS deger
+              FROM DOSYA_HAKEDIS h
+              CROSS JOIN DOSYA_POZ p
+              CROSS JOIN LATERAL generate_series(1, least(31, h.BIT_TARIHI::date - h.BAS_TARIHI::date + 1)) n
+              WHERE h.HAKEDIS_ID = SP_PUANTAJ_COPY_FROM_BEFORE.HAKEDIS_ID
+                AND p.DOSYA_POZ_ID = SP_PUANTAJ_COPY_FROM_BEFORE.DOSYA_POZ_ID) d;
+        IF coalesce(g_value, '') <> '' THEN
+            EXECUTE format('UPDATE puantaj_13 SET %s WHERE ID = ANY($1)', g_value) USING yeniler;
+        END IF;
+        RETURN;
+    END IF;
     IF yeniler IS NULL OR tablo NOT IN ('PUANTAJ_1', 'PUANTAJ_2', 'PUANTAJ_4', 'PUANTAJ_12') THEN
         RETURN;
     END IF;

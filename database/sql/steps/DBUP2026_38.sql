@@ -1,0 +1,6 @@
+-- DBUP2026_38: the maker's templates of the vehicle sheets paid by the km
+-- with a daily minimum and by the hour, and the copy of the hourly vehicle sheet from the
+-- previous payment.
+--#include schema/99_report_templates_p08.sql
+--#include schema/99_report_templates_p13.sql
+--#include routines/35_timesheet_copy.sql
