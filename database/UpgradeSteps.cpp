@@ -41,6 +41,7 @@ const char *const kThresholds[] = {
      "2026.32",
      "2026.33",
      "2026.34",
+     "2026.35",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -883,6 +883,36 @@ TEST_F(SchemaUpgradeRun, Step202634ShipsTheSpreadsheetReports)
               1);
 }
 
+// A database at 2026.34 has the transfer line routine without an amount and
+// none of the daily-maximum sheet's routines.
+TEST_F(SchemaUpgradeRun, Step202635GivesTheTransferLineAnAmountAndTheDailyMaximumRoutines)
+{
+    const QString routines = QStringLiteral(
+        "SELECT string_agg(p.proname || '/' || p.pronargs, ' ' ORDER BY p.proname, p.pronargs) "
+        "FROM pg_proc p WHERE p.proname IN ('sp_puantaj_miktar_aktar', 'sp_puantaj_20_detay', "
+        "'sp_puantaj_20_yakit_kesinti')");
+    const QString expected = QStringLiteral(
+        "sp_puantaj_20_detay/2 sp_puantaj_20_yakit_kesinti/2 sp_puantaj_miktar_aktar/10");
+    const auto upgradeFrom2026_34 = [this] {
+        markLogCleanUp();
+        setVersion("2026.34");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.35"));
+    };
+    EXPECT_EQ(scalar(routines).toString(), expected);
+    plain(QStringLiteral("DROP FUNCTION SP_PUANTAJ_20_DETAY, SP_PUANTAJ_20_YAKIT_KESINTI, "
+                         "SP_PUANTAJ_MIKTAR_AKTAR"));
+    plain(QStringLiteral("CREATE FUNCTION SP_PUANTAJ_MIKTAR_AKTAR(integer, integer, integer, "
+                         "varchar(10), varchar(200), integer, double precision, double precision, "
+                         "smallint) RETURNS void LANGUAGE sql AS 'SELECT NULL'"));
+    upgradeFrom2026_34();
+    EXPECT_EQ(scalar(routines).toString(), expected);
+    upgradeFrom2026_34();
+    EXPECT_EQ(scalar(routines).toString(), expected);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

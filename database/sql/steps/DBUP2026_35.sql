@@ -1,0 +1,4 @@
+-- DBUP2026_35: the daily-maximum vehicle sheet's day summary and fuel
+-- deduction, and the amount a transferred timesheet line may carry.
+--#include routines/35_timesheet_transfer.sql
+--#include routines/45_daily_maximum_timesheet.sql
