@@ -65,11 +65,12 @@ TfrmPuantajCetveliP20::TfrmPuantajCetveliP20(QWidget *parent)
         QStringLiteral("SELECT * FROM SP_PUANTAJ_20_YAKIT_KESINTI(:h, :p) ORDER BY SATIRID"));
     grPuantajDetay->setObjectName(QStringLiteral("grPuantajDetay"));
     auto *panel = new QVBoxLayout(PnKesinti);
-    panel->setContentsMargins(2, 2, 2, 2);
+    panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(grPuantajDetay);
     PnKesinti->setObjectName(QStringLiteral("PnKesinti"));
     PnKesinti->setVisible(false);
-    PnKesinti->setFixedHeight(150);
+    PnKesinti->setFlat(true);
+    PnKesinti->setFixedHeight(130);
     if (auto *layout = qobject_cast<QBoxLayout *>(grid->parentWidget()->layout()))
         layout->insertWidget(layout->indexOf(grid) + 1, PnKesinti);
 
@@ -130,7 +131,6 @@ bool TfrmPuantajCetveliP20::loadStep()
     const QList<int> days = PuantajDayColumns(*this);
     grid->setBands(
         {{QStringLiteral("Hizmet Açıklaması"), fixed}, {QStringLiteral("Tarihler"), days}});
-    grid->header()->setVerticalCaptions(true, 65);
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     const DisplayFormat shown = numberDisplay(NumberMask);
     const QList<int> summed = QList<int>{QPuantaj->fieldIndex(QStringLiteral("GUN_TOPLAM")),
@@ -146,6 +146,9 @@ bool TfrmPuantajCetveliP20::loadStep()
     model->setDisplayFormat(QStringLiteral("AZAMI_MIKTAR"), shown);
     for (int column : days)
         grid->view()->setColumnWidth(column, DayWidth);
+    const int maximumColumn = QPuantaj->fieldIndex(QStringLiteral("AZAMI_MIKTAR"));
+    grid->view()->setColumnWidth(maximumColumn,
+                                 qMax(grid->view()->columnWidth(maximumColumn), 115));
     // What the sheet computes is not typed.
     model->setCellEditable([](int, const QString &field) {
         return field.compare(QStringLiteral("GUN_TOPLAM"), Qt::CaseInsensitive) != 0 &&
@@ -173,7 +176,10 @@ void TfrmPuantajCetveliP20::layOutDetailGrid()
         if (!grid->isColumnHidden(QPuantaj->fieldIndex(field)))
             fixedWidth += grid->view()->columnWidth(QPuantaj->fieldIndex(field));
     grPuantajDetay->setColumnHidden(qPuantajDetay->fieldIndex(QStringLiteral("SATIRID")), true);
-    grPuantajDetay->view()->setColumnWidth(description, fixedWidth);
+    // The summary's days stand under the sheet's: its description is as wide
+    // as the sheet's row numbers and own columns together.
+    grPuantajDetay->view()->setColumnWidth(
+        description, fixedWidth + grid->view()->verticalHeader()->sizeHint().width());
     QList<int> days;
     for (int day = 1; day <= 31; ++day) {
         const int column = qPuantajDetay->fieldIndex(dayField(day));
@@ -187,6 +193,9 @@ void TfrmPuantajCetveliP20::layOutDetailGrid()
         {{QStringLiteral("Hizmet Açıklaması"), {description}}, {QStringLiteral("Tarihler"), days}});
     grPuantajDetay->header()->hide();
     grPuantajDetay->fixedView()->horizontalHeader()->hide();
+    grPuantajDetay->view()->verticalHeader()->hide();
+    grPuantajDetay->fixedView()->verticalHeader()->hide();
+    grPuantajDetay->footer()->hide();
 }
 
 void TfrmPuantajCetveliP20::reopenDetail()
