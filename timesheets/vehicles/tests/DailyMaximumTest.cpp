@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,4 +271,44 @@ TEST_F(DailyMaximum, PrintHandsTheDeductionAndItsFlagToTheReport)
                   (QStringList{QStringLiteral("FrmPuantajCetveli"), QStringLiteral("PUANTAJ_20"),
                                QString::number(deduction), QStringLiteral("31")}));
     }
+}
+
+// One value typed into days 3 and 4 of every row with the plates selected
+// too: the days change, the plates stay, the rows are recomputed. "Satır
+// Boşalt" then clears the second row's days.
+TEST_F(DailyMaximum, TypedIntoSelectedDaysOfEveryRowThenARowEmptied)
+{
+    addRow(QStringLiteral("06 A 1"), {{1, QStringLiteral("120")}});
+    addRow(QStringLiteral("06 A 2"), {{3, QStringLiteral("50")}, {5, QStringLiteral("60")}});
+    QStringList afterTyping;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
+        auto &sheet = static_cast<TfrmPuantajCetveliP20 &>(form);
+        QTableView *view = sheet.grid->view();
+        const auto cell = [&](int row, const char *field) {
+            return view->model()->index(row, sheet.QPuantaj->fieldIndex(QLatin1String(field)));
+        };
+        QApplication::setActiveWindow(view->window());
+        view->setFocus();
+        view->setCurrentIndex(cell(0, "G_3"));
+        QTest::keyClick(view, Qt::Key_F2);
+        for (int row = 0; row < 2; ++row)
+            for (const char *field : {"PLAKA", "G_3", "G_4"})
+                view->selectionModel()->select(cell(row, field), QItemSelectionModel::Select);
+        TypeIntoCell(view, 0, cell(0, "G_3").column(), QStringLiteral("99,5"));
+        QApplication::processEvents();
+        afterTyping = rowsOf(QStringLiteral("SELECT PLAKA, G_1, G_3, G_4, G_5, GUN_TOPLAM, "
+                                            "TOPLAM FROM PUANTAJ_20 ORDER BY PLAKA"));
+        view->selectionModel()->clear();
+        view->setCurrentIndex(cell(1, "PLAKA"));
+        sheet.AcSatirBosalt->trigger();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(22, item, 0));
+    EXPECT_EQ(afterTyping, (QStringList{QStringLiteral("06 A 1|120|99.5|99.5|-|3|319"),
+                                        QStringLiteral("06 A 2|-|99.5|99.5|60|3|259")}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, G_1, G_3, G_4, G_5, GUN_TOPLAM, TOPLAM FROM "
+                                    "PUANTAJ_20 ORDER BY PLAKA")),
+              (QStringList{QStringLiteral("06 A 1|120|99.5|99.5|-|3|319"),
+                           QStringLiteral("06 A 2|-|-|-|-|0|0")}));
 }
