@@ -4,7 +4,9 @@
 #include "GridTyping.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
+#include "ReportDataSets.h"
 #include "ScriptedDialogs.h"
+#include "SlotMergeEnvironment.h"
 #include "TfrmPuantajCetveliP20.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,12 +251,46 @@ TEST_F(DailyMaximum, TransferWritesTheDeductionAmountToTheShortfallLine)
     EXPECT_EQ(shortfallLines().value(1), ShortfallLine + QStringLiteral("|21|223.86"));
 }
 
-TEST_F(DailyMaximum, PrintHandsTheDeductionAndItsFlagToTheReport)
+// The print hands the deduction, its flag and the sheet to the report; the
+// shipped templates of the sheet and of its deduction fill from them.
+TEST_F(DailyMaximum, PrintHandsTheDeductionAndItsFlagToTheReportAndItsTemplates)
 {
-    addRow(QStringLiteral("06 A 1"), {{3, QStringLiteral("100")}});
+    addRow(QStringLiteral("06 A 1"), {{3, QStringLiteral("99.5")}});
+    {
+        // A print shows the totals the sheet stored when it was last open.
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(ShowPuantajCetveli(22, item, 2));
+    }
+    const auto merged = [this](TfrmPuantajCetveliP20 &sheet, const QString &report) {
+        const QString datasets =
+            scalar(QStringLiteral("SELECT DATASET_LIST FROM RAPOR WHERE SABLON_ID = 1 AND "
+                                  "RAPOR_NO = :r AND TEMIN_TURU = 1 AND SOZLESME_TIPI = 2"),
+                   {{QStringLiteral(":r"), report}})
+                .toString();
+        ReportSlotInputs inputs;
+        inputs.ilgiliForm = QStringLiteral("FrmPuantajCetveli");
+        inputs.puantajTablo = QStringLiteral("PUANTAJ_20");
+        inputs.timesheetForm = &sheet;
+        SelectReportDataSets(datasets, inputs);
+        SlotMergeEnvironment environment(ParseDataSetList(datasets));
+        // What the print sets before it merges.
+        environment.setVariable(QStringLiteral("GSiraNo1"), 0);
+        for (const char *name : {"YETKILI1", "UNVAN_Y1"})
+            environment.setVariable(QLatin1String(name), QString());
+        const QString text = QString::fromLatin1(MergeRtf(
+            scalar(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO = :r "
+                                  "AND TEMIN_TURU = 1 AND SOZLESME_TIPI = 2"),
+                   {{QStringLiteral(":r"), report}})
+                .toByteArray(),
+            environment));
+        ClearReportDataSets();
+        EXPECT_FALSE(datasets.isEmpty()) << report.toStdString();
+        return text;
+    };
     for (const bool deduction : {true, false}) {
         setDeduction(deduction);
         QStringList printed;
+        QString sheetText, deductionText;
         SetReportEngine({[&](const QString &formKey, bool) {
                              auto *sheet = qobject_cast<TfrmPuantajCetveliP20 *>(
                                  gReportValues.ReportTimesheetForm.data());
@@ -261,15 +298,29 @@ TEST_F(DailyMaximum, PrintHandsTheDeductionAndItsFlagToTheReport)
                              printed << formKey << gReportValues.PuantajTablo
                                      << QString::number(gReportValues.Item.AkaryakitKesintiVar)
                                      << QString::number(sheet->qPuantajKesinti->recordCount());
+                             sheetText = merged(*sheet, QStringLiteral("PUANTAJ_20"));
+                             deductionText =
+                                 merged(*sheet, QStringLiteral("PUANTAJ_20_YAKIT_KESINTI"));
                          },
                          [] { return false; }});
         SetPuantajModalShow([](TifrmPuantajCetveli &) { ADD_FAILURE() << "the sheet was shown"; });
         ScriptedDialogs dialogs;
         ASSERT_TRUE(ShowPuantajCetveli(22, item, 1));
         SetReportEngine({});
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'/').toStdString();
         EXPECT_EQ(printed,
                   (QStringList{QStringLiteral("FrmPuantajCetveli"), QStringLiteral("PUANTAJ_20"),
                                QString::number(deduction), QStringLiteral("31")}));
+        // Plate, maximum, trips, planned, delivered, short, then the days.
+        EXPECT_THAT(sheetText.toStdString(),
+                    testing::HasSubstr("06 A 1\\cell \\cell 120,00\\cell 1\\cell "
+                                       "120,00\\cell 99,50\\cell 20,50\\cell 0\\cell "
+                                       "0\\cell 99,5\\cell"));
+        EXPECT_THAT(deductionText.toStdString(),
+                    testing::HasSubstr("3\\cell 03.03.2025\\cell 120,00\\cell 1\\cell "
+                                       "120,00\\cell 99,50\\cell 20,50\\cell 37,31\\cell "
+                                       "0,3\\cell 229,46\\cell"));
+        EXPECT_EQ(deductionText.count(QStringLiteral(".2025\\cell")), 31); // a row a day
     }
 }
 
