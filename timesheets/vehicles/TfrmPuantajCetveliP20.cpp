@@ -121,6 +121,8 @@ bool TfrmPuantajCetveliP20::loadStep()
                    .value_or(Decimal());
     if (!loadKindSheet(ownFields(), true))
         return false;
+    // The sheet marks every holiday, not only the kinds the item chose.
+    TatilGunleriTumTurler();
     fuelDeduction_ = LQHakedisPozList->value(QStringLiteral("AKARYAKIT_KESINTI_VAR")).toInt() == 1;
     gReportValues.Item.AkaryakitKesintiVar = fuelDeduction_;
     PnKesinti->setVisible(fuelDeduction_);

@@ -157,11 +157,18 @@ TEST_F(DailyMaximum, TypedDaysMakeTheRowTotalsAndTheTransferTakesTheTrips)
                                       {5, QStringLiteral("120")},
                                       {6, QStringLiteral("120")},
                                       {7, QStringLiteral("-10")}});
+    // A Sunday the item did not choose among its holidays is marked all the same.
+    sql(QStringLiteral("INSERT INTO TATIL_GUN (KAYIT_TUR, TATIL_TIP_ID, YIL, TARIH, ACIKLAMA) "
+                       "VALUES (1, 2, 2025, '2025-03-09', 'Pazar')"));
     QStringList shown;
     bool panel = false;
+    QList<bool> marked;
     SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
         auto &sheet = static_cast<TfrmPuantajCetveliP20 &>(form);
         panel = sheet.PnKesinti->isVisibleTo(&sheet);
+        for (const char *day : {"G_9", "G_10"})
+            marked << sheet.TatilGunIsaretle(
+                sheet.columnCaption(sheet.QPuantaj->fieldIndex(QLatin1String(day))));
         QTableView *view = sheet.grid->view();
         for (int day = 1; day <= 8; ++day)
             TypeIntoCell(view, 0, sheet.QPuantaj->fieldIndex(QStringLiteral("G_%1").arg(day)),
@@ -182,6 +189,7 @@ TEST_F(DailyMaximum, TypedDaysMakeTheRowTotalsAndTheTransferTakesTheTrips)
     ScriptedDialogs dialogs;
     ASSERT_TRUE(ShowPuantajCetveli(22, item, 0));
     EXPECT_TRUE(panel);
+    EXPECT_EQ(marked, (QList<bool>{true, false}));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("5|500|600|100"), QStringLiteral("7|710|840|130"),
                                   QStringLiteral("3")}));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT PLAKA, GUN_TOPLAM, TOPLAM FROM PUANTAJ_20 ORDER BY "
