@@ -45,6 +45,7 @@ const char *const kThresholds[] = {
      "2026.36",
      "2026.37",
      "2026.38",
+     "2026.39",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

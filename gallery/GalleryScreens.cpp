@@ -69,6 +69,7 @@
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
+#include "TfrmPuantajCetveliP20.h"
 #include "TFrmAracHavuzu.h"
 #include "TFrmAracTanimi.h"
 #include "TfrmDonemselYemekYol.h"
@@ -1481,6 +1482,37 @@ QWidget *hourlyVehicleSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The March payment of the service file with a rented-truck item of at most
+// 120 a day that deducts fuel: three trucks on its sheet, one short on some
+// days, one with a correction, and the day summary under them.
+QWidget *dailyMaximumSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("P20"), QStringLiteral("2024-03-01"),
+                                  QStringLiteral("2024-03-31"));
+    const int item = QueryScalar(
+        QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, PUANTAJ_CETVEL_ID, "
+                       "MIN_KM, KM, AKARYAKIT_KESINTI_VAR, MIKTAR) VALUES (:f, 'KMY-01', "
+                       "'Kiralık Damperli Kamyon', 'Sefer', 22, 120, 0.3, 1, 300) "
+                       "RETURNING DOSYA_POZ_ID"),
+        {{QStringLiteral(":f"), sample.serviceFile}})
+                         .toInt();
+    const SqlParams row{{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}};
+    ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                           "VALUES (:h, :p, 1)"),
+            row);
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_20 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "PLAKA, ACIKLAMA, G_1, G_2, G_3, G_4, G_5, G_6, G_7) VALUES "
+                           "(:h, :p, -1, 1, '06 KMY 101', 'Hafriyat', 120, 110, 120, 0, 95.5, 120, 0),"
+                           "(:h, :p, -1, 2, '06 KMY 102', 'Hafriyat', 100, 120, 120, 120, 0, 0, 0),"
+                           "(:h, :p, -1, 3, '06 KMY 103', 'Kum ocağı', 0, 0, 118, 120, -10, 120, 90)"),
+            row);
+    auto *sheet = new TfrmPuantajCetveliP20;
+    sheet->state.PuantajDosyaPozId = item;
+    sheet->loadStep();
+    RecomputePuantajRows(*sheet, *sheet);
+    return sheet;
+}
+
 // A January 2025 payment of the service file with a monthly hourly-staff
 // item of 8-hour days paying overtime, its weekends off, and three people:
 // one full month, one with overtime and a Sunday, one who left on the 20th.
@@ -2265,6 +2297,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
         {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
+        {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
              auto *screen = new TfrmDonemselYemekYol({sample.serviceFile, -1, 1, 1},

@@ -25,12 +25,13 @@ struct SubItemLine
 
 void PuantajMiktarAktar(int hakedisId, int dosyaPozId, int metrajId, int grupId,
                         const QString &tablo, const QString &aciklama, const Decimal &miktar,
-                        const Decimal &yuzde, int kayitTur)
+                        const Decimal &yuzde, int kayitTur, const std::optional<Decimal> &tutar)
 {
     // The quantity columns are floating point; the line text is cut to its
     // column so a long item name cannot fail the transfer.
     ExecSql(QStringLiteral("SELECT SP_PUANTAJ_MIKTAR_AKTAR(:h, :p, :m, :t, :a, :g, "
-                           ":mt::double precision, :pt::double precision, :k::smallint)"),
+                           ":mt::double precision, :pt::double precision, :k::smallint, "
+                           ":tu::numeric)"),
             {{QStringLiteral(":h"), hakedisId},
              {QStringLiteral(":p"), dosyaPozId},
              {QStringLiteral(":m"), metrajId},
@@ -39,7 +40,9 @@ void PuantajMiktarAktar(int hakedisId, int dosyaPozId, int metrajId, int grupId,
              {QStringLiteral(":g"), grupId},
              {QStringLiteral(":mt"), miktar.toString()},
              {QStringLiteral(":pt"), yuzde.toString()},
-             {QStringLiteral(":k"), kayitTur}});
+             {QStringLiteral(":k"), kayitTur},
+             {QStringLiteral(":tu"),
+              tutar ? QVariant(tutar->toString()) : QVariant(QMetaType::fromType<QString>())}});
 }
 
 PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values)
@@ -70,22 +73,28 @@ QString WorkTargetMissingText(const QString &pozstr, const QString &label)
            QStringLiteral(" Miktarı Aktarılamadı.");
 }
 
+int LockPuantajQuantityRows(int hakedisId, int dosyaPozId)
+{
+    const SqlParams item{{QStringLiteral(":h"), hakedisId}, {QStringLiteral(":p"), dosyaPozId}};
+    ExecSql(QStringLiteral("SELECT hm.METRAJ_ID FROM HAKEDIS_METRAJ hm "
+                           "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
+                           "WHERE hm.HAKEDIS_ID = :h AND (p.DOSYA_POZ_ID = :p OR p.POZ_ID = :p) "
+                           "ORDER BY hm.METRAJ_ID FOR UPDATE OF hm"),
+            item);
+    return QueryScalarDefault(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ "
+                                             "WHERE HAKEDIS_ID = :h AND "
+                                             "DOSYA_POZ_ID = :p ORDER BY METRAJ_ID"),
+                              0, item)
+        .toInt();
+}
+
 PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values)
 {
     PuantajTransferResult result = PuantajItemTotals(values);
     const SqlParams item{{QStringLiteral(":h"), values.hakedisId},
                          {QStringLiteral(":p"), values.dosyaPozId}};
     TransactionGuard tx;
-    ExecSql(QStringLiteral("SELECT hm.METRAJ_ID FROM HAKEDIS_METRAJ hm "
-                           "JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "
-                           "WHERE hm.HAKEDIS_ID = :h AND (p.DOSYA_POZ_ID = :p OR p.POZ_ID = :p) "
-                           "ORDER BY hm.METRAJ_ID FOR UPDATE OF hm"),
-            item);
-    const int itemRow = QueryScalarDefault(QStringLiteral("SELECT METRAJ_ID FROM HAKEDIS_METRAJ "
-                                                          "WHERE HAKEDIS_ID = :h AND "
-                                                          "DOSYA_POZ_ID = :p ORDER BY METRAJ_ID"),
-                                           0, item)
-                            .toInt();
+    const int itemRow = LockPuantajQuantityRows(values.hakedisId, values.dosyaPozId);
     auto subItems = CreateParamQuery(QStringLiteral("SELECT hm.DOSYA_POZ_ID, hm.METRAJ_ID, p.KODU "
                                                     "FROM HAKEDIS_METRAJ hm JOIN DOSYA_POZ p "
                                                     "ON p.DOSYA_POZ_ID = hm.DOSYA_POZ_ID "

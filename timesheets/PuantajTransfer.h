@@ -7,13 +7,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // One timesheet line of a quantity row through SP_PUANTAJ_MIKTAR_AKTAR:
 // kind 1 rewrites the group's locked line or adds it, kind 2 adds one. The
 // caller refuses a locked payment or an archived file before it gets here.
+// tutar, when given, becomes the line's amount; without it the amount stays.
 void PuantajMiktarAktar(int hakedisId, int dosyaPozId, int metrajId, int grupId,
                         const QString &tablo, const QString &aciklama, const Decimal &miktar,
-                        const Decimal &yuzde, int kayitTur);
+                        const Decimal &yuzde, int kayitTur,
+                        const std::optional<Decimal> &tutar = std::nullopt);
 
 // What a sheet hands to the common transfer of its totals into the quantity
 // summary. The totals are the sheet's footers, unrounded.
@@ -79,6 +82,11 @@ PuantajTransferResult PuantajItemTotals(const PuantajTransferValues &values);
 // that the item line leaves out and no "/2" sub-item takes stops the
 // transfer before anything is written (written false).
 PuantajTransferResult TransferPuantaj(const PuantajTransferValues &values);
+
+// Inside the transfer's transaction: the quantity rows of the item and its
+// sub-items locked, so two workstations transferring at once wait for each
+// other. The item's own quantity row (0 when it has none).
+int LockPuantajQuantityRows(int hakedisId, int dosyaPozId);
 
 // The text of the error box shown when overtime is paid and the item has
 // no sub-items to carry it.

@@ -319,6 +319,11 @@ void TifrmPuantajCetveli::TatilGunleriTakvimden()
     holidays_.loadCalendar(state.PuantajBasTarihi, state.PuantajBasTarihi);
 }
 
+void TifrmPuantajCetveli::TatilGunleriTumTurler()
+{
+    holidays_.loadCalendar(state.PuantajBasTarihi, state.PuantajBitTarihi);
+}
+
 void TifrmPuantajCetveli::iuTatilGunleriGuncelle()
 {
     QHash<QDate, bool> calendar;

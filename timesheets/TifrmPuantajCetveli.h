@@ -52,6 +52,8 @@ public:
     void TatilGunleriListesi(int aPozID, bool TatilTipiSecili);
     // Every public holiday of the period's month, as hourly sheets take them.
     void TatilGunleriTakvimden();
+    // Every holiday of the months the period touches, whatever its kind.
+    void TatilGunleriTumTurler();
     void iuTatilGunleriGuncelle();
 
     // The day columns show pictures of the shared image list: "*" worked,

@@ -996,6 +996,47 @@ TEST_F(SchemaUpgradeRun, Step202638ShipsTheKmSheetTemplate)
     EXPECT_EQ(scalar(shipped).toString(), both);
 }
 
+// A database at 2026.38 has the transfer line routine without an amount and
+// none of the daily-maximum sheet's routines nor templates.
+TEST_F(SchemaUpgradeRun, Step202639GivesTheTransferLineAnAmountAndTheDailyMaximumRoutines)
+{
+    const QString routines = QStringLiteral(
+        "SELECT string_agg(p.proname || '/' || p.pronargs, ' ' ORDER BY p.proname, p.pronargs) "
+        "FROM pg_proc p WHERE p.proname IN ('sp_puantaj_miktar_aktar', 'sp_puantaj_20_detay', "
+        "'sp_puantaj_20_yakit_kesinti')");
+    const QString expected = QStringLiteral(
+        "sp_puantaj_20_detay/2 sp_puantaj_20_yakit_kesinti/2 sp_puantaj_miktar_aktar/10");
+    const QString templates = QStringLiteral(
+        "SELECT string_agg(RAPOR_NO || ':' || TEMIN_TURU || SOZLESME_TIPI, ' ' ORDER BY RAPOR_NO, "
+        "TEMIN_TURU, SOZLESME_TIPI) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO LIKE 'PUANTAJ\\_20%'");
+    const QString shipped = QStringLiteral(
+        "PUANTAJ_20:11 PUANTAJ_20:12 PUANTAJ_20:21 PUANTAJ_20:22 PUANTAJ_20_YAKIT_KESINTI:11 "
+        "PUANTAJ_20_YAKIT_KESINTI:12 PUANTAJ_20_YAKIT_KESINTI:21 PUANTAJ_20_YAKIT_KESINTI:22");
+    const auto upgradeFrom2026_34 = [this] {
+        markLogCleanUp();
+        setVersion("2026.38");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.39"));
+    };
+    EXPECT_EQ(scalar(routines).toString(), expected);
+    EXPECT_EQ(scalar(templates).toString(), shipped);
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE RAPOR_NO LIKE 'PUANTAJ\\_20%'"));
+    sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVRAPVERSION'"));
+    plain(QStringLiteral("DROP FUNCTION SP_PUANTAJ_20_DETAY, SP_PUANTAJ_20_YAKIT_KESINTI, "
+                         "SP_PUANTAJ_MIKTAR_AKTAR"));
+    plain(QStringLiteral("CREATE FUNCTION SP_PUANTAJ_MIKTAR_AKTAR(integer, integer, integer, "
+                         "varchar(10), varchar(200), integer, double precision, double precision, "
+                         "smallint) RETURNS void LANGUAGE sql AS 'SELECT NULL'"));
+    upgradeFrom2026_34();
+    EXPECT_EQ(scalar(routines).toString(), expected);
+    EXPECT_EQ(scalar(templates).toString(), shipped);
+    upgradeFrom2026_34();
+    EXPECT_EQ(scalar(routines).toString(), expected);
+    EXPECT_EQ(scalar(templates).toString(), shipped);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -1,0 +1,6 @@
+-- DBUP2026_39: the daily-maximum vehicle sheet's day summary and fuel
+-- deduction, the amount a transferred timesheet line may carry, and the
+-- maker's templates of the sheet and its deduction.
+--#include routines/35_timesheet_transfer.sql
+--#include routines/45_daily_maximum_timesheet.sql
+--#include schema/99_report_templates_daily_maximum.sql
