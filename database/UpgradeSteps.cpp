@@ -40,6 +40,7 @@ const char *const kThresholds[] = {
      "2026.31",
      "2026.32",
      "2026.33",
+     "2026.34",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -563,6 +563,58 @@ END;
 $$;
 )sql";
 
+// The periodic meal and transport difference as it was before it became one
+// statement over a payment's items, item by item in PL/pgSQL.
+const char *const kFormerPeriodicBody = R"sql(
+CREATE FUNCTION pg_temp.former_donemsel(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE plpgsql AS $$
+DECLARE
+    h record;
+    f record;
+    p record;
+    kapali boolean := FN_HAKEDIS_KAPALI(former_donemsel.HAKEDIS_ID);
+    pozdan boolean;
+    tip integer;
+    baz numeric(24,8);
+    gun numeric(24,8);
+    miktar numeric(24,8);
+    fark numeric(24,8) := 0;
+BEGIN
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = former_donemsel.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = former_donemsel.DOSYA_POZ_ID;
+    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
+        RETURN 0;
+    END IF;
+    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    pozdan := coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
+
+    IF NOT kapali THEN
+        DELETE FROM DONEMSELYEMEKYOLFF d
+        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+    END IF;
+    FOREACH tip IN ARRAY ARRAY[1, 2] LOOP
+        baz := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, f.ISE_BASLAMA_TARIHI), 0);
+        gun := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, h.BAS_TARIHI), 0);
+        CONTINUE WHEN gun <= 0 OR baz <= 0;
+        SELECT coalesce(sum(CASE WHEN tip = 1 THEN t.YEMEK ELSE t.YOL END), 0) INTO miktar
+        FROM PUANTAJ_1 t
+        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+        fark := fark + round((gun - baz) * miktar, 2);
+        IF NOT kapali THEN
+            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
+                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
+            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, tip, gun, baz, gun - baz,
+                    miktar, (gun - baz) * miktar);
+        END IF;
+    END LOOP;
+    RETURN fark;
+END;
+$$;
+)sql";
+
 // A file tendered in March 2024 with an open February 2025 payment and a
 // locked March 2025 one; the minimum wages, the pensioner rate, the overtime
 // surcharges and settings are all set, and the rates carry more decimals than
@@ -1064,6 +1116,99 @@ TEST_F(SchemaRoutinesLabourSetForm, MonthlySetFormGivesTheFormerItemRows)
         }
     }
     EXPECT_NE(periodicRows(), std::string()) << "the fixture writes periodic rows";
+}
+
+// The periodic difference of a page's items at once equals each item's former
+// pass: the file's fees and an item's own, a fall of the fee, a fee missing on
+// one side, timesheet days summed over rows, an item twice and a missing one;
+// the open payment's rows are rewritten (another item's stay), the locked
+// payment's are kept.
+TEST_F(SchemaRoutinesLabourSetForm, PeriodicDifferenceSetFormGivesTheFormerItemRows)
+{
+    call(QString::fromUtf8(kFormerPeriodicBody));
+    sql(QStringLiteral("UPDATE DOSYA SET YEMYOLPOZBAZVARMI = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const auto item = [&](const char *code, int kind, const char *mealDays) {
+        return newItem(file, QString::fromLatin1(code), kind,
+                       QStringLiteral("BIRIM, YEMEK_GUN_SAYISI"),
+                       QStringLiteral("'Ay', %1").arg(QLatin1String(mealDays)));
+    };
+    const int ownFees = item("D01", 1, "21.5");
+    const int filesFees = item("D02", 1, "0");
+    const int otherKind = item("D03", 19, "22");
+    const int noTimesheet = item("D04", 1, "NULL");
+    const int notListed = item("D05", 1, "0");
+    sql(QStringLiteral(
+            "INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M3, M4, "
+            "DOSYA_POZ_ID) VALUES (:f, 1, 1, 2024, 90, 95, 100.12345678, NULL), (:f, 1, 2, "
+            "2024, 40, 41, 45.5, NULL), (:f, 1, 1, 2025, 120.5, 121, 122, NULL), (:f, 1, 2, 2025, "
+            "44.75, 38, 52, NULL), (:f, 1, 2, 2025, 99, 99, 99, NULL), (:f, 3, 1, 2024, 140.25, "
+            "141, 142.87654321, :p), (:f, 3, 1, 2025, 150.75, NULL, 152, :p), (:f, 3, 2, 2025, "
+            "55.5, 56, 57, :p)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), ownFees}});
+    for (int payment : {open, locked}) {
+        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK, YOL) VALUES "
+                           "(:h, :a, 20.5, 18), (:h, :a, 1.33333333, 2.25), (:h, :b, 19, NULL), "
+                           "(:h, :c, 7.12345678, 6), (:h, :d, 5, 5)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":a"), ownFees},
+             {QStringLiteral(":b"), filesFees},
+             {QStringLiteral(":c"), otherKind},
+             {QStringLiteral(":d"), notListed}});
+    }
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), locked}});
+    const QVariantList items{ownFees, filesFees, otherKind, noTimesheet, ownFees, 0};
+
+    const QString stored = QStringLiteral(
+        "SELECT coalesce(string_agg(concat_ws('|', DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+        "YARDIM_TIP, GUNCELBF, TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR), ';' ORDER BY "
+        "HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, TOPLAM_TUTAR), '') FROM DONEMSELYEMEKYOLFF "
+        "WHERE DOSYA_ID = :f");
+    const auto storedRows = [&] { return text(stored, {{QStringLiteral(":f"), file}}); };
+    // Rows of earlier passes: the listed item's go on an open payment, the
+    // other item's stay, and a locked payment keeps both.
+    const auto earlierRows = [&] {
+        sql(QStringLiteral("DELETE FROM DONEMSELYEMEKYOLFF WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), file}});
+        for (int payment : {open, locked})
+            sql(QStringLiteral("INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, "
+                               "DOSYA_POZ_ID, YARDIM_TIP, TOPLAM_TUTAR) VALUES (:f, :h, :a, 1, "
+                               "1.11), (:f, :h, :b, 2, 2.22)"),
+                {{QStringLiteral(":f"), file},
+                 {QStringLiteral(":h"), payment},
+                 {QStringLiteral(":a"), filesFees},
+                 {QStringLiteral(":b"), notListed}});
+    };
+    const QString perItem =
+        QStringLiteral("SELECT string_agg(CAST(%1(:h, k.p) AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n)");
+    for (int payment : {open, locked}) {
+        earlierRows();
+        const std::string former =
+            rows(perItem.arg(QStringLiteral("pg_temp.former_donemsel")), payment, items);
+        const std::string formerStored = storedRows();
+        if (payment == open)
+            EXPECT_NE(formerStored.find("|-"), std::string::npos) << "a fee that fell";
+
+        earlierRows();
+        EXPECT_EQ(
+            rows(perItem.arg(QStringLiteral("SP_FFMADDE6_DONEMSELYEMEKYOLFF")), payment, items),
+            former)
+            << "item routine, payment " << payment;
+        EXPECT_EQ(storedRows(), formerStored) << "item routine, payment " << payment;
+
+        earlierRows();
+        EXPECT_EQ(rows(QStringLiteral(
+                           "SELECT string_agg(coalesce(CAST(d.FARK AS text), '0'), ';' ORDER BY "
+                           "k.n) FROM unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, "
+                           "n) LEFT JOIN FN_MADDE6_DONEMSEL_FARKLARI(:h, CAST(:ids AS "
+                           "integer[])) d ON d.DOSYA_POZ_ID = k.p"),
+                       payment, items),
+                  former)
+            << "set form, payment " << payment;
+        EXPECT_EQ(storedRows(), formerStored) << "set form, payment " << payment;
+    }
 }
 
 } // namespace

@@ -837,6 +837,36 @@ TEST_F(SchemaUpgradeRun, Step202633CaptionsTheTimesheetKinds)
     sql(QStringLiteral("DELETE FROM DOSYA WHERE DOSYA_ID = :f"), {{QStringLiteral(":f"), file}});
 }
 
+// A 2026.33 database, whose monthly items each write their periodic meal and
+// transport rows one by one, gets the page's set form of them and the meal
+// exemption's daily amount, and the item routine calls the set form.
+TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])"));
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, "
+                         "numeric)"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID "
+                         "integer, DOSYA_POZ_ID integer) RETURNS numeric LANGUAGE sql AS "
+                         "'SELECT 0'"));
+    setVersion("2026.33");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.34"));
+    for (const char *routine : {"FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])",
+                                "FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, numeric)",
+                                "FN_MADDE6_YEMEK_ISTISNASI(timestamp, numeric, numeric, numeric)",
+                                "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)"})
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FN_MADDE6_DONEMSEL_FARKLARI%' FROM "
+                                      "pg_proc WHERE proname = 'sp_ffmadde6_donemselyemekyolff'"))
+                    .toBool());
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

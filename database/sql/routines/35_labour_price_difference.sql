@@ -274,77 +274,139 @@ LANGUAGE sql STABLE AS $$
     LIMIT 1
 $$;
 
--- The untaxed meal amount of a month for a number of meal days: up to 2024 a
--- share of the daily minimum wage (6 % without a rate row), from 2025 a daily
--- amount (DEFAULT_TUTAR without an amount row).
+-- The untaxed meal amount of one meal day: up to 2024 a share of the daily
+-- minimum wage (6 % without a rate row), from 2025 a daily amount
+-- (DEFAULT_TUTAR without an amount row). It depends on the date alone, so a
+-- page's items read it once.
+CREATE OR REPLACE FUNCTION FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(
+    TARIH timestamp(3), ASGARI_UCRET numeric, DEFAULT_TUTAR numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN extract(year FROM TARIH) <= 2024 THEN
+            round(round(ASGARI_UCRET / 30, 2)
+                  * coalesce((SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
+                              WHERE TARIH BETWEEN o.BASTARIH AND o.BITTARIH
+                              ORDER BY o.BASTARIH DESC LIMIT 1), 6) / 100, 2)
+        ELSE
+            coalesce((SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
+                      WHERE TARIH BETWEEN t.BASTARIH AND t.BITTARIH
+                      ORDER BY t.BASTARIH DESC LIMIT 1), DEFAULT_TUTAR)
+    END
+$$;
+
+-- The untaxed meal amount of a month for a number of meal days at the daily
+-- amount above.
+CREATE OR REPLACE FUNCTION FN_MADDE6_YEMEK_ISTISNASI_TUTARI(GUNLUK numeric, GUN numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN coalesce(GUN, 0) = 0 THEN 0 ELSE round(GUNLUK * GUN, 2) END
+$$;
+
 CREATE OR REPLACE FUNCTION FN_MADDE6_YEMEK_ISTISNASI(
     TARIH timestamp(3), ASGARI_UCRET numeric, GUN numeric, DEFAULT_TUTAR numeric)
 RETURNS numeric(24,8)
 LANGUAGE sql STABLE AS $$
-    SELECT CASE
-        WHEN coalesce(GUN, 0) = 0 THEN 0
-        WHEN extract(year FROM TARIH) <= 2024 THEN
-            round(round(round(ASGARI_UCRET / 30, 2)
-                        * coalesce((SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
-                                    WHERE TARIH BETWEEN o.BASTARIH AND o.BITTARIH
-                                    ORDER BY o.BASTARIH DESC LIMIT 1), 6) / 100, 2) * GUN, 2)
-        ELSE
-            round(coalesce((SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
-                            WHERE TARIH BETWEEN t.BASTARIH AND t.BITTARIH
-                            ORDER BY t.BASTARIH DESC LIMIT 1), DEFAULT_TUTAR) * GUN, 2)
-    END
+    SELECT FN_MADDE6_YEMEK_ISTISNASI_TUTARI(
+        CASE WHEN coalesce(GUN, 0) <> 0
+             THEN FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(TARIH, ASGARI_UCRET, DEFAULT_TUTAR) END,
+        GUN)
 $$;
 
--- The periodic meal and transport difference of a monthly item: the rise of
--- the daily fee from the work start to the payment month, over the days of
--- the item's timesheet. The item's rows are rewritten for an open payment; a
--- closed one keeps what it stored.
-CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
-RETURNS numeric(24,8)
-LANGUAGE plpgsql AS $$
+-- The periodic meal and transport difference of a payment's items, each item
+-- once: the rise of the daily fee from the work start to the payment month,
+-- over the days of the item's timesheet. The items' rows are rewritten for an
+-- open payment; a closed one keeps what it stored. Beside the difference each
+-- item gives the four fees it read (meal and transport at the work start and
+-- at the payment month; 0 where there is none). The file's fees are read
+-- once; an item that bases its fees on itself reads its own.
+CREATE OR REPLACE FUNCTION FN_MADDE6_DONEMSEL_FARKLARI(HAKEDIS_ID integer,
+                                                       DOSYA_POZ_IDLERI integer[])
+RETURNS TABLE (DOSYA_POZ_ID integer, BAZ_YEM numeric(24,8), BAZ_YOL numeric(24,8),
+               GUN_YEM numeric(24,8), GUN_YOL numeric(24,8), FARK numeric(24,8))
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+SET jit = off AS $$
 DECLARE
     h record;
     f record;
-    p record;
-    kapali boolean := FN_HAKEDIS_KAPALI(SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID);
-    pozdan boolean;
-    tip integer;
-    baz numeric(24,8);
-    gun numeric(24,8);
-    miktar numeric(24,8);
-    fark numeric(24,8) := 0;
+    kapali boolean := FN_HAKEDIS_KAPALI($1);
+    dosya_bedelleri numeric(24,8)[];
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.DOSYA_POZ_ID;
-    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
-        RETURN 0;
+    SELECT hh.HAKEDIS_ID, hh.DOSYA_ID, hh.BAS_TARIHI INTO h
+    FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = $1;
+    IF NOT FOUND THEN
+        RETURN;
     END IF;
-    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
-    pozdan := coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
-
-    IF NOT kapali THEN
-        DELETE FROM DONEMSELYEMEKYOLFF d
-        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-    END IF;
-    FOREACH tip IN ARRAY ARRAY[1, 2] LOOP
-        baz := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
-                                          tip, f.ISE_BASLAMA_TARIHI), 0);
-        gun := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
-                                          tip, h.BAS_TARIHI), 0);
-        CONTINUE WHEN gun <= 0 OR baz <= 0;
-        SELECT coalesce(sum(CASE WHEN tip = 1 THEN t.YEMEK ELSE t.YOL END), 0) INTO miktar
+    SELECT ff.DOSYA_ID, ff.ISE_BASLAMA_TARIHI, ff.YEMYOLPOZBAZVARMI INTO f
+    FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    dosya_bedelleri := ARRAY[coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 1, f.ISE_BASLAMA_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 2, f.ISE_BASLAMA_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 1, h.BAS_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 2, h.BAS_TARIHI), 0)];
+    RETURN QUERY
+    WITH kalem AS MATERIALIZED (
+        SELECT DISTINCT ON (p.DOSYA_POZ_ID) p.DOSYA_POZ_ID AS POZ, k.SIRA,
+               CASE WHEN coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1
+                         AND f.YEMYOLPOZBAZVARMI = 1 THEN p.DOSYA_POZ_ID END AS POZDAN
+        FROM unnest($2) WITH ORDINALITY AS k (ID, SIRA)
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.ID
+        ORDER BY p.DOSYA_POZ_ID, k.SIRA),
+    puantaj AS MATERIALIZED (
+        SELECT t.DOSYA_POZ_ID AS POZ, sum(t.YEMEK) AS YEMEK, sum(t.YOL) AS YOL
         FROM PUANTAJ_1 t
-        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-        fark := fark + round((gun - baz) * miktar, 2);
-        IF NOT kapali THEN
-            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
-                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
-            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, tip, gun, baz, gun - baz,
-                    miktar, (gun - baz) * miktar);
-        END IF;
-    END LOOP;
-    RETURN fark;
+        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = ANY ($2)
+        GROUP BY t.DOSYA_POZ_ID),
+    bedel AS MATERIALIZED (
+        SELECT k.POZ, k.SIRA, b.*,
+               coalesce(t.YEMEK, 0)::numeric(24,8) AS YEMEK,
+               coalesce(t.YOL, 0)::numeric(24,8) AS YOL
+        FROM kalem k
+        CROSS JOIN LATERAL (
+            SELECT b0[1] AS BAZ_YEM, b0[2] AS BAZ_YOL, b0[3] AS GUN_YEM, b0[4] AS GUN_YOL
+            FROM (SELECT CASE WHEN k.POZDAN IS NULL THEN dosya_bedelleri ELSE ARRAY[
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 1, f.ISE_BASLAMA_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 2, f.ISE_BASLAMA_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 1, h.BAS_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 2, h.BAS_TARIHI), 0)]
+                      END::numeric(24,8)[] AS b0
+                  OFFSET 0) b1) b
+        LEFT JOIN puantaj t ON t.POZ = k.POZ),
+    -- A help kind counts where both its fees are above 0.
+    satir AS (
+        SELECT b.POZ, b.SIRA, y.TIP, y.BAZ, y.GUN, y.MIKTAR
+        FROM bedel b
+        CROSS JOIN LATERAL (VALUES (1, b.BAZ_YEM, b.GUN_YEM, b.YEMEK),
+                                   (2, b.BAZ_YOL, b.GUN_YOL, b.YOL)) AS y (TIP, BAZ, GUN, MIKTAR)
+        WHERE y.GUN > 0 AND y.BAZ > 0),
+    silinen AS (
+        DELETE FROM DONEMSELYEMEKYOLFF d
+        USING kalem k
+        WHERE NOT kapali AND d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = k.POZ),
+    yazilan AS (
+        INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
+                                        TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
+        SELECT f.DOSYA_ID, h.HAKEDIS_ID, s.POZ, s.TIP, s.GUN, s.BAZ, s.GUN - s.BAZ, s.MIKTAR,
+               (s.GUN - s.BAZ) * s.MIKTAR
+        FROM satir s
+        WHERE NOT kapali
+        ORDER BY s.SIRA, s.TIP)
+    SELECT b.POZ, b.BAZ_YEM, b.BAZ_YOL, b.GUN_YEM, b.GUN_YOL,
+           (CASE WHEN b.GUN_YEM > 0 AND b.BAZ_YEM > 0
+                 THEN round((b.GUN_YEM - b.BAZ_YEM) * b.YEMEK, 2) ELSE 0 END
+            + CASE WHEN b.GUN_YOL > 0 AND b.BAZ_YOL > 0
+                   THEN round((b.GUN_YOL - b.BAZ_YOL) * b.YOL, 2) ELSE 0 END)::numeric(24,8)
+    FROM bedel b
+    ORDER BY b.SIRA;
 END;
+$$;
+
+-- One item's periodic meal and transport difference (0 for a missing payment
+-- or item).
+CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE sql AS $$
+    SELECT coalesce((SELECT d.FARK FROM FN_MADDE6_DONEMSEL_FARKLARI($1, ARRAY[$2]) d), 0)
 $$;
 
 -- The meal of disabled staff that bears premiums on the pensioner tab: the
@@ -386,6 +448,8 @@ DECLARE
     emekli_oran numeric(24,8);
     nisan_ayi boolean;
     ayin_gunu integer;
+    t_istisna numeric;
+    g_istisna numeric;
 BEGIN
     SELECT hh.HAKEDIS_ID, hh.DOSYA_ID, hh.BAS_TARIHI, hh.BIT_TARIHI INTO h
     FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_AYLIK_FARKLARI.HAKEDIS_ID;
@@ -398,6 +462,9 @@ BEGIN
     emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
     a_baz := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
     a_gun := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
+    -- One meal day's untaxed amount on each side.
+    t_istisna := FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(f.IHALE_TARIHI, a_baz, 255);
+    g_istisna := FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(h.BIT_TARIHI, a_gun, 255);
     nisan_ayi := coalesce(date_trunc('month', h.BIT_TARIHI) = timestamp '2026-04-01', false);
     ayin_gunu := extract(day FROM date_trunc('month', h.BAS_TARIHI)
                                   + interval '1 month - 1 day')::integer;
@@ -410,7 +477,13 @@ BEGIN
         JOIN HAKEDIS_METRAJ sm ON sm.HAKEDIS_ID = h.HAKEDIS_ID
                               AND sm.DOSYA_POZ_ID = sp.DOSYA_POZ_ID
         WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1
-        ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID)
+        ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID),
+    -- Written once for each item with a quantity row, as each item's own pass writes it.
+    donemsel AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_DONEMSEL_FARKLARI(
+            h.HAKEDIS_ID, ARRAY(SELECT mm.DOSYA_POZ_ID FROM HAKEDIS_METRAJ mm
+                                WHERE mm.HAKEDIS_ID = h.HAKEDIS_ID
+                                  AND mm.DOSYA_POZ_ID = ANY ($2))))
     SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
            a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
            v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
@@ -437,7 +510,7 @@ BEGIN
                 ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
     FROM (
         SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR, i.*, r.*, b.*,
-               t.*, y.*, c.*, g.*, e.*, u.*, z.*, d.*, x.*
+               t.*, y.*, c.*, g.*, e.*, u.*, dm.FARK::numeric(24,8) AS DONEMSEL, d.*, x.*
         FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
         JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
         JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
@@ -447,6 +520,9 @@ BEGIN
               AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
             LIMIT 1) o ON true
         LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
+        -- 13. Periodic meal and transport difference over the timesheet's days,
+        -- with the periodic fees that step 2 reads.
+        JOIN donemsel dm ON dm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
         -- 1. Inputs.
         CROSS JOIN LATERAL (
             SELECT i0.*,
@@ -486,21 +562,14 @@ BEGIN
         CROSS JOIN LATERAL (
             SELECT CASE WHEN r0.BAZ_YEM > 0 THEN r0.BAZ_YEM ELSE i.YEMBEDEL0 END AS YEMBEDEL,
                    r0.*
-            FROM (SELECT CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, f.ISE_BASLAMA_TARIHI), 0)
-                         END::numeric(24,8) AS BAZ_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, f.ISE_BASLAMA_TARIHI), 0)
-                         END::numeric(24,8) AS BAZ_YOL,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, h.BAS_TARIHI), 0)
-                         END::numeric(24,8) AS GUN_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, h.BAS_TARIHI), 0)
-                         END::numeric(24,8) AS GUN_YOL
-                  FROM (SELECT CASE WHEN i.YEMEK_GUN_SAYISI > 0 AND p.PUANTAJ_CETVEL_ID = 1
-                                         AND f.YEMYOLPOZBAZVARMI = 1
-                                    THEN p.DOSYA_POZ_ID END AS POZDAN) q
+            FROM (SELECT CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YEM END::numeric(24,8)
+                             AS BAZ_YEM,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YOL END::numeric(24,8)
+                             AS BAZ_YOL,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YEM END::numeric(24,8)
+                             AS GUN_YEM,
+                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YOL END::numeric(24,8)
+                             AS GUN_YOL
                   OFFSET 0) r0
             OFFSET 0) r
         CROSS JOIN LATERAL (
@@ -525,13 +594,12 @@ BEGIN
                    least(t0.G_VERGI, b.G_YEMEK)::numeric(24,8) AS G_YEMISTISNA
             FROM (SELECT round(a_baz + a_baz * i.T_F / 100, 2)::numeric(24,8) AS T_FAZLASI,
                          round(a_gun + a_gun * i.G_F / 100, 2)::numeric(24,8) AS G_FAZLASI,
-                         FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, a_baz, i.YEMEK_GUN_SAYISI,
-                                                   255)::numeric(24,8) AS T_VERGI,
+                         FN_MADDE6_YEMEK_ISTISNASI_TUTARI(t_istisna, i.YEMEK_GUN_SAYISI)
+                             ::numeric(24,8) AS T_VERGI,
                          (CASE WHEN n26.VAR
                                THEN CASE WHEN i.YEMEK_GUN_SAYISI = 0 THEN 0
                                          ELSE n26.ISTISNA1 * n26.GUN1 + n26.ISTISNA2 * n26.GUN2 END
-                               ELSE FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, a_gun,
-                                                              i.YEMEK_GUN_SAYISI, 255)
+                               ELSE FN_MADDE6_YEMEK_ISTISNASI_TUTARI(g_istisna, i.YEMEK_GUN_SAYISI)
                           END)::numeric(24,8) AS G_VERGI
                   FROM (SELECT true AS VAR) yes
                   LEFT JOIN LATERAL (
@@ -625,7 +693,7 @@ BEGIN
                                ELSE c.G_ARATOPLAM + round(g.G_GSS_T + g.G_KV, 2)
                           END)::numeric(24,8) AS GUN_BRUT,
                          (CASE WHEN i.TIP = 0 OR i.TIP = 1 THEN 0
-                               ELSE round(c.G_H * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, h.BAS_TARIHI) / 100, 2)
+                               ELSE round(c.G_H * coalesce(emekli_oran, FN_BORDRO_SG_PRIM_ORANI_GEREKLI(NULL, h.BAS_TARIHI)) / 100, 2)
                           END)::numeric(24,8) AS EMEKLI_KESINTISI
                   OFFSET 0) e0
             OFFSET 0) e
@@ -652,11 +720,6 @@ BEGIN
                           END)::numeric(24,8) AS G_YI
                   OFFSET 0) u0
             OFFSET 0) u
-        -- 13. Periodic meal and transport difference over the timesheet's days.
-        CROSS JOIN LATERAL (
-            SELECT SP_FFMADDE6_DONEMSELYEMEKYOLFF(h.HAKEDIS_ID, p.DOSYA_POZ_ID)::numeric(24,8)
-                       AS DONEMSEL
-            OFFSET 0) z
         -- 14. The result row's figures.
         CROSS JOIN LATERAL (
             SELECT d0.*,
@@ -673,7 +736,7 @@ BEGIN
                   OFFSET 0) d0
             OFFSET 0) d
         CROSS JOIN LATERAL (
-            SELECT (CASE WHEN i.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + z.DONEMSEL
+            SELECT (CASE WHEN i.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + dm.FARK
                     END)::numeric(24,8) AS TOPLAM_FIYAT_FARKI,
                    coalesce(i.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
                    round(e.EMEKLI_A - e.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
