@@ -1211,4 +1211,91 @@ TEST_F(SchemaRoutinesLabourSetForm, PeriodicDifferenceSetFormGivesTheFormerItemR
     }
 }
 
+// The set form computes the figures of items alike in every input of them
+// once: an item unlike the first in one input alone keeps its own figures,
+// and items alike in all keep their own counts and deductions.
+TEST_F(SchemaRoutinesLabourSetForm, MonthlyItemsAlikeButForOneInputKeepTheirOwnFigures)
+{
+    call(QString::fromUtf8(kFormerMonthlyBody));
+    setIndex(4, 2026, QStringLiteral("M3 = 28075.55"));
+    sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, "
+                       "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 7.75, 0, '2026-01-01', "
+                       "'2026-12-31')"));
+    sql(QStringLiteral("UPDATE DOSYA SET YEMEK_GUN_SAYISI = 22, YEMYOLPOZBAZVARMI = 1 WHERE "
+                       "DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int april = newPayment(file, QStringLiteral("3"), QStringLiteral("2026-04-01"),
+                                 QStringLiteral("2026-04-30"));
+    const char *rates = "12.5, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.5";
+    struct Variant
+    {
+        const char *code;
+        int staff;
+        const char *fees;
+        const char *quantity;
+        const char *rates;
+    };
+    const Variant variants[] = {
+        {"A00", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A01", 0, ", 150, 21.5, 60, 22",
+         "MIKTAR = 5, FFKESINTI_GUN_FLG = 1, FFKESINTI_GUN = 2, YEMEK_GUN = 4", rates},
+        {"A02", 2, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A03", 0, ", 150.01, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A04", 0, ", 150, 21, 60, 22", "MIKTAR = 3", rates},
+        {"A05", 0, ", 150, 21.5, 60.01, 22", "MIKTAR = 3", rates},
+        {"A06", 0, ", 150, 21.5, 60, 21", "MIKTAR = 3", rates},
+        {"A07", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3",
+         "12.5, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.6"},
+        {"A08", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3",
+         "12.6, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.5"},
+        {"A09", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A10", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A11", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+    };
+    QVariantList items;
+    for (const Variant &v : variants) {
+        const int id =
+            labourItem(QString::fromLatin1(v.code), "Ay", v.staff,
+                       QStringLiteral(", YEMBEDEL, YEMEK_GUN_SAYISI, YOLBEDEL, "
+                                      "YOL_GUN_SAYISI"),
+                       QString::fromLatin1(v.fees), QString::fromLatin1(v.quantity), v.rates);
+        setQuantity(april, id, QString::fromLatin1(v.quantity));
+        items << id;
+    }
+    items << items.first();
+    // The day count of the month for a deduction, and a second row priced by it.
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 19, GUNLUK_UCRET_KESINTI_YONTEMI "
+                       "= 1 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), items[9]}});
+    sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, "
+                       "M4, DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, 140, 140.5, :p), (:f, 3, 1, "
+                       "2025, 150, 150, :p), (:f, 3, 1, 2026, 160, 161, :p)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), items[10]}});
+    sql(QStringLiteral("INSERT INTO NISAN2026YI (HAKEDIS_ID, POZ_ID, EMEKLI, ISTISNA1, ISTISNA2, "
+                       "GUN1, GUN2) VALUES (:h, :p, 0, 300.5, 320.25, 10, 12), (:h, :p, 1, 310, "
+                       "330, 9, 13)"),
+        {{QStringLiteral(":h"), april}, {QStringLiteral(":p"), items[11]}});
+
+    for (int payment : {open, april}) {
+        for (const char *pensioner : {"false", "true"}) {
+            const QString tab = QLatin1String(pensioner);
+            const std::string former =
+                rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n, "
+                                    "r.SATIR) FROM unnest(CAST(:ids AS integer[])) WITH "
+                                    "ORDINALITY AS k (p, n) CROSS JOIN LATERAL "
+                                    "pg_temp.former_aylik(:h, k.p, %1) r")
+                         .arg(tab),
+                     payment, items);
+            EXPECT_EQ(std::count(former.begin(), former.end(), ';') + 1, 14) << former;
+            EXPECT_EQ(rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';') FROM "
+                                          "FN_MADDE6_AYLIK_FARKLARI(:h, CAST(:ids AS "
+                                          "integer[]), %1) r")
+                               .arg(tab),
+                           payment, items),
+                      former)
+                << "payment " << payment << ", pensioner tab " << pensioner;
+        }
+    }
+}
+
 } // namespace

@@ -478,99 +478,111 @@ BEGIN
                               AND sm.DOSYA_POZ_ID = sp.DOSYA_POZ_ID
         WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1
         ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID),
-    -- Written once for each item with a quantity row, as each item's own pass writes it.
+    -- 13. Periodic meal and transport difference over the timesheet's days,
+    -- written once for each item with a quantity row, as each item's own pass
+    -- writes it, with the periodic fees that step 2 reads.
     donemsel AS MATERIALIZED (
         SELECT * FROM FN_MADDE6_DONEMSEL_FARKLARI(
             h.HAKEDIS_ID, ARRAY(SELECT mm.DOSYA_POZ_ID FROM HAKEDIS_METRAJ mm
                                 WHERE mm.HAKEDIS_ID = h.HAKEDIS_ID
-                                  AND mm.DOSYA_POZ_ID = ANY ($2))))
-    SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
-           a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
-           v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
-           v.T_SSK, v.G_SSK, v.T_PRIMORAN_TOP, v.G_PRIMORAN_TOP,
-           v.YEMBEDEL, v.YEMEK_GUN_SAYISI, v.T_YEMEK, v.G_YEMEK, v.T_YOL, v.G_YOL,
-           v.T_YEMISTISNA, v.G_YEMISTISNA, v.T_YEMEKUCRET, v.G_YEMEKUCRET,
-           v.T_PETK, v.G_PETK, v.T_PEK, v.G_PEK, v.T_ARATOPLAM, v.G_ARATOPLAM, v.T_H, v.G_H,
-           v.T_KV, v.T_IS, v.T_MYO_T, v.T_GSS_T, v.T_IAS, v.T_SGK,
-           v.G_KV, v.G_IS, v.G_MYO_T, v.G_GSS_T, v.G_IAS, v.G_SGK,
-           v.BAZ_BRUT, v.GUN_BRUT, v.BIRIMFIY,
-           CASE WHEN s.SATIR = 1 THEN v.GUNLUKFIY
-                ELSE round(v.BIRIMFIY / v.AYIN_GUN_SAYISI, 2)::numeric(24,8) END,
-           v.T_YI, v.G_YI, v.GUNLUK_ISTISNA_TUTARI, 0::numeric(24,8),
-           emekli_oran, v.EMEKLI_KESINTISI, v.EMEKLI_KESINTI_SAYI, v.KESINTI_GUN,
-           v.EMEKLI_A, v.EMEKLI_B, v.TOPLAM_EMEKLI_KESINTI, v.AYIN_GUN_SAYISI,
-           CASE WHEN s.SATIR = 1 THEN v.YEMEK_GUN ELSE 0::numeric(24,8) END,
-           v.BUHAKYEMGUN, v.KESINTIORANI,
-           CASE WHEN s.SATIR = 1 THEN v.EKSIKGUN ELSE 0::numeric(24,8) END,
-           v.ISTISNAYA_ESAS_GUN,
-           CASE WHEN s.SATIR = 1 THEN v.KESINTI_GUN ELSE 0::numeric(24,8) END,
-           CASE WHEN s.SATIR = 1 THEN v.KESINTI_TUTARI ELSE 0::numeric(24,8) END,
-           v.ISCISAY, v.MADDE6POZ, v.DONEMSEL,
-           CASE WHEN s.SATIR = 1 THEN v.TOPLAM_FIYAT_FARKI
-                ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
-    FROM (
-        SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR, i.*, r.*, b.*,
-               t.*, y.*, c.*, g.*, e.*, u.*, dm.FARK::numeric(24,8) AS DONEMSEL, d.*, x.*
-        FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
-        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-        JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-        LEFT JOIN LATERAL (
-            SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
-            WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
-              AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-            LIMIT 1) o ON true
-        LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
-        -- 13. Periodic meal and transport difference over the timesheet's days,
-        -- with the periodic fees that step 2 reads.
-        JOIN donemsel dm ON dm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-        -- 1. Inputs.
+                                  AND mm.DOSYA_POZ_ID = ANY ($2)))),
+    -- 1. Inputs: each item's own counts, and what its unit figures depend on.
+    -- Items with equal unit inputs share a group (GRUP), whose figures are
+    -- computed once; every input is held at a fixed scale (or as read), so
+    -- equal inputs give equal figures.
+    kalem AS MATERIALIZED (
+        SELECT kk.*,
+               (coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(kk.ISCISAY, 0))::numeric(24,8)
+                   AS YEMUCGUN,
+               dense_rank() OVER (
+                   ORDER BY kk.TIP, kk.YEMEK_GUN_SAYISI, kk.YEMBEDEL0, kk.YOLBEDEL,
+                            kk.YOL_GUN_SAYISI, kk.AYIN_GUN_SAYISI, kk.T_F, kk.G_F, kk.T_KISA,
+                            kk.T_ISSIZLIK, kk.T_MYO, kk.T_GSS, kk.G_KISA, kk.G_ISSIZLIK, kk.G_MYO,
+                            kk.G_GSS, kk.T_SSK, kk.G_SSK, kk.BAZ_YEM, kk.BAZ_YOL, kk.GUN_YEM,
+                            kk.GUN_YOL, kk.N26_VAR, kk.ISTISNA1, kk.GUN1, kk.ISTISNA2, kk.GUN2)
+                   AS GRUP
+        FROM (
+            SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR,
+                   coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric)::numeric(24,8) AS ISCISAY,
+                   (CASE WHEN m.FFKESINTI_GUN_FLG = 1
+                         THEN round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2)
+                         ELSE round(abs(coalesce(ag.MIKTAR, 0)), 2)
+                    END)::numeric(24,8) AS KESINTI_GUN,
+                   m.YEMEK_GUN AS M_YEMEK_GUN, m.EKSIK_GUN AS M_EKSIK_GUN,
+                   m.ISTISNAYA_ESAS_GUN AS M_ISTISNAYA_ESAS_GUN,
+                   dm.FARK::numeric(24,8) AS DONEMSEL,
+                   coalesce(p.PERSONELTIP, 0) AS TIP,
+                   coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(24,8) AS YEMEK_GUN_SAYISI,
+                   coalesce(p.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL0,
+                   coalesce(p.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
+                   coalesce(p.YOL_GUN_SAYISI, 0)::numeric(24,8) AS YOL_GUN_SAYISI,
+                   CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
+                        ELSE ayin_gunu END AS AYIN_GUN_SAYISI,
+                   -- The rates as read (double precision); a group converts
+                   -- them once.
+                   coalesce(o.T_ASGARI_UCRET_F_ORAN, 0) AS T_F,
+                   coalesce(o.G_ASGARI_UCRET_F_ORAN, 0) AS G_F,
+                   coalesce(o.T_KISA_VADELI_S_PRIM, 0) AS T_KISA,
+                   coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0) AS T_ISSIZLIK,
+                   coalesce(o.T_MAL_YAS_OLUM_PRIM, 0) AS T_MYO,
+                   coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0) AS T_GSS,
+                   coalesce(o.G_KISA_VADELI_S_PRIM, 0) AS G_KISA,
+                   coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0) AS G_ISSIZLIK,
+                   coalesce(o.G_MAL_YAS_OLUM_PRIM, 0) AS G_MYO,
+                   coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0) AS G_GSS,
+                   coalesce(o.T_SSK_ISVEREN_ORANI, 0) AS T_SSK,
+                   coalesce(o.G_SSK_ISVEREN_ORANI, 0) AS G_SSK,
+                   -- 2. The pensioner tab keeps the item's own fees.
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YEM END::numeric(24,8) AS BAZ_YEM,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YOL END::numeric(24,8) AS BAZ_YOL,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YEM END::numeric(24,8) AS GUN_YEM,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YOL END::numeric(24,8) AS GUN_YOL,
+                   n26.VAR AS N26_VAR, n26.ISTISNA1, n26.GUN1, n26.ISTISNA2, n26.GUN2
+            FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
+            JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID
+                                 AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            JOIN donemsel dm ON dm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+            LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
+            LEFT JOIN LATERAL (
+                SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+                WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
+                  AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+                LIMIT 1) o ON true
+            -- The item's April 2026 exemption split.
+            LEFT JOIN LATERAL (
+                SELECT true AS VAR, n.ISTISNA1, n.GUN1, n.ISTISNA2, n.GUN2
+                FROM NISAN2026YI n
+                WHERE nisan_ayi AND n.HAKEDIS_ID = h.HAKEDIS_ID
+                  AND n.POZ_ID = p.DOSYA_POZ_ID
+                  AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
+                ORDER BY n.ID LIMIT 1) n26 ON true) kk),
+    -- The unit figures of each group.
+    birim AS MATERIALIZED (
+        SELECT u.GRUP, i.*, r.*, b.*, t.*, y.*, c.*, g.*, e.*, uu.*
+        FROM (SELECT DISTINCT ON (kl.GRUP) kl.* FROM kalem kl ORDER BY kl.GRUP) u
         CROSS JOIN LATERAL (
-            SELECT i0.*,
-                   (coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(i0.ISCISAY, 0))::numeric(24,8)
-                       AS YEMUCGUN,
-                   (i0.YEMBEDEL0 * i0.YEMEK_GUN_SAYISI)::numeric(24,8) AS T_YEMEK0,
-                   (i0.YOLBEDEL * coalesce(p.YOL_GUN_SAYISI, 0))::numeric(24,8) AS T_YOL0
-            FROM (SELECT coalesce(p.PERSONELTIP, 0) AS TIP,
-                         coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric)::numeric(24,8) AS ISCISAY,
-                         coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(24,8) AS YEMEK_GUN_SAYISI,
-                         coalesce(p.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL0,
-                         coalesce(p.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
-                         (CASE WHEN m.FFKESINTI_GUN_FLG = 1
-                               THEN round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2)
-                               ELSE round(abs(coalesce(ag.MIKTAR, 0)), 2)
-                          END)::numeric(24,8) AS KESINTI_GUN,
-                         CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
-                              ELSE ayin_gunu END AS AYIN_GUN_SAYISI,
-                         coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS T_F,
-                         coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS G_F,
-                         coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS T_KISA,
-                         coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
-                             AS T_ISSIZLIK,
-                         coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS T_MYO,
-                         coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS T_GSS,
-                         coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS G_KISA,
-                         coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
-                             AS G_ISSIZLIK,
-                         coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS G_MYO,
-                         coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS G_GSS,
-                         coalesce(o.T_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS T_SSK,
-                         coalesce(o.G_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS G_SSK
-                  OFFSET 0) i0
+            SELECT u.TIP, u.YEMEK_GUN_SAYISI, u.YEMBEDEL0, u.YOLBEDEL, u.AYIN_GUN_SAYISI,
+                   u.T_F::numeric::numeric(24,8) AS T_F, u.G_F::numeric::numeric(24,8) AS G_F,
+                   u.T_KISA::numeric::numeric(24,8) AS T_KISA,
+                   u.T_ISSIZLIK::numeric::numeric(24,8) AS T_ISSIZLIK,
+                   u.T_MYO::numeric::numeric(24,8) AS T_MYO,
+                   u.T_GSS::numeric::numeric(24,8) AS T_GSS,
+                   u.G_KISA::numeric::numeric(24,8) AS G_KISA,
+                   u.G_ISSIZLIK::numeric::numeric(24,8) AS G_ISSIZLIK,
+                   u.G_MYO::numeric::numeric(24,8) AS G_MYO,
+                   u.G_GSS::numeric::numeric(24,8) AS G_GSS,
+                   u.T_SSK::numeric::numeric(24,8) AS T_SSK,
+                   u.G_SSK::numeric::numeric(24,8) AS G_SSK,
+                   (u.YEMBEDEL0 * u.YEMEK_GUN_SAYISI)::numeric(24,8) AS T_YEMEK0,
+                   (u.YOLBEDEL * u.YOL_GUN_SAYISI)::numeric(24,8) AS T_YOL0
             OFFSET 0) i
         -- 2. Periodic fees replace the item's when they are above 0; the base
-        -- transport fee counts the meal days. The pensioner tab keeps the item's.
+        -- transport fee counts the meal days.
         CROSS JOIN LATERAL (
             SELECT CASE WHEN r0.BAZ_YEM > 0 THEN r0.BAZ_YEM ELSE i.YEMBEDEL0 END AS YEMBEDEL,
                    r0.*
-            FROM (SELECT CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YEM END::numeric(24,8)
-                             AS BAZ_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YOL END::numeric(24,8)
-                             AS BAZ_YOL,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YEM END::numeric(24,8)
-                             AS GUN_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YOL END::numeric(24,8)
-                             AS GUN_YOL
-                  OFFSET 0) r0
+            FROM (SELECT u.BAZ_YEM, u.BAZ_YOL, u.GUN_YEM, u.GUN_YOL OFFSET 0) r0
             OFFSET 0) r
         CROSS JOIN LATERAL (
             SELECT b0.*,
@@ -601,14 +613,7 @@ BEGIN
                                          ELSE n26.ISTISNA1 * n26.GUN1 + n26.ISTISNA2 * n26.GUN2 END
                                ELSE FN_MADDE6_YEMEK_ISTISNASI_TUTARI(g_istisna, i.YEMEK_GUN_SAYISI)
                           END)::numeric(24,8) AS G_VERGI
-                  FROM (SELECT true AS VAR) yes
-                  LEFT JOIN LATERAL (
-                      SELECT true AS VAR, n.ISTISNA1, n.GUN1, n.ISTISNA2, n.GUN2
-                      FROM NISAN2026YI n
-                      WHERE nisan_ayi AND n.HAKEDIS_ID = h.HAKEDIS_ID
-                        AND n.POZ_ID = p.DOSYA_POZ_ID
-                        AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
-                      ORDER BY n.ID LIMIT 1) n26 ON true
+                  FROM (SELECT u.N26_VAR AS VAR, u.ISTISNA1, u.GUN1, u.ISTISNA2, u.GUN2) n26
                   OFFSET 0) t0
             OFFSET 0) t
         -- 7. Premium bases.
@@ -673,13 +678,10 @@ BEGIN
                                CASE WHEN i.TIP = 1 THEN y.G_PEK ELSE c.G_H END AS G_ESAS) w
                   OFFSET 0) g0
             OFFSET 0) g
-        -- 10. Gross cost per staff kind; retired staff also give the pensioner
+        -- 10. Gross cost per staff kind and a retired worker's pensioner
         -- deduction.
         CROSS JOIN LATERAL (
-            SELECT e0.*,
-                   round(e0.EMEKLI_KESINTISI * coalesce(i.ISCISAY, 0), 2)::numeric(24,8) AS EMEKLI_A,
-                   round(round(e0.EMEKLI_KESINTISI / 30, 2) * i.KESINTI_GUN, 2)::numeric(24,8)
-                       AS EMEKLI_B
+            SELECT e0.*
             FROM (SELECT (CASE WHEN i.TIP = 0 THEN g.T_SGK + c.T_ARATOPLAM
                                WHEN i.TIP = 1 AND EMEKLI_SEKMESI
                                THEN t.T_YEMISTISNA + y.T_PETK + g.T_SGK
@@ -719,27 +721,64 @@ BEGIN
                                           + round(t.G_YEMISTISNA * i.G_GSS / 100, 2), 2)
                           END)::numeric(24,8) AS G_YI
                   OFFSET 0) u0
-            OFFSET 0) u
+            OFFSET 0) uu
+    )
+    SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
+           a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
+           v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
+           v.T_SSK, v.G_SSK, v.T_PRIMORAN_TOP, v.G_PRIMORAN_TOP,
+           v.YEMBEDEL, v.YEMEK_GUN_SAYISI, v.T_YEMEK, v.G_YEMEK, v.T_YOL, v.G_YOL,
+           v.T_YEMISTISNA, v.G_YEMISTISNA, v.T_YEMEKUCRET, v.G_YEMEKUCRET,
+           v.T_PETK, v.G_PETK, v.T_PEK, v.G_PEK, v.T_ARATOPLAM, v.G_ARATOPLAM, v.T_H, v.G_H,
+           v.T_KV, v.T_IS, v.T_MYO_T, v.T_GSS_T, v.T_IAS, v.T_SGK,
+           v.G_KV, v.G_IS, v.G_MYO_T, v.G_GSS_T, v.G_IAS, v.G_SGK,
+           v.BAZ_BRUT, v.GUN_BRUT, v.BIRIMFIY,
+           CASE WHEN s.SATIR = 1 THEN v.GUNLUKFIY
+                ELSE round(v.BIRIMFIY / v.AYIN_GUN_SAYISI, 2)::numeric(24,8) END,
+           v.T_YI, v.G_YI, v.GUNLUK_ISTISNA_TUTARI, 0::numeric(24,8),
+           emekli_oran, v.EMEKLI_KESINTISI, v.EMEKLI_KESINTI_SAYI, v.KESINTI_GUN,
+           v.EMEKLI_A, v.EMEKLI_B, v.TOPLAM_EMEKLI_KESINTI, v.AYIN_GUN_SAYISI,
+           CASE WHEN s.SATIR = 1 THEN v.YEMEK_GUN ELSE 0::numeric(24,8) END,
+           v.BUHAKYEMGUN, v.KESINTIORANI,
+           CASE WHEN s.SATIR = 1 THEN v.EKSIKGUN ELSE 0::numeric(24,8) END,
+           v.ISTISNAYA_ESAS_GUN,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_GUN ELSE 0::numeric(24,8) END,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_TUTARI ELSE 0::numeric(24,8) END,
+           v.ISCISAY, v.MADDE6POZ, v.DONEMSEL,
+           CASE WHEN s.SATIR = 1 THEN v.TOPLAM_FIYAT_FARKI
+                ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
+    FROM (
+        SELECT kl.SIRA, kl.DOSYA_POZ_ID, kl.IKINCI_SATIR, kl.ISCISAY, kl.KESINTI_GUN,
+               kl.DONEMSEL, bi.*, ea.*, d.*, x.*
+        FROM kalem kl
+        JOIN birim bi ON bi.GRUP = kl.GRUP
+        -- 10. The item's pensioner deduction.
+        CROSS JOIN LATERAL (
+            SELECT round(bi.EMEKLI_KESINTISI * coalesce(kl.ISCISAY, 0), 2)::numeric(24,8)
+                       AS EMEKLI_A,
+                   round(round(bi.EMEKLI_KESINTISI / 30, 2) * kl.KESINTI_GUN, 2)::numeric(24,8)
+                       AS EMEKLI_B
+            OFFSET 0) ea
         -- 14. The result row's figures.
         CROSS JOIN LATERAL (
             SELECT d0.*,
-                   (d0.BUHAKYEMGUN / CASE WHEN i.YEMUCGUN = 0 THEN 1 ELSE i.YEMUCGUN END)::numeric(24,8)
+                   (d0.BUHAKYEMGUN / CASE WHEN kl.YEMUCGUN = 0 THEN 1 ELSE kl.YEMUCGUN END)::numeric(24,8)
                        AS KESINTIORANI,
-                   (u.GUNLUKFIY * i.KESINTI_GUN)::numeric(24,8) AS KESINTI_TUTARI,
-                   round(coalesce(m.EKSIK_GUN, 0)::numeric)::numeric(24,8) AS EKSIKGUN,
-                   m.ISTISNAYA_ESAS_GUN::numeric(24,8) AS ISTISNAYA_ESAS_GUN,
-                   (CASE WHEN i.ISCISAY > 0 THEN round(u.BIRIMFIY * i.ISCISAY, 2)
+                   (bi.GUNLUKFIY * kl.KESINTI_GUN)::numeric(24,8) AS KESINTI_TUTARI,
+                   round(coalesce(kl.M_EKSIK_GUN, 0)::numeric)::numeric(24,8) AS EKSIKGUN,
+                   kl.M_ISTISNAYA_ESAS_GUN::numeric(24,8) AS ISTISNAYA_ESAS_GUN,
+                   (CASE WHEN kl.ISCISAY > 0 THEN round(bi.BIRIMFIY * kl.ISCISAY, 2)
                          END)::numeric(24,8) AS MADDE6POZ
-            FROM (SELECT coalesce(m.YEMEK_GUN, 0)::numeric(24,8) AS YEMEK_GUN,
-                         (i.YEMUCGUN - coalesce(m.YEMEK_GUN, 0)::numeric(24,8))::numeric(24,8)
+            FROM (SELECT coalesce(kl.M_YEMEK_GUN, 0)::numeric(24,8) AS YEMEK_GUN,
+                         (kl.YEMUCGUN - coalesce(kl.M_YEMEK_GUN, 0)::numeric(24,8))::numeric(24,8)
                              AS BUHAKYEMGUN
                   OFFSET 0) d0
             OFFSET 0) d
         CROSS JOIN LATERAL (
-            SELECT (CASE WHEN i.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + dm.FARK
+            SELECT (CASE WHEN kl.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + kl.DONEMSEL
                     END)::numeric(24,8) AS TOPLAM_FIYAT_FARKI,
-                   coalesce(i.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
-                   round(e.EMEKLI_A - e.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
+                   coalesce(kl.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
+                   round(ea.EMEKLI_A - ea.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
             OFFSET 0) x
         OFFSET 0) v
     CROSS JOIN LATERAL (VALUES (1), (2)) AS s (SATIR)
