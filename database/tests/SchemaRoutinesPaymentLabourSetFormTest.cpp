@@ -1298,4 +1298,101 @@ TEST_F(SchemaRoutinesLabourSetForm, MonthlyItemsAlikeButForOneInputKeepTheirOwnF
     }
 }
 
+// The retired workers' counts of a page's items at once equal each item's:
+// a typed count, the retired persons' days or hours of the parent's timesheet
+// by the item's kind (week-end day work, days, overtime, holiday overtime,
+// official-holiday hours, another hour kind), the item's quantity where a row
+// names no person or the parent has no timesheet, an item twice, a missing
+// one and one without a quantity row.
+TEST_F(SchemaRoutinesLabourSetForm, RetiredCountsAtOnceEqualEachItemsCount)
+{
+    const int parent =
+        newItem(file, QStringLiteral("E00"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const int unnamed =
+        newItem(file, QStringLiteral("E90"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const int bare =
+        newItem(file, QStringLiteral("E91"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const auto person = [](const char *status, const char *retired) {
+        return scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (SGKSTATUSU, "
+                                     "EMEKLISGKSTATUSU) VALUES (%1, %2) RETURNING ID")
+                          .arg(QLatin1String(status), QLatin1String(retired)))
+            .toInt();
+    };
+    const int retired = person("1", "0");
+    const int other = person("1", "1");
+    const int worker = person("0", "NULL");
+    for (int payment : {open, locked})
+        sql(QStringLiteral(
+                "INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, TOPLAM, "
+                "HT_CALISMASI, FAZLA, FAZLA_M_TATIL, RT_SAAT_CALISMA) VALUES "
+                "(:h, :a, :r, 4.5, 2.25, 7.125, 3, 1.5), (:h, :a, :r, 2, 0, -1, NULL, 2), "
+                "(:h, :a, :o, 5, 3, 4, 4, 4), (:h, :a, :w, 6, 6, 6, 6, 6), "
+                "(:h, :u, :r, 9, 9, 9, 9, 9), (:h, :u, NULL, 1, 1, 1, 1, 1)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":a"), parent},
+             {QStringLiteral(":u"), unnamed},
+             {QStringLiteral(":r"), retired},
+             {QStringLiteral(":o"), other},
+             {QStringLiteral(":w"), worker}});
+    struct Item
+    {
+        const char *code;
+        const char *columns;
+        const char *quantity;
+    };
+    const Item kinds[] = {
+        {"E01", "ALT_KALEM_TIP = 7", "MIKTAR = 6"},
+        {"E02", "ALT_KALEM_TIP = 6", "MIKTAR = 6"},
+        {"E03", "SIRA_NO = 9", "MIKTAR = 6"},
+        {"E04", "SIRA_NO = 10", "MIKTAR = 6"},
+        {"E05", "SIRA_NO = 17", "MIKTAR = 6"},
+        {"E06", "SIRA_NO = 3", "MIKTAR = 6"},
+        {"E07", "SIRA_NO = 9", "MIKTAR = 6, EMEKLI_KESINTI_SAYI = 3.25"},
+        {"E08", "SIRA_NO = 9", ""},
+    };
+    QVariantList items;
+    for (const Item &k : kinds) {
+        const int id = newItem(file, QString::fromLatin1(k.code), 1,
+                               QStringLiteral("BIRIM, PERSONELTIP, POZ_ID"),
+                               QStringLiteral("'Gün', 2, %1").arg(parent));
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET %1 WHERE DOSYA_POZ_ID = :p")
+                .arg(QLatin1String(k.columns)),
+            {{QStringLiteral(":p"), id}});
+        if (*k.quantity)
+            for (int payment : {open, locked})
+                setQuantity(payment, id, QString::fromLatin1(k.quantity));
+        items << id;
+    }
+    for (int under : {unnamed, bare}) {
+        const int id = newItem(file, QStringLiteral("E1%1").arg(under), 1,
+                               QStringLiteral("BIRIM, PERSONELTIP, POZ_ID"),
+                               QStringLiteral("'Gün', 2, %1").arg(under));
+        for (int payment : {open, locked})
+            setQuantity(payment, id, QStringLiteral("MIKTAR = 2.5"));
+        items << id;
+    }
+    items << items.first() << 0;
+
+    for (const char *hourly : {"false", "true"}) {
+        const QString eachItem =
+            QStringLiteral("SELECT string_agg(coalesce(CAST(FN_MADDE6_EMEKLI_SAYI(:h, k.p, %1) AS "
+                           "text), '-'), ';' ORDER BY k.n) FROM unnest(CAST(:ids AS integer[])) "
+                           "WITH ORDINALITY AS k (p, n)")
+                .arg(QLatin1String(hourly));
+        const std::string former = rows(eachItem, open, items);
+        // The retired persons' overtime hours, or days, of the parent.
+        EXPECT_NE(former.find(*hourly == 't' ? "7.125" : "6.5"), std::string::npos) << former;
+        EXPECT_EQ(rows(QStringLiteral("SELECT string_agg(CASE WHEN k.p = 0 THEN '-' ELSE "
+                                      "coalesce(CAST(e.SAYI AS text), '-') END, ';' ORDER BY "
+                                      "k.n) FROM unnest(CAST(:ids AS integer[])) WITH "
+                                      "ORDINALITY AS k (p, n) LEFT JOIN "
+                                      "FN_MADDE6_EMEKLI_SAYILARI(:h, CAST(:ids AS integer[]), "
+                                      "%1) e ON e.DOSYA_POZ_ID = k.p")
+                           .arg(QLatin1String(hourly)),
+                       open, items),
+                  former)
+            << "hourly " << hourly;
+    }
+}
+
 } // namespace

@@ -838,12 +838,14 @@ TEST_F(SchemaUpgradeRun, Step202633CaptionsTheTimesheetKinds)
 }
 
 // A 2026.33 database, whose monthly items each write their periodic meal and
-// transport rows one by one, gets the page's set form of them and the meal
-// exemption's daily amount, and the item routine calls the set form.
+// transport rows one by one, gets the page's set form of them, the meal
+// exemption's daily amount and the retired counts of a page at once, and the
+// item routine calls the set form.
 TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
 {
     markLogCleanUp();
     plain(QStringLiteral("DROP FUNCTION FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])"));
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_EMEKLI_SAYILARI(integer, integer[], boolean)"));
     plain(QStringLiteral("DROP FUNCTION FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, "
                          "numeric)"));
     plain(QStringLiteral("CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID "
@@ -855,6 +857,7 @@ TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
     EXPECT_TRUE(runner()->UpgradeDatabase());
     EXPECT_EQ(scriptsRun, scriptsFrom("2026.34"));
     for (const char *routine : {"FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])",
+                                "FN_MADDE6_EMEKLI_SAYILARI(integer, integer[], boolean)",
                                 "FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, numeric)",
                                 "FN_MADDE6_YEMEK_ISTISNASI(timestamp, numeric, numeric, numeric)",
                                 "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)"})

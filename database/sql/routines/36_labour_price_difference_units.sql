@@ -58,6 +58,54 @@ BEGIN
 END;
 $$;
 
+-- The count of FN_MADDE6_EMEKLI_SAYI for each of a page's items at once (an
+-- item given twice counts once; a missing item gives no row): the items'
+-- quantity rows and their parents' timesheets are each read in one pass.
+CREATE OR REPLACE FUNCTION FN_MADDE6_EMEKLI_SAYILARI(HAKEDIS_ID integer,
+                                                     DOSYA_POZ_IDLERI integer[],
+                                                     SAATLIK boolean)
+RETURNS TABLE (DOSYA_POZ_ID integer, SAYI numeric)
+LANGUAGE sql STABLE AS $$
+    WITH kalem AS MATERIALIZED (
+        SELECT DISTINCT ON (p.DOSYA_POZ_ID) p.DOSYA_POZ_ID,
+               coalesce(p.POZ_ID, p.DOSYA_POZ_ID) AS ANA, p.ALT_KALEM_TIP, p.SIRA_NO,
+               m.EMEKLI_KESINTI_SAYI::numeric(24,8) AS ELLE, m.MIKTAR::numeric(24,8) AS MIKTAR
+        FROM unnest($2) AS k (POZ)
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+        LEFT JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = $1 AND m.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+        ORDER BY p.DOSYA_POZ_ID),
+    -- Per parent: whether a row names no person, and the retired persons'
+    -- hours or days of each kind an item may count.
+    puantaj AS MATERIALIZED (
+        SELECT t.DOSYA_POZ_ID AS ANA, bool_or(t.BORDRO_KISI_ID IS NULL) AS KISISIZ,
+               sum(t.HT_CALISMASI) FILTER (WHERE e.EMEKLI AND t.HT_CALISMASI > 0) AS HT,
+               sum(t.TOPLAM::numeric) FILTER (WHERE e.EMEKLI AND t.TOPLAM::numeric > 0) AS TOPLAM,
+               sum(coalesce(t.FAZLA, 0)::numeric)
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.FAZLA, 0)::numeric > 0) AS FAZLA,
+               sum(coalesce(t.FAZLA_M_TATIL, 0)::numeric)
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.FAZLA_M_TATIL, 0)::numeric > 0)
+                   AS FAZLA_M_TATIL,
+               sum(coalesce(t.RT_SAAT_CALISMA, 0))
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.RT_SAAT_CALISMA, 0) > 0) AS RT
+        FROM PUANTAJ_1 t
+        LEFT JOIN BORDRO_KISI_BILGILERI k ON k.ID = t.BORDRO_KISI_ID
+        CROSS JOIN LATERAL (
+            SELECT coalesce(k.SGKSTATUSU = 1 AND k.EMEKLISGKSTATUSU = 0, false) AS EMEKLI) e
+        WHERE t.HAKEDIS_ID = $1 AND t.DOSYA_POZ_ID IN (SELECT kk.ANA FROM kalem kk)
+        GROUP BY t.DOSYA_POZ_ID)
+    SELECT k.DOSYA_POZ_ID,
+           CASE WHEN k.ELLE IS NOT NULL THEN k.ELLE
+                WHEN t.ANA IS NOT NULL AND NOT t.KISISIZ THEN
+                    coalesce(CASE WHEN NOT $3 AND k.ALT_KALEM_TIP = 7 THEN t.HT
+                                  WHEN NOT $3 THEN t.TOPLAM
+                                  WHEN k.SIRA_NO = 9 THEN t.FAZLA
+                                  WHEN k.SIRA_NO = 10 THEN t.FAZLA_M_TATIL
+                                  WHEN k.SIRA_NO = 17 THEN t.RT END, 0)
+                ELSE k.MIKTAR END
+    FROM kalem k
+    LEFT JOIN puantaj t ON t.ANA = k.ANA
+$$;
+
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK_2(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_SAATLIK(integer, integer, boolean);
@@ -172,6 +220,9 @@ BEGIN
                 WHERE oo.DOSYA_ID = hk.DOSYA_ID AND oo.HAKEDIS_ID = hk.HAKEDIS_ID
                   AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
                 LIMIT 1) o ON true) kk),
+    emekli AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_EMEKLI_SAYILARI(
+            $1, ARRAY(SELECT kl.DOSYA_POZ_ID FROM kalem kl WHERE kl.TIP NOT IN (0, 1)), $5)),
     birim AS MATERIALIZED (
         SELECT u.GRUP, a.*, b.*, c.*, d.*, e.*, g.*, r.KESINTI
         FROM (SELECT DISTINCT ON (kl.GRUP) kl.* FROM kalem kl ORDER BY kl.GRUP) u
@@ -221,10 +272,10 @@ BEGIN
     FROM kalem kl
     JOIN birim bi ON bi.GRUP = kl.GRUP
     CROSS JOIN hk
+    LEFT JOIN emekli es ON es.DOSYA_POZ_ID = kl.DOSYA_POZ_ID
     CROSS JOIN LATERAL (SELECT
         bi.KESINTI,
-        CASE WHEN bi.TIP NOT IN (0, 1)
-             THEN coalesce(FN_MADDE6_EMEKLI_SAYI(hk.HAKEDIS_ID, kl.DOSYA_POZ_ID, $5), 0)
+        CASE WHEN bi.TIP NOT IN (0, 1) THEN coalesce(es.SAYI, 0)
              ELSE 0 END::numeric(24,8) AS SAYI OFFSET 0) em
     ORDER BY kl.NO;
 END;

@@ -162,6 +162,12 @@ BEGIN
     g_ist := FN_MADDE6_YEMEK_ISTISNASI(x.BIT_TARIHI, gun, 1, 158);
     emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(x.BAS_TARIHI, 1, 6, 0, NULL);
     RETURN QUERY
+    -- The retired workers' counts of the retired staff's items, at once.
+    WITH emekli AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_EMEKLI_SAYILARI(
+            x.HAKEDIS_ID, ARRAY(SELECT ep.DOSYA_POZ_ID FROM DOSYA_POZ ep
+                                WHERE ep.DOSYA_POZ_ID = ANY ($2)
+                                  AND coalesce(ep.PERSONELTIP, 0) NOT IN (0, 1)), false))
     SELECT x.HAKEDIS_ID, k.DOSYA_POZ_ID, i.TIP, i.MIKTAR, i.ARTIK_GUN_SURESI, i.YEMEK_GUN,
            i.YOL_GUN, i.YEMEK_TUTARI, i.YOL_TUTARI, baz, gun, i.T_YEMISTISNA, i.G_YEMISTISNA,
            t.GUN_UCRETI, t.PRIME_GUN_UCRETI, t.PRIME_ESAS, t.ALT_SINIR_KISMI, t.KISA_VADELI_TUTAR,
@@ -187,6 +193,7 @@ BEGIN
     JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
     JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = x.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
     LEFT JOIN DOSYA_POZ ana ON ana.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID)
+    LEFT JOIN emekli es ON es.DOSYA_POZ_ID = p.DOSYA_POZ_ID
     LEFT JOIN LATERAL (
         SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
         WHERE oo.DOSYA_ID = x.DOSYA_ID AND oo.HAKEDIS_ID = x.HAKEDIS_ID
@@ -247,8 +254,7 @@ BEGIN
                                   ELSE FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, x.BAS_TARIHI) END
                            / 100, 2)::numeric(24,8)
                          AS EMEKLI_KESINTISI,
-                     coalesce(FN_MADDE6_EMEKLI_SAYI(x.HAKEDIS_ID, p.DOSYA_POZ_ID, false),
-                              0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI
+                     coalesce(es.SAYI, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI
               FROM (SELECT round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
                                  + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_ist), 2)::numeric(24,8)
                                AS SGK_ISVEREN_PAYI_MATRAHI
