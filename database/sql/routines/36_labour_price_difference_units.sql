@@ -65,7 +65,13 @@ CREATE OR REPLACE FUNCTION FN_MADDE6_EMEKLI_SAYILARI(HAKEDIS_ID integer,
                                                      DOSYA_POZ_IDLERI integer[],
                                                      SAATLIK boolean)
 RETURNS TABLE (DOSYA_POZ_ID integer, SAYI numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE
+-- PL/pgSQL keeps the statement's plan for the session; a SQL function's would
+-- be made again at every call.
+SET plan_cache_mode = force_generic_plan AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     WITH kalem AS MATERIALIZED (
         SELECT DISTINCT ON (p.DOSYA_POZ_ID) p.DOSYA_POZ_ID,
                coalesce(p.POZ_ID, p.DOSYA_POZ_ID) AS ANA, p.ALT_KALEM_TIP, p.SIRA_NO,
@@ -103,7 +109,8 @@ LANGUAGE sql STABLE AS $$
                                   WHEN k.SIRA_NO = 17 THEN t.RT END, 0)
                 ELSE k.MIKTAR END
     FROM kalem k
-    LEFT JOIN puantaj t ON t.ANA = k.ANA
+    LEFT JOIN puantaj t ON t.ANA = k.ANA;
+END;
 $$;
 
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK(integer, integer);
