@@ -197,6 +197,11 @@ int main(int argc, char **argv)
                 idsOf(p, "ARTIK") + ")");
     compare("surplus-day, 1,000 items, item by item via router", "MADDE6_ARTIKGUN_SONUC",
             itemByItem(p, "ARTIK", "SP_FIYAT_FARKI_MADDE6_ARTIKGUN"));
+    compare("surplus-day, 1,000 items with rates of their own, the screen's pass",
+            "MADDE6_ARTIKGUN_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(" + h + ", " +
+                idsOf(p, "ARTIK") + ")",
+            unlike);
     exec("ROLLBACK");
     PQfinish(conn);
     if (missed) {
