@@ -470,13 +470,17 @@ BEGIN
                                   + interval '1 month - 1 day')::integer;
     RETURN QUERY
     -- The days to deduct that each given item's first missing-days sub-item
-    -- ("/1") holds, read for all of them at once.
-    WITH eksik_gunler AS MATERIALIZED (
+    -- ("/1") holds, read for all of them at once: the sub-items by their
+    -- parents' index first (joined with the quantity rows in one statement,
+    -- the plan walked every item of the database in key order).
+    WITH alt_kalemler AS MATERIALIZED (
+        SELECT sp.POZ_ID, sp.DOSYA_POZ_ID FROM DOSYA_POZ sp
+        WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1),
+    eksik_gunler AS MATERIALIZED (
         SELECT DISTINCT ON (sp.POZ_ID) sp.POZ_ID, sm.MIKTAR::numeric AS MIKTAR
-        FROM DOSYA_POZ sp
+        FROM alt_kalemler sp
         JOIN HAKEDIS_METRAJ sm ON sm.HAKEDIS_ID = h.HAKEDIS_ID
                               AND sm.DOSYA_POZ_ID = sp.DOSYA_POZ_ID
-        WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1
         ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID),
     -- 13. Periodic meal and transport difference over the timesheet's days,
     -- written once for each item with a quantity row, as each item's own pass
