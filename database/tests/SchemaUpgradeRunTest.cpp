@@ -839,8 +839,8 @@ TEST_F(SchemaUpgradeRun, Step202633CaptionsTheTimesheetKinds)
 
 // A 2026.33 database, whose monthly items each write their periodic meal and
 // transport rows one by one, gets the page's set form of them, the meal
-// exemption's daily amount and the retired counts of a page at once, and the
-// item routine calls the set form.
+// exemption's daily amount and the retired counts of a page at once, the
+// item routine calls the set form, and an item's rates are read in one pass.
 TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
 {
     markLogCleanUp();
@@ -851,6 +851,12 @@ TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
     plain(QStringLiteral("CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID "
                          "integer, DOSYA_POZ_ID integer) RETURNS numeric LANGUAGE sql AS "
                          "'SELECT 0'"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI(TARIH timestamp(3), "
+                         "CALISAN boolean) RETURNS TABLE (KISA double precision, ISSIZLIK double "
+                         "precision, GSS double precision, MYO double precision, SSK double "
+                         "precision) LANGUAGE sql ROWS 1 AS 'SELECT NULL::double precision, "
+                         "NULL::double precision, NULL::double precision, NULL::double precision, "
+                         "NULL::double precision'"));
     setVersion("2026.33");
     scriptsRun.clear();
     ScriptedDialogs dialogs;
@@ -868,6 +874,10 @@ TEST_F(SchemaUpgradeRun, Step202634BringsThePeriodicDifferenceSetForm)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FN_MADDE6_DONEMSEL_FARKLARI%' FROM "
                                       "pg_proc WHERE proname = 'sp_ffmadde6_donemselyemekyolff'"))
                     .toBool());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FILTER%' FROM pg_proc WHERE proname = "
+                                      "'isveren_sg_prim_oranlari'"))
+                    .toBool())
+        << "the item's rates read in one pass";
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
