@@ -52,11 +52,16 @@ int missed = 0;
 const char *only = nullptr;
 
 // The rows of `result` (a SELECT of a Madde 6 result type) stored by it
-// beside the same rows copied from a table that holds them.
-void compare(const char *name, const std::string &type, const std::string &result)
+// beside the same rows copied from a table that holds them; `setup` changes
+// the data for this comparison alone.
+void compare(const char *name, const std::string &type, const std::string &result,
+             const std::string &setup = {})
 {
     if (only && !std::string(name).starts_with(only))
         return;
+    exec("SAVEPOINT bench_setup");
+    if (!setup.empty())
+        exec(setup);
     exec("CREATE TEMP TABLE bench_kaynak OF " + type);
     // The rows are written as a payment's results are: into a logged table.
     exec("CREATE TABLE bench_hedef OF " + type);
@@ -69,13 +74,15 @@ void compare(const char *name, const std::string &type, const std::string &resul
     missed += met ? 0 : 1;
     std::printf("%-52s %8.2f ms / %6.2f ms (%s rows) = %7.2f  goal <= %.0f  %s\n", name,
                 project * 1000, limit * 1000, rows.c_str(), ratio, kGoal, met ? "met" : "MISSED");
-    exec("DROP TABLE bench_kaynak, bench_hedef");
+    exec("ROLLBACK TO SAVEPOINT bench_setup");
 }
 
 // A file tendered in March 2024 paid for February 2025, with the minimum
 // wages, the pensioner rate and an overtime surcharge set; `kItems` items of
 // each page (under a monthly parent where a page needs one), each with its
-// quantity and rate row. Staff kinds and sub-item kinds vary by position.
+// quantity and rate row. Staff kinds and sub-item kinds vary by position; the
+// rates are alike (as one payment's rate tables give them), except where a
+// comparison makes every item's own.
 struct Payment
 {
     std::string file, payment;
@@ -158,6 +165,10 @@ int main(int argc, char **argv)
     exec("BEGIN");
     const Payment p = prepare();
     const std::string h = p.payment;
+    // Every item with rates of its own: no two items share their figures.
+    const std::string unlike = "UPDATE POZ_GUNCEL_ISVEREN_ORANI SET G_GENEL_SAGLIK_S_PRIM = 7.5 + "
+                               "DOSYA_POZ_ID % 1000 / 1000.0 WHERE HAKEDIS_ID = " +
+                               h;
     compare("daily, 1,000 items, set form", "MADDE6_BIRIM_SONUC",
             "SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2(" + h + ", " + idsOf(p, "GUN") + ")");
     compare("hourly, 1,000 items, set form", "MADDE6_BIRIM_SONUC",
@@ -168,17 +179,29 @@ int main(int argc, char **argv)
                 ", 'SP_FIYAT_FARKI_MADDE6_GUNLUK', " + idsOf(p, "GUN") + ", NULL)");
     compare("daily, 1,000 items, item by item via router", "MADDE6_BIRIM_SONUC",
             itemByItem(p, "GUN", "SP_FIYAT_FARKI_MADDE6_GUNLUK"));
+    compare("daily, 1,000 items with rates of their own, set form", "MADDE6_BIRIM_SONUC",
+            "SELECT * FROM FN_MADDE6_GUNLUK_FARKLARI_2(" + h + ", " + idsOf(p, "GUN") + ")",
+            unlike);
     compare("monthly, 1,000 items, the screen's pass (routed set form)", "MADDE6_AYLIK_SONUC",
             "SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(" + h + ", " + idsOf(p, "AY") +
                 ")");
     compare("monthly, 1,000 items, item by item via router", "MADDE6_AYLIK_SONUC",
             itemByItem(p, "AY", "SP_FIYAT_FARKI_MADDE6_AYLIK"));
+    compare("monthly, 1,000 items with rates of their own, the screen's pass", "MADDE6_AYLIK_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_AYLIK_KALEMLERI(" + h + ", " + idsOf(p, "AY") +
+                ")",
+            unlike);
     compare("surplus-day, 1,000 items, the screen's pass (routed set form)",
             "MADDE6_ARTIKGUN_SONUC",
             "SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(" + h + ", " +
                 idsOf(p, "ARTIK") + ")");
     compare("surplus-day, 1,000 items, item by item via router", "MADDE6_ARTIKGUN_SONUC",
             itemByItem(p, "ARTIK", "SP_FIYAT_FARKI_MADDE6_ARTIKGUN"));
+    compare("surplus-day, 1,000 items with rates of their own, the screen's pass",
+            "MADDE6_ARTIKGUN_SONUC",
+            "SELECT * FROM FN_FIYAT_FARKI_MADDE6_ARTIKGUN_KALEMLERI(" + h + ", " +
+                idsOf(p, "ARTIK") + ")",
+            unlike);
     exec("ROLLBACK");
     PQfinish(conn);
     if (missed) {

@@ -563,6 +563,58 @@ END;
 $$;
 )sql";
 
+// The periodic meal and transport difference as it was before it became one
+// statement over a payment's items, item by item in PL/pgSQL.
+const char *const kFormerPeriodicBody = R"sql(
+CREATE FUNCTION pg_temp.former_donemsel(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE plpgsql AS $$
+DECLARE
+    h record;
+    f record;
+    p record;
+    kapali boolean := FN_HAKEDIS_KAPALI(former_donemsel.HAKEDIS_ID);
+    pozdan boolean;
+    tip integer;
+    baz numeric(24,8);
+    gun numeric(24,8);
+    miktar numeric(24,8);
+    fark numeric(24,8) := 0;
+BEGIN
+    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = former_donemsel.HAKEDIS_ID;
+    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = former_donemsel.DOSYA_POZ_ID;
+    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
+        RETURN 0;
+    END IF;
+    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    pozdan := coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
+
+    IF NOT kapali THEN
+        DELETE FROM DONEMSELYEMEKYOLFF d
+        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+    END IF;
+    FOREACH tip IN ARRAY ARRAY[1, 2] LOOP
+        baz := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, f.ISE_BASLAMA_TARIHI), 0);
+        gun := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
+                                          tip, h.BAS_TARIHI), 0);
+        CONTINUE WHEN gun <= 0 OR baz <= 0;
+        SELECT coalesce(sum(CASE WHEN tip = 1 THEN t.YEMEK ELSE t.YOL END), 0) INTO miktar
+        FROM PUANTAJ_1 t
+        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
+        fark := fark + round((gun - baz) * miktar, 2);
+        IF NOT kapali THEN
+            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
+                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
+            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, tip, gun, baz, gun - baz,
+                    miktar, (gun - baz) * miktar);
+        END IF;
+    END LOOP;
+    RETURN fark;
+END;
+$$;
+)sql";
+
 // A file tendered in March 2024 with an open February 2025 payment and a
 // locked March 2025 one; the minimum wages, the pensioner rate, the overtime
 // surcharges and settings are all set, and the rates carry more decimals than
@@ -1064,6 +1116,283 @@ TEST_F(SchemaRoutinesLabourSetForm, MonthlySetFormGivesTheFormerItemRows)
         }
     }
     EXPECT_NE(periodicRows(), std::string()) << "the fixture writes periodic rows";
+}
+
+// The periodic difference of a page's items at once equals each item's former
+// pass: the file's fees and an item's own, a fall of the fee, a fee missing on
+// one side, timesheet days summed over rows, an item twice and a missing one;
+// the open payment's rows are rewritten (another item's stay), the locked
+// payment's are kept.
+TEST_F(SchemaRoutinesLabourSetForm, PeriodicDifferenceSetFormGivesTheFormerItemRows)
+{
+    call(QString::fromUtf8(kFormerPeriodicBody));
+    sql(QStringLiteral("UPDATE DOSYA SET YEMYOLPOZBAZVARMI = 1 WHERE DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const auto item = [&](const char *code, int kind, const char *mealDays) {
+        return newItem(file, QString::fromLatin1(code), kind,
+                       QStringLiteral("BIRIM, YEMEK_GUN_SAYISI"),
+                       QStringLiteral("'Ay', %1").arg(QLatin1String(mealDays)));
+    };
+    const int ownFees = item("D01", 1, "21.5");
+    const int filesFees = item("D02", 1, "0");
+    const int otherKind = item("D03", 19, "22");
+    const int noTimesheet = item("D04", 1, "NULL");
+    const int notListed = item("D05", 1, "0");
+    sql(QStringLiteral(
+            "INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, M3, M4, "
+            "DOSYA_POZ_ID) VALUES (:f, 1, 1, 2024, 90, 95, 100.12345678, NULL), (:f, 1, 2, "
+            "2024, 40, 41, 45.5, NULL), (:f, 1, 1, 2025, 120.5, 121, 122, NULL), (:f, 1, 2, 2025, "
+            "44.75, 38, 52, NULL), (:f, 1, 2, 2025, 99, 99, 99, NULL), (:f, 3, 1, 2024, 140.25, "
+            "141, 142.87654321, :p), (:f, 3, 1, 2025, 150.75, NULL, 152, :p), (:f, 3, 2, 2025, "
+            "55.5, 56, 57, :p)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), ownFees}});
+    for (int payment : {open, locked}) {
+        sql(QStringLiteral("INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, YEMEK, YOL) VALUES "
+                           "(:h, :a, 20.5, 18), (:h, :a, 1.33333333, 2.25), (:h, :b, 19, NULL), "
+                           "(:h, :c, 7.12345678, 6), (:h, :d, 5, 5)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":a"), ownFees},
+             {QStringLiteral(":b"), filesFees},
+             {QStringLiteral(":c"), otherKind},
+             {QStringLiteral(":d"), notListed}});
+    }
+    sql(QStringLiteral("UPDATE DOSYA_HAKEDIS SET KILITLI = 1 WHERE HAKEDIS_ID = :h"),
+        {{QStringLiteral(":h"), locked}});
+    const QVariantList items{ownFees, filesFees, otherKind, noTimesheet, ownFees, 0};
+
+    const QString stored = QStringLiteral(
+        "SELECT coalesce(string_agg(concat_ws('|', DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, "
+        "YARDIM_TIP, GUNCELBF, TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR), ';' ORDER BY "
+        "HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, TOPLAM_TUTAR), '') FROM DONEMSELYEMEKYOLFF "
+        "WHERE DOSYA_ID = :f");
+    const auto storedRows = [&] { return text(stored, {{QStringLiteral(":f"), file}}); };
+    // Rows of earlier passes: the listed item's go on an open payment, the
+    // other item's stay, and a locked payment keeps both.
+    const auto earlierRows = [&] {
+        sql(QStringLiteral("DELETE FROM DONEMSELYEMEKYOLFF WHERE DOSYA_ID = :f"),
+            {{QStringLiteral(":f"), file}});
+        for (int payment : {open, locked})
+            sql(QStringLiteral("INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, "
+                               "DOSYA_POZ_ID, YARDIM_TIP, TOPLAM_TUTAR) VALUES (:f, :h, :a, 1, "
+                               "1.11), (:f, :h, :b, 2, 2.22)"),
+                {{QStringLiteral(":f"), file},
+                 {QStringLiteral(":h"), payment},
+                 {QStringLiteral(":a"), filesFees},
+                 {QStringLiteral(":b"), notListed}});
+    };
+    const QString perItem =
+        QStringLiteral("SELECT string_agg(CAST(%1(:h, k.p) AS text), ';' ORDER BY k.n) FROM "
+                       "unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, n)");
+    for (int payment : {open, locked}) {
+        earlierRows();
+        const std::string former =
+            rows(perItem.arg(QStringLiteral("pg_temp.former_donemsel")), payment, items);
+        const std::string formerStored = storedRows();
+        if (payment == open)
+            EXPECT_NE(formerStored.find("|-"), std::string::npos) << "a fee that fell";
+
+        earlierRows();
+        EXPECT_EQ(
+            rows(perItem.arg(QStringLiteral("SP_FFMADDE6_DONEMSELYEMEKYOLFF")), payment, items),
+            former)
+            << "item routine, payment " << payment;
+        EXPECT_EQ(storedRows(), formerStored) << "item routine, payment " << payment;
+
+        earlierRows();
+        EXPECT_EQ(rows(QStringLiteral(
+                           "SELECT string_agg(coalesce(CAST(d.FARK AS text), '0'), ';' ORDER BY "
+                           "k.n) FROM unnest(CAST(:ids AS integer[])) WITH ORDINALITY AS k (p, "
+                           "n) LEFT JOIN FN_MADDE6_DONEMSEL_FARKLARI(:h, CAST(:ids AS "
+                           "integer[])) d ON d.DOSYA_POZ_ID = k.p"),
+                       payment, items),
+                  former)
+            << "set form, payment " << payment;
+        EXPECT_EQ(storedRows(), formerStored) << "set form, payment " << payment;
+    }
+}
+
+// The set form computes the figures of items alike in every input of them
+// once: an item unlike the first in one input alone keeps its own figures,
+// and items alike in all keep their own counts and deductions.
+TEST_F(SchemaRoutinesLabourSetForm, MonthlyItemsAlikeButForOneInputKeepTheirOwnFigures)
+{
+    call(QString::fromUtf8(kFormerMonthlyBody));
+    setIndex(4, 2026, QStringLiteral("M3 = 28075.55"));
+    sql(QStringLiteral("INSERT INTO BORDRO_SG_PRIM_ORANLARI (SGKSTATUSU, TUR, ISCI, ISVEREN, "
+                       "TARIH_BASLANGIC, TARIH_BITIS) VALUES (1, 6, 7.75, 0, '2026-01-01', "
+                       "'2026-12-31')"));
+    sql(QStringLiteral("UPDATE DOSYA SET YEMEK_GUN_SAYISI = 22, YEMYOLPOZBAZVARMI = 1 WHERE "
+                       "DOSYA_ID = :f"),
+        {{QStringLiteral(":f"), file}});
+    const int april = newPayment(file, QStringLiteral("3"), QStringLiteral("2026-04-01"),
+                                 QStringLiteral("2026-04-30"));
+    const char *rates = "12.5, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.5";
+    struct Variant
+    {
+        const char *code;
+        int staff;
+        const char *fees;
+        const char *quantity;
+        const char *rates;
+    };
+    const Variant variants[] = {
+        {"A00", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A01", 0, ", 150, 21.5, 60, 22",
+         "MIKTAR = 5, FFKESINTI_GUN_FLG = 1, FFKESINTI_GUN = 2, YEMEK_GUN = 4", rates},
+        {"A02", 2, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A03", 0, ", 150.01, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A04", 0, ", 150, 21, 60, 22", "MIKTAR = 3", rates},
+        {"A05", 0, ", 150, 21.5, 60.01, 22", "MIKTAR = 3", rates},
+        {"A06", 0, ", 150, 21.5, 60, 21", "MIKTAR = 3", rates},
+        {"A07", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3",
+         "12.5, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.6"},
+        {"A08", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3",
+         "12.6, 13.75, 2.25, 2, 11, 7.5, 2, 2, 11, 7.5"},
+        {"A09", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A10", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+        {"A11", 0, ", 150, 21.5, 60, 22", "MIKTAR = 3", rates},
+    };
+    QVariantList items;
+    for (const Variant &v : variants) {
+        const int id =
+            labourItem(QString::fromLatin1(v.code), "Ay", v.staff,
+                       QStringLiteral(", YEMBEDEL, YEMEK_GUN_SAYISI, YOLBEDEL, "
+                                      "YOL_GUN_SAYISI"),
+                       QString::fromLatin1(v.fees), QString::fromLatin1(v.quantity), v.rates);
+        setQuantity(april, id, QString::fromLatin1(v.quantity));
+        items << id;
+    }
+    items << items.first();
+    // The day count of the month for a deduction, and a second row priced by it.
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 19, GUNLUK_UCRET_KESINTI_YONTEMI "
+                       "= 1 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), items[9]}});
+    sql(QStringLiteral("INSERT INTO DONEMSEL_YEMEK_YOL (DOSYA_ID, EKRAN_TIP, YARDIM_TIP, YIL, M2, "
+                       "M4, DOSYA_POZ_ID) VALUES (:f, 3, 1, 2024, 140, 140.5, :p), (:f, 3, 1, "
+                       "2025, 150, 150, :p), (:f, 3, 1, 2026, 160, 161, :p)"),
+        {{QStringLiteral(":f"), file}, {QStringLiteral(":p"), items[10]}});
+    sql(QStringLiteral("INSERT INTO NISAN2026YI (HAKEDIS_ID, POZ_ID, EMEKLI, ISTISNA1, ISTISNA2, "
+                       "GUN1, GUN2) VALUES (:h, :p, 0, 300.5, 320.25, 10, 12), (:h, :p, 1, 310, "
+                       "330, 9, 13)"),
+        {{QStringLiteral(":h"), april}, {QStringLiteral(":p"), items[11]}});
+
+    for (int payment : {open, april}) {
+        for (const char *pensioner : {"false", "true"}) {
+            const QString tab = QLatin1String(pensioner);
+            const std::string former =
+                rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';' ORDER BY k.n, "
+                                    "r.SATIR) FROM unnest(CAST(:ids AS integer[])) WITH "
+                                    "ORDINALITY AS k (p, n) CROSS JOIN LATERAL "
+                                    "pg_temp.former_aylik(:h, k.p, %1) r")
+                         .arg(tab),
+                     payment, items);
+            EXPECT_EQ(std::count(former.begin(), former.end(), ';') + 1, 14) << former;
+            EXPECT_EQ(rows(QStringLiteral("SELECT string_agg(CAST(r AS text), ';') FROM "
+                                          "FN_MADDE6_AYLIK_FARKLARI(:h, CAST(:ids AS "
+                                          "integer[]), %1) r")
+                               .arg(tab),
+                           payment, items),
+                      former)
+                << "payment " << payment << ", pensioner tab " << pensioner;
+        }
+    }
+}
+
+// The retired workers' counts of a page's items at once equal each item's:
+// a typed count, the retired persons' days or hours of the parent's timesheet
+// by the item's kind (week-end day work, days, overtime, holiday overtime,
+// official-holiday hours, another hour kind), the item's quantity where a row
+// names no person or the parent has no timesheet, an item twice, a missing
+// one and one without a quantity row.
+TEST_F(SchemaRoutinesLabourSetForm, RetiredCountsAtOnceEqualEachItemsCount)
+{
+    const int parent =
+        newItem(file, QStringLiteral("E00"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const int unnamed =
+        newItem(file, QStringLiteral("E90"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const int bare =
+        newItem(file, QStringLiteral("E91"), 1, QStringLiteral("BIRIM"), QStringLiteral("'Ay'"));
+    const auto person = [](const char *status, const char *retired) {
+        return scalar(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (SGKSTATUSU, "
+                                     "EMEKLISGKSTATUSU) VALUES (%1, %2) RETURNING ID")
+                          .arg(QLatin1String(status), QLatin1String(retired)))
+            .toInt();
+    };
+    const int retired = person("1", "0");
+    const int other = person("1", "1");
+    const int worker = person("0", "NULL");
+    for (int payment : {open, locked})
+        sql(QStringLiteral(
+                "INSERT INTO PUANTAJ_1 (HAKEDIS_ID, DOSYA_POZ_ID, BORDRO_KISI_ID, TOPLAM, "
+                "HT_CALISMASI, FAZLA, FAZLA_M_TATIL, RT_SAAT_CALISMA) VALUES "
+                "(:h, :a, :r, 4.5, 2.25, 7.125, 3, 1.5), (:h, :a, :r, 2, 0, -1, NULL, 2), "
+                "(:h, :a, :o, 5, 3, 4, 4, 4), (:h, :a, :w, 6, 6, 6, 6, 6), "
+                "(:h, :u, :r, 9, 9, 9, 9, 9), (:h, :u, NULL, 1, 1, 1, 1, 1)"),
+            {{QStringLiteral(":h"), payment},
+             {QStringLiteral(":a"), parent},
+             {QStringLiteral(":u"), unnamed},
+             {QStringLiteral(":r"), retired},
+             {QStringLiteral(":o"), other},
+             {QStringLiteral(":w"), worker}});
+    struct Item
+    {
+        const char *code;
+        const char *columns;
+        const char *quantity;
+    };
+    const Item kinds[] = {
+        {"E01", "ALT_KALEM_TIP = 7", "MIKTAR = 6"},
+        {"E02", "ALT_KALEM_TIP = 6", "MIKTAR = 6"},
+        {"E03", "SIRA_NO = 9", "MIKTAR = 6"},
+        {"E04", "SIRA_NO = 10", "MIKTAR = 6"},
+        {"E05", "SIRA_NO = 17", "MIKTAR = 6"},
+        {"E06", "SIRA_NO = 3", "MIKTAR = 6"},
+        {"E07", "SIRA_NO = 9", "MIKTAR = 6, EMEKLI_KESINTI_SAYI = 3.25"},
+        {"E08", "SIRA_NO = 9", ""},
+    };
+    QVariantList items;
+    for (const Item &k : kinds) {
+        const int id = newItem(file, QString::fromLatin1(k.code), 1,
+                               QStringLiteral("BIRIM, PERSONELTIP, POZ_ID"),
+                               QStringLiteral("'Gün', 2, %1").arg(parent));
+        sql(QStringLiteral("UPDATE DOSYA_POZ SET %1 WHERE DOSYA_POZ_ID = :p")
+                .arg(QLatin1String(k.columns)),
+            {{QStringLiteral(":p"), id}});
+        if (*k.quantity)
+            for (int payment : {open, locked})
+                setQuantity(payment, id, QString::fromLatin1(k.quantity));
+        items << id;
+    }
+    for (int under : {unnamed, bare}) {
+        const int id = newItem(file, QStringLiteral("E1%1").arg(under), 1,
+                               QStringLiteral("BIRIM, PERSONELTIP, POZ_ID"),
+                               QStringLiteral("'Gün', 2, %1").arg(under));
+        for (int payment : {open, locked})
+            setQuantity(payment, id, QStringLiteral("MIKTAR = 2.5"));
+        items << id;
+    }
+    items << items.first() << 0;
+
+    for (const char *hourly : {"false", "true"}) {
+        const QString eachItem =
+            QStringLiteral("SELECT string_agg(coalesce(CAST(FN_MADDE6_EMEKLI_SAYI(:h, k.p, %1) AS "
+                           "text), '-'), ';' ORDER BY k.n) FROM unnest(CAST(:ids AS integer[])) "
+                           "WITH ORDINALITY AS k (p, n)")
+                .arg(QLatin1String(hourly));
+        const std::string former = rows(eachItem, open, items);
+        // The retired persons' overtime hours, or days, of the parent.
+        EXPECT_NE(former.find(*hourly == 't' ? "7.125" : "6.5"), std::string::npos) << former;
+        EXPECT_EQ(rows(QStringLiteral("SELECT string_agg(CASE WHEN k.p = 0 THEN '-' ELSE "
+                                      "coalesce(CAST(e.SAYI AS text), '-') END, ';' ORDER BY "
+                                      "k.n) FROM unnest(CAST(:ids AS integer[])) WITH "
+                                      "ORDINALITY AS k (p, n) LEFT JOIN "
+                                      "FN_MADDE6_EMEKLI_SAYILARI(:h, CAST(:ids AS integer[]), "
+                                      "%1) e ON e.DOSYA_POZ_ID = k.p")
+                           .arg(QLatin1String(hourly)),
+                       open, items),
+                  former)
+            << "hourly " << hourly;
+    }
 }
 
 } // namespace

@@ -1037,6 +1037,49 @@ TEST_F(SchemaUpgradeRun, Step202639GivesTheTransferLineAnAmountAndTheDailyMaximu
     EXPECT_EQ(scalar(templates).toString(), shipped);
 }
 
+// A 2026.39 database, whose monthly items each write their periodic meal and
+// transport rows one by one, gets the page's set form of them, the meal
+// exemption's daily amount and the retired counts of a page at once, the
+// item routine calls the set form, and an item's rates are read in one pass.
+TEST_F(SchemaUpgradeRun, Step202640BringsThePeriodicDifferenceSetForm)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])"));
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_EMEKLI_SAYILARI(integer, integer[], boolean)"));
+    plain(QStringLiteral("DROP FUNCTION FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, "
+                         "numeric)"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID "
+                         "integer, DOSYA_POZ_ID integer) RETURNS numeric LANGUAGE sql AS "
+                         "'SELECT 0'"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI(TARIH timestamp(3), "
+                         "CALISAN boolean) RETURNS TABLE (KISA double precision, ISSIZLIK double "
+                         "precision, GSS double precision, MYO double precision, SSK double "
+                         "precision) LANGUAGE sql ROWS 1 AS 'SELECT NULL::double precision, "
+                         "NULL::double precision, NULL::double precision, NULL::double precision, "
+                         "NULL::double precision'"));
+    setVersion("2026.39");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.40"));
+    for (const char *routine : {"FN_MADDE6_DONEMSEL_FARKLARI(integer, integer[])",
+                                "FN_MADDE6_EMEKLI_SAYILARI(integer, integer[], boolean)",
+                                "FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(timestamp, numeric, numeric)",
+                                "FN_MADDE6_YEMEK_ISTISNASI(timestamp, numeric, numeric, numeric)",
+                                "SP_FIYAT_FARKI_MADDE6_AYLIK_2(integer, integer)"})
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure(:r)"),
+                            {{QStringLiteral(":r"), QString::fromLatin1(routine)}})
+                         .isNull())
+            << routine;
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FN_MADDE6_DONEMSEL_FARKLARI%' FROM "
+                                      "pg_proc WHERE proname = 'sp_ffmadde6_donemselyemekyolff'"))
+                    .toBool());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FILTER%' FROM pg_proc WHERE proname = "
+                                      "'isveren_sg_prim_oranlari'"))
+                    .toBool())
+        << "the item's rates read in one pass";
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

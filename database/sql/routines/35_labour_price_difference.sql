@@ -274,77 +274,139 @@ LANGUAGE sql STABLE AS $$
     LIMIT 1
 $$;
 
--- The untaxed meal amount of a month for a number of meal days: up to 2024 a
--- share of the daily minimum wage (6 % without a rate row), from 2025 a daily
--- amount (DEFAULT_TUTAR without an amount row).
+-- The untaxed meal amount of one meal day: up to 2024 a share of the daily
+-- minimum wage (6 % without a rate row), from 2025 a daily amount
+-- (DEFAULT_TUTAR without an amount row). It depends on the date alone, so a
+-- page's items read it once.
+CREATE OR REPLACE FUNCTION FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(
+    TARIH timestamp(3), ASGARI_UCRET numeric, DEFAULT_TUTAR numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN extract(year FROM TARIH) <= 2024 THEN
+            round(round(ASGARI_UCRET / 30, 2)
+                  * coalesce((SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
+                              WHERE TARIH BETWEEN o.BASTARIH AND o.BITTARIH
+                              ORDER BY o.BASTARIH DESC LIMIT 1), 6) / 100, 2)
+        ELSE
+            coalesce((SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
+                      WHERE TARIH BETWEEN t.BASTARIH AND t.BITTARIH
+                      ORDER BY t.BASTARIH DESC LIMIT 1), DEFAULT_TUTAR)
+    END
+$$;
+
+-- The untaxed meal amount of a month for a number of meal days at the daily
+-- amount above.
+CREATE OR REPLACE FUNCTION FN_MADDE6_YEMEK_ISTISNASI_TUTARI(GUNLUK numeric, GUN numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN coalesce(GUN, 0) = 0 THEN 0 ELSE round(GUNLUK * GUN, 2) END
+$$;
+
 CREATE OR REPLACE FUNCTION FN_MADDE6_YEMEK_ISTISNASI(
     TARIH timestamp(3), ASGARI_UCRET numeric, GUN numeric, DEFAULT_TUTAR numeric)
 RETURNS numeric(24,8)
 LANGUAGE sql STABLE AS $$
-    SELECT CASE
-        WHEN coalesce(GUN, 0) = 0 THEN 0
-        WHEN extract(year FROM TARIH) <= 2024 THEN
-            round(round(round(ASGARI_UCRET / 30, 2)
-                        * coalesce((SELECT o.ORAN FROM BORDRO_YEMEK_ISTISNASI_ORAN o
-                                    WHERE TARIH BETWEEN o.BASTARIH AND o.BITTARIH
-                                    ORDER BY o.BASTARIH DESC LIMIT 1), 6) / 100, 2) * GUN, 2)
-        ELSE
-            round(coalesce((SELECT t.TUTAR FROM BORDRO_YEMEK_ISTISNASI_TUTAR t
-                            WHERE TARIH BETWEEN t.BASTARIH AND t.BITTARIH
-                            ORDER BY t.BASTARIH DESC LIMIT 1), DEFAULT_TUTAR) * GUN, 2)
-    END
+    SELECT FN_MADDE6_YEMEK_ISTISNASI_TUTARI(
+        CASE WHEN coalesce(GUN, 0) <> 0
+             THEN FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(TARIH, ASGARI_UCRET, DEFAULT_TUTAR) END,
+        GUN)
 $$;
 
--- The periodic meal and transport difference of a monthly item: the rise of
--- the daily fee from the work start to the payment month, over the days of
--- the item's timesheet. The item's rows are rewritten for an open payment; a
--- closed one keeps what it stored.
-CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
-RETURNS numeric(24,8)
-LANGUAGE plpgsql AS $$
+-- The periodic meal and transport difference of a payment's items, each item
+-- once: the rise of the daily fee from the work start to the payment month,
+-- over the days of the item's timesheet. The items' rows are rewritten for an
+-- open payment; a closed one keeps what it stored. Beside the difference each
+-- item gives the four fees it read (meal and transport at the work start and
+-- at the payment month; 0 where there is none). The file's fees are read
+-- once; an item that bases its fees on itself reads its own.
+CREATE OR REPLACE FUNCTION FN_MADDE6_DONEMSEL_FARKLARI(HAKEDIS_ID integer,
+                                                       DOSYA_POZ_IDLERI integer[])
+RETURNS TABLE (DOSYA_POZ_ID integer, BAZ_YEM numeric(24,8), BAZ_YOL numeric(24,8),
+               GUN_YEM numeric(24,8), GUN_YOL numeric(24,8), FARK numeric(24,8))
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+SET jit = off AS $$
 DECLARE
     h record;
     f record;
-    p record;
-    kapali boolean := FN_HAKEDIS_KAPALI(SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID);
-    pozdan boolean;
-    tip integer;
-    baz numeric(24,8);
-    gun numeric(24,8);
-    miktar numeric(24,8);
-    fark numeric(24,8) := 0;
+    kapali boolean := FN_HAKEDIS_KAPALI($1);
+    dosya_bedelleri numeric(24,8)[];
 BEGIN
-    SELECT hh.* INTO h FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.HAKEDIS_ID;
-    SELECT pp.* INTO p FROM DOSYA_POZ pp WHERE pp.DOSYA_POZ_ID = SP_FFMADDE6_DONEMSELYEMEKYOLFF.DOSYA_POZ_ID;
-    IF h.HAKEDIS_ID IS NULL OR p.DOSYA_POZ_ID IS NULL THEN
-        RETURN 0;
+    SELECT hh.HAKEDIS_ID, hh.DOSYA_ID, hh.BAS_TARIHI INTO h
+    FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = $1;
+    IF NOT FOUND THEN
+        RETURN;
     END IF;
-    SELECT ff.* INTO f FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
-    pozdan := coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1 AND f.YEMYOLPOZBAZVARMI = 1;
-
-    IF NOT kapali THEN
-        DELETE FROM DONEMSELYEMEKYOLFF d
-        WHERE d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-    END IF;
-    FOREACH tip IN ARRAY ARRAY[1, 2] LOOP
-        baz := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
-                                          tip, f.ISE_BASLAMA_TARIHI), 0);
-        gun := coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, CASE WHEN pozdan THEN p.DOSYA_POZ_ID END,
-                                          tip, h.BAS_TARIHI), 0);
-        CONTINUE WHEN gun <= 0 OR baz <= 0;
-        SELECT coalesce(sum(CASE WHEN tip = 1 THEN t.YEMEK ELSE t.YOL END), 0) INTO miktar
+    SELECT ff.DOSYA_ID, ff.ISE_BASLAMA_TARIHI, ff.YEMYOLPOZBAZVARMI INTO f
+    FROM DOSYA ff WHERE ff.DOSYA_ID = h.DOSYA_ID;
+    dosya_bedelleri := ARRAY[coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 1, f.ISE_BASLAMA_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 2, f.ISE_BASLAMA_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 1, h.BAS_TARIHI), 0),
+                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, NULL, 2, h.BAS_TARIHI), 0)];
+    RETURN QUERY
+    WITH kalem AS MATERIALIZED (
+        SELECT DISTINCT ON (p.DOSYA_POZ_ID) p.DOSYA_POZ_ID AS POZ, k.SIRA,
+               CASE WHEN coalesce(p.YEMEK_GUN_SAYISI, 0) > 0 AND p.PUANTAJ_CETVEL_ID = 1
+                         AND f.YEMYOLPOZBAZVARMI = 1 THEN p.DOSYA_POZ_ID END AS POZDAN
+        FROM unnest($2) WITH ORDINALITY AS k (ID, SIRA)
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.ID
+        ORDER BY p.DOSYA_POZ_ID, k.SIRA),
+    puantaj AS MATERIALIZED (
+        SELECT t.DOSYA_POZ_ID AS POZ, sum(t.YEMEK) AS YEMEK, sum(t.YOL) AS YOL
         FROM PUANTAJ_1 t
-        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = p.DOSYA_POZ_ID;
-        fark := fark + round((gun - baz) * miktar, 2);
-        IF NOT kapali THEN
-            INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
-                                            TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
-            VALUES (f.DOSYA_ID, h.HAKEDIS_ID, p.DOSYA_POZ_ID, tip, gun, baz, gun - baz,
-                    miktar, (gun - baz) * miktar);
-        END IF;
-    END LOOP;
-    RETURN fark;
+        WHERE t.HAKEDIS_ID = h.HAKEDIS_ID AND t.DOSYA_POZ_ID = ANY ($2)
+        GROUP BY t.DOSYA_POZ_ID),
+    bedel AS MATERIALIZED (
+        SELECT k.POZ, k.SIRA, b.*,
+               coalesce(t.YEMEK, 0)::numeric(24,8) AS YEMEK,
+               coalesce(t.YOL, 0)::numeric(24,8) AS YOL
+        FROM kalem k
+        CROSS JOIN LATERAL (
+            SELECT b0[1] AS BAZ_YEM, b0[2] AS BAZ_YOL, b0[3] AS GUN_YEM, b0[4] AS GUN_YOL
+            FROM (SELECT CASE WHEN k.POZDAN IS NULL THEN dosya_bedelleri ELSE ARRAY[
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 1, f.ISE_BASLAMA_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 2, f.ISE_BASLAMA_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 1, h.BAS_TARIHI), 0),
+                      coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, k.POZDAN, 2, h.BAS_TARIHI), 0)]
+                      END::numeric(24,8)[] AS b0
+                  OFFSET 0) b1) b
+        LEFT JOIN puantaj t ON t.POZ = k.POZ),
+    -- A help kind counts where both its fees are above 0.
+    satir AS (
+        SELECT b.POZ, b.SIRA, y.TIP, y.BAZ, y.GUN, y.MIKTAR
+        FROM bedel b
+        CROSS JOIN LATERAL (VALUES (1, b.BAZ_YEM, b.GUN_YEM, b.YEMEK),
+                                   (2, b.BAZ_YOL, b.GUN_YOL, b.YOL)) AS y (TIP, BAZ, GUN, MIKTAR)
+        WHERE y.GUN > 0 AND y.BAZ > 0),
+    silinen AS (
+        DELETE FROM DONEMSELYEMEKYOLFF d
+        USING kalem k
+        WHERE NOT kapali AND d.HAKEDIS_ID = h.HAKEDIS_ID AND d.DOSYA_POZ_ID = k.POZ),
+    yazilan AS (
+        INSERT INTO DONEMSELYEMEKYOLFF (DOSYA_ID, HAKEDIS_ID, DOSYA_POZ_ID, YARDIM_TIP, GUNCELBF,
+                                        TEMELBF, FIYAT_FARKI, MIKTAR, TOPLAM_TUTAR)
+        SELECT f.DOSYA_ID, h.HAKEDIS_ID, s.POZ, s.TIP, s.GUN, s.BAZ, s.GUN - s.BAZ, s.MIKTAR,
+               (s.GUN - s.BAZ) * s.MIKTAR
+        FROM satir s
+        WHERE NOT kapali
+        ORDER BY s.SIRA, s.TIP)
+    SELECT b.POZ, b.BAZ_YEM, b.BAZ_YOL, b.GUN_YEM, b.GUN_YOL,
+           (CASE WHEN b.GUN_YEM > 0 AND b.BAZ_YEM > 0
+                 THEN round((b.GUN_YEM - b.BAZ_YEM) * b.YEMEK, 2) ELSE 0 END
+            + CASE WHEN b.GUN_YOL > 0 AND b.BAZ_YOL > 0
+                   THEN round((b.GUN_YOL - b.BAZ_YOL) * b.YOL, 2) ELSE 0 END)::numeric(24,8)
+    FROM bedel b
+    ORDER BY b.SIRA;
 END;
+$$;
+
+-- One item's periodic meal and transport difference (0 for a missing payment
+-- or item).
+CREATE OR REPLACE FUNCTION SP_FFMADDE6_DONEMSELYEMEKYOLFF(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
+RETURNS numeric(24,8)
+LANGUAGE sql AS $$
+    SELECT coalesce((SELECT d.FARK FROM FN_MADDE6_DONEMSEL_FARKLARI($1, ARRAY[$2]) d), 0)
 $$;
 
 -- The meal of disabled staff that bears premiums on the pensioner tab: the
@@ -386,6 +448,8 @@ DECLARE
     emekli_oran numeric(24,8);
     nisan_ayi boolean;
     ayin_gunu integer;
+    t_istisna numeric;
+    g_istisna numeric;
 BEGIN
     SELECT hh.HAKEDIS_ID, hh.DOSYA_ID, hh.BAS_TARIHI, hh.BIT_TARIHI INTO h
     FROM DOSYA_HAKEDIS hh WHERE hh.HAKEDIS_ID = FN_MADDE6_AYLIK_FARKLARI.HAKEDIS_ID;
@@ -398,110 +462,131 @@ BEGIN
     emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL);
     a_baz := FN_MADDE6_ASGARI_UCRET(f.IHALE_TARIHI);
     a_gun := FN_MADDE6_ASGARI_UCRET(h.BAS_TARIHI);
+    -- One meal day's untaxed amount on each side.
+    t_istisna := FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(f.IHALE_TARIHI, a_baz, 255);
+    g_istisna := FN_MADDE6_GUNLUK_YEMEK_ISTISNASI(h.BIT_TARIHI, a_gun, 255);
     nisan_ayi := coalesce(date_trunc('month', h.BIT_TARIHI) = timestamp '2026-04-01', false);
     ayin_gunu := extract(day FROM date_trunc('month', h.BAS_TARIHI)
                                   + interval '1 month - 1 day')::integer;
     RETURN QUERY
     -- The days to deduct that each given item's first missing-days sub-item
-    -- ("/1") holds, read for all of them at once.
-    WITH eksik_gunler AS MATERIALIZED (
+    -- ("/1") holds, read for all of them at once: the sub-items by their
+    -- parents' index first (joined with the quantity rows in one statement,
+    -- the plan walked every item of the database in key order).
+    WITH alt_kalemler AS MATERIALIZED (
+        SELECT sp.POZ_ID, sp.DOSYA_POZ_ID FROM DOSYA_POZ sp
+        WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1),
+    eksik_gunler AS MATERIALIZED (
         SELECT DISTINCT ON (sp.POZ_ID) sp.POZ_ID, sm.MIKTAR::numeric AS MIKTAR
-        FROM DOSYA_POZ sp
+        FROM alt_kalemler sp
         JOIN HAKEDIS_METRAJ sm ON sm.HAKEDIS_ID = h.HAKEDIS_ID
                               AND sm.DOSYA_POZ_ID = sp.DOSYA_POZ_ID
-        WHERE sp.POZ_ID = ANY ($2) AND sp.ALT_KALEM_TIP = 1
-        ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID)
-    SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
-           a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
-           v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
-           v.T_SSK, v.G_SSK, v.T_PRIMORAN_TOP, v.G_PRIMORAN_TOP,
-           v.YEMBEDEL, v.YEMEK_GUN_SAYISI, v.T_YEMEK, v.G_YEMEK, v.T_YOL, v.G_YOL,
-           v.T_YEMISTISNA, v.G_YEMISTISNA, v.T_YEMEKUCRET, v.G_YEMEKUCRET,
-           v.T_PETK, v.G_PETK, v.T_PEK, v.G_PEK, v.T_ARATOPLAM, v.G_ARATOPLAM, v.T_H, v.G_H,
-           v.T_KV, v.T_IS, v.T_MYO_T, v.T_GSS_T, v.T_IAS, v.T_SGK,
-           v.G_KV, v.G_IS, v.G_MYO_T, v.G_GSS_T, v.G_IAS, v.G_SGK,
-           v.BAZ_BRUT, v.GUN_BRUT, v.BIRIMFIY,
-           CASE WHEN s.SATIR = 1 THEN v.GUNLUKFIY
-                ELSE round(v.BIRIMFIY / v.AYIN_GUN_SAYISI, 2)::numeric(24,8) END,
-           v.T_YI, v.G_YI, v.GUNLUK_ISTISNA_TUTARI, 0::numeric(24,8),
-           emekli_oran, v.EMEKLI_KESINTISI, v.EMEKLI_KESINTI_SAYI, v.KESINTI_GUN,
-           v.EMEKLI_A, v.EMEKLI_B, v.TOPLAM_EMEKLI_KESINTI, v.AYIN_GUN_SAYISI,
-           CASE WHEN s.SATIR = 1 THEN v.YEMEK_GUN ELSE 0::numeric(24,8) END,
-           v.BUHAKYEMGUN, v.KESINTIORANI,
-           CASE WHEN s.SATIR = 1 THEN v.EKSIKGUN ELSE 0::numeric(24,8) END,
-           v.ISTISNAYA_ESAS_GUN,
-           CASE WHEN s.SATIR = 1 THEN v.KESINTI_GUN ELSE 0::numeric(24,8) END,
-           CASE WHEN s.SATIR = 1 THEN v.KESINTI_TUTARI ELSE 0::numeric(24,8) END,
-           v.ISCISAY, v.MADDE6POZ, v.DONEMSEL,
-           CASE WHEN s.SATIR = 1 THEN v.TOPLAM_FIYAT_FARKI
-                ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
-    FROM (
-        SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR, i.*, r.*, b.*,
-               t.*, y.*, c.*, g.*, e.*, u.*, z.*, d.*, x.*
-        FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
-        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-        JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-        LEFT JOIN LATERAL (
-            SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
-            WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
-              AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-            LIMIT 1) o ON true
-        LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
-        -- 1. Inputs.
+        ORDER BY sp.POZ_ID, sp.DOSYA_POZ_ID),
+    -- 13. Periodic meal and transport difference over the timesheet's days,
+    -- written once for each item with a quantity row, as each item's own pass
+    -- writes it, with the periodic fees that step 2 reads.
+    donemsel AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_DONEMSEL_FARKLARI(
+            h.HAKEDIS_ID, ARRAY(SELECT mm.DOSYA_POZ_ID FROM HAKEDIS_METRAJ mm
+                                WHERE mm.HAKEDIS_ID = h.HAKEDIS_ID
+                                  AND mm.DOSYA_POZ_ID = ANY ($2)))),
+    -- 1. Inputs: each item's own counts, and what its unit figures depend on.
+    -- Items with equal unit inputs share a group (GRUP), whose figures are
+    -- computed once; every input is held at a fixed scale (or as read), so
+    -- equal inputs give equal figures.
+    kalem AS MATERIALIZED (
+        SELECT kk.*,
+               (coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(kk.ISCISAY, 0))::numeric(24,8)
+                   AS YEMUCGUN,
+               dense_rank() OVER (
+                   ORDER BY kk.TIP, kk.YEMEK_GUN_SAYISI, kk.YEMBEDEL0, kk.YOLBEDEL,
+                            kk.YOL_GUN_SAYISI, kk.AYIN_GUN_SAYISI, kk.T_F, kk.G_F, kk.T_KISA,
+                            kk.T_ISSIZLIK, kk.T_MYO, kk.T_GSS, kk.G_KISA, kk.G_ISSIZLIK, kk.G_MYO,
+                            kk.G_GSS, kk.T_SSK, kk.G_SSK, kk.BAZ_YEM, kk.BAZ_YOL, kk.GUN_YEM,
+                            kk.GUN_YOL, kk.N26_VAR, kk.ISTISNA1, kk.GUN1, kk.ISTISNA2, kk.GUN2)
+                   AS GRUP
+        FROM (
+            SELECT k.SIRA, p.DOSYA_POZ_ID, p.PUANTAJ_CETVEL_ID = 19 AS IKINCI_SATIR,
+                   coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric)::numeric(24,8) AS ISCISAY,
+                   (CASE WHEN m.FFKESINTI_GUN_FLG = 1
+                         THEN round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2)
+                         ELSE round(abs(coalesce(ag.MIKTAR, 0)), 2)
+                    END)::numeric(24,8) AS KESINTI_GUN,
+                   m.YEMEK_GUN AS M_YEMEK_GUN, m.EKSIK_GUN AS M_EKSIK_GUN,
+                   m.ISTISNAYA_ESAS_GUN AS M_ISTISNAYA_ESAS_GUN,
+                   dm.FARK::numeric(24,8) AS DONEMSEL,
+                   coalesce(p.PERSONELTIP, 0) AS TIP,
+                   coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(24,8) AS YEMEK_GUN_SAYISI,
+                   coalesce(p.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL0,
+                   coalesce(p.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
+                   coalesce(p.YOL_GUN_SAYISI, 0)::numeric(24,8) AS YOL_GUN_SAYISI,
+                   CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
+                        ELSE ayin_gunu END AS AYIN_GUN_SAYISI,
+                   -- The rates as read (double precision); a group converts
+                   -- them once.
+                   coalesce(o.T_ASGARI_UCRET_F_ORAN, 0) AS T_F,
+                   coalesce(o.G_ASGARI_UCRET_F_ORAN, 0) AS G_F,
+                   coalesce(o.T_KISA_VADELI_S_PRIM, 0) AS T_KISA,
+                   coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0) AS T_ISSIZLIK,
+                   coalesce(o.T_MAL_YAS_OLUM_PRIM, 0) AS T_MYO,
+                   coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0) AS T_GSS,
+                   coalesce(o.G_KISA_VADELI_S_PRIM, 0) AS G_KISA,
+                   coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0) AS G_ISSIZLIK,
+                   coalesce(o.G_MAL_YAS_OLUM_PRIM, 0) AS G_MYO,
+                   coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0) AS G_GSS,
+                   coalesce(o.T_SSK_ISVEREN_ORANI, 0) AS T_SSK,
+                   coalesce(o.G_SSK_ISVEREN_ORANI, 0) AS G_SSK,
+                   -- 2. The pensioner tab keeps the item's own fees.
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YEM END::numeric(24,8) AS BAZ_YEM,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.BAZ_YOL END::numeric(24,8) AS BAZ_YOL,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YEM END::numeric(24,8) AS GUN_YEM,
+                   CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE dm.GUN_YOL END::numeric(24,8) AS GUN_YOL,
+                   n26.VAR AS N26_VAR, n26.ISTISNA1, n26.GUN1, n26.ISTISNA2, n26.GUN2
+            FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
+            JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = h.HAKEDIS_ID
+                                 AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            JOIN donemsel dm ON dm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+            LEFT JOIN eksik_gunler ag ON ag.POZ_ID = p.DOSYA_POZ_ID
+            LEFT JOIN LATERAL (
+                SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+                WHERE oo.DOSYA_ID = h.DOSYA_ID AND oo.HAKEDIS_ID = h.HAKEDIS_ID
+                  AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+                LIMIT 1) o ON true
+            -- The item's April 2026 exemption split.
+            LEFT JOIN LATERAL (
+                SELECT true AS VAR, n.ISTISNA1, n.GUN1, n.ISTISNA2, n.GUN2
+                FROM NISAN2026YI n
+                WHERE nisan_ayi AND n.HAKEDIS_ID = h.HAKEDIS_ID
+                  AND n.POZ_ID = p.DOSYA_POZ_ID
+                  AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
+                ORDER BY n.ID LIMIT 1) n26 ON true) kk),
+    -- The unit figures of each group.
+    birim AS MATERIALIZED (
+        SELECT u.GRUP, i.*, r.*, b.*, t.*, y.*, c.*, g.*, e.*, uu.*
+        FROM (SELECT DISTINCT ON (kl.GRUP) kl.* FROM kalem kl ORDER BY kl.GRUP) u
         CROSS JOIN LATERAL (
-            SELECT i0.*,
-                   (coalesce(f.YEMEK_GUN_SAYISI, 0) * coalesce(i0.ISCISAY, 0))::numeric(24,8)
-                       AS YEMUCGUN,
-                   (i0.YEMBEDEL0 * i0.YEMEK_GUN_SAYISI)::numeric(24,8) AS T_YEMEK0,
-                   (i0.YOLBEDEL * coalesce(p.YOL_GUN_SAYISI, 0))::numeric(24,8) AS T_YOL0
-            FROM (SELECT coalesce(p.PERSONELTIP, 0) AS TIP,
-                         coalesce(m.MIKTAR_MADDE6, m.MIKTAR::numeric)::numeric(24,8) AS ISCISAY,
-                         coalesce(p.YEMEK_GUN_SAYISI, 0)::numeric(24,8) AS YEMEK_GUN_SAYISI,
-                         coalesce(p.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL0,
-                         coalesce(p.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
-                         (CASE WHEN m.FFKESINTI_GUN_FLG = 1
-                               THEN round(abs(coalesce(m.FFKESINTI_GUN, 0)), 2)
-                               ELSE round(abs(coalesce(ag.MIKTAR, 0)), 2)
-                          END)::numeric(24,8) AS KESINTI_GUN,
-                         CASE WHEN p.GUNLUK_UCRET_KESINTI_YONTEMI = 1 THEN 30
-                              ELSE ayin_gunu END AS AYIN_GUN_SAYISI,
-                         coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS T_F,
-                         coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS G_F,
-                         coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS T_KISA,
-                         coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
-                             AS T_ISSIZLIK,
-                         coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS T_MYO,
-                         coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS T_GSS,
-                         coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric::numeric(24,8) AS G_KISA,
-                         coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric::numeric(24,8)
-                             AS G_ISSIZLIK,
-                         coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric::numeric(24,8) AS G_MYO,
-                         coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric::numeric(24,8) AS G_GSS,
-                         coalesce(o.T_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS T_SSK,
-                         coalesce(o.G_SSK_ISVEREN_ORANI, 0)::numeric::numeric(24,8) AS G_SSK
-                  OFFSET 0) i0
+            SELECT u.TIP, u.YEMEK_GUN_SAYISI, u.YEMBEDEL0, u.YOLBEDEL, u.AYIN_GUN_SAYISI,
+                   u.T_F::numeric::numeric(24,8) AS T_F, u.G_F::numeric::numeric(24,8) AS G_F,
+                   u.T_KISA::numeric::numeric(24,8) AS T_KISA,
+                   u.T_ISSIZLIK::numeric::numeric(24,8) AS T_ISSIZLIK,
+                   u.T_MYO::numeric::numeric(24,8) AS T_MYO,
+                   u.T_GSS::numeric::numeric(24,8) AS T_GSS,
+                   u.G_KISA::numeric::numeric(24,8) AS G_KISA,
+                   u.G_ISSIZLIK::numeric::numeric(24,8) AS G_ISSIZLIK,
+                   u.G_MYO::numeric::numeric(24,8) AS G_MYO,
+                   u.G_GSS::numeric::numeric(24,8) AS G_GSS,
+                   u.T_SSK::numeric::numeric(24,8) AS T_SSK,
+                   u.G_SSK::numeric::numeric(24,8) AS G_SSK,
+                   (u.YEMBEDEL0 * u.YEMEK_GUN_SAYISI)::numeric(24,8) AS T_YEMEK0,
+                   (u.YOLBEDEL * u.YOL_GUN_SAYISI)::numeric(24,8) AS T_YOL0
             OFFSET 0) i
         -- 2. Periodic fees replace the item's when they are above 0; the base
-        -- transport fee counts the meal days. The pensioner tab keeps the item's.
+        -- transport fee counts the meal days.
         CROSS JOIN LATERAL (
             SELECT CASE WHEN r0.BAZ_YEM > 0 THEN r0.BAZ_YEM ELSE i.YEMBEDEL0 END AS YEMBEDEL,
                    r0.*
-            FROM (SELECT CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, f.ISE_BASLAMA_TARIHI), 0)
-                         END::numeric(24,8) AS BAZ_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, f.ISE_BASLAMA_TARIHI), 0)
-                         END::numeric(24,8) AS BAZ_YOL,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 1, h.BAS_TARIHI), 0)
-                         END::numeric(24,8) AS GUN_YEM,
-                         CASE WHEN EMEKLI_SEKMESI THEN 0 ELSE
-                             coalesce(FN_DONEMSEL_BEDEL(f.DOSYA_ID, q.POZDAN, 2, h.BAS_TARIHI), 0)
-                         END::numeric(24,8) AS GUN_YOL
-                  FROM (SELECT CASE WHEN i.YEMEK_GUN_SAYISI > 0 AND p.PUANTAJ_CETVEL_ID = 1
-                                         AND f.YEMYOLPOZBAZVARMI = 1
-                                    THEN p.DOSYA_POZ_ID END AS POZDAN) q
-                  OFFSET 0) r0
+            FROM (SELECT u.BAZ_YEM, u.BAZ_YOL, u.GUN_YEM, u.GUN_YOL OFFSET 0) r0
             OFFSET 0) r
         CROSS JOIN LATERAL (
             SELECT b0.*,
@@ -525,22 +610,14 @@ BEGIN
                    least(t0.G_VERGI, b.G_YEMEK)::numeric(24,8) AS G_YEMISTISNA
             FROM (SELECT round(a_baz + a_baz * i.T_F / 100, 2)::numeric(24,8) AS T_FAZLASI,
                          round(a_gun + a_gun * i.G_F / 100, 2)::numeric(24,8) AS G_FAZLASI,
-                         FN_MADDE6_YEMEK_ISTISNASI(f.IHALE_TARIHI, a_baz, i.YEMEK_GUN_SAYISI,
-                                                   255)::numeric(24,8) AS T_VERGI,
+                         FN_MADDE6_YEMEK_ISTISNASI_TUTARI(t_istisna, i.YEMEK_GUN_SAYISI)
+                             ::numeric(24,8) AS T_VERGI,
                          (CASE WHEN n26.VAR
                                THEN CASE WHEN i.YEMEK_GUN_SAYISI = 0 THEN 0
                                          ELSE n26.ISTISNA1 * n26.GUN1 + n26.ISTISNA2 * n26.GUN2 END
-                               ELSE FN_MADDE6_YEMEK_ISTISNASI(h.BIT_TARIHI, a_gun,
-                                                              i.YEMEK_GUN_SAYISI, 255)
+                               ELSE FN_MADDE6_YEMEK_ISTISNASI_TUTARI(g_istisna, i.YEMEK_GUN_SAYISI)
                           END)::numeric(24,8) AS G_VERGI
-                  FROM (SELECT true AS VAR) yes
-                  LEFT JOIN LATERAL (
-                      SELECT true AS VAR, n.ISTISNA1, n.GUN1, n.ISTISNA2, n.GUN2
-                      FROM NISAN2026YI n
-                      WHERE nisan_ayi AND n.HAKEDIS_ID = h.HAKEDIS_ID
-                        AND n.POZ_ID = p.DOSYA_POZ_ID
-                        AND n.EMEKLI = CASE WHEN EMEKLI_SEKMESI THEN 1 ELSE 0 END
-                      ORDER BY n.ID LIMIT 1) n26 ON true
+                  FROM (SELECT u.N26_VAR AS VAR, u.ISTISNA1, u.GUN1, u.ISTISNA2, u.GUN2) n26
                   OFFSET 0) t0
             OFFSET 0) t
         -- 7. Premium bases.
@@ -605,13 +682,10 @@ BEGIN
                                CASE WHEN i.TIP = 1 THEN y.G_PEK ELSE c.G_H END AS G_ESAS) w
                   OFFSET 0) g0
             OFFSET 0) g
-        -- 10. Gross cost per staff kind; retired staff also give the pensioner
+        -- 10. Gross cost per staff kind and a retired worker's pensioner
         -- deduction.
         CROSS JOIN LATERAL (
-            SELECT e0.*,
-                   round(e0.EMEKLI_KESINTISI * coalesce(i.ISCISAY, 0), 2)::numeric(24,8) AS EMEKLI_A,
-                   round(round(e0.EMEKLI_KESINTISI / 30, 2) * i.KESINTI_GUN, 2)::numeric(24,8)
-                       AS EMEKLI_B
+            SELECT e0.*
             FROM (SELECT (CASE WHEN i.TIP = 0 THEN g.T_SGK + c.T_ARATOPLAM
                                WHEN i.TIP = 1 AND EMEKLI_SEKMESI
                                THEN t.T_YEMISTISNA + y.T_PETK + g.T_SGK
@@ -625,7 +699,7 @@ BEGIN
                                ELSE c.G_ARATOPLAM + round(g.G_GSS_T + g.G_KV, 2)
                           END)::numeric(24,8) AS GUN_BRUT,
                          (CASE WHEN i.TIP = 0 OR i.TIP = 1 THEN 0
-                               ELSE round(c.G_H * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, h.BAS_TARIHI) / 100, 2)
+                               ELSE round(c.G_H * coalesce(emekli_oran, FN_BORDRO_SG_PRIM_ORANI_GEREKLI(NULL, h.BAS_TARIHI)) / 100, 2)
                           END)::numeric(24,8) AS EMEKLI_KESINTISI
                   OFFSET 0) e0
             OFFSET 0) e
@@ -651,32 +725,64 @@ BEGIN
                                           + round(t.G_YEMISTISNA * i.G_GSS / 100, 2), 2)
                           END)::numeric(24,8) AS G_YI
                   OFFSET 0) u0
-            OFFSET 0) u
-        -- 13. Periodic meal and transport difference over the timesheet's days.
+            OFFSET 0) uu
+    )
+    SELECT s.SATIR, h.HAKEDIS_ID, v.DOSYA_POZ_ID, 'Asgari Ücret Farkı'::varchar(50), v.TIP,
+           a_baz, a_gun, v.T_F, v.G_F, v.T_FAZLASI, v.G_FAZLASI,
+           v.T_KISA, v.T_ISSIZLIK, v.T_MYO, v.T_GSS, v.G_KISA, v.G_ISSIZLIK, v.G_MYO, v.G_GSS,
+           v.T_SSK, v.G_SSK, v.T_PRIMORAN_TOP, v.G_PRIMORAN_TOP,
+           v.YEMBEDEL, v.YEMEK_GUN_SAYISI, v.T_YEMEK, v.G_YEMEK, v.T_YOL, v.G_YOL,
+           v.T_YEMISTISNA, v.G_YEMISTISNA, v.T_YEMEKUCRET, v.G_YEMEKUCRET,
+           v.T_PETK, v.G_PETK, v.T_PEK, v.G_PEK, v.T_ARATOPLAM, v.G_ARATOPLAM, v.T_H, v.G_H,
+           v.T_KV, v.T_IS, v.T_MYO_T, v.T_GSS_T, v.T_IAS, v.T_SGK,
+           v.G_KV, v.G_IS, v.G_MYO_T, v.G_GSS_T, v.G_IAS, v.G_SGK,
+           v.BAZ_BRUT, v.GUN_BRUT, v.BIRIMFIY,
+           CASE WHEN s.SATIR = 1 THEN v.GUNLUKFIY
+                ELSE round(v.BIRIMFIY / v.AYIN_GUN_SAYISI, 2)::numeric(24,8) END,
+           v.T_YI, v.G_YI, v.GUNLUK_ISTISNA_TUTARI, 0::numeric(24,8),
+           emekli_oran, v.EMEKLI_KESINTISI, v.EMEKLI_KESINTI_SAYI, v.KESINTI_GUN,
+           v.EMEKLI_A, v.EMEKLI_B, v.TOPLAM_EMEKLI_KESINTI, v.AYIN_GUN_SAYISI,
+           CASE WHEN s.SATIR = 1 THEN v.YEMEK_GUN ELSE 0::numeric(24,8) END,
+           v.BUHAKYEMGUN, v.KESINTIORANI,
+           CASE WHEN s.SATIR = 1 THEN v.EKSIKGUN ELSE 0::numeric(24,8) END,
+           v.ISTISNAYA_ESAS_GUN,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_GUN ELSE 0::numeric(24,8) END,
+           CASE WHEN s.SATIR = 1 THEN v.KESINTI_TUTARI ELSE 0::numeric(24,8) END,
+           v.ISCISAY, v.MADDE6POZ, v.DONEMSEL,
+           CASE WHEN s.SATIR = 1 THEN v.TOPLAM_FIYAT_FARKI
+                ELSE round(v.BIRIMFIY * v.ISCISAY, 2)::numeric(24,8) END
+    FROM (
+        SELECT kl.SIRA, kl.DOSYA_POZ_ID, kl.IKINCI_SATIR, kl.ISCISAY, kl.KESINTI_GUN,
+               kl.DONEMSEL, bi.*, ea.*, d.*, x.*
+        FROM kalem kl
+        JOIN birim bi ON bi.GRUP = kl.GRUP
+        -- 10. The item's pensioner deduction.
         CROSS JOIN LATERAL (
-            SELECT SP_FFMADDE6_DONEMSELYEMEKYOLFF(h.HAKEDIS_ID, p.DOSYA_POZ_ID)::numeric(24,8)
-                       AS DONEMSEL
-            OFFSET 0) z
+            SELECT round(bi.EMEKLI_KESINTISI * coalesce(kl.ISCISAY, 0), 2)::numeric(24,8)
+                       AS EMEKLI_A,
+                   round(round(bi.EMEKLI_KESINTISI / 30, 2) * kl.KESINTI_GUN, 2)::numeric(24,8)
+                       AS EMEKLI_B
+            OFFSET 0) ea
         -- 14. The result row's figures.
         CROSS JOIN LATERAL (
             SELECT d0.*,
-                   (d0.BUHAKYEMGUN / CASE WHEN i.YEMUCGUN = 0 THEN 1 ELSE i.YEMUCGUN END)::numeric(24,8)
+                   (d0.BUHAKYEMGUN / CASE WHEN kl.YEMUCGUN = 0 THEN 1 ELSE kl.YEMUCGUN END)::numeric(24,8)
                        AS KESINTIORANI,
-                   (u.GUNLUKFIY * i.KESINTI_GUN)::numeric(24,8) AS KESINTI_TUTARI,
-                   round(coalesce(m.EKSIK_GUN, 0)::numeric)::numeric(24,8) AS EKSIKGUN,
-                   m.ISTISNAYA_ESAS_GUN::numeric(24,8) AS ISTISNAYA_ESAS_GUN,
-                   (CASE WHEN i.ISCISAY > 0 THEN round(u.BIRIMFIY * i.ISCISAY, 2)
+                   (bi.GUNLUKFIY * kl.KESINTI_GUN)::numeric(24,8) AS KESINTI_TUTARI,
+                   round(coalesce(kl.M_EKSIK_GUN, 0)::numeric)::numeric(24,8) AS EKSIKGUN,
+                   kl.M_ISTISNAYA_ESAS_GUN::numeric(24,8) AS ISTISNAYA_ESAS_GUN,
+                   (CASE WHEN kl.ISCISAY > 0 THEN round(bi.BIRIMFIY * kl.ISCISAY, 2)
                          END)::numeric(24,8) AS MADDE6POZ
-            FROM (SELECT coalesce(m.YEMEK_GUN, 0)::numeric(24,8) AS YEMEK_GUN,
-                         (i.YEMUCGUN - coalesce(m.YEMEK_GUN, 0)::numeric(24,8))::numeric(24,8)
+            FROM (SELECT coalesce(kl.M_YEMEK_GUN, 0)::numeric(24,8) AS YEMEK_GUN,
+                         (kl.YEMUCGUN - coalesce(kl.M_YEMEK_GUN, 0)::numeric(24,8))::numeric(24,8)
                              AS BUHAKYEMGUN
                   OFFSET 0) d0
             OFFSET 0) d
         CROSS JOIN LATERAL (
-            SELECT (CASE WHEN i.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + z.DONEMSEL
+            SELECT (CASE WHEN kl.ISCISAY > 0 THEN d.MADDE6POZ - d.KESINTI_TUTARI + kl.DONEMSEL
                     END)::numeric(24,8) AS TOPLAM_FIYAT_FARKI,
-                   coalesce(i.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
-                   round(e.EMEKLI_A - e.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
+                   coalesce(kl.ISCISAY, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI,
+                   round(ea.EMEKLI_A - ea.EMEKLI_B, 2)::numeric(24,8) AS TOPLAM_EMEKLI_KESINTI
             OFFSET 0) x
         OFFSET 0) v
     CROSS JOIN LATERAL (VALUES (1), (2)) AS s (SATIR)

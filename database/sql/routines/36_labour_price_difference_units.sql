@@ -58,6 +58,61 @@ BEGIN
 END;
 $$;
 
+-- The count of FN_MADDE6_EMEKLI_SAYI for each of a page's items at once (an
+-- item given twice counts once; a missing item gives no row): the items'
+-- quantity rows and their parents' timesheets are each read in one pass.
+CREATE OR REPLACE FUNCTION FN_MADDE6_EMEKLI_SAYILARI(HAKEDIS_ID integer,
+                                                     DOSYA_POZ_IDLERI integer[],
+                                                     SAATLIK boolean)
+RETURNS TABLE (DOSYA_POZ_ID integer, SAYI numeric)
+LANGUAGE plpgsql STABLE
+-- PL/pgSQL keeps the statement's plan for the session; a SQL function's would
+-- be made again at every call.
+SET plan_cache_mode = force_generic_plan AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH kalem AS MATERIALIZED (
+        SELECT DISTINCT ON (p.DOSYA_POZ_ID) p.DOSYA_POZ_ID,
+               coalesce(p.POZ_ID, p.DOSYA_POZ_ID) AS ANA, p.ALT_KALEM_TIP, p.SIRA_NO,
+               m.EMEKLI_KESINTI_SAYI::numeric(24,8) AS ELLE, m.MIKTAR::numeric(24,8) AS MIKTAR
+        FROM unnest($2) AS k (POZ)
+        JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+        LEFT JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = $1 AND m.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+        ORDER BY p.DOSYA_POZ_ID),
+    -- Per parent: whether a row names no person, and the retired persons'
+    -- hours or days of each kind an item may count.
+    puantaj AS MATERIALIZED (
+        SELECT t.DOSYA_POZ_ID AS ANA, bool_or(t.BORDRO_KISI_ID IS NULL) AS KISISIZ,
+               sum(t.HT_CALISMASI) FILTER (WHERE e.EMEKLI AND t.HT_CALISMASI > 0) AS HT,
+               sum(t.TOPLAM::numeric) FILTER (WHERE e.EMEKLI AND t.TOPLAM::numeric > 0) AS TOPLAM,
+               sum(coalesce(t.FAZLA, 0)::numeric)
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.FAZLA, 0)::numeric > 0) AS FAZLA,
+               sum(coalesce(t.FAZLA_M_TATIL, 0)::numeric)
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.FAZLA_M_TATIL, 0)::numeric > 0)
+                   AS FAZLA_M_TATIL,
+               sum(coalesce(t.RT_SAAT_CALISMA, 0))
+                   FILTER (WHERE e.EMEKLI AND coalesce(t.RT_SAAT_CALISMA, 0) > 0) AS RT
+        FROM PUANTAJ_1 t
+        LEFT JOIN BORDRO_KISI_BILGILERI k ON k.ID = t.BORDRO_KISI_ID
+        CROSS JOIN LATERAL (
+            SELECT coalesce(k.SGKSTATUSU = 1 AND k.EMEKLISGKSTATUSU = 0, false) AS EMEKLI) e
+        WHERE t.HAKEDIS_ID = $1 AND t.DOSYA_POZ_ID IN (SELECT kk.ANA FROM kalem kk)
+        GROUP BY t.DOSYA_POZ_ID)
+    SELECT k.DOSYA_POZ_ID,
+           CASE WHEN k.ELLE IS NOT NULL THEN k.ELLE
+                WHEN t.ANA IS NOT NULL AND NOT t.KISISIZ THEN
+                    coalesce(CASE WHEN NOT $3 AND k.ALT_KALEM_TIP = 7 THEN t.HT
+                                  WHEN NOT $3 THEN t.TOPLAM
+                                  WHEN k.SIRA_NO = 9 THEN t.FAZLA
+                                  WHEN k.SIRA_NO = 10 THEN t.FAZLA_M_TATIL
+                                  WHEN k.SIRA_NO = 17 THEN t.RT END, 0)
+                ELSE k.MIKTAR END
+    FROM kalem k
+    LEFT JOIN puantaj t ON t.ANA = k.ANA;
+END;
+$$;
+
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_GUNLUK_2(integer, integer);
 DROP FUNCTION IF EXISTS SP_FIYAT_FARKI_MADDE6_SAATLIK(integer, integer, boolean);
@@ -118,9 +173,10 @@ CREATE TYPE MADDE6_BIRIM_SONUC AS (
 -- One statement reads every item, its quantity row and rate row; the
 -- payment's minimum wages and pensioner rate are read once. Every figure is
 -- kept at numeric(24,8) where the item form kept it, so the roundings are the
--- same as the item form's. Each step is fenced (OFFSET 0) so that it is
--- computed once per item: pulled up, every later figure would repeat the
--- whole chain of earlier ones. PL/pgSQL keeps the statement's one generic
+-- same as the item form's. The wage figures are computed once for the items
+-- alike in every input of them (staff kind, surcharge, rates). Each step is
+-- fenced (OFFSET 0) so that it is computed once per group: pulled up, every
+-- later figure would repeat the whole chain of earlier ones. PL/pgSQL keeps the statement's one generic
 -- plan, so the item routines, which call it with one item, do not plan it at
 -- every call.
 CREATE FUNCTION FN_MADDE6_BIRIM_FARKLARI(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
@@ -139,69 +195,96 @@ BEGIN
                FN_GET_BORDRO_SG_PRIM_ORANLARI(h.BAS_TARIHI, 1, 6, 0, NULL)::numeric(24,8) AS EMEKLI_ORAN
         FROM DOSYA_HAKEDIS h
         LEFT JOIN DOSYA f ON f.DOSYA_ID = h.DOSYA_ID
-        WHERE h.HAKEDIS_ID = $1)
-    SELECT hk.HAKEDIS_ID, p.DOSYA_POZ_ID, a.TIP, m.MIKTAR, hk.BAZ, hk.GUN, a.TF, a.GF,
-           b.TFAZ, b.GFAZ, c.TBU, c.GBU, coalesce($6, k.ZAM)::numeric(24,8), d.TU, d.GU,
-           a.TK, a.TI, a.TM, a.TG, a.GK, a.GI, a.GM, a.GG,
-           e.TKT, e.TIT, e.TMT, e.TGT, e.GKT, e.GIT, e.GMT, e.GGT, g.TPT, g.GPT,
-           CASE WHEN NOT $5 THEN g.FARK END::numeric(24,8), CASE WHEN $5 THEN g.FARK END::numeric(24,8),
-           CASE WHEN NOT $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
-           CASE WHEN $5 THEN round(g.FARK * coalesce(m.MIKTAR, 0), 2) END::numeric(24,8),
+        WHERE h.HAKEDIS_ID = $1),
+    -- Each item's quantity, and what its wage figures depend on: items alike
+    -- in all of it share a group (GRUP), whose figures are computed once.
+    kalem AS MATERIALIZED (
+        SELECT kk.*,
+               dense_rank() OVER (ORDER BY kk.TIP, kk.ZAM, kk.TF, kk.GF, kk.TK, kk.TI, kk.TM,
+                                           kk.TG, kk.GK, kk.GI, kk.GM, kk.GG) AS GRUP
+        FROM (
+            SELECT k.NO, k.ZAM, p.DOSYA_POZ_ID, m.MIKTAR, coalesce(p.PERSONELTIP, 0) AS TIP,
+                   -- The rates as read (double precision).
+                   coalesce(o.T_ASGARI_UCRET_F_ORAN, 0) AS TF,
+                   coalesce(o.G_ASGARI_UCRET_F_ORAN, 0) AS GF,
+                   coalesce(o.T_KISA_VADELI_S_PRIM, 0) AS TK,
+                   coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0) AS TI,
+                   coalesce(o.T_MAL_YAS_OLUM_PRIM, 0) AS TM,
+                   coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0) AS TG,
+                   coalesce(o.G_KISA_VADELI_S_PRIM, 0) AS GK,
+                   coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0) AS GI,
+                   coalesce(o.G_MAL_YAS_OLUM_PRIM, 0) AS GM,
+                   coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0) AS GG
+            FROM unnest($2, $4) WITH ORDINALITY AS k (POZ, ZAM, NO)
+            CROSS JOIN hk
+            JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+            CROSS JOIN LATERAL (
+                SELECT mm.MIKTAR::numeric(24,8) AS MIKTAR FROM HAKEDIS_METRAJ mm
+                WHERE mm.HAKEDIS_ID = hk.HAKEDIS_ID AND mm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+                LIMIT 1) m
+            LEFT JOIN LATERAL (
+                SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+                WHERE oo.DOSYA_ID = hk.DOSYA_ID AND oo.HAKEDIS_ID = hk.HAKEDIS_ID
+                  AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+                LIMIT 1) o ON true) kk),
+    emekli AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_EMEKLI_SAYILARI(
+            $1, ARRAY(SELECT kl.DOSYA_POZ_ID FROM kalem kl WHERE kl.TIP NOT IN (0, 1)), $5)),
+    birim AS MATERIALIZED (
+        SELECT u.GRUP, a.*, b.*, c.*, d.*, e.*, g.*, r.KESINTI
+        FROM (SELECT DISTINCT ON (kl.GRUP) kl.* FROM kalem kl ORDER BY kl.GRUP) u
+        CROSS JOIN hk
+        CROSS JOIN LATERAL (SELECT
+            u.TIP,
+            u.TF::numeric(24,8) AS TF, u.GF::numeric(24,8) AS GF,
+            u.TK::numeric(24,8) AS TK, u.TI::numeric(24,8) AS TI,
+            u.TM::numeric(24,8) AS TM, u.TG::numeric(24,8) AS TG,
+            u.GK::numeric(24,8) AS GK, u.GI::numeric(24,8) AS GI,
+            u.GM::numeric(24,8) AS GM, u.GG::numeric(24,8) AS GG OFFSET 0) a
+        CROSS JOIN LATERAL (SELECT
+            round(hk.BAZ + hk.BAZ * a.TF / 100, 2)::numeric(24,8) AS TFAZ,
+            round(hk.GUN + hk.GUN * a.GF / 100, 2)::numeric(24,8) AS GFAZ OFFSET 0) b
+        CROSS JOIN LATERAL (SELECT
+            round(b.TFAZ / $3, 2)::numeric(24,8) AS TBU,
+            round(b.GFAZ / $3, 2)::numeric(24,8) AS GBU OFFSET 0) c
+        CROSS JOIN LATERAL (SELECT
+            CASE WHEN u.ZAM IS NULL THEN c.TBU ELSE round(c.TBU * (100 + u.ZAM) / 100, 2) END::numeric(24,8) AS TU,
+            CASE WHEN u.ZAM IS NULL THEN c.GBU ELSE round(c.GBU * (100 + u.ZAM) / 100, 2) END::numeric(24,8) AS GU OFFSET 0) d
+        CROSS JOIN LATERAL (SELECT
+            round(d.TU * a.TK / 100, 2)::numeric(24,8) AS TKT,
+            round(d.TU * a.TI / 100, 2)::numeric(24,8) AS TIT,
+            round(d.TU * a.TM / 100, 2)::numeric(24,8) AS TMT,
+            round(d.TU * a.TG / 100, 2)::numeric(24,8) AS TGT,
+            round(d.GU * a.GK / 100, 2)::numeric(24,8) AS GKT,
+            round(d.GU * a.GI / 100, 2)::numeric(24,8) AS GIT,
+            round(d.GU * a.GM / 100, 2)::numeric(24,8) AS GMT,
+            round(d.GU * a.GG / 100, 2)::numeric(24,8) AS GGT OFFSET 0) e
+        CROSS JOIN LATERAL (SELECT
+            round(d.TU + e.TKT + e.TIT + e.TMT + e.TGT, 2)::numeric(24,8) AS TPT,
+            round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT OFFSET 0) g0
+        CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK OFFSET 0) g
+        -- A retired worker's pensioner deduction.
+        CROSS JOIN LATERAL (SELECT
+            CASE WHEN a.TIP NOT IN (0, 1)
+                 THEN round(d.GU * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(hk.EMEKLI_ORAN, hk.BAS_TARIHI) / 100, 2)
+                 ELSE 0 END::numeric(24,8) AS KESINTI OFFSET 0) r)
+    SELECT hk.HAKEDIS_ID, kl.DOSYA_POZ_ID, bi.TIP, kl.MIKTAR, hk.BAZ, hk.GUN, bi.TF, bi.GF,
+           bi.TFAZ, bi.GFAZ, bi.TBU, bi.GBU, coalesce($6, kl.ZAM)::numeric(24,8), bi.TU, bi.GU,
+           bi.TK, bi.TI, bi.TM, bi.TG, bi.GK, bi.GI, bi.GM, bi.GG,
+           bi.TKT, bi.TIT, bi.TMT, bi.TGT, bi.GKT, bi.GIT, bi.GMT, bi.GGT, bi.TPT, bi.GPT,
+           CASE WHEN NOT $5 THEN bi.FARK END::numeric(24,8), CASE WHEN $5 THEN bi.FARK END::numeric(24,8),
+           CASE WHEN NOT $5 THEN round(bi.FARK * coalesce(kl.MIKTAR, 0), 2) END::numeric(24,8),
+           CASE WHEN $5 THEN round(bi.FARK * coalesce(kl.MIKTAR, 0), 2) END::numeric(24,8),
            hk.EMEKLI_ORAN, em.KESINTI, em.SAYI, round(em.KESINTI * em.SAYI, 2)::numeric(24,8)
-    FROM unnest($2, $4) WITH ORDINALITY AS k (POZ, ZAM, NO)
+    FROM kalem kl
+    JOIN birim bi ON bi.GRUP = kl.GRUP
     CROSS JOIN hk
-    JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
-    CROSS JOIN LATERAL (
-        SELECT mm.MIKTAR::numeric(24,8) AS MIKTAR FROM HAKEDIS_METRAJ mm
-        WHERE mm.HAKEDIS_ID = hk.HAKEDIS_ID AND mm.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-        LIMIT 1) m
-    LEFT JOIN LATERAL (
-        SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
-        WHERE oo.DOSYA_ID = hk.DOSYA_ID AND oo.HAKEDIS_ID = hk.HAKEDIS_ID
-          AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-        LIMIT 1) o ON true
+    LEFT JOIN emekli es ON es.DOSYA_POZ_ID = kl.DOSYA_POZ_ID
     CROSS JOIN LATERAL (SELECT
-        coalesce(p.PERSONELTIP, 0) AS TIP,
-        coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric(24,8) AS TF,
-        coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric(24,8) AS GF,
-        coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric(24,8) AS TK,
-        coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric(24,8) AS TI,
-        coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric(24,8) AS TM,
-        coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS TG,
-        coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric(24,8) AS GK,
-        coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric(24,8) AS GI,
-        coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric(24,8) AS GM,
-        coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric(24,8) AS GG OFFSET 0) a
-    CROSS JOIN LATERAL (SELECT
-        round(hk.BAZ + hk.BAZ * a.TF / 100, 2)::numeric(24,8) AS TFAZ,
-        round(hk.GUN + hk.GUN * a.GF / 100, 2)::numeric(24,8) AS GFAZ OFFSET 0) b
-    CROSS JOIN LATERAL (SELECT
-        round(b.TFAZ / $3, 2)::numeric(24,8) AS TBU,
-        round(b.GFAZ / $3, 2)::numeric(24,8) AS GBU OFFSET 0) c
-    CROSS JOIN LATERAL (SELECT
-        CASE WHEN k.ZAM IS NULL THEN c.TBU ELSE round(c.TBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS TU,
-        CASE WHEN k.ZAM IS NULL THEN c.GBU ELSE round(c.GBU * (100 + k.ZAM) / 100, 2) END::numeric(24,8) AS GU OFFSET 0) d
-    CROSS JOIN LATERAL (SELECT
-        round(d.TU * a.TK / 100, 2)::numeric(24,8) AS TKT,
-        round(d.TU * a.TI / 100, 2)::numeric(24,8) AS TIT,
-        round(d.TU * a.TM / 100, 2)::numeric(24,8) AS TMT,
-        round(d.TU * a.TG / 100, 2)::numeric(24,8) AS TGT,
-        round(d.GU * a.GK / 100, 2)::numeric(24,8) AS GKT,
-        round(d.GU * a.GI / 100, 2)::numeric(24,8) AS GIT,
-        round(d.GU * a.GM / 100, 2)::numeric(24,8) AS GMT,
-        round(d.GU * a.GG / 100, 2)::numeric(24,8) AS GGT OFFSET 0) e
-    CROSS JOIN LATERAL (SELECT
-        round(d.TU + e.TKT + e.TIT + e.TMT + e.TGT, 2)::numeric(24,8) AS TPT,
-        round(d.GU + e.GKT + e.GIT + e.GMT + e.GGT, 2)::numeric(24,8) AS GPT OFFSET 0) g0
-    CROSS JOIN LATERAL (SELECT g0.TPT, g0.GPT, round(g0.GPT - g0.TPT, 2)::numeric(24,8) AS FARK OFFSET 0) g
-    CROSS JOIN LATERAL (SELECT
-        CASE WHEN a.TIP NOT IN (0, 1)
-             THEN round(d.GU * FN_BORDRO_SG_PRIM_ORANI_GEREKLI(hk.EMEKLI_ORAN, hk.BAS_TARIHI) / 100, 2)
-             ELSE 0 END::numeric(24,8) AS KESINTI,
-        CASE WHEN a.TIP NOT IN (0, 1)
-             THEN coalesce(FN_MADDE6_EMEKLI_SAYI(hk.HAKEDIS_ID, p.DOSYA_POZ_ID, $5), 0)
+        bi.KESINTI,
+        CASE WHEN bi.TIP NOT IN (0, 1) THEN coalesce(es.SAYI, 0)
              ELSE 0 END::numeric(24,8) AS SAYI OFFSET 0) em
-    ORDER BY k.NO;
+    ORDER BY kl.NO;
 END;
 $$;
 

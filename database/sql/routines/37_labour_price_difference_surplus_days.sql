@@ -162,99 +162,138 @@ BEGIN
     g_ist := FN_MADDE6_YEMEK_ISTISNASI(x.BIT_TARIHI, gun, 1, 158);
     emekli_oran := FN_GET_BORDRO_SG_PRIM_ORANLARI(x.BAS_TARIHI, 1, 6, 0, NULL);
     RETURN QUERY
-    SELECT x.HAKEDIS_ID, k.DOSYA_POZ_ID, i.TIP, i.MIKTAR, i.ARTIK_GUN_SURESI, i.YEMEK_GUN,
-           i.YOL_GUN, i.YEMEK_TUTARI, i.YOL_TUTARI, baz, gun, i.T_YEMISTISNA, i.G_YEMISTISNA,
-           t.GUN_UCRETI, t.PRIME_GUN_UCRETI, t.PRIME_ESAS, t.ALT_SINIR_KISMI, t.KISA_VADELI_TUTAR,
-           t.ISSIZLIK_TUTAR, t.MAL_YAS_OLUM_TUTAR, t.GENEL_SAGLIK_TUTAR, t.ISSIZLIK_ALT_SINIR_TUTAR,
-           t.TOPLAM, t.BIRIM_FIYAT,
-           g.GUN_UCRETI, g.PRIME_GUN_UCRETI, g.PRIME_ESAS, g.ALT_SINIR_KISMI, g.KISA_VADELI_TUTAR,
-           g.ISSIZLIK_TUTAR, g.MAL_YAS_OLUM_TUTAR, g.GENEL_SAGLIK_TUTAR, g.ISSIZLIK_ALT_SINIR_TUTAR,
-           g.TOPLAM, g.BIRIM_FIYAT,
-           d.GUNLUKFIY, d.MADDE6POZGUN, emekli_oran,
+    -- The retired workers' counts of the retired staff's items, at once.
+    WITH emekli AS MATERIALIZED (
+        SELECT * FROM FN_MADDE6_EMEKLI_SAYILARI(
+            x.HAKEDIS_ID, ARRAY(SELECT ep.DOSYA_POZ_ID FROM DOSYA_POZ ep
+                                WHERE ep.DOSYA_POZ_ID = ANY ($2)
+                                  AND coalesce(ep.PERSONELTIP, 0) NOT IN (0, 1)), false)),
+    -- Each item's quantity and count, and what its figures depend on (staff
+    -- kind, parent, rates as read): items alike in all of it share a group
+    -- (GRUP), whose figures are computed once.
+    kalem AS MATERIALIZED (
+        SELECT kk.*,
+               dense_rank() OVER (ORDER BY kk.TIP, kk.ANA, kk.T_ASGARI_UCRET_F_ORAN, kk.G_ASGARI_UCRET_F_ORAN, kk.T_KISA_VADELI_S_PRIM, kk.T_ISVEREN_ISSIZLIK_PRIM, kk.T_MAL_YAS_OLUM_PRIM, kk.T_GENEL_SAGLIK_S_PRIM, kk.G_KISA_VADELI_S_PRIM, kk.G_ISVEREN_ISSIZLIK_PRIM, kk.G_MAL_YAS_OLUM_PRIM, kk.G_GENEL_SAGLIK_S_PRIM) AS GRUP
+        FROM (
+            SELECT k.SIRA, p.DOSYA_POZ_ID, coalesce(p.PERSONELTIP, 0) AS TIP,
+                   m.MIKTAR::numeric::numeric(24,8) AS MIKTAR, ana.DOSYA_POZ_ID AS ANA, es.SAYI,
+                   coalesce(o.T_ASGARI_UCRET_F_ORAN, 0) AS T_ASGARI_UCRET_F_ORAN,
+                   coalesce(o.G_ASGARI_UCRET_F_ORAN, 0) AS G_ASGARI_UCRET_F_ORAN,
+                   coalesce(o.T_KISA_VADELI_S_PRIM, 0) AS T_KISA_VADELI_S_PRIM,
+                   coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0) AS T_ISVEREN_ISSIZLIK_PRIM,
+                   coalesce(o.T_MAL_YAS_OLUM_PRIM, 0) AS T_MAL_YAS_OLUM_PRIM,
+                   coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0) AS T_GENEL_SAGLIK_S_PRIM,
+                   coalesce(o.G_KISA_VADELI_S_PRIM, 0) AS G_KISA_VADELI_S_PRIM,
+                   coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0) AS G_ISVEREN_ISSIZLIK_PRIM,
+                   coalesce(o.G_MAL_YAS_OLUM_PRIM, 0) AS G_MAL_YAS_OLUM_PRIM,
+                   coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0) AS G_GENEL_SAGLIK_S_PRIM
+            FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
+            JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = x.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
+            LEFT JOIN DOSYA_POZ ana ON ana.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID)
+            LEFT JOIN emekli es ON es.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+            LEFT JOIN LATERAL (
+                SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
+                WHERE oo.DOSYA_ID = x.DOSYA_ID AND oo.HAKEDIS_ID = x.HAKEDIS_ID
+                  AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
+                LIMIT 1) o ON true) kk),
+    birim AS MATERIALIZED (
+        SELECT u.GRUP, i.*, t AS T_MALIYET, g AS G_MALIYET, d0.GUNLUKFIY,
+               e.SGK_ISVEREN_PAYI_MATRAHI, e.EMEKLI_KESINTISI
+        FROM (SELECT DISTINCT ON (kl.GRUP) kl.* FROM kalem kl ORDER BY kl.GRUP) u
+        LEFT JOIN DOSYA_POZ ana ON ana.DOSYA_POZ_ID = u.ANA
+        -- The item's inputs, as the rows and fields they are read into.
+        CROSS JOIN LATERAL (
+            SELECT u.TIP,
+                   a.ARTIK_GUN_SURESI, a.YEMEK_GUN, a.YOL_GUN,
+                   round(a.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2)::numeric(24,8) AS YEMEK_TUTARI,
+                   round(a.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2)::numeric(24,8) AS YOL_TUTARI,
+                   round(t_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS T_YEMISTISNA,
+                   round(g_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS G_YEMISTISNA,
+                   coalesce(ana.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL,
+                   coalesce(ana.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
+                   u.T_ASGARI_UCRET_F_ORAN::numeric::numeric(24,8) AS T_F,
+                   u.G_ASGARI_UCRET_F_ORAN::numeric::numeric(24,8) AS G_F,
+                   -- The sides' figures take the rates as read, not as shown.
+                   u.T_ASGARI_UCRET_F_ORAN::numeric AS T_F_ORAN,
+                   u.G_ASGARI_UCRET_F_ORAN::numeric AS G_F_ORAN,
+                   u.T_KISA_VADELI_S_PRIM::numeric AS T_KISA,
+                   u.T_ISVEREN_ISSIZLIK_PRIM::numeric AS T_ISSIZLIK,
+                   u.T_MAL_YAS_OLUM_PRIM::numeric AS T_MYO,
+                   u.T_GENEL_SAGLIK_S_PRIM::numeric AS T_GSS,
+                   u.G_KISA_VADELI_S_PRIM::numeric AS G_KISA,
+                   u.G_ISVEREN_ISSIZLIK_PRIM::numeric AS G_ISSIZLIK,
+                   u.G_MAL_YAS_OLUM_PRIM::numeric AS G_MYO,
+                   u.G_GENEL_SAGLIK_S_PRIM::numeric AS G_GSS
+            FROM (SELECT coalesce(sum(s.ARTIK_GUN_SURESI), 0)::numeric(24,8) AS ARTIK_GUN_SURESI,
+                         coalesce(sum(s.YEMEK_GUN), 0)::numeric(24,8) AS YEMEK_GUN,
+                         coalesce(sum(s.YOL_GUN), 0)::numeric(24,8) AS YOL_GUN
+                  FROM DP_ARTIK_GUN s WHERE s.DOSYA_POZ_ID = ana.DOSYA_POZ_ID) a
+            OFFSET 0) i
+        -- A parent without surplus days gives no cost (and no division by them).
+        LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
+            i.TIP, baz, i.T_F_ORAN, nullif(i.ARTIK_GUN_SURESI, 0), i.YEMEK_TUTARI, i.YOL_TUTARI,
+            i.T_YEMISTISNA, i.T_KISA, i.T_ISSIZLIK, i.T_MYO, i.T_GSS) t ON i.ARTIK_GUN_SURESI <> 0
+        LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
+            i.TIP, gun, i.G_F_ORAN, nullif(i.ARTIK_GUN_SURESI, 0), i.YEMEK_TUTARI, i.YOL_TUTARI,
+            i.G_YEMISTISNA, i.G_KISA, i.G_ISSIZLIK, i.G_MYO, i.G_GSS) g ON i.ARTIK_GUN_SURESI <> 0
+        CROSS JOIN LATERAL (
+            SELECT CASE WHEN i.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
+                        ELSE round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2)::numeric(24,8) END AS GUNLUKFIY
+            OFFSET 0) d0
+        -- Retired staff (kinds other than 0 and 1) give the pensioner deduction.
+        LEFT JOIN LATERAL (
+            SELECT e0.SGK_ISVEREN_PAYI_MATRAHI,
+                   round(e0.SGK_ISVEREN_PAYI_MATRAHI
+                         * CASE WHEN i.TIP IN (0, 1) THEN NULL
+                                ELSE FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, x.BAS_TARIHI) END
+                         / 100, 2)::numeric(24,8)
+                       AS EMEKLI_KESINTISI
+            FROM (SELECT round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
+                               + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_ist), 2)::numeric(24,8)
+                             AS SGK_ISVEREN_PAYI_MATRAHI
+                  OFFSET 0) e0
+            OFFSET 0) e ON i.ARTIK_GUN_SURESI <> 0 AND i.TIP NOT IN (0, 1))
+    SELECT x.HAKEDIS_ID, kl.DOSYA_POZ_ID, bi.TIP, kl.MIKTAR, bi.ARTIK_GUN_SURESI, bi.YEMEK_GUN,
+           bi.YOL_GUN, bi.YEMEK_TUTARI, bi.YOL_TUTARI, baz, gun, bi.T_YEMISTISNA, bi.G_YEMISTISNA,
+           (bi.T_MALIYET).GUN_UCRETI, (bi.T_MALIYET).PRIME_GUN_UCRETI, (bi.T_MALIYET).PRIME_ESAS,
+           (bi.T_MALIYET).ALT_SINIR_KISMI, (bi.T_MALIYET).KISA_VADELI_TUTAR,
+           (bi.T_MALIYET).ISSIZLIK_TUTAR, (bi.T_MALIYET).MAL_YAS_OLUM_TUTAR,
+           (bi.T_MALIYET).GENEL_SAGLIK_TUTAR, (bi.T_MALIYET).ISSIZLIK_ALT_SINIR_TUTAR,
+           (bi.T_MALIYET).TOPLAM, (bi.T_MALIYET).BIRIM_FIYAT,
+           (bi.G_MALIYET).GUN_UCRETI, (bi.G_MALIYET).PRIME_GUN_UCRETI, (bi.G_MALIYET).PRIME_ESAS,
+           (bi.G_MALIYET).ALT_SINIR_KISMI, (bi.G_MALIYET).KISA_VADELI_TUTAR,
+           (bi.G_MALIYET).ISSIZLIK_TUTAR, (bi.G_MALIYET).MAL_YAS_OLUM_TUTAR,
+           (bi.G_MALIYET).GENEL_SAGLIK_TUTAR, (bi.G_MALIYET).ISSIZLIK_ALT_SINIR_TUTAR,
+           (bi.G_MALIYET).TOPLAM, (bi.G_MALIYET).BIRIM_FIYAT,
+           bi.GUNLUKFIY, d.MADDE6POZGUN, emekli_oran,
            coalesce(e.EMEKLI_KESINTISI, 0::numeric(24,8)),
            coalesce(e.EMEKLI_KESINTI_SAYI, 0::numeric(24,8)),
            coalesce(e.TOPLAM_EMEKLI_KESINTI, 0::numeric(24,8)),
-           i.T_F, i.G_F,
-           round(baz + baz * i.T_F / 100, 2)::numeric(24,8),
-           round(gun + gun * i.G_F / 100, 2)::numeric(24,8),
-           i.T_KISA::numeric(24,8), i.T_ISSIZLIK::numeric(24,8), i.T_MYO::numeric(24,8),
-           i.T_GSS::numeric(24,8), i.G_KISA::numeric(24,8), i.G_ISSIZLIK::numeric(24,8),
-           i.G_MYO::numeric(24,8), i.G_GSS::numeric(24,8),
-           (t.PRIME_ESAS - t.ALT_SINIR_KISMI)::numeric(24,8),
-           (g.PRIME_ESAS - g.ALT_SINIR_KISMI)::numeric(24,8),
-           i.YEMBEDEL, i.YOLBEDEL, g_ist, e.SGK_ISVEREN_PAYI_MATRAHI
-    FROM unnest($2) WITH ORDINALITY AS k (DOSYA_POZ_ID, SIRA)
-    JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-    JOIN HAKEDIS_METRAJ m ON m.HAKEDIS_ID = x.HAKEDIS_ID AND m.DOSYA_POZ_ID = k.DOSYA_POZ_ID
-    LEFT JOIN DOSYA_POZ ana ON ana.DOSYA_POZ_ID = coalesce(p.POZ_ID, p.DOSYA_POZ_ID)
-    LEFT JOIN LATERAL (
-        SELECT oo.* FROM POZ_GUNCEL_ISVEREN_ORANI oo
-        WHERE oo.DOSYA_ID = x.DOSYA_ID AND oo.HAKEDIS_ID = x.HAKEDIS_ID
-          AND oo.DOSYA_POZ_ID = p.DOSYA_POZ_ID
-        LIMIT 1) o ON true
-    -- The item's inputs, as the rows and fields they are read into.
+           bi.T_F, bi.G_F,
+           round(baz + baz * bi.T_F / 100, 2)::numeric(24,8),
+           round(gun + gun * bi.G_F / 100, 2)::numeric(24,8),
+           bi.T_KISA::numeric(24,8), bi.T_ISSIZLIK::numeric(24,8), bi.T_MYO::numeric(24,8),
+           bi.T_GSS::numeric(24,8), bi.G_KISA::numeric(24,8), bi.G_ISSIZLIK::numeric(24,8),
+           bi.G_MYO::numeric(24,8), bi.G_GSS::numeric(24,8),
+           ((bi.T_MALIYET).PRIME_ESAS - (bi.T_MALIYET).ALT_SINIR_KISMI)::numeric(24,8),
+           ((bi.G_MALIYET).PRIME_ESAS - (bi.G_MALIYET).ALT_SINIR_KISMI)::numeric(24,8),
+           bi.YEMBEDEL, bi.YOLBEDEL, g_ist, e.SGK_ISVEREN_PAYI_MATRAHI
+    FROM kalem kl
+    JOIN birim bi ON bi.GRUP = kl.GRUP
     CROSS JOIN LATERAL (
-        SELECT coalesce(p.PERSONELTIP, 0) AS TIP, m.MIKTAR::numeric::numeric(24,8) AS MIKTAR,
-               a.ARTIK_GUN_SURESI, a.YEMEK_GUN, a.YOL_GUN,
-               round(a.YEMEK_GUN * coalesce(ana.YEMBEDEL, 0), 2)::numeric(24,8) AS YEMEK_TUTARI,
-               round(a.YOL_GUN * coalesce(ana.YOLBEDEL, 0), 2)::numeric(24,8) AS YOL_TUTARI,
-               round(t_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS T_YEMISTISNA,
-               round(g_ist * a.YEMEK_GUN, 2)::numeric(24,8) AS G_YEMISTISNA,
-               coalesce(ana.YEMBEDEL, 0)::numeric(24,8) AS YEMBEDEL,
-               coalesce(ana.YOLBEDEL, 0)::numeric(24,8) AS YOLBEDEL,
-               coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS T_F,
-               coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric::numeric(24,8) AS G_F,
-               -- The sides' figures take the rates as read, not as shown.
-               coalesce(o.T_ASGARI_UCRET_F_ORAN, 0)::numeric AS T_F_ORAN,
-               coalesce(o.G_ASGARI_UCRET_F_ORAN, 0)::numeric AS G_F_ORAN,
-               coalesce(o.T_KISA_VADELI_S_PRIM, 0)::numeric AS T_KISA,
-               coalesce(o.T_ISVEREN_ISSIZLIK_PRIM, 0)::numeric AS T_ISSIZLIK,
-               coalesce(o.T_MAL_YAS_OLUM_PRIM, 0)::numeric AS T_MYO,
-               coalesce(o.T_GENEL_SAGLIK_S_PRIM, 0)::numeric AS T_GSS,
-               coalesce(o.G_KISA_VADELI_S_PRIM, 0)::numeric AS G_KISA,
-               coalesce(o.G_ISVEREN_ISSIZLIK_PRIM, 0)::numeric AS G_ISSIZLIK,
-               coalesce(o.G_MAL_YAS_OLUM_PRIM, 0)::numeric AS G_MYO,
-               coalesce(o.G_GENEL_SAGLIK_S_PRIM, 0)::numeric AS G_GSS
-        FROM (SELECT coalesce(sum(s.ARTIK_GUN_SURESI), 0)::numeric(24,8) AS ARTIK_GUN_SURESI,
-                     coalesce(sum(s.YEMEK_GUN), 0)::numeric(24,8) AS YEMEK_GUN,
-                     coalesce(sum(s.YOL_GUN), 0)::numeric(24,8) AS YOL_GUN
-              FROM DP_ARTIK_GUN s WHERE s.DOSYA_POZ_ID = ana.DOSYA_POZ_ID) a
-        OFFSET 0) i
-    LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
-        i.TIP, baz, i.T_F_ORAN, i.ARTIK_GUN_SURESI, i.YEMEK_TUTARI, i.YOL_TUTARI,
-        i.T_YEMISTISNA, i.T_KISA, i.T_ISSIZLIK, i.T_MYO, i.T_GSS) t ON i.ARTIK_GUN_SURESI <> 0
-    LEFT JOIN LATERAL FN_MADDE6_ARTIKGUN_MALIYET(
-        i.TIP, gun, i.G_F_ORAN, i.ARTIK_GUN_SURESI, i.YEMEK_TUTARI, i.YOL_TUTARI,
-        i.G_YEMISTISNA, i.G_KISA, i.G_ISSIZLIK, i.G_MYO, i.G_GSS) g ON i.ARTIK_GUN_SURESI <> 0
-    CROSS JOIN LATERAL (
-        SELECT CASE WHEN i.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
-                    ELSE round(g.BIRIM_FIYAT - t.BIRIM_FIYAT, 2)::numeric(24,8) END AS GUNLUKFIY
-        OFFSET 0) d0
-    CROSS JOIN LATERAL (
-        SELECT d0.GUNLUKFIY,
-               CASE WHEN i.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
-                    ELSE round(d0.GUNLUKFIY * coalesce(i.MIKTAR, 0), 2)::numeric(24,8) END
+        SELECT CASE WHEN bi.ARTIK_GUN_SURESI = 0 THEN 0::numeric(24,8)
+                    ELSE round(bi.GUNLUKFIY * coalesce(kl.MIKTAR, 0), 2)::numeric(24,8) END
                    AS MADDE6POZGUN
         OFFSET 0) d
-    -- Retired staff (kinds other than 0 and 1) give the pensioner deduction.
     LEFT JOIN LATERAL (
         SELECT e1.SGK_ISVEREN_PAYI_MATRAHI, e1.EMEKLI_KESINTISI, e1.EMEKLI_KESINTI_SAYI,
                round(e1.EMEKLI_KESINTISI * e1.EMEKLI_KESINTI_SAYI, 2)::numeric(24,8)
                    AS TOPLAM_EMEKLI_KESINTI
-        FROM (SELECT e0.SGK_ISVEREN_PAYI_MATRAHI,
-                     round(e0.SGK_ISVEREN_PAYI_MATRAHI
-                           * CASE WHEN i.TIP IN (0, 1) THEN NULL
-                                  ELSE FN_BORDRO_SG_PRIM_ORANI_GEREKLI(emekli_oran, x.BAS_TARIHI) END
-                           / 100, 2)::numeric(24,8)
-                         AS EMEKLI_KESINTISI,
-                     coalesce(FN_MADDE6_EMEKLI_SAYI(x.HAKEDIS_ID, p.DOSYA_POZ_ID, false),
-                              0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI
-              FROM (SELECT round(g.GUN_UCRETI + coalesce(ana.YOLBEDEL, 0)
-                                 + greatest(0, coalesce(ana.YEMBEDEL, 0) - g_ist), 2)::numeric(24,8)
-                               AS SGK_ISVEREN_PAYI_MATRAHI
-                    OFFSET 0) e0
-              OFFSET 0) e1) e ON i.ARTIK_GUN_SURESI <> 0 AND i.TIP NOT IN (0, 1)
-    ORDER BY k.SIRA;
+        FROM (SELECT bi.SGK_ISVEREN_PAYI_MATRAHI, bi.EMEKLI_KESINTISI,
+                     coalesce(kl.SAYI, 0)::numeric(24,8) AS EMEKLI_KESINTI_SAYI
+              OFFSET 0) e1) e ON bi.ARTIK_GUN_SURESI <> 0 AND bi.TIP NOT IN (0, 1)
+    ORDER BY kl.SIRA;
 END;
 $$;
 

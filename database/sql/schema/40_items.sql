@@ -469,7 +469,10 @@ $$;
 -- The employer shares of the premium kinds that an item's rate row keeps, at
 -- one date; staff status 0 for workers, 1 for retired staff. A kind without
 -- a rate in force at the date stays NULL: the row keeps no rate rather than a
--- rate of 0 that nobody set.
+-- rate of 0 that nobody set. Each share is what FN_GET_BORDRO_SG_PRIM_ORANLARI
+-- gives for its kind (the employer's rates of the periods holding the date's
+-- day, summed, kept at 8 decimals), read here in one pass over the rate table:
+-- the item trigger asks twice for every payment of the file.
 CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI(TARIH timestamp(3), CALISAN boolean)
 RETURNS TABLE (KISA double precision, ISSIZLIK double precision, GSS double precision,
                MYO double precision, SSK double precision)
@@ -479,22 +482,25 @@ STABLE
 -- of a thousand rows each made a one-item insert look like a million rows.
 ROWS 1
 AS $$
+DECLARE
+    durum smallint := CASE WHEN CALISAN THEN 0 ELSE 1 END;
 BEGIN
-    IF CALISAN THEN
-        RETURN QUERY SELECT
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 0::smallint, 2::smallint, 1::smallint)::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 0::smallint, 4::smallint, 1::smallint)::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 0::smallint, 1::smallint, 1::smallint, 'G')::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 0::smallint, 1::smallint, 1::smallint, 'M')::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 0::smallint, 5::smallint, 1::smallint)::double precision;
-    ELSE
-        RETURN QUERY SELECT
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 1::smallint, 2::smallint, 1::smallint)::double precision,
-            0::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 1::smallint, 1::smallint, 1::smallint)::double precision,
-            0::double precision,
-            FN_GET_BORDRO_SG_PRIM_ORANLARI(TARIH, 1::smallint, 5::smallint, 1::smallint)::double precision;
-    END IF;
+    RETURN QUERY
+    SELECT (sum(o.ISVEREN) FILTER (WHERE o.TUR = 2))::numeric(24,8)::double precision,
+           CASE WHEN CALISAN
+                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 4))::numeric(24,8)::double precision
+                ELSE 0 END,
+           (CASE WHEN CALISAN THEN sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'G')
+                 ELSE sum(o.ISVEREN) FILTER (WHERE o.TUR = 1) END)::numeric(24,8)::double precision,
+           CASE WHEN CALISAN
+                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'M'))
+                         ::numeric(24,8)::double precision
+                ELSE 0 END,
+           (sum(o.ISVEREN) FILTER (WHERE o.TUR = 5))::numeric(24,8)::double precision
+    FROM BORDRO_SG_PRIM_ORANLARI o
+    WHERE o.SGKSTATUSU = durum
+      AND ISVEREN_SG_PRIM_ORANLARI.TARIH::date BETWEEN o.TARIH_BASLANGIC::date
+                                                  AND o.TARIH_BITIS::date;
 END;
 $$;
 

@@ -1,0 +1,14 @@
+-- DBUP2026_40: the periodic meal and transport difference of a page's monthly
+-- items in one statement, the meal exemption's daily amount read once per
+-- page, the retired workers' counts of a page's items at once, the monthly,
+-- day, hour and surplus-day figures computed once for the items alike in
+-- every input of them, and the monthly items' missing-days sub-items found
+-- by their parents' index. The pensioner tab's body is made anew with the
+-- monthly result type. An item's save reads its premium rates in one pass
+-- over the rate table for each date.
+--#include schema/40_items.sql
+--#include routines/35_labour_price_difference.sql
+--#include routines/36_labour_price_difference_units.sql
+--#include routines/37_labour_price_difference_surplus_days.sql
+--#include routines/38_labour_pensioner.sql
+--#include routines/99_save_path_plans.sql
