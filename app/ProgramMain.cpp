@@ -74,6 +74,7 @@
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
+#include "TfrmPuantajCetveliP10.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
@@ -380,6 +381,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP05_1"), ShowPuantajCetveliP05_1);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP06"), ShowPuantajCetveliP06);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP23"), ShowPuantajCetveliP23);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP10"), ShowPuantajCetveliP10);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);
