@@ -221,7 +221,7 @@ void TfrmPuantajCetveliP10::buildGrid()
     grid->setModel(MPuantaj10);
     grid->setColumnHidden(0, true);
     grid->setColumnHidden(SpecialColumn, true);
-    grid->setFixedColumnCount(3);
+    grid->setFixedColumnCount(PlateColumn + 1); // SIRA_NO hidden
     QList<BandedHeader::Band> bands{
         {QStringLiteral("İşlemler"), {DateColumn, DocumentColumn, PlateColumn}}};
     if (!fuel.isEmpty())
@@ -245,7 +245,9 @@ void TfrmPuantajCetveliP10::buildGrid()
         grid->setColumnDelegate(column, typed);
         grid->setSummary(column, BandedGrid::Summary::Sum);
         grid->setFooterFormat(column, litres);
-        grid->view()->setColumnWidth(column, 110);
+        // Wide enough for the item's name over it.
+        grid->view()->setColumnWidth(
+            column, qMax(110, grid->view()->horizontalHeader()->sectionSizeHint(column)));
     }
 }
 
