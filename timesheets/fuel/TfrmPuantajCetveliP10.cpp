@@ -90,6 +90,18 @@ TfrmPuantajCetveliP10::TfrmPuantajCetveliP10(QWidget *parent)
     MPuantaj10->setObjectName(QStringLiteral("MPuantaj10"));
     (new MemTable({}, this))->setObjectName(QStringLiteral("MPuantaj10Baslik"));
     (new MemTable({}, this))->setObjectName(QStringLiteral("MPuantaj10Veri"));
+    // The print's summary per plate and fuel kind.
+    auto *summary = new SqlDataSet(
+        QStringLiteral("SELECT PUANTAJ_10.PLAKA, AKARYAKIT_TIPI.TANIMI, "
+                       "PUANTAJ_10.TARIHOZELDURUM, SUM(PUANTAJ_10.MIKTAR) AS MIKTAR "
+                       "FROM PUANTAJ_10 JOIN AKARYAKIT_TIPI "
+                       "ON AKARYAKIT_TIPI.AKARYAKIT_ID = PUANTAJ_10.AKARYAKIT_ID "
+                       "WHERE PUANTAJ_10.HAKEDIS_ID = :h AND PUANTAJ_10.MIKTAR > 0 "
+                       "GROUP BY PUANTAJ_10.PLAKA, PUANTAJ_10.USER_ID, AKARYAKIT_TIPI.TANIMI, "
+                       "PUANTAJ_10.TARIHOZELDURUM"),
+        this);
+    summary->setObjectName(QStringLiteral("QPuantaj10"));
+    summary->setReadOnly(true);
 
     // The receipts have actions of their own; the row actions of the base
     // form work on stored rows, which this sheet only writes on closing.
@@ -449,6 +461,9 @@ void TfrmPuantajCetveliP10::AcYazdirExecute()
                        QStringLiteral("BELGE_NO"), QStringLiteral("PLAKA")};
     for (int f = 4; f <= 13; ++f)
         fields.append(QStringLiteral("F_%1").arg(f));
+    auto *summary = findChild<SqlDataSet *>(QStringLiteral("QPuantaj10"));
+    summary->setParam(QStringLiteral("h"), gHakedisID);
+    ReopenDataSet(*summary);
     auto *captions = findChild<MemTable *>(QStringLiteral("MPuantaj10Baslik"));
     auto *data = findChild<MemTable *>(QStringLiteral("MPuantaj10Veri"));
     captions->setColumns(fields);
@@ -464,7 +479,10 @@ void TfrmPuantajCetveliP10::AcYazdirExecute()
                           MPuantaj10->data(MPuantaj10->index(row, column), Qt::EditRole));
         data->appendRow(values);
     }
-    PrintPuantajSheet(*this, PuantajReportFields(*this, {}));
+    // The shared print numbers its own copy of the rows; the chart's records
+    // are the ones above.
+    MPuantaj->setColumns({QStringLiteral("D_ID"), QStringLiteral("SIRA_ID")});
+    PrintPuantajSheet(*this, [](int) { return QVariantMap(); });
 }
 
 bool TfrmPuantajCetveliP10::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "GridTyping.h"
 #include "MemTable.h"
 #include "PuantajOpener.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TfrmPuantajCetveliP10.h"
@@ -323,4 +324,48 @@ TEST_F(FuelChart, ASaveFailingHalfwayKeepsThePreviousRows)
     EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Hata Oluştu |Hata Mesajı"));
     EXPECT_EQ(storedRows(), QStringList{QStringLiteral("1|2|3|12|B1")});
     EXPECT_TRUE(lines(diesel).isEmpty());
+}
+
+// The print layout holds nine litre columns: a tenth fuel item is said and
+// left out; every receipt is one data record.
+TEST_F(FuelChart, PrintTakesNineFuelColumnsAndSaysSo)
+{
+    for (int k = 0; k < 8; ++k) {
+        sql(QStringLiteral("INSERT INTO AKARYAKIT_TIPI (AKARYAKIT_ID, SIRA_NO, TANIMI) VALUES "
+                           "(:k, :k, :t) ON CONFLICT DO NOTHING"),
+            {{QStringLiteral(":k"), 40 + k},
+             {QStringLiteral(":t"), QStringLiteral("Test %1").arg(k)}});
+        addItem(QStringLiteral("Z%1").arg(k), 10 + k, 40 + k);
+    }
+    addRow(1, QStringLiteral("2025-03-02"), 2, 3, 12, QStringLiteral("06 ABC 1"));
+    addRow(1, QStringLiteral("2025-03-02"), 47, 17, 4, QStringLiteral("06 ABC 1"));
+    addRow(2, QStringLiteral("2025-03-04"), 5, 5, 30, QStringLiteral("34 XY 2"));
+    QStringList printed;
+    SetReportEngine(
+        {[&](const QString &formKey, bool) {
+             auto *sheet =
+                 qobject_cast<TfrmPuantajCetveliP10 *>(gReportValues.ReportTimesheetForm.data());
+             ASSERT_NE(sheet, nullptr);
+             auto *captions = sheet->findChild<MemTable *>(QStringLiteral("MPuantaj10Baslik"));
+             auto *data = sheet->findChild<MemTable *>(QStringLiteral("MPuantaj10Veri"));
+             auto *summary = sheet->findChild<SqlDataSet *>(QStringLiteral("QPuantaj10"));
+             printed << formKey << captions->value(0, QStringLiteral("F_5")).toString()
+                     << captions->value(0, QStringLiteral("F_13")).toString()
+                     << QString::number(data->rowCount())
+                     << Decimal::fromVariant(data->value(0, QStringLiteral("F_5")))->toString()
+                     << QString::number(summary->recordCount());
+         },
+         [] { return false; }});
+    SetPuantajModalShow([](TifrmPuantajCetveli &) { ADD_FAILURE() << "the sheet was shown"; });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(10, diesel, 1));
+    SetReportEngine({});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Yazdırma şablonu en fazla 9 akaryakıt sütunu "
+                                         "gösterebilir; diğer sütunlar yazdırılmayacaktır.")});
+    // Ten columns: Y1 (3), Y2 (5), Z0 … Z7 (10 … 17); Z7 is the tenth.
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("FrmPuantajCetveli"), QStringLiteral("Y1-Yakıt"),
+                                    QStringLiteral("Z6-Yakıt"), QStringLiteral("2"),
+                                    QStringLiteral("12"), QStringLiteral("3")}));
+    EXPECT_TRUE(lines(diesel).isEmpty()); // a print transfers nothing
 }
