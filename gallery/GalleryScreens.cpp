@@ -66,6 +66,7 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
+#include "TfrmPuantajCetveliP10.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1804,6 +1805,53 @@ QWidget *sparePartsSheet(const GallerySample &sample)
     return sheet;
 }
 
+// The fuel chart of a service payment: a diesel and a petrol item, four
+// receipts of three vehicles, one dated before the period as a special case.
+QWidget *fuelSheet(const GallerySample &sample)
+{
+    gHakedisID = timesheetPayment(sample, QStringLiteral("Y-5"), QStringLiteral("2024-05-01"),
+                                  QStringLiteral("2024-05-31"));
+    gHakedisBitTarihi = QDateTime(QDate(2024, 5, 31), QTime());
+    const int diesel =
+        QueryScalar(QStringLiteral("SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI WHERE TANIMI = "
+                                   "'Motorin' ORDER BY AKARYAKIT_ID LIMIT 1"))
+            .toInt();
+    QList<int> items;
+    const QList<std::pair<QString, int>> fuels{{QStringLiteral("Motorin (Araç Yakıtı)"), diesel},
+                                               {QStringLiteral("Kurşunsuz Benzin 95"), 21}};
+    for (int k = 0; k < fuels.size(); ++k) {
+        items << QueryScalar(QStringLiteral("INSERT INTO DOSYA_POZ (DOSYA_ID, KODU, TANIMI, BIRIM, "
+                                            "PUANTAJ_CETVEL_ID, AKARYAKIT_ID, MIKTAR) VALUES (:f, "
+                                            ":c, :t, 'Lt', 10, :a, 12000) RETURNING DOSYA_POZ_ID"),
+                             {{QStringLiteral(":f"), sample.serviceFile},
+                              {QStringLiteral(":c"), QStringLiteral("AK-%1").arg(k + 1)},
+                              {QStringLiteral(":t"), fuels[k].first},
+                              {QStringLiteral(":a"), fuels[k].second}})
+                     .toInt();
+        ExecSql(QStringLiteral("INSERT INTO HAKEDIS_METRAJ (HAKEDIS_ID, DOSYA_POZ_ID, SIRA_NO) "
+                               "VALUES (:h, :p, :s)"),
+                {{QStringLiteral(":h"), gHakedisID},
+                 {QStringLiteral(":p"), items.last()},
+                 {QStringLiteral(":s"), k + 1}});
+    }
+    ExecSql(QStringLiteral(
+                "INSERT INTO PUANTAJ_10 (HAKEDIS_ID, AKARYAKIT_ID, SIRA_NO, TARIH, BELGE_NO, "
+                "PLAKA, MIKTAR, TARIHOZELDURUM, FIELDSIRA) SELECT :h, CASE v.F WHEN 1 THEN :d "
+                "ELSE 21 END, v.S, v.T::timestamp, v.B, v.P, v.M, v.O, v.F FROM (VALUES "
+                "(1, '2024-04-29', 'A-104512', '06 ABC 123', 45, 1, 1), "
+                "(2, '2024-05-03', 'A-104587', '06 ABC 123', 62, 0, 1), "
+                "(2, '2024-05-03', 'A-104587', '06 ABC 123', 10, 0, 2), "
+                "(3, '2024-05-12', 'B-55120', '34 KLM 78', 38, 0, 2), "
+                "(4, '2024-05-27', 'A-104790', '06 DEF 456', 71, 0, 1)) "
+                "v (S, T, B, P, M, O, F)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":d"), diesel}});
+    auto *sheet = new TfrmPuantajCetveliP10;
+    sheet->state.PuantajDosyaPozId = items.first();
+    sheet->loadStep();
+    sheet->screenSetup();
+    return sheet;
+}
+
 // The fund page of a December 2021 payment of an electricity purchase in the
 // goods file: one supply item with its consumption, fee and reactive energy,
 // and a user line.
@@ -2293,6 +2341,7 @@ QList<GalleryScreen> GalleryScreens()
          [](const GallerySample &sample) { return sweepingSheet(sample, 17); }},
         {QStringLiteral("Puantaj Cetveli P06"),
          [](const GallerySample &sample) { return sweepingSheet(sample, 6); }},
+        {QStringLiteral("Puantaj Cetveli P10"), fuelSheet},
         {QStringLiteral("Puantaj Cetveli P23"), sparePartsSheet},
         {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
