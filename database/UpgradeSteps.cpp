@@ -43,6 +43,7 @@ const char *const kThresholds[] = {
      "2026.34",
      "2026.35",
      "2026.36",
+     "2026.37",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

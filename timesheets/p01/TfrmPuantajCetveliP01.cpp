@@ -10,6 +10,7 @@
 #include "FormHelpers.h"
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
+#include "P01Aids.h"
 #include "P01DayColours.h"
 #include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
@@ -344,7 +345,9 @@ bool TfrmPuantajCetveliP01::loadStep()
         LoadP01Sheet(P01FileValuesOfSession(), state.PuantajDosyaPozId);
     if (!sheet)
         return false;
-    P01RowSteps steps; // bonus, tediye and payment in kind join with their rules
+    P01RowSteps steps; // payment in kind joins with its rules
+    steps.bonusAndTediye =
+        P01AidStep({gDosyaID, gHakedisID, gHakedisBasTarihi.date(), gHakedisBitTarihi.date()});
     calculator_ = std::make_unique<P01RowCalculator>(sheet->key, sheet->context, steps);
     byName_ = false;
     if (!loadSheet(state.PuantajDosyaPozId, NameFields))
