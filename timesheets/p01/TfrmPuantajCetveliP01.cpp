@@ -119,6 +119,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     wireEntryActions();
     buildPanels();
     wirePersonActions();
+    wireAidActions();
     setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
@@ -488,6 +489,7 @@ void TfrmPuantajCetveliP01::screenSetup()
 {
     padded_ = true;
     padCaptions();
+    restoreSheetLock();
     grid->view()->setFocus();
 }
 
