@@ -176,3 +176,32 @@ CREATE OR REPLACE PROCEDURE ZQS_PERSONEL_IKRAMIYE_PURSANTAJ(
 LANGUAGE sql AS $$
     SELECT PERSONEL_PURSANTAJ_YAZ('personel_ikramiye', DOSYA_POZ_ID, HAK_ID, YIL, AY, TAZELE, PERSONELID)
 $$;
+
+-- The extra-pay raise of a person for a payment (start and end) on an item
+-- of the unit: the first of the person's periods that overlaps the payment
+-- and pays anything, per month on a monthly item ("Ay"), else per day. An
+-- amount per month or per day is turned into the other by 30 days; a
+-- percentage is of the raised gross wage. A percentage per day is refused
+-- where periods are entered and pays nothing here.
+CREATE OR REPLACE FUNCTION FN_EKUCRET_ZAMMI(
+    BORDRO_KISI_ID integer, BAS_TARIHI timestamp, BIT_TARIHI timestamp, BIRIM varchar,
+    BRUT_UCRET numeric)
+RETURNS numeric(24,8)
+LANGUAGE sql STABLE AS $$
+    SELECT CAST(coalesce((
+        SELECT CASE
+                   WHEN z.YONTEM = 2 AND z.BIRIM = 1 THEN round(coalesce(BRUT_UCRET, 0) * z.MIKTAR / 100, 2)
+                   WHEN z.YONTEM <> 1 THEN 0
+                   WHEN z.BIRIM = 1 THEN CASE WHEN FN_EKUCRET_ZAMMI.BIRIM = 'Ay' THEN z.MIKTAR
+                                              ELSE round(z.MIKTAR / 30, 2) END
+                   WHEN z.BIRIM = 2 THEN CASE WHEN FN_EKUCRET_ZAMMI.BIRIM = 'Ay' THEN round(z.MIKTAR * 30, 2)
+                                              ELSE z.MIKTAR END
+                   ELSE 0
+               END
+        FROM EKUCRETZAMMI z
+        WHERE z.BORDRO_KISI_ID = FN_EKUCRET_ZAMMI.BORDRO_KISI_ID
+          AND z.BAS_TARIH <= FN_EKUCRET_ZAMMI.BIT_TARIHI AND z.BIT_TARIH >= FN_EKUCRET_ZAMMI.BAS_TARIHI
+          AND z.MIKTAR > 0
+        ORDER BY z.ID
+        LIMIT 1), 0) AS numeric(24,8))
+$$;

@@ -266,4 +266,45 @@ TEST_F(P01AidsTest, MethodsOfRowsAndTheLockOfOneSheet)
     EXPECT_FALSE(P01SheetLockStored(kItem, h));
 }
 
+// The extra pay of the first period overlapping the payment, per month on a
+// monthly item and per day on the others.
+TEST_F(P01AidsTest, ExtraPayOfThePeriodOverlappingThePayment)
+{
+    struct Case
+    {
+        const char *name;
+        int yontem, birim;
+        const char *miktar, *unit, *expected;
+    };
+    const Case cases[] = {
+        {"monthly amount on a daily item", 1, 1, "1000", "Gün", "33.33"},
+        {"monthly amount on a monthly item", 1, 1, "1000", "Ay", "1000.00"},
+        {"daily amount on a monthly item", 1, 2, "50", "Ay", "1500.00"},
+        {"daily amount on a daily item", 1, 2, "50", "Gün", "50.00"},
+        {"percentage of the raised wage", 2, 1, "10", "Gün", "2500.00"},
+    };
+    const QString amount = QStringLiteral(
+        "SELECT FN_EKUCRET_ZAMMI(:k, :b, :e, :u, 25000)::numeric(18,2)::text");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TransactionGuard each;
+        sql(QStringLiteral("INSERT INTO EKUCRETZAMMI (BORDRO_KISI_ID, BAS_TARIH, BIT_TARIH, YONTEM, "
+                           "BIRIM, MIKTAR) VALUES (:k, '2024-01-01', '2024-06-15', :y, :b, "
+                           "CAST(:m AS numeric)), (:k, '2024-06-16', '2024-12-31', 1, 1, 7)"),
+            {{QStringLiteral(":k"), kPerson},
+             {QStringLiteral(":y"), c.yontem},
+             {QStringLiteral(":b"), c.birim},
+             {QStringLiteral(":m"), QString::fromLatin1(c.miktar)}});
+        const QVariantMap june{{QStringLiteral(":k"), kPerson},
+                               {QStringLiteral(":b"), QDate(2024, 6, 1)},
+                               {QStringLiteral(":e"), QDate(2024, 6, 30)},
+                               {QStringLiteral(":u"), QString::fromUtf8(c.unit)}};
+        EXPECT_EQ(scalar(amount, june).toString(), QString::fromLatin1(c.expected));
+        QVariantMap later = june;
+        later[QStringLiteral(":b")] = QDate(2025, 1, 1);
+        later[QStringLiteral(":e")] = QDate(2025, 1, 31);
+        EXPECT_EQ(scalar(amount, later).toString(), QStringLiteral("0.00"));
+    }
+}
+
 } // namespace
