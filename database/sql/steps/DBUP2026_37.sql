@@ -2,9 +2,10 @@
 -- month; the staff timesheet's instalments and the day counts its close
 -- records.
 
+--#include routines/23_payroll_records.sql
+
 -- Months recorded twice become one: the lowest record keeps its counts and
 -- takes what the others paid; a month edited by hand stays so.
---#include routines/23_payroll_records.sql
 DO $$
 DECLARE
     tablo text;
