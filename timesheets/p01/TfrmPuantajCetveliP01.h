@@ -170,6 +170,7 @@ private:
     void setAidMethod(P01Aid aid, int method);
     void restoreSheetLock();
     void cbKilitPropertiesEditValueChanged();
+    void giveOrRemoveExtraPay(int mode);
     QHash<QAction *, bool> unlockedStates_; // the actions' states before the lock
     void buildPanels();
     void readItemValues();

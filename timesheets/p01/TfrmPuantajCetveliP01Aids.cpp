@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Session.h"
 #include "SqlDataSet.h"
+#include "TfrmPuantajEkUcretZammiVer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,11 @@ void TfrmPuantajCetveliP01::wireAidActions()
             connect(action, &QAction::triggered, this,
                     [this, aid, i] { setAidMethod(aid, i + 1); });
         }
+    }
+    for (int mode = 1; mode <= 4; ++mode) {
+        QAction *action = ekUcretActions.at(mode - 1);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, mode] { giveOrRemoveExtraPay(mode); });
     }
     cbKilit->setEnabled(true);
     connect(cbKilit, &QCheckBox::clicked, this,
@@ -94,4 +100,29 @@ void TfrmPuantajCetveliP01::cbKilitPropertiesEditValueChanged()
             action->setEnabled(unlockedStates_.take(action));
         }
     }
+}
+
+// The persons of the selected rows (modes 1 and 3) or of every row.
+void TfrmPuantajCetveliP01::giveOrRemoveExtraPay(int mode)
+{
+    const bool selected = mode == 1 || mode == 3;
+    if (selected && grid->selectedRows().isEmpty()) {
+        WarningBox(mode == 1 ? QStringLiteral("Ek ücret zammı vermek için önce seçim yapınız")
+                             : QStringLiteral("Ek ücret zammı silmek için önce seçim yapınız"));
+        return;
+    }
+    ShowPuantajEkUcretZammiVer(mode, [this, selected] {
+        const int persons = QPuantaj->fieldIndex(QStringLiteral("BORDRO_KISI_ID"));
+        QList<int> rows = grid->selectedRows();
+        if (!selected) {
+            rows.clear();
+            for (int row = 0; row < QPuantaj->recordCount(); ++row)
+                rows << row;
+        }
+        QList<int> out;
+        for (int row : rows)
+            if (const int person = QPuantaj->valueAt(row, persons).toInt(); person > 0)
+                out << person;
+        return out;
+    });
 }

@@ -1,5 +1,8 @@
 #include "P01SheetFixture.h"
 
+#include "MemTable.h"
+#include "TfrmPuantajEkUcretZammiVer.h"
+
 #include <QCheckBox>
 #include <QWidgetAction>
 
@@ -154,6 +157,85 @@ TEST_F(P01SheetAids, ClosingRecordsTheMonthOfEveryPerson)
                   storedAll(QStringLiteral("concat_ws('|', BORDRO_KISI_ID, 6, EKSIK_GUN::int, "
                                            "TOPLAM::int, TOPLAM_::int)")))
             << table.toStdString();
+}
+
+// The extra pay typed in its dialog as a user does: refused without a
+// selection, without rows and for "Gün" with "Oran"; "Hayır" writes nothing;
+// given to the selected persons; removed from all by the start date alone.
+TEST_F(P01SheetAids, ExtraPayIsTypedGivenToTheSelectedAndRemovedFromAll)
+{
+    addRow(QStringLiteral("Kişisiz"));
+    const QString periods = QStringLiteral(
+        "SELECT concat_ws('|', BORDRO_KISI_ID, BAS_TARIH::date, BIT_TARIH::date, YONTEM, BIRIM, "
+        "MIKTAR) FROM EKUCRETZAMMI WHERE BORDRO_KISI_ID BETWEEN 9101 AND 9104 ORDER BY 1");
+    sql(QStringLiteral("DELETE FROM EKUCRETZAMMI WHERE BORDRO_KISI_ID BETWEEN 9101 AND 9104"));
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.grid->view()->clearSelection();
+        sheet.ekUcretActions[0]->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ek ücret zammı vermek için önce seçim yapınız")});
+
+        clickName(sheet, 1);
+        clickName(sheet, 2, Qt::ShiftModifier);
+        ModalDriver driver;
+        driver.then(QStringLiteral("frmPuantajEkUcretZammiVer"), [&](QWidget &window) {
+            auto &form = static_cast<TfrmPuantajEkUcretZammiVer &>(window);
+            EXPECT_EQ(form.LblCapt->text(), QStringLiteral("Puantajda Seçili Kişilere Ek Ücret Zammı Ver"));
+            EXPECT_FALSE(form.lblUyari->isVisibleTo(&form));
+            form.acKaydet->trigger();
+            form.acEkle->trigger();
+            MemTable &rows = *form.MEkUcret;
+            EXPECT_EQ(rows.value(0, QStringLiteral("BIRIM")).toInt(), 1);
+            EXPECT_EQ(rows.value(0, QStringLiteral("YONTEM")).toInt(), 1);
+            auto type = [&](const char *column, const QString &text) {
+                TypeIntoCell(form.grid, 0, rows.columnIndex(QLatin1String(column)), text);
+            };
+            type("BAS_TARIH", QStringLiteral("01.06.2024"));
+            type("BIT_TARIH", QStringLiteral("31.12.2024"));
+            type("MIKTAR", QStringLiteral("1.000,50"));
+            type("BIRIM", QStringLiteral("G"));
+            type("YONTEM", QStringLiteral("O"));
+            form.acKaydet->trigger();
+            type("YONTEM", QStringLiteral("T"));
+            dialogs.answer(mrNo);
+            form.acKaydet->trigger();
+            EXPECT_TRUE(rowsOf(periods).isEmpty());
+            dialogs.answer(mrYes);
+            form.acKaydet->trigger();
+        });
+        sheet.ekUcretActions[0]->trigger();
+        EXPECT_TRUE(driver.done());
+
+        driver.then(QStringLiteral("frmPuantajEkUcretZammiVer"), [&](QWidget &window) {
+            auto &form = static_cast<TfrmPuantajEkUcretZammiVer &>(window);
+            EXPECT_TRUE(form.lblUyari->isVisibleTo(&form));
+            EXPECT_TRUE(form.grid->isColumnHidden(form.MEkUcret->columnIndex(QStringLiteral("MIKTAR"))));
+            form.acEkle->trigger();
+            TypeIntoCell(form.grid, 0, 0, QStringLiteral("02.06.2024"));
+            TypeIntoCell(form.grid, 0, 1, QStringLiteral("31.12.2024"));
+            dialogs.answer(mrYes);
+            form.acKaydet->trigger();
+        });
+        sheet.ekUcretActions[3]->trigger();
+        EXPECT_TRUE(driver.done());
+        sheet.AcKapat->trigger();
+    });
+    EXPECT_EQ(rowsOf(periods), (QStringList{"9102|2024-06-01|2024-12-31|1|2|1000.50",
+                                            "9103|2024-06-01|2024-12-31|1|2|1000.50"}));
+    EXPECT_EQ(dialogs.texts().mid(1, 6),
+              (QStringList{QStringLiteral("Kaydetme işlemi için Ek Ücret Zammı girmelisiniz !"),
+                           QStringLiteral("Gün seçimlerinde Oran seçeneği kullanılamaz !"),
+                           QStringLiteral("01.06.2024 - 31.12.2024Tarihler arasında seçili kişilere ek "
+                                          "ücret zammı tanımlıyorsunuz.\rOnaylıyorsanız EVET i, "
+                                          "onaylamıyorsanız HAYIR ı tıklayınız."),
+                           QStringLiteral("01.06.2024 - 31.12.2024Tarihler arasında seçili kişilere ek "
+                                          "ücret zammı tanımlıyorsunuz.\rOnaylıyorsanız EVET i, "
+                                          "onaylamıyorsanız HAYIR ı tıklayınız."),
+                           QStringLiteral("İşlemler başarı ile tamamlandı !"),
+                           QStringLiteral("02.06.2024 - 31.12.2024Tarihler arasında puantajdaki tüm "
+                                          "kişilerden ek ücret zammını siliyorsunuz.\rOnaylıyorsanız "
+                                          "EVET i, onaylamıyorsanız HAYIR ı tıklayınız.")}));
+    EXPECT_EQ(dialogs.texts().value(7), QStringLiteral("İşlemler başarı ile tamamlandı !"));
 }
 
 } // namespace
