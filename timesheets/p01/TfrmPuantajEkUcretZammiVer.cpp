@@ -6,6 +6,8 @@
 #include "EditorDelegates.h"
 #include "ImageComboDelegate.h"
 #include "MemTable.h"
+#include "NumberDisplay.h"
+#include "NumberFormat.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,6 +41,7 @@ TfrmPuantajEkUcretZammiVer::TfrmPuantajEkUcretZammiVer(int mode, Persons persons
     MEkUcret->setColumnKind(kBas, CellKind::Date);
     MEkUcret->setColumnKind(kBit, CellKind::Date);
     MEkUcret->setColumnKind(kMiktar, CellKind::Number);
+    MEkUcret->setDisplayFormat(kMiktar, numberDisplay(NumberFormatMask(2)));
     MEkUcret->setColumnTitle(kBas, QStringLiteral("Başlangıç"));
     MEkUcret->setColumnTitle(kBit, QStringLiteral("Bitiş"));
     MEkUcret->setColumnTitle(kBirim, QStringLiteral("Birimi"));
@@ -59,6 +62,7 @@ TfrmPuantajEkUcretZammiVer::TfrmPuantajEkUcretZammiVer(int mode, Persons persons
     grid->horizontalHeader()->moveSection(MEkUcret->columnIndex(kBirim),
                                           MEkUcret->columnIndex(kYontem));
     grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
     const bool gives = P01ExtraPayGives(mode);
     for (const QString &column : {kYontem, kBirim, kMiktar})
         grid->setColumnHidden(MEkUcret->columnIndex(column), !gives);
@@ -103,7 +107,7 @@ TfrmPuantajEkUcretZammiVer::TfrmPuantajEkUcretZammiVer(int mode, Persons persons
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    resize(560, 300);
+    resize(620, 320);
 }
 
 P01ExtraPayPeriod TfrmPuantajEkUcretZammiVer::periodOf(int row) const
