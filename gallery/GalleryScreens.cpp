@@ -63,6 +63,7 @@
 #include "TFrmAracDegisimi.h"
 #include "TfrmPuantajCetveliP04.h"
 #include "TfrmPuantajCetveliP05.h"
+#include "TfrmPuantajEkUcretZammiVer.h"
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
@@ -2424,6 +2425,16 @@ QList<GalleryScreen> GalleryScreens()
                  return new TFrmYuklenenDokumanlar(screen, screen->documents->qYuklenenDokumanlar,
                                                    true);
              });
+         }},
+        {QStringLiteral("Ek Ücret Zammı Ver"),
+         [](const GallerySample &) -> QWidget * {
+             auto *dialog = new TfrmPuantajEkUcretZammiVer(1, [] { return QList<int>(); });
+             dialog->MEkUcret->appendRow({{QStringLiteral("BAS_TARIH"), QDate(2024, 6, 1)},
+                                          {QStringLiteral("BIT_TARIH"), QDate(2024, 12, 31)},
+                                          {QStringLiteral("YONTEM"), 1},
+                                          {QStringLiteral("BIRIM"), 1},
+                                          {QStringLiteral("MIKTAR"), QVariant::fromValue(Decimal(1000))}});
+             return dialog;
          }},
         // Its quantities page makes the sample file's payments active in turn.
         ongoingWorkWizard(),

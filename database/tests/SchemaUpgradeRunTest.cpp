@@ -1080,6 +1080,43 @@ TEST_F(SchemaUpgradeRun, Step202640BringsThePeriodicDifferenceSetForm)
         << "the item's rates read in one pass";
 }
 
+// A database at 2026.40 may hold a month twice in the extra-payment and bonus
+// records and lacks the staff sheet's instalment routines; the step merges the
+// months (the lowest record takes what the others paid, a hand-edit mark
+// stays), keys them and brings the routines.
+TEST_F(SchemaUpgradeRun, Step202641KeysTheMonthRecords)
+{
+    markLogCleanUp();
+    for (const char *table : {"TEDIYE", "IKRAMIYE"}) {
+        const QString t = QString::fromLatin1(table);
+        plain(QStringLiteral("DROP INDEX UX_PERSONEL_%1_KISI_AY").arg(t));
+        plain(QStringLiteral("CREATE INDEX IX_PERSONEL_%1_KISI_AY ON PERSONEL_%1 (DOSYA_ID, "
+                             "BORDRO_KISI_ID, YIL, AY)").arg(t));
+        plain(QStringLiteral("INSERT INTO PERSONEL_%1 (DOSYA_ID, YIL, AY, BORDRO_KISI_ID, EKSIK_GUN, "
+                             "%1_MIKTAR, MANUEL) VALUES (7701, 2024, 6, 5, 3, 100, 0), "
+                             "(7701, 2024, 6, 5, 4, 25.5, 1), (7701, 2024, 7, 5, 0, 10, 0)").arg(t));
+    }
+    plain(QStringLiteral("DROP FUNCTION FN_TEDIYEMIKTAR, FN_IKRAMIYEMIKTAR"));
+    setVersion("2026.40");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.41"));
+    for (const char *table : {"TEDIYE", "IKRAMIYE"}) {
+        const QString t = QString::fromLatin1(table);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT concat_ws('|', AY, EKSIK_GUN, %1_MIKTAR::numeric(9,2), "
+                                        "MANUEL) FROM PERSONEL_%1 WHERE DOSYA_ID = 7701 ORDER BY AY")
+                             .arg(t)),
+                  (QStringList{QStringLiteral("6|3|125.50|1"), QStringLiteral("7|0|10.00|0")}));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = "
+                                        "'personel_%1' AND indexname LIKE '%%kisi_ay' ORDER BY 1")
+                             .arg(t.toLower())),
+                  QStringList{QStringLiteral("ux_personel_%1_kisi_ay").arg(t.toLower())});
+        plain(QStringLiteral("DELETE FROM PERSONEL_%1 WHERE DOSYA_ID = 7701").arg(t));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FN_TEDIYEMIKTAR(0, 0, '2024-06-30', 0)")).toInt(), 0);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

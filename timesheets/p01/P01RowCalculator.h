@@ -19,12 +19,13 @@ struct P01SheetKey
     bool locked = false;    // the payment locked or the file archived
 };
 
-// Where later rules join the calculation. Both are empty until those rules
-// are built: no bonus or tediye (both 0) and no meal or transport in kind.
+// Where later rules join the calculation; an empty step leaves its figures
+// at 0 (bonus and tediye) or does nothing (meal and transport in kind).
 struct P01RowSteps
 {
     // Sets IKRAMIYE and TEDIYE of a computed row (both 0 when called).
-    std::function<void(const P01RowInput &row, P01RowFigures &figures)> bonusAndTediye;
+    using AidStep = std::function<void(const P01RowInput &row, P01RowFigures &figures)>;
+    AidStep bonusAndTediye;
     // The in-kind meal and transport procedures of one row with a person,
     // after its figures are written.
     std::function<void(int rowId, int bordroKisiId)> inKind;

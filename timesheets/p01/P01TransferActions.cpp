@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DbHelpers.h"
 #include "Dialogs.h"
+#include "P01Aids.h"
 #include "P01Transfer.h"
 #include "PuantajSheetActions.h"
 #include "Session.h"
@@ -128,6 +129,7 @@ bool TfrmPuantajCetveliP01::FormClose()
     }
     if (gHakedisKilitli || gArsivde)
         return true;
+    RecordP01AidDays(state.PuantajDosyaPozId, gHakedisID, gHakedisBitTarihi.date());
     ExecSql(QStringLiteral("SELECT SP_PERSONELTISTANIM(:d, :h)"),
             {{QStringLiteral(":d"), gDosyaID}, {QStringLiteral(":h"), gHakedisID}});
     // An edit still open is stored as it stands, before the meal days below

@@ -10,6 +10,7 @@
 #include "FormHelpers.h"
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
+#include "P01Aids.h"
 #include "P01DayColours.h"
 #include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
@@ -119,6 +120,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     buildPanels();
     wirePersonActions();
     wireSubstituteAction();
+    wireAidActions();
     setLeaveCheck([this] { return FormClose(); });
 
     QPuantaj->addCalculatedField(QStringLiteral("calcUyari"),
@@ -345,7 +347,9 @@ bool TfrmPuantajCetveliP01::loadStep()
         LoadP01Sheet(P01FileValuesOfSession(), state.PuantajDosyaPozId);
     if (!sheet)
         return false;
-    P01RowSteps steps; // bonus, tediye and payment in kind join with their rules
+    P01RowSteps steps; // payment in kind joins with its rules
+    steps.bonusAndTediye =
+        P01AidStep({gDosyaID, gHakedisID, gHakedisBasTarihi.date(), gHakedisBitTarihi.date()});
     calculator_ = std::make_unique<P01RowCalculator>(sheet->key, sheet->context, steps);
     byName_ = false;
     if (!loadSheet(state.PuantajDosyaPozId, NameFields))
@@ -486,6 +490,7 @@ void TfrmPuantajCetveliP01::screenSetup()
 {
     padded_ = true;
     padCaptions();
+    restoreSheetLock();
     grid->view()->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "P01Aids.h"
 #include "P01CellEntry.h"
 #include "P01ComparisonPanel.h"
 #include "P01Persons.h"
@@ -170,6 +171,13 @@ private:
     QList<P01RestoreDay> periodCalendar() const;
     void changeEmployment(bool start);
     void QPuantajBeforeDelete(SqlDataSet &rows);
+    // The rows' bonus and tediye methods and the sheet's lock (P01Aids).
+    void wireAidActions();
+    void setAidMethod(P01Aid aid, int method);
+    void restoreSheetLock();
+    void cbKilitPropertiesEditValueChanged();
+    void giveOrRemoveExtraPay(int mode);
+    QHash<QAction *, bool> unlockedStates_; // the actions' states before the lock
     void buildPanels();
     void readItemValues();
     void showColumns();

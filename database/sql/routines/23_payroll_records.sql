@@ -72,9 +72,10 @@ DECLARE
     son integer;
 BEGIN
     SELECT min(k), max(k) INTO ilk, son FROM unnest(PERSONEL_IDLERI) AS k;
-    -- A month is new when it has no record or one whose hand-edit mark is
-    -- empty (the single-person form read the first mark in descending order).
-    -- The counts are stored as whole days; fractions are cut off.
+    -- A month has one record per person (the table's unique key); one without
+    -- a hand-edit mark is written like an unmarked one. A record that another
+    -- workstation inserted meanwhile is updated instead. The counts are stored
+    -- as whole days; fractions are cut off.
     EXECUTE format($sql$
         WITH istenen AS (
             SELECT DISTINCT ON (x.KISI) x.POZ, x.KISI
@@ -82,11 +83,9 @@ BEGIN
             ORDER BY x.KISI, x.NO DESC
         ),
         mevcut AS (
-            SELECT t.BORDRO_KISI_ID AS KISI,
-                   CASE WHEN bool_or(t.MANUEL IS NULL) THEN NULL ELSE max(t.MANUEL) END AS MANUEL
+            SELECT t.BORDRO_KISI_ID AS KISI, t.MANUEL
             FROM %1$I t
             WHERE t.DOSYA_ID = $1 AND t.BORDRO_KISI_ID BETWEEN $7 AND $8 AND t.YIL = $3 AND t.AY = $4
-            GROUP BY t.BORDRO_KISI_ID
         ),
         satir AS (
             SELECT DISTINCT ON (p.BORDRO_KISI_ID, p.DOSYA_POZ_ID) p.BORDRO_KISI_ID AS KISI, p.DOSYA_POZ_ID AS POZ,
@@ -97,7 +96,7 @@ BEGIN
             ORDER BY p.BORDRO_KISI_ID, p.DOSYA_POZ_ID, p.ID
         ),
         yazilacak AS (
-            SELECT i.KISI, m.KISI IS NOT NULL AND m.MANUEL IS NOT NULL AS VAR, m.MANUEL,
+            SELECT i.KISI, m.KISI IS NOT NULL AS VAR, m.MANUEL,
                    coalesce(s.EKSIK, 0) AS EKSIK, coalesce(s.SGK, 0) AS SGK, coalesce(s.FIILI, 0) AS FIILI
             FROM istenen i
             LEFT JOIN mevcut m ON m.KISI = i.KISI
@@ -115,6 +114,9 @@ BEGIN
         SELECT $1, $2, $3, $4, AY_ADI_TR($4), y.KISI, y.EKSIK, y.SGK, y.FIILI, 0, 0
         FROM yazilacak y
         WHERE NOT y.VAR
+        ON CONFLICT (DOSYA_ID, BORDRO_KISI_ID, YIL, AY) DO UPDATE
+        SET EKSIK_GUN = EXCLUDED.EKSIK_GUN, SGK = EXCLUDED.SGK, FIILI = EXCLUDED.FIILI, MANUEL = 0
+        WHERE %1$I.MANUEL IS DISTINCT FROM 1
         $sql$, TABLO, miktar_alani)
     USING DOSYA_ID, HAK_ID, YIL, AY, DOSYA_POZ_IDLERI, PERSONEL_IDLERI, ilk, son;
 END;
@@ -207,6 +209,8 @@ BEGIN
         SELECT $1, $2, $3, 0, '', d.KISI, 0, 0, 0, $7 + CASE WHEN d.ARTIK > 0 THEN d.ARTIK ELSE 0 END, 1
         FROM durum d
         WHERE d.YENI
+        ON CONFLICT (DOSYA_ID, BORDRO_KISI_ID, YIL, AY) DO UPDATE
+        SET HAK_ID = EXCLUDED.HAK_ID, %2$I = EXCLUDED.%2$I, MANUEL = 1
         $sql$, TABLO, miktar_alani)
     USING DOSYA_ID, HAK_ID, YIL, BORDRO_KISI_IDLERI, ARTIKLAR, AY, gecmis, ilk, son;
 END;

@@ -1069,10 +1069,10 @@ INSERT INTO BES_ORAN (ORAN, BASLAMA_TARIHI)
 SELECT 3.00, timestamp '2017-01-01'
 WHERE NOT EXISTS (SELECT 1 FROM BES_ORAN b WHERE b.BASLAMA_TARIHI = timestamp '2017-01-01');
 
--- The payroll records are looked up per person and month of a file at every
--- computation; without these a payment of a thousand persons scans the whole
--- history a thousand times.
-CREATE INDEX IF NOT EXISTS IX_PERSONEL_TEDIYE_KISI_AY
+-- One record per file, person and month: the payroll looks them up per
+-- person and month at every computation, and the timesheet's close writes
+-- them by upsert, so two closes of the same month leave one record.
+CREATE UNIQUE INDEX IF NOT EXISTS UX_PERSONEL_TEDIYE_KISI_AY
     ON PERSONEL_TEDIYE (DOSYA_ID, BORDRO_KISI_ID, YIL, AY);
-CREATE INDEX IF NOT EXISTS IX_PERSONEL_IKRAMIYE_KISI_AY
+CREATE UNIQUE INDEX IF NOT EXISTS UX_PERSONEL_IKRAMIYE_KISI_AY
     ON PERSONEL_IKRAMIYE (DOSYA_ID, BORDRO_KISI_ID, YIL, AY);
