@@ -40,7 +40,9 @@ bool IsConnectionLost(const QSqlDatabase &db)
     if (!db.isOpen())
         return true;
     const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // The driver's handle carries the name of the struct behind libpq's
+    // typedef, "pg_conn*", not "PGconn*".
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0)
         return false;
     auto *conn = *static_cast<PGconn *const *>(handle.data());
     return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
