@@ -1,4 +1,5 @@
 -- DBUP2026_41: an item's save reads the premium rates of all the dates its
 -- rows need (the tender date, each payment's start) in one statement.
+--#include routines/20_payroll_lookups.sql
 --#include schema/40_items.sql
 --#include routines/99_save_path_plans.sql
