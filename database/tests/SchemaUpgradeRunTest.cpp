@@ -1074,8 +1074,8 @@ TEST_F(SchemaUpgradeRun, Step202640BringsThePeriodicDifferenceSetForm)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FN_MADDE6_DONEMSEL_FARKLARI%' FROM "
                                       "pg_proc WHERE proname = 'sp_ffmadde6_donemselyemekyolff'"))
                     .toBool());
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%FILTER%' FROM pg_proc WHERE proname = "
-                                      "'isveren_sg_prim_oranlari'"))
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%ISVEREN_SG_PRIM_ORANLARI_TARIHLER%' "
+                                      "FROM pg_proc WHERE proname = 'isveren_sg_prim_oranlari'"))
                     .toBool())
         << "the item's rates read in one pass";
 }
@@ -1115,6 +1115,30 @@ TEST_F(SchemaUpgradeRun, Step202641KeysTheMonthRecords)
         plain(QStringLiteral("DELETE FROM PERSONEL_%1 WHERE DOSYA_ID = 7701").arg(t));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_TEDIYEMIKTAR(0, 0, '2024-06-30', 0)")).toInt(), 0);
+}
+
+// A 2026.41 database, whose item trigger looks the premium rates up once per
+// payment and date, gets the look-up of all the dates in one statement, and
+// the trigger still may not compile code.
+TEST_F(SchemaUpgradeRun, Step202642ReadsAnItemsRatesOfAllDatesAtOnce)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("DROP FUNCTION ISVEREN_SG_PRIM_ORANLARI_TARIHLER(timestamp(3)[], "
+                         "boolean[])"));
+    plain(QStringLiteral("CREATE OR REPLACE FUNCTION TG_INSERT_DOSYA_POZ() RETURNS trigger "
+                         "LANGUAGE plpgsql AS 'BEGIN RETURN NULL; END'"));
+    setVersion("2026.41");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.42"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure('ISVEREN_SG_PRIM_ORANLARI_TARIHLER("
+                                       "timestamp(3)[], boolean[])')"))
+                     .isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT prosrc LIKE '%ISVEREN_SG_PRIM_ORANLARI_TARIHLER%' "
+                                      "AND proconfig @> ARRAY['jit=off'] FROM pg_proc "
+                                      "WHERE proname = 'tg_insert_dosya_poz'"))
+                    .toBool());
 }
 
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to

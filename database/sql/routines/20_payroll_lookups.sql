@@ -483,3 +483,42 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT d.TEMIN_TURU FROM DOSYA d
                      WHERE d.DOSYA_ID = FN_TEMINTURUTESPIT.DOSYA_ID), 0)::smallint;
 $$;
+
+-- The employer shares of the premium kinds that an item's rate row keeps, at
+-- each of the given dates (each given once, a missing date too) for each
+-- given staff status (true for workers, false for retired staff). A kind
+-- without a rate in force at the date stays NULL: the row keeps no rate
+-- rather than a rate of 0 that nobody set. Each share is what
+-- FN_GET_BORDRO_SG_PRIM_ORANLARI gives for its kind (the employer's rates of
+-- the periods holding the date's day, summed, kept at 8 decimals), read here
+-- in one pass over the rate table for all the dates: an item's save needs
+-- the tender date and the start of every payment of its file. One SQL
+-- statement, so that a caller passing plain arrays has it inlined.
+CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI_TARIHLER(TARIHLER timestamp(3)[],
+                                                             CALISANLAR boolean[])
+RETURNS TABLE (TARIH timestamp(3), CALISAN boolean,
+               KISA double precision, ISSIZLIK double precision, GSS double precision,
+               MYO double precision, SSK double precision)
+LANGUAGE sql
+STABLE
+ROWS 26
+AS $$
+    SELECT t.d, s.c,
+           (sum(o.ISVEREN) FILTER (WHERE o.TUR = 2))::numeric(24,8)::double precision,
+           CASE WHEN s.c
+                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 4))::numeric(24,8)::double precision
+                ELSE 0 END,
+           (CASE WHEN s.c THEN sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'G')
+                 ELSE sum(o.ISVEREN) FILTER (WHERE o.TUR = 1) END)::numeric(24,8)::double precision,
+           CASE WHEN s.c
+                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'M'))
+                         ::numeric(24,8)::double precision
+                ELSE 0 END,
+           (sum(o.ISVEREN) FILTER (WHERE o.TUR = 5))::numeric(24,8)::double precision
+    FROM (SELECT DISTINCT u.d FROM unnest(TARIHLER) u(d)) t
+    CROSS JOIN (SELECT DISTINCT v.c FROM unnest(CALISANLAR) v(c) WHERE v.c IS NOT NULL) s
+    LEFT JOIN BORDRO_SG_PRIM_ORANLARI o
+           ON o.SGKSTATUSU = CASE WHEN s.c THEN 0 ELSE 1 END
+          AND t.d::date BETWEEN o.TARIH_BASLANGIC::date AND o.TARIH_BITIS::date
+    GROUP BY t.d, s.c;
+$$;

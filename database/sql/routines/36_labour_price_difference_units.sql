@@ -304,21 +304,25 @@ $$;
 -- that surcharge. The set form of SP_FIYAT_FARKI_MADDE6_GUNLUK_2.
 CREATE FUNCTION FN_MADDE6_GUNLUK_FARKLARI_2(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[])
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    WITH z AS (
-        SELECT coalesce((
-            SELECT z.ORAN_FF FROM BORDRO_FM_ZAM_ORANLARI z
-            JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = $1
-            WHERE z.TUR = 1 AND z.TARIH <= h.BIT_TARIHI
-            ORDER BY z.TARIH DESC, z.ID DESC LIMIT 1), 50)::numeric(24,8) AS ZAM)
-    SELECT r.* FROM z
-    CROSS JOIN LATERAL FN_MADDE6_BIRIM_FARKLARI(
-        $1, $2, 30,
-        ARRAY(SELECT CASE WHEN p.ALT_KALEM_TIP = 7 THEN z.ZAM END
-              FROM unnest($2) WITH ORDINALITY AS k (POZ, NO)
-              LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
-              ORDER BY k.NO),
-        false, z.ZAM) r
+LANGUAGE plpgsql STABLE
+-- Kept plans: as one SQL statement it was planned at every call, and the
+-- items' kinds were read by a scan of every item.
+SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    zam numeric(24,8);
+    zamlar numeric[];
+BEGIN
+    zam := coalesce((
+        SELECT z.ORAN_FF FROM BORDRO_FM_ZAM_ORANLARI z
+        JOIN DOSYA_HAKEDIS h ON h.HAKEDIS_ID = $1
+        WHERE z.TUR = 1 AND z.TARIH <= h.BIT_TARIHI
+        ORDER BY z.TARIH DESC, z.ID DESC LIMIT 1), 50)::numeric(24,8);
+    zamlar := ARRAY(SELECT CASE WHEN p.ALT_KALEM_TIP = 7 THEN zam END
+                    FROM unnest($2) WITH ORDINALITY AS k (POZ, NO)
+                    LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+                    ORDER BY k.NO);
+    RETURN QUERY SELECT * FROM FN_MADDE6_BIRIM_FARKLARI($1, $2, 30, zamlar, false, zam);
+END;
 $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_GUNLUK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer)
@@ -337,21 +341,23 @@ $$;
 CREATE FUNCTION FN_MADDE6_SAATLIK_FARKLARI_2(HAKEDIS_ID integer, DOSYA_POZ_IDLERI integer[],
                                          FAZLA_SURELER boolean[])
 RETURNS SETOF MADDE6_BIRIM_SONUC
-LANGUAGE sql STABLE AS $$
-    WITH ayar AS (
-        SELECT FN_GENEL_AYAR_SAYI('FAZLA_SURELERDE_CALISMA', 25) AS UZUN,
-               FN_GENEL_AYAR_SAYI('NORMAL_FAZLA_MESAI', 50) AS NORMAL)
-    SELECT r.* FROM ayar
-    CROSS JOIN LATERAL FN_MADDE6_BIRIM_FARKLARI(
-        $1, $2, 225,
-        ARRAY(SELECT CASE WHEN p.SIRA_NO = 17 THEN NULL
-                          WHEN coalesce(k.UZUN, false) THEN ayar.UZUN
-                          ELSE ayar.NORMAL END::numeric
-              FROM unnest($2, $3) WITH ORDINALITY AS k (POZ, UZUN, NO)
-              LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
-              WHERE k.POZ IS NOT NULL
-              ORDER BY k.NO),
-        true) r
+LANGUAGE plpgsql STABLE
+-- Kept plans, as the day form's.
+SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    uzun_zam integer := FN_GENEL_AYAR_SAYI('FAZLA_SURELERDE_CALISMA', 25);
+    normal_zam integer := FN_GENEL_AYAR_SAYI('NORMAL_FAZLA_MESAI', 50);
+    zamlar numeric[];
+BEGIN
+    zamlar := ARRAY(SELECT CASE WHEN p.SIRA_NO = 17 THEN NULL
+                                WHEN coalesce(k.UZUN, false) THEN uzun_zam
+                                ELSE normal_zam END::numeric
+                    FROM unnest($2, $3) WITH ORDINALITY AS k (POZ, UZUN, NO)
+                    LEFT JOIN DOSYA_POZ p ON p.DOSYA_POZ_ID = k.POZ
+                    WHERE k.POZ IS NOT NULL
+                    ORDER BY k.NO);
+    RETURN QUERY SELECT * FROM FN_MADDE6_BIRIM_FARKLARI($1, $2, 225, zamlar, true);
+END;
 $$;
 
 CREATE OR REPLACE FUNCTION SP_FIYAT_FARKI_MADDE6_SAATLIK_2(HAKEDIS_ID integer, DOSYA_POZ_ID integer,

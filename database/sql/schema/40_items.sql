@@ -435,24 +435,40 @@ BEGIN
         RAISE EXCEPTION '%', 'Tekrarlanan Akaryakıt Tipi';
     END IF;
 
+    -- The rates of every date the rows need (the tender date, each payment's
+    -- start) are read in one statement: a file with a year of monthly
+    -- payments asked for them two dozen times, one look-up per row and date.
+    WITH satir AS MATERIALIZED (
+        SELECT i.ASGARI_UCRET_F_ORAN, i.DOSYA_POZ_ID, i.DOSYA_ID, h.HAKEDIS_ID,
+               f.IHALE_TARIHI, h.BAS_TARIHI,
+               coalesce(i.PERSONELTIP, 0) IN (0, 1) AS CALISAN
+        FROM inserted i
+        JOIN DOSYA f ON f.DOSYA_ID = i.DOSYA_ID
+        JOIN DOSYA_HAKEDIS h ON h.DOSYA_ID = i.DOSYA_ID
+        WHERE (i.ALT_KALEM_TIP IS NULL OR i.ALT_KALEM_TIP IN (2, 3, 6, 7, 8, 9))
+          AND i.PUANTAJ_CETVEL_ID IN (1, 2, 19)
+    ), oran AS MATERIALIZED (
+        -- Plain arrays as arguments, so that the look-up is inlined.
+        SELECT o.*
+        FROM (SELECT array_agg(DISTINCT s.IHALE_TARIHI) || array_agg(DISTINCT s.BAS_TARIHI)
+                         AS TARIHLER,
+                     array_agg(DISTINCT s.CALISAN) AS CALISANLAR
+              FROM satir s) a
+        CROSS JOIN LATERAL ISVEREN_SG_PRIM_ORANLARI_TARIHLER(a.TARIHLER, a.CALISANLAR) o
+    )
     INSERT INTO POZ_GUNCEL_ISVEREN_ORANI (
         G_ASGARI_UCRET_F_ORAN, T_ASGARI_UCRET_F_ORAN, DOSYA_POZ_ID, DOSYA_ID, HAKEDIS_ID,
         T_SSK_ISVEREN_ORANI, TOPLAMFF, T_MAL_YAS_OLUM_PRIM, T_GENEL_SAGLIK_S_PRIM,
         T_KISA_VADELI_S_PRIM, T_ISVEREN_ISSIZLIK_PRIM, G_MAL_YAS_OLUM_PRIM,
         G_GENEL_SAGLIK_S_PRIM, G_KISA_VADELI_S_PRIM, G_ISVEREN_ISSIZLIK_PRIM,
         G_SSK_ISVEREN_ORANI, TOPLAM_EMEKLI_KESINTI, FF_TIS)
-    SELECT i.ASGARI_UCRET_F_ORAN, i.ASGARI_UCRET_F_ORAN, i.DOSYA_POZ_ID, i.DOSYA_ID, h.HAKEDIS_ID,
+    SELECT s.ASGARI_UCRET_F_ORAN, s.ASGARI_UCRET_F_ORAN, s.DOSYA_POZ_ID, s.DOSYA_ID, s.HAKEDIS_ID,
            t.SSK, 0, t.MYO, t.GSS, t.KISA, t.ISSIZLIK,
            g.MYO, g.GSS, g.KISA, g.ISSIZLIK, g.SSK, 0, 0
-    FROM inserted i
-    JOIN DOSYA f ON f.DOSYA_ID = i.DOSYA_ID
-    JOIN DOSYA_HAKEDIS h ON h.DOSYA_ID = i.DOSYA_ID
-    CROSS JOIN LATERAL (SELECT coalesce(i.PERSONELTIP, 0) IN (0, 1) AS CALISAN) s
-    CROSS JOIN LATERAL ISVEREN_SG_PRIM_ORANLARI(f.IHALE_TARIHI, s.CALISAN) t
-    CROSS JOIN LATERAL ISVEREN_SG_PRIM_ORANLARI(h.BAS_TARIHI, s.CALISAN) g
-    WHERE (i.ALT_KALEM_TIP IS NULL OR i.ALT_KALEM_TIP IN (2, 3, 6, 7, 8, 9))
-      AND i.PUANTAJ_CETVEL_ID IN (1, 2, 19)
-    ORDER BY i.DOSYA_POZ_ID, h.HAKEDIS_ID;
+    FROM satir s
+    JOIN oran t ON t.TARIH IS NOT DISTINCT FROM s.IHALE_TARIHI AND t.CALISAN = s.CALISAN
+    JOIN oran g ON g.TARIH IS NOT DISTINCT FROM s.BAS_TARIHI AND g.CALISAN = s.CALISAN
+    ORDER BY s.DOSYA_POZ_ID, s.HAKEDIS_ID;
 
     INSERT INTO DOSYA_POZ_PUANTAJ_BASLIK (DOSYA_POZ_ID, PUANTAJ_TABLO, F_ADI, F_BASLIK)
     SELECT i.DOSYA_POZ_ID, b.PUANTAJ_TABLO, b.F_ADI, b.F_BASLIK
@@ -467,40 +483,22 @@ END;
 $$;
 
 -- The employer shares of the premium kinds that an item's rate row keeps, at
--- one date; staff status 0 for workers, 1 for retired staff. A kind without
--- a rate in force at the date stays NULL: the row keeps no rate rather than a
--- rate of 0 that nobody set. Each share is what FN_GET_BORDRO_SG_PRIM_ORANLARI
--- gives for its kind (the employer's rates of the periods holding the date's
--- day, summed, kept at 8 decimals), read here in one pass over the rate table:
--- the item trigger asks twice for every payment of the file.
+-- one date for one staff status (ISVEREN_SG_PRIM_ORANLARI_TARIHLER).
 CREATE OR REPLACE FUNCTION ISVEREN_SG_PRIM_ORANLARI(TARIH timestamp(3), CALISAN boolean)
 RETURNS TABLE (KISA double precision, ISSIZLIK double precision, GSS double precision,
                MYO double precision, SSK double precision)
 LANGUAGE plpgsql
 STABLE
--- One row: the item trigger joins it twice per payment, and the default guess
--- of a thousand rows each made a one-item insert look like a million rows.
+-- One row: callers join it twice per payment, and the default guess of a
+-- thousand rows each made a one-item insert look like a million rows.
 ROWS 1
 AS $$
-DECLARE
-    durum smallint := CASE WHEN CALISAN THEN 0 ELSE 1 END;
 BEGIN
     RETURN QUERY
-    SELECT (sum(o.ISVEREN) FILTER (WHERE o.TUR = 2))::numeric(24,8)::double precision,
-           CASE WHEN CALISAN
-                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 4))::numeric(24,8)::double precision
-                ELSE 0 END,
-           (CASE WHEN CALISAN THEN sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'G')
-                 ELSE sum(o.ISVEREN) FILTER (WHERE o.TUR = 1) END)::numeric(24,8)::double precision,
-           CASE WHEN CALISAN
-                THEN (sum(o.ISVEREN) FILTER (WHERE o.TUR = 1 AND o.ALTTUR = 'M'))
-                         ::numeric(24,8)::double precision
-                ELSE 0 END,
-           (sum(o.ISVEREN) FILTER (WHERE o.TUR = 5))::numeric(24,8)::double precision
-    FROM BORDRO_SG_PRIM_ORANLARI o
-    WHERE o.SGKSTATUSU = durum
-      AND ISVEREN_SG_PRIM_ORANLARI.TARIH::date BETWEEN o.TARIH_BASLANGIC::date
-                                                  AND o.TARIH_BITIS::date;
+    SELECT r.KISA, r.ISSIZLIK, r.GSS, r.MYO, r.SSK
+    FROM ISVEREN_SG_PRIM_ORANLARI_TARIHLER(ARRAY[ISVEREN_SG_PRIM_ORANLARI.TARIH],
+                                           ARRAY[coalesce(ISVEREN_SG_PRIM_ORANLARI.CALISAN,
+                                                          false)]) r;
 END;
 $$;
 

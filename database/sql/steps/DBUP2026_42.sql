@@ -1,0 +1,7 @@
+-- DBUP2026_42: an item's save reads the premium rates of all the dates its
+-- rows need (the tender date, each payment's start) in one statement; the
+-- day and hour pages' Madde 6 forms keep their plans.
+--#include routines/20_payroll_lookups.sql
+--#include schema/40_items.sql
+--#include routines/36_labour_price_difference_units.sql
+--#include routines/99_save_path_plans.sql
