@@ -66,6 +66,7 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
+#include "TfrmPuantajCetveliP11.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1761,6 +1762,21 @@ QWidget *simpleSweepSheet(const GallerySample &sample)
     return loadedKindSheet<TfrmPuantajCetveliP16>(item);
 }
 
+// Four receipts of office supplies, one dated as a special case.
+QWidget *otherGoodsSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 11, QStringLiteral("Kırtasiye Malzemesi Alımı"),
+                                 QStringLiteral("Adet"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_11 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "TARIH, BELGE_NO, ACIKLAMA, MIKTAR, TARIHOZELDURUM) VALUES "
+                           "(:h, :p, -1, 1, '2024-03-28', 'FT-2024/0412', 'Fotokopi kağıdı A4', 40, 1), "
+                           "(:h, :p, -1, 2, '2024-04-03', 'FT-2024/0455', 'Toner kartuşu', 6, 0), "
+                           "(:h, :p, -1, 3, '2024-04-17', 'FT-2024/0518', 'Dosya klasörü', 120.5, 0), "
+                           "(:h, :p, -1, 4, '2024-04-26', 'FT-2024/0602', 'Zımba teli', 24.125, 0)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP11>(item);
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2297,6 +2313,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
         {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
+        {QStringLiteral("Puantaj Cetveli P11"), otherGoodsSheet},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
