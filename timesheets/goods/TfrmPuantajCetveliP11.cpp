@@ -7,9 +7,7 @@
 
 #include <QPointer>
 
-namespace {
-
-PuantajListColumns receiptColumns()
+PuantajListColumns PuantajReceiptColumns()
 {
     PuantajListColumns columns;
     columns.fields = {QStringLiteral("TARIH"), QStringLiteral("BELGE_NO"),
@@ -21,10 +19,13 @@ PuantajListColumns receiptColumns()
     return columns;
 }
 
-} // namespace
-
 TfrmPuantajCetveliP11::TfrmPuantajCetveliP11(QWidget *parent)
-    : TfrmPuantajCetveliP14(11, receiptColumns(), parent)
+    : TfrmPuantajCetveliP11(11, PuantajReceiptColumns(), parent)
+{}
+
+TfrmPuantajCetveliP11::TfrmPuantajCetveliP11(int kind, PuantajListColumns columns,
+                                             QWidget *parent)
+    : TfrmPuantajCetveliP14(kind, std::move(columns), parent)
 {}
 
 bool TfrmPuantajCetveliP11::loadStep()
@@ -34,6 +35,8 @@ bool TfrmPuantajCetveliP11::loadStep()
     // The date is typed in the shared date editor ("05.03.2025").
     grid->setColumnDelegate(QPuantaj->fieldIndex(QStringLiteral("TARIH")),
                             new TypedCellDelegate(grid));
+    if (!QPuantaj->hasField(QStringLiteral("TARIHOZELDURUM")))
+        return true;
     const int special = QPuantaj->fieldIndex(QStringLiteral("TARIHOZELDURUM"));
     grid->setCellStyle([this, special](const QModelIndex &cell, int role) -> QVariant {
         if (QPuantaj->valueAt(cell.row(), special).toInt() != 1)

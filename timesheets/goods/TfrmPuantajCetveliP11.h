@@ -2,6 +2,10 @@
 
 #include "TfrmPuantajCetveliP14.h"
 
+// A receipt's date, document, description and quantity; the quantities
+// are summed.
+PuantajListColumns PuantajReceiptColumns();
+
 // The dated purchase receipts of an other-goods item: date, document,
 // description and quantity; the quantities add up to the item's quantity
 // in the payment. A receipt marked as a special case keeps its date rule
@@ -16,6 +20,7 @@ public:
     bool recomputesRowsOnOpen() const override { return false; }
 
 protected:
+    TfrmPuantajCetveliP11(int kind, PuantajListColumns columns, QWidget *parent);
     // Nothing on a receipt is computed.
     QVariantMap rowValues() const override { return {}; }
 };

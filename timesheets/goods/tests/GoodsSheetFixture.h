@@ -1,7 +1,9 @@
 #pragma once
 
 #include "GarbageSheetFixture.h"
-#include "TfrmPuantajCetveliP11.h"
+#include "TfrmPuantajCetveliP15.h"
+
+#include "ReportCall.h"
 
 #include <QTableView>
 
@@ -14,6 +16,15 @@ protected:
     {
         GarbageSheetFixture::SetUp();
         RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP11"), ShowPuantajCetveliP11);
+        RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP15"), ShowPuantajCetveliP15);
+        RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP24"), ShowPuantajCetveliP24);
+    }
+    void TearDown() override
+    {
+        for (const char *name : {"ShowPuantajCetveliP15", "ShowPuantajCetveliP24"})
+            UnregisterPuantajOpener(QLatin1String(name));
+        gReportValues.Item.AciklamaGorunsun = false;
+        GarbageSheetFixture::TearDown();
     }
 
     int goodsItem(int kind)

@@ -90,10 +90,10 @@ TEST_F(OtherGoodsSheet, TypedReceiptsTransferTheirSumAndAnEmptyLastRowIsDropped)
     EXPECT_EQ(lines(overtimeItem), QStringList{OvertimeLine + QStringLiteral("|0|0")});
 }
 
-// A date outside the period moves to its nearer end with the warning.
+// On each receipt sheet a date outside the period moves to its nearer end
+// with the warning.
 TEST_F(OtherGoodsSheet, ReceiptDatesStayInThePeriod)
 {
-    const int item = goodsItem(11);
     struct Case
     {
         QString typed, stored;
@@ -104,24 +104,31 @@ TEST_F(OtherGoodsSheet, ReceiptDatesStayInThePeriod)
         {QStringLiteral("28.02.2025"), QStringLiteral("2025-03-01"), true},
         {QStringLiteral("15.03.2025"), QStringLiteral("2025-03-15"), false},
     };
-    ScriptedDialogs dialogs;
-    SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
-        for (const Case &c : cases) {
-            const qsizetype before = dialogs.texts().size();
-            TypeReceipt(sheet, c.typed, c.typed, QStringLiteral("1"));
-            EXPECT_EQ(dialogs.texts().mid(before),
-                      c.warned ? QStringList{OutOfPeriod} : QStringList{})
-                << c.typed.toStdString();
-        }
-        sheet.AcKapat->trigger();
-    });
-    ASSERT_TRUE(ShowPuantajCetveli(11, item, 0));
-    QStringList stored;
+    QStringList expected;
     for (const Case &c : cases)
-        stored << c.typed + u'|' + c.stored;
-    EXPECT_EQ(rowsOf(QStringLiteral(
-                  "SELECT BELGE_NO, TARIH::date FROM PUANTAJ_11 ORDER BY SIRA_NO")),
-              stored);
+        expected << c.typed + u'|' + c.stored;
+    const QList<std::pair<int, QString>> sheets = {{11, QStringLiteral("PUANTAJ_11")},
+                                                   {15, QStringLiteral("PUANTAJ_15")},
+                                                   {26, QStringLiteral("PUANTAJ_24")}};
+    for (const auto &[kind, table] : sheets) {
+        const int item = addItem(QStringLiteral("K%1").arg(kind), kind);
+        ScriptedDialogs dialogs;
+        SetPuantajModalShow([&](TifrmPuantajCetveli &sheet) {
+            for (const Case &c : cases) {
+                const qsizetype before = dialogs.texts().size();
+                TypeReceipt(sheet, c.typed, c.typed, QStringLiteral("1"));
+                EXPECT_EQ(dialogs.texts().mid(before),
+                          c.warned ? QStringList{OutOfPeriod} : QStringList{})
+                    << kind << " " << c.typed.toStdString();
+            }
+            sheet.AcKapat->trigger();
+        });
+        ASSERT_TRUE(ShowPuantajCetveli(kind, item, 0));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT BELGE_NO, TARIH::date FROM %1 ORDER BY SIRA_NO")
+                             .arg(table)),
+                  expected)
+            << kind;
+    }
 }
 
 // A special-case receipt shows the free-entry style; its flag stays hidden
