@@ -75,6 +75,8 @@
 #include "TfrmPuantajCetveliP05.h"
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
+#include "TfrmPuantajCetveliP11.h"
+#include "TfrmPuantajCetveliP15.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP10.h"
 #include "TfrmPuantajCetveliP23.h"
@@ -390,6 +392,9 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP07"), ShowPuantajCetveliP07);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP14"), ShowPuantajCetveliP14);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP16"), ShowPuantajCetveliP16);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP11"), ShowPuantajCetveliP11);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP15"), ShowPuantajCetveliP15);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP24"), ShowPuantajCetveliP24);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP12"), ShowPuantajCetveliP12);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP08"), ShowPuantajCetveliP08);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);

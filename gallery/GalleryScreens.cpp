@@ -68,6 +68,8 @@
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP10.h"
+#include "TfrmPuantajCetveliP11.h"
+#include "TfrmPuantajCetveliP15.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1763,6 +1765,50 @@ QWidget *simpleSweepSheet(const GallerySample &sample)
     return loadedKindSheet<TfrmPuantajCetveliP16>(item);
 }
 
+// Four receipts of office supplies, one dated as a special case.
+QWidget *otherGoodsSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 11, QStringLiteral("Kırtasiye Malzemesi Alımı"),
+                                 QStringLiteral("Adet"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_11 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "TARIH, BELGE_NO, ACIKLAMA, MIKTAR, TARIHOZELDURUM) VALUES "
+                           "(:h, :p, -1, 1, '2024-03-28', 'FT-2024/0412', 'Fotokopi kağıdı A4', 40, 1), "
+                           "(:h, :p, -1, 2, '2024-04-03', 'FT-2024/0455', 'Toner kartuşu', 6, 0), "
+                           "(:h, :p, -1, 3, '2024-04-17', 'FT-2024/0518', 'Dosya klasörü', 120.5, 0), "
+                           "(:h, :p, -1, 4, '2024-04-26', 'FT-2024/0602', 'Zımba teli', 24.125, 0)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP11>(item);
+}
+
+// Receipts of goods bought for a service (kind 15) or of an electronic
+// communications service (kind 26), entered out of date order.
+template <class Sheet>
+QWidget *serviceGoodsSheet(const GallerySample &sample, int kind, const QString &table,
+                           const QString &name)
+{
+    const int item = garbageItem(sample, kind, name, QStringLiteral("Adet"));
+    ExecSql(QStringLiteral("INSERT INTO %1 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, TARIH, "
+                           "BELGE_NO, ACIKLAMA, MIKTAR) VALUES "
+                           "(:h, :p, -1, 1, '2024-04-22', 'FT-2024/0733', 'Temizlik malzemesi', 18.5), "
+                           "(:h, :p, -1, 2, '2024-04-05', 'FT-2024/0611', 'Eldiven ve maske', 240), "
+                           "(:h, :p, -1, 3, '2024-04-12', 'FT-2024/0680', 'Çöp poşeti (rulo)', 96.25)")
+                .arg(table),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<Sheet>(item);
+}
+
+QWidget *serviceGoodsSheetP15(const GallerySample &sample)
+{
+    return serviceGoodsSheet<TfrmPuantajCetveliP15>(sample, 15, QStringLiteral("PUANTAJ_15"),
+                                                    QStringLiteral("Hizmet İçin Sarf Malzemesi"));
+}
+
+QWidget *serviceGoodsSheetP24(const GallerySample &sample)
+{
+    return serviceGoodsSheet<TfrmPuantajCetveliP24>(sample, 26, QStringLiteral("PUANTAJ_24"),
+                                                    QStringLiteral("Elektronik Haberleşme Hizmeti"));
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2347,6 +2393,9 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
         {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
+        {QStringLiteral("Puantaj Cetveli P11"), otherGoodsSheet},
+        {QStringLiteral("Puantaj Cetveli P15"), serviceGoodsSheetP15},
+        {QStringLiteral("Puantaj Cetveli P24"), serviceGoodsSheetP24},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {

@@ -167,10 +167,12 @@ TEST_F(PrintRoad, EveryPrintOfTheItemsWorksDoneAndGreenBookGivesItsDocument)
         EXPECT_TRUE(printed.contains(QStringLiteral("Bahçe Bakımı Hizmeti")))
             << screen << ": " << printed.left(300).toStdString();
     }
-    // The book's item is of a kind whose timesheet this program does not
-    // build yet: the print of every timesheet says so.
+    // An item of a kind whose timesheet this program does not build yet:
+    // the print of every timesheet says so.
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 21 WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
     EXPECT_EQ(printFrom(window, "AcH_YesilDefter", "FrmYesilDefter", "AcTumPuantajYazdir"),
-              QStringLiteral("said: Bu Puantaj Cetveli Türü (11) Bu Programda Açılamıyor."));
+              QStringLiteral("said: Bu Puantaj Cetveli Türü (21) Bu Programda Açılamıyor."));
 }
 
 // A street-sweeping item's sheet prints with the book's other timesheets,

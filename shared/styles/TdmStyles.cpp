@@ -121,6 +121,12 @@ const GridRowStyle &styArac1()
     return style;
 }
 
+const GridRowStyle &cxSerbestGiris()
+{
+    static const GridRowStyle style{QColor(220, 242, 214), QColor(), false, false};
+    return style;
+}
+
 const GridRowStyle &cxStyleBoldSatir()
 {
     static const GridRowStyle style{QColor(), QColor(), true, false};

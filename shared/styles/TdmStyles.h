@@ -61,6 +61,9 @@ struct GridRowStyle
 
 // The rows of substitutes and hired vehicles: pale yellow.
 const GridRowStyle &styArac1();
+// A value entered outside the usual rule (a receipt dated as a special
+// case): pale green.
+const GridRowStyle &cxSerbestGiris();
 // A row that stands out by its weight.
 const GridRowStyle &cxStyleBoldSatir();
 // A row ruled off from the one above it.

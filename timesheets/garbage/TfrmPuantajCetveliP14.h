@@ -13,6 +13,8 @@ struct PuantajListColumns
     QStringList numbers;  // number columns, with the amount editor
     QString countField;   // the footer's "n Kayıt"
     QString sumField;     // the footer's sum, Q of the transfer
+    QString mask = QStringLiteral(",0.00###");     // the numbers and the sum as shown
+    QString editMask = QStringLiteral(",0.00###"); // the decimals a number is typed with
 };
 
 // The weighbridge tickets: date, plate, dispatch note, arrival time, gross
