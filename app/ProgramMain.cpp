@@ -76,6 +76,7 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
+#include "TfrmPuantajCetveliP17.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP12.h"
 #include "TfrmPuantajCetveliP08.h"
@@ -393,6 +394,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP08"), ShowPuantajCetveliP08);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP20"), ShowPuantajCetveliP20);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP17"), ShowPuantajCetveliP17);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

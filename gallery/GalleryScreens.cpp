@@ -66,6 +66,7 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
+#include "TfrmPuantajCetveliP17.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1761,6 +1762,25 @@ QWidget *simpleSweepSheet(const GallerySample &sample)
     return loadedKindSheet<TfrmPuantajCetveliP16>(item);
 }
 
+// A wall measured room by room, one line an expression, the door deducted.
+QWidget *plainTakeoffSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 18, QStringLiteral("Duvar Boyası Yapılması"),
+                                 QStringLiteral("M2"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_17 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, ACIKLAMA, "
+                           "ADET, EN, BOY, YUKSEKLIK) VALUES "
+                           "(:h, :p, -1, 'Toplantı Salonu Duvarları', '2', '12,40', '', '3,20'), "
+                           "(:h, :p, -1, 'Toplantı Salonu Yan Duvarlar', '2', '8,25', '', '3,20'), "
+                           "(:h, :p, -1, 'Koridor', '1', '2*18,6+2*1,8', '', '2,90'), "
+                           "(:h, :p, -1, 'Kapı minha', '3', '0,90', '', '2,10')"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    // Square metres to the centimetre, as such a file keeps them.
+    const int decimals = std::exchange(gDosyaDecimalOnBas, 2);
+    QWidget *sheet = loadedKindSheet<TfrmPuantajCetveliP17>(item);
+    gDosyaDecimalOnBas = decimals;
+    return sheet;
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2297,6 +2317,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P07"), garbageChart},
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
         {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
+        {QStringLiteral("Puantaj Cetveli P17"), plainTakeoffSheet},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {

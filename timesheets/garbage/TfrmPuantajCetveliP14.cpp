@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString SumMask = QStringLiteral(",0.00###");
-
 PuantajListColumns ticketColumns()
 {
     PuantajListColumns columns;
@@ -68,8 +66,8 @@ void TfrmPuantajCetveliP14::setUpColumns()
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
     model->setEditableFields(columns_.typed);
     grid->setFixedColumnCount(0);
-    auto *numbers = new NumberCellDelegate(SumMask, grid);
-    const DisplayFormat shown = numberDisplay(SumMask);
+    auto *numbers = new NumberCellDelegate(columns_.numberMask, grid);
+    const DisplayFormat shown = numberDisplay(columns_.numberMask);
     for (const QString &field : std::as_const(columns_.numbers)) {
         grid->setColumnDelegate(QPuantaj->fieldIndex(field), numbers);
         model->setDisplayFormat(field, shown);

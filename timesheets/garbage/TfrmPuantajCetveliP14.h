@@ -13,6 +13,7 @@ struct PuantajListColumns
     QStringList numbers;  // number columns, with the amount editor
     QString countField;   // the footer's "n Kayıt"
     QString sumField;     // the footer's sum, Q of the transfer
+    QString numberMask = QStringLiteral(",0.00###"); // number cells and the footer sum
 };
 
 // The weighbridge tickets: date, plate, dispatch note, arrival time, gross
