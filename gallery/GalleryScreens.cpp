@@ -67,6 +67,7 @@
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP17.h"
+#include "TfrmPuantajCetveliP18.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1781,6 +1782,21 @@ QWidget *plainTakeoffSheet(const GallerySample &sample)
     return sheet;
 }
 
+// A month's toll and ferry receipts of a service vehicle, one not yet dated.
+QWidget *passageFeeSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 20, QStringLiteral("Köprü ve Otoyol Geçiş Ücretleri"),
+                                 QStringLiteral("Adet"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_18 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "TARIH, BELGE_NO, ACIKLAMA, MIKTAR) VALUES "
+                           "(:h, :p, -1, 1, '2024-04-02', 'HGS-208811', 'Osmangazi Köprüsü', 2), "
+                           "(:h, :p, -1, 2, '2024-04-09', 'OGS-310245', 'Kuzey Marmara Otoyolu', 4), "
+                           "(:h, :p, -1, 3, '2024-04-17', 'FRB-00412', 'Eskihisar - Topçular Feribotu', 1), "
+                           "(:h, :p, -1, 4, NULL, NULL, NULL, NULL)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP18>(item);
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2318,6 +2334,7 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P14"), weighbridgeSheet},
         {QStringLiteral("Puantaj Cetveli P16"), simpleSweepSheet},
         {QStringLiteral("Puantaj Cetveli P17"), plainTakeoffSheet},
+        {QStringLiteral("Puantaj Cetveli P18"), passageFeeSheet},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {
