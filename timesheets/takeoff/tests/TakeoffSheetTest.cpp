@@ -3,6 +3,8 @@
 
 #include "BandedGrid.h"
 #include "GridTyping.h"
+#include "MemTable.h"
+#include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "TdmStyles.h"
 
@@ -131,4 +133,33 @@ TEST_F(TakeoffSheet, OpeningRecomputesEveryLineAtTheFileDecimals)
               (QStringList{QStringLiteral("1.235|1.24"), QStringLiteral("0|0"),
                            QStringLiteral("2|2")}));
     EXPECT_EQ(lines(item), QStringList{MainLine + QStringLiteral("|3.235|0")});
+}
+
+TEST_F(TakeoffSheet, PrintHandsTheComputedLinesToTheReport)
+{
+    addRow(QStringLiteral("PUANTAJ_17"), item,
+           {{QStringLiteral("ACIKLAMA"), QStringLiteral("Duvar")},
+            {QStringLiteral("ADET"), QStringLiteral("2")},
+            {QStringLiteral("EN"), QStringLiteral("3,5")},
+            {QStringLiteral("AZI_"), 7},
+            {QStringLiteral("AZI"), 7}});
+    QStringList printed;
+    SetReportEngine({[&](const QString &formKey, bool) {
+                         auto *sheet = qobject_cast<TifrmPuantajCetveli *>(
+                             gReportValues.ReportTimesheetForm.data());
+                         ASSERT_NE(sheet, nullptr);
+                         printed << formKey << gReportValues.PuantajTablo;
+                         for (int row = 0; row < sheet->MPuantaj->rowCount(); ++row)
+                             printed << sheet->MPuantaj->value(row, QStringLiteral("ACIKLAMA"))
+                                                .toString() +
+                                            u'|' +
+                                            sheet->MPuantaj->value(row, QStringLiteral("AZI_"))
+                                                .toString();
+                     },
+                     [] { return false; }});
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(18, item, 1));
+    SetReportEngine({});
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("FrmPuantajCetveli"),
+                                    QStringLiteral("PUANTAJ_17"), QStringLiteral("Duvar|7")}));
 }
