@@ -79,6 +79,8 @@
 #include "TfrmPuantajCetveliP15.h"
 #include "TfrmPuantajCetveliP16.h"
 #include "TfrmPuantajCetveliP10.h"
+#include "TfrmPuantajCetveliP17.h"
+#include "TfrmPuantajCetveliP18.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP12.h"
 #include "TfrmPuantajCetveliP08.h"
@@ -400,6 +402,8 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP20"), ShowPuantajCetveliP20);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP10"), ShowPuantajCetveliP10);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP17"), ShowPuantajCetveliP17);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP18"), ShowPuantajCetveliP18);
     // The grouped timesheet's item form.
     for (const StandardKind &kind : GroupedKinds())
         SetItemFormOpener(kind.kind, kind.open);

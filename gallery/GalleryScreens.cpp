@@ -70,6 +70,8 @@
 #include "TfrmPuantajCetveliP10.h"
 #include "TfrmPuantajCetveliP11.h"
 #include "TfrmPuantajCetveliP15.h"
+#include "TfrmPuantajCetveliP17.h"
+#include "TfrmPuantajCetveliP18.h"
 #include "TfrmPuantajCetveliP23.h"
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
@@ -1809,6 +1811,40 @@ QWidget *serviceGoodsSheetP24(const GallerySample &sample)
                                                     QStringLiteral("Elektronik Haberleşme Hizmeti"));
 }
 
+// A wall measured room by room, one line an expression, the door deducted.
+QWidget *plainTakeoffSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 18, QStringLiteral("Duvar Boyası Yapılması"),
+                                 QStringLiteral("M2"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_17 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, ACIKLAMA, "
+                           "ADET, EN, BOY, YUKSEKLIK) VALUES "
+                           "(:h, :p, -1, 'Toplantı Salonu Duvarları', '2', '12,40', '', '3,20'), "
+                           "(:h, :p, -1, 'Toplantı Salonu Yan Duvarlar', '2', '8,25', '', '3,20'), "
+                           "(:h, :p, -1, 'Koridor', '1', '2*18,6+2*1,8', '', '2,90'), "
+                           "(:h, :p, -1, 'Kapı minha', '3', '0,90', '', '2,10')"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    // Square metres to the centimetre, as such a file keeps them.
+    const int decimals = std::exchange(gDosyaDecimalOnBas, 2);
+    QWidget *sheet = loadedKindSheet<TfrmPuantajCetveliP17>(item);
+    gDosyaDecimalOnBas = decimals;
+    return sheet;
+}
+
+// A month's toll and ferry receipts of a service vehicle, one not yet dated.
+QWidget *passageFeeSheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 20, QStringLiteral("Köprü ve Otoyol Geçiş Ücretleri"),
+                                 QStringLiteral("Adet"));
+    ExecSql(QStringLiteral("INSERT INTO PUANTAJ_18 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, "
+                           "TARIH, BELGE_NO, ACIKLAMA, MIKTAR) VALUES "
+                           "(:h, :p, -1, 1, '2024-04-02', 'HGS-208811', 'Osmangazi Köprüsü', 2), "
+                           "(:h, :p, -1, 2, '2024-04-09', 'OGS-310245', 'Kuzey Marmara Otoyolu', 4), "
+                           "(:h, :p, -1, 3, '2024-04-17', 'FRB-00412', 'Eskihisar - Topçular Feribotu', 1), "
+                           "(:h, :p, -1, 4, NULL, NULL, NULL, NULL)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP18>(item);
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2396,6 +2432,8 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P11"), otherGoodsSheet},
         {QStringLiteral("Puantaj Cetveli P15"), serviceGoodsSheetP15},
         {QStringLiteral("Puantaj Cetveli P24"), serviceGoodsSheetP24},
+        {QStringLiteral("Puantaj Cetveli P17"), plainTakeoffSheet},
+        {QStringLiteral("Puantaj Cetveli P18"), passageFeeSheet},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {

@@ -226,8 +226,9 @@ TEST_F(PrintRoad, SweepingSheetPrintsItsDaySummary)
     EXPECT_TRUE(printed.contains(QStringLiteral("100")));
 }
 
-// The weighbridge tickets and the simple sweeping sheet print with the
-// book's other timesheets through their shipped templates.
+// The weighbridge tickets, the simple sweeping sheet, the plain take-off and
+// the passage fees print with the book's other timesheets through their
+// shipped templates.
 TEST_F(PrintRoad, GreenBookPrintsTheTicketsAndTheSimpleSweepingSheet)
 {
     addPayment();
@@ -254,6 +255,18 @@ TEST_F(PrintRoad, GreenBookPrintsTheTicketsAndTheSimpleSweepingSheet)
          "300, 4, 1200, 13, 15600 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
          {QStringLiteral("P16 - BASİT CADDE, SOKAK SÜPÜRME VE YIKAMA"),
           QStringLiteral("Lale Sokak"), QStringLiteral("15.600")}},
+        {18,
+         "INSERT INTO PUANTAJ_17 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, ACIKLAMA, ADET, EN, "
+         "YUKSEKLIK, AZI_, AZI) SELECT HAKEDIS_ID, :p, -1, 'Kapı minha', '3', '0,90', '2,10', "
+         "-6, -6 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P17 - DÜZ METRAJ"), QStringLiteral("Kapı minha"),
+          QStringLiteral("0,90"), QStringLiteral("\\qr -6")}},
+        {20,
+         "INSERT INTO PUANTAJ_18 (HAKEDIS_ID, DOSYA_POZ_ID, GRUP_ID, SIRA_NO, TARIH, BELGE_NO, "
+         "ACIKLAMA, MIKTAR) SELECT HAKEDIS_ID, :p, -1, 1, '2024-03-07', 'HGS-2088', "
+         "'Osmangazi Köprüsü', 2 FROM DOSYA_HAKEDIS WHERE DOSYA_ID = :f",
+         {QStringLiteral("P18 - OGS, HGS, KÖPRÜ GEÇİŞ"), QStringLiteral("07.03.2024"),
+          QStringLiteral("HGS-2088"), QStringLiteral("Osmangazi Köprüsü")}},
     };
     for (const Case &c : cases) {
         sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = :k WHERE DOSYA_POZ_ID = :p"),

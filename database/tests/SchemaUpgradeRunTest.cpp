@@ -1141,6 +1141,27 @@ TEST_F(SchemaUpgradeRun, Step202642ReadsAnItemsRatesOfAllDatesAtOnce)
                     .toBool());
 }
 
+TEST_F(SchemaUpgradeRun, Step202643ShipsTheTakeoffAndPassageFeeTemplates)
+{
+    const QString templates = QStringLiteral(
+        "SELECT string_agg(RAPOR_NO || ':' || TEMIN_TURU || SOZLESME_TIPI, ' ' ORDER BY RAPOR_NO, "
+        "TEMIN_TURU, SOZLESME_TIPI) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO IN "
+        "('PUANTAJ_17', 'PUANTAJ_18')");
+    const QString shipped = QStringLiteral(
+        "PUANTAJ_17:11 PUANTAJ_17:12 PUANTAJ_17:21 PUANTAJ_17:22 PUANTAJ_18:11 PUANTAJ_18:12 "
+        "PUANTAJ_18:21 PUANTAJ_18:22");
+    EXPECT_EQ(scalar(templates).toString(), shipped);
+    markLogCleanUp();
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE RAPOR_NO IN ('PUANTAJ_17', 'PUANTAJ_18')"));
+    sql(QStringLiteral("DELETE FROM ZVARGENEL WHERE DEGADI = 'JEVRAPVERSION'"));
+    setVersion("2026.42");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.43"));
+    EXPECT_EQ(scalar(templates).toString(), shipped);
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

@@ -138,3 +138,9 @@ const GridRowStyle &cxStyleOverline()
     static const GridRowStyle style{QColor(), QColor(), false, true};
     return style;
 }
+
+const GridRowStyle &cxStyleWarning()
+{
+    static const GridRowStyle style{QColor(255, 228, 225), QColor(178, 34, 34), false, false};
+    return style;
+}

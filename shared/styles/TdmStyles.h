@@ -68,6 +68,8 @@ const GridRowStyle &cxSerbestGiris();
 const GridRowStyle &cxStyleBoldSatir();
 // A row ruled off from the one above it.
 const GridRowStyle &cxStyleOverline();
+// A row that must catch the eye, such as a deduction: dark red on pale red.
+const GridRowStyle &cxStyleWarning();
 
 // Shows icon `iconIndex` of the caption image list in a screen's caption
 // image; a nullptr image is skipped.

@@ -1,0 +1,3 @@
+-- DBUP2026_43: the maker's templates of the plain quantity take-off and the
+-- passage fee sheet.
+--#include schema/99_report_templates_takeoff.sql
