@@ -47,6 +47,7 @@ const char *const kThresholds[] = {
      "2026.38",
      "2026.39",
      "2026.40",
+     "2026.41",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

@@ -11,6 +11,7 @@
 #include "ImageComboDelegate.h"
 #include "NumberDisplay.h"
 #include "P01DayColours.h"
+#include "P01InKind.h"
 #include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
@@ -116,6 +117,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     buildActions();
     wireRowActions();
     wireEntryActions();
+    wireInKindActions();
     buildPanels();
     wirePersonActions();
     wireSubstituteAction();
@@ -345,7 +347,7 @@ bool TfrmPuantajCetveliP01::loadStep()
         LoadP01Sheet(P01FileValuesOfSession(), state.PuantajDosyaPozId);
     if (!sheet)
         return false;
-    P01RowSteps steps; // bonus, tediye and payment in kind join with their rules
+    P01RowSteps steps = P01InKindSteps(sheet->key); // bonus and tediye join with their rules
     calculator_ = std::make_unique<P01RowCalculator>(sheet->key, sheet->context, steps);
     byName_ = false;
     if (!loadSheet(state.PuantajDosyaPozId, NameFields))

@@ -2,6 +2,7 @@
 
 #include "P01CellEntry.h"
 #include "P01ComparisonPanel.h"
+#include "P01InKind.h"
 #include "P01Persons.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
@@ -151,6 +152,8 @@ private:
     };
     CellSelection cellSelection() const;
     void wireEntryActions();
+    void wireInKindActions();
+    void giveInKind(P01InKind kind, int tag);
     void arrangeEntry();
     void typedCell(SqlDataSet &rows, const QString &field);
     void AcSutunMesaiTurExecute();
