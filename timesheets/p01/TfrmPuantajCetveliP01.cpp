@@ -16,6 +16,7 @@
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
+#include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -706,17 +707,38 @@ P01Warning TfrmPuantajCetveliP01::warningOf(int row) const
     }));
 }
 
+// A print goes quietly: a failure only ends it, and the codes met stay
+// listed for the next one.
 void TfrmPuantajCetveliP01::AcYazdirExecute()
 {
+    try {
+        postPendingMonthlyRow();
+    } catch (const AppError &) {
+        return;
+    }
     QStringList fields = NameFields.mid(1);
     for (int day = 1; day <= DayCount; ++day)
         fields.append(dayField(day));
     for (const QString &field : FigureFields)
         if (!grid->isColumnHidden(QPuantaj->fieldIndex(field)))
             fields.append(field);
-    PrintPuantajSheet(*this, PuantajReportFields(*this, fields));
-    if (calculator_)
+    QVariantMap &left = gReportValues.LeftValues;
+    left.insert(QStringLiteral("MesaiTurKodlari"),
+                calculator_ ? calculator_->PuantajKullanilanKodlar() : QStringList());
+    left.insert(QStringLiteral("PuantajDosyaPozID"), state.PuantajDosyaPozId);
+    const bool printed = PrintPuantajSheet(*this, PuantajReportFields(*this, fields), false);
+    left.remove(QStringLiteral("MesaiTurKodlari"));
+    left.remove(QStringLiteral("PuantajDosyaPozID"));
+    if (printed && calculator_)
         calculator_->clearKullanilanKodlar();
+}
+
+// "Puantaj İcmali Hesapla": a monthly sheet's row still open is posted, so
+// its figures are in the stored rows the summary reads.
+void TfrmPuantajCetveliP01::postPendingMonthlyRow()
+{
+    if (values.PuantajBirim == QLatin1String("Ay") && QPuantaj->isEditing())
+        PostChecked(*QPuantaj);
 }
 
 bool TfrmPuantajCetveliP01::eventFilter(QObject *watched, QEvent *event)

@@ -96,6 +96,7 @@ public:
     // The rows ordered by name in the Turkish alphabet ("Ad Soyad" header).
     void sortByName();
     void AcYazdirExecute();
+    void postPendingMonthlyRow();
     // The transfer into the quantity summary and, after closing, the day
     // figures written back into the item's quantity row (P01TransferActions).
     void AcPuantajAktarExecute();
