@@ -119,6 +119,7 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     wireRowActions();
     wireEntryActions();
     wireInKindActions();
+    wireUnionAidAction();
     buildPanels();
     wirePersonActions();
     wireSubstituteAction();

@@ -154,6 +154,8 @@ private:
     CellSelection cellSelection() const;
     void wireEntryActions();
     void wireInKindActions();
+    void wireUnionAidAction();
+    void acTISEkleExecute();
     void giveInKind(P01InKind kind, int tag);
     void arrangeEntry();
     void typedCell(SqlDataSet &rows, const QString &field);
