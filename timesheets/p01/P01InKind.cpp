@@ -64,3 +64,26 @@ P01RowSteps P01InKindSteps(const P01SheetKey &key)
     steps.inKind = [key](int, int bordroKisiId) { RunP01InKindDays(key, bordroKisiId); };
     return steps;
 }
+
+const GridRowStyle *P01DayCellStyle(const P01CodeTable &codes, const QString &cell, bool meal,
+                                    bool transport)
+{
+    if (cell.isEmpty())
+        return nullptr;
+    auto codeText = [&codes](int jevid, const char *fallback) {
+        const P01Code *code = codes.builtIn(jevid);
+        return code ? code->kod : QString::fromLatin1(fallback);
+    };
+    const GridRowStyle *style = nullptr;
+    if (cell == codeText(9, "-"))
+        style = &cxStyUstcizgiMavi();
+    if (cell == codeText(10, "--"))
+        style = &cxStyUstcizgiKirmizi();
+    if (meal)
+        style = &cxStyleAyniYemekVerilmis();
+    if (transport)
+        style = &cxStyleAyniYolVerilmis();
+    if (meal && transport)
+        style = &cxStyleAyniYemekYolVerilmis();
+    return style;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "P01RowCalculator.h"
+#include "TdmStyles.h"
 
 #include <QList>
 #include <QString>
@@ -24,3 +25,10 @@ void RunP01InKindDays(const P01SheetKey &key, int bordroKisiId);
 
 // The row calculation's in-kind step for the sheet.
 P01RowSteps P01InKindSteps(const P01SheetKey &key);
+
+// The style of a day cell by its text and the day's two marks, the later
+// test winning: the day-off code ruled in blue, the unpaid-leave code in red,
+// then meal, transport, both given in kind. Null for an empty cell or when
+// none applies.
+const GridRowStyle *P01DayCellStyle(const P01CodeTable &codes, const QString &cell, bool meal,
+                                    bool transport);

@@ -187,6 +187,8 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
             const int day = source.column() - state.PuantajIlkGunSutunu;
+            if (const QVariant inKind = dayCellStyle(source.row(), day, role); inKind.isValid())
+                return inKind;
             if (role == Qt::BackgroundRole && calculator_ && day >= 0 && day < DayCount) {
                 const QColor colour = P01DayCellColour(
                     calculator_->context().codes,
@@ -699,6 +701,23 @@ P01WarningFacts TfrmPuantajCetveliP01::warningFacts(const FieldValue &value) con
     f.eksikMaxGun = gEksikYYMaxGun;
     f.artikGunCalisma = values.PuantajArtikGunCalismaVar;
     return f;
+}
+
+// The day cell's in-kind and ruled styles; invalid where they leave the
+// cell alone.
+QVariant TfrmPuantajCetveliP01::dayCellStyle(int row, int day, int role) const
+{
+    if (!calculator_ || day < 0 || day >= DayCount)
+        return {};
+    auto value = [this, row](const QString &field) {
+        return QPuantaj->valueAt(row, QPuantaj->fieldIndex(field));
+    };
+    const QString number = QString::number(day + 1);
+    const GridRowStyle *style = P01DayCellStyle(
+        calculator_->context().codes, value(dayField(day + 1)).toString(),
+        intOf(value(QStringLiteral("AYEMEK_") + number)) == 1,
+        intOf(value(QStringLiteral("AYOL_") + number)) == 1);
+    return style ? style->styled(role) : QVariant();
 }
 
 P01Warning TfrmPuantajCetveliP01::warningOf(int row) const

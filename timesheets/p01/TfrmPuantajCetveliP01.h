@@ -97,6 +97,7 @@ public:
     void sortByName();
     void AcYazdirExecute();
     void postPendingMonthlyRow();
+    QVariant dayCellStyle(int row, int day, int role) const;
     // The transfer into the quantity summary and, after closing, the day
     // figures written back into the item's quantity row (P01TransferActions).
     void AcPuantajAktarExecute();

@@ -155,4 +155,27 @@ TEST(P01InKindFields, DayOfFieldTakesOnlyTheDayColumns)
         EXPECT_EQ(P01DayOfField(QLatin1String(field)), day) << field;
 }
 
+TEST_F(P01InKindDays, DayCellStyleTakesTheLastTestThatHolds)
+{
+    const P01CodeTable codes = P01CodeTable::load();
+    struct Case
+    {
+        const char *cell;
+        bool meal, transport;
+        const GridRowStyle *style;
+    };
+    const Case cases[] = {
+        {"-", false, false, &cxStyUstcizgiMavi()},
+        {"--", false, false, &cxStyUstcizgiKirmizi()},
+        {"x", false, false, nullptr},
+        {"x", true, false, &cxStyleAyniYemekVerilmis()},
+        {"-", false, true, &cxStyleAyniYolVerilmis()},
+        {"x", true, true, &cxStyleAyniYemekYolVerilmis()},
+        {"", true, true, nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(P01DayCellStyle(codes, QLatin1String(c.cell), c.meal, c.transport), c.style)
+            << c.cell << c.meal << c.transport;
+}
+
 } // namespace
