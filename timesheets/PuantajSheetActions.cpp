@@ -229,14 +229,14 @@ bool PuantajNothingToPrint(const TifrmPuantajCetveli &sheet)
     return true;
 }
 
-void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
+bool PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
                          bool showErrors)
 {
     SqlDataSet &rows = *sheet.QPuantaj;
     try {
         ReopenDataSet(rows);
         if (PuantajNothingToPrint(sheet))
-            return;
+            return true;
         sheet.MPuantaj->clear();
         fillRecords();
         ShowProgress(QStringLiteral("Rapor Hazırlanıyor"), QStringLiteral("Rapor Hazırlanıyor"),
@@ -254,6 +254,7 @@ void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()>
             FrmProgress->setStayOnTop(true);
             CloseProgress();
         }
+        return true;
     } catch (const AppError &error) {
         gReportValues.ReportTimesheetForm = nullptr;
         CloseProgress();
@@ -261,13 +262,14 @@ void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()>
             ErrorBox(QStringLiteral("Puantaj Cetveli Yazdırılmaya Çalışılırken Hata Oluştu.\r"
                                     "Hata Mesajı: ") +
                      error.message());
+        return false;
     }
 }
 
-void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
+bool PrintPuantajSheet(TifrmPuantajCetveli &sheet,
                        const std::function<QVariantMap(int row)> &reportRow, bool showErrors)
 {
-    PrintPuantajRecords(
+    return PrintPuantajRecords(
         sheet,
         [&sheet, &reportRow] {
             for (int row = 0; row < sheet.QPuantaj->recordCount(); ++row) {

@@ -104,12 +104,12 @@ bool PuantajNothingToPrint(const TifrmPuantajCetveli &sheet);
 // "Yazdır": the rows read again, nothing to print said as above, one report
 // row per sheet row (reportRow gives what the sheet adds to D_ID and
 // SIRA_ID), the report "FrmPuantajCetveli". An error shows the print error
-// box when showErrors, else it only ends the print.
-void PrintPuantajSheet(TifrmPuantajCetveli &sheet,
+// box when showErrors, else it only ends the print; false after an error.
+bool PrintPuantajSheet(TifrmPuantajCetveli &sheet,
                        const std::function<QVariantMap(int row)> &reportRow, bool showErrors = true);
 // The same print for a sheet that lays its report rows out itself:
 // fillRecords appends them to the emptied MPuantaj.
-void PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
+bool PrintPuantajRecords(TifrmPuantajCetveli &sheet, const std::function<void()> &fillRecords,
                          bool showErrors = true);
 
 // "İcmal Raporu" of the day sheets: the query of one row per date of the

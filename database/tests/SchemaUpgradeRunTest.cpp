@@ -1162,6 +1162,28 @@ TEST_F(SchemaUpgradeRun, Step202643ShipsTheTakeoffAndPassageFeeTemplates)
     EXPECT_EQ(scalar(templates).toString(), shipped);
 }
 
+// A 2026.43 database, whose payroll rows cannot remember the days given in
+// kind, gets the two columns and the in-kind procedures.
+TEST_F(SchemaUpgradeRun, Step202644BringsTheInKindDays)
+{
+    markLogCleanUp();
+    plain(QStringLiteral("ALTER TABLE BORDRO DROP COLUMN AYNI_YEMEK_DUSULEN, "
+                         "DROP COLUMN AYNI_YOL_DUSULEN"));
+    plain(QStringLiteral("DROP FUNCTION SP_AYNIYEMEKHESAPLA(integer, integer, integer, integer)"));
+    setVersion("2026.43");
+    scriptsRun.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(runner()->UpgradeDatabase());
+    EXPECT_EQ(scriptsRun, scriptsFrom("2026.44"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
+                                    "table_name = 'bordro' AND column_name LIKE 'ayni_%_dusulen'"))
+                  .toInt(),
+              2);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT to_regprocedure('SP_AYNIYEMEKHESAPLA(integer, "
+                                       "integer, integer, integer)')"))
+                     .isNull());
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

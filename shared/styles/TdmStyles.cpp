@@ -144,3 +144,33 @@ const GridRowStyle &cxStyleWarning()
     static const GridRowStyle style{QColor(255, 228, 225), QColor(178, 34, 34), false, false};
     return style;
 }
+
+const GridRowStyle &cxStyUstcizgiMavi()
+{
+    static const GridRowStyle style{QColor(), QColor(0, 0, 255), false, true};
+    return style;
+}
+
+const GridRowStyle &cxStyUstcizgiKirmizi()
+{
+    static const GridRowStyle style{QColor(), QColor(255, 0, 0), false, true};
+    return style;
+}
+
+const GridRowStyle &cxStyleAyniYemekVerilmis()
+{
+    static const GridRowStyle style{QColor(255, 224, 178), QColor(), false, false};
+    return style;
+}
+
+const GridRowStyle &cxStyleAyniYolVerilmis()
+{
+    static const GridRowStyle style{QColor(187, 222, 251), QColor(), false, false};
+    return style;
+}
+
+const GridRowStyle &cxStyleAyniYemekYolVerilmis()
+{
+    static const GridRowStyle style{QColor(200, 230, 201), QColor(), false, false};
+    return style;
+}

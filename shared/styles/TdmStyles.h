@@ -70,6 +70,14 @@ const GridRowStyle &cxStyleBoldSatir();
 const GridRowStyle &cxStyleOverline();
 // A row that must catch the eye, such as a deduction: dark red on pale red.
 const GridRowStyle &cxStyleWarning();
+// Day cells of the staff sheet: a day off ruled over in blue, a day of
+// unpaid leave in red, and the days whose meal, transport or both were
+// given in kind.
+const GridRowStyle &cxStyUstcizgiMavi();
+const GridRowStyle &cxStyUstcizgiKirmizi();
+const GridRowStyle &cxStyleAyniYemekVerilmis();
+const GridRowStyle &cxStyleAyniYolVerilmis();
+const GridRowStyle &cxStyleAyniYemekYolVerilmis();
 
 // Shows icon `iconIndex` of the caption image list in a screen's caption
 // image; a nullptr image is skipped.

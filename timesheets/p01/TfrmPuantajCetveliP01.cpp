@@ -12,10 +12,12 @@
 #include "NumberDisplay.h"
 #include "P01Aids.h"
 #include "P01DayColours.h"
+#include "P01InKind.h"
 #include "P01FocusedRowFrame.h"
 #include "P01SheetLoader.h"
 #include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
+#include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "SqlDataSetModel.h"
@@ -117,6 +119,8 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
     buildActions();
     wireRowActions();
     wireEntryActions();
+    wireInKindActions();
+    wireUnionAidAction();
     buildPanels();
     wirePersonActions();
     wireSubstituteAction();
@@ -185,6 +189,8 @@ TfrmPuantajCetveliP01::TfrmPuantajCetveliP01(QWidget *parent) : TifrmPuantajCetv
                 source.column() == QPuantaj->fieldIndex(QStringLiteral("calcUyari")))
                 return warningOf(source.row()).hint;
             const int day = source.column() - state.PuantajIlkGunSutunu;
+            if (const QVariant inKind = dayCellStyle(source.row(), day, role); inKind.isValid())
+                return inKind;
             if (role == Qt::BackgroundRole && calculator_ && day >= 0 && day < DayCount) {
                 const QColor colour = P01DayCellColour(
                     calculator_->context().codes,
@@ -347,7 +353,7 @@ bool TfrmPuantajCetveliP01::loadStep()
         LoadP01Sheet(P01FileValuesOfSession(), state.PuantajDosyaPozId);
     if (!sheet)
         return false;
-    P01RowSteps steps; // payment in kind joins with its rules
+    P01RowSteps steps = P01InKindSteps(sheet->key);
     steps.bonusAndTediye =
         P01AidStep({gDosyaID, gHakedisID, gHakedisBasTarihi.date(), gHakedisBitTarihi.date()});
     calculator_ = std::make_unique<P01RowCalculator>(sheet->key, sheet->context, steps);
@@ -702,6 +708,23 @@ P01WarningFacts TfrmPuantajCetveliP01::warningFacts(const FieldValue &value) con
     return f;
 }
 
+// The day cell's in-kind and ruled styles; invalid where they leave the
+// cell alone.
+QVariant TfrmPuantajCetveliP01::dayCellStyle(int row, int day, int role) const
+{
+    if (!calculator_ || day < 0 || day >= DayCount)
+        return {};
+    auto value = [this, row](const QString &field) {
+        return QPuantaj->valueAt(row, QPuantaj->fieldIndex(field));
+    };
+    const QString number = QString::number(day + 1);
+    const GridRowStyle *style = P01DayCellStyle(
+        calculator_->context().codes, value(dayField(day + 1)).toString(),
+        intOf(value(QStringLiteral("AYEMEK_") + number)) == 1,
+        intOf(value(QStringLiteral("AYOL_") + number)) == 1);
+    return style ? style->styled(role) : QVariant();
+}
+
 P01Warning TfrmPuantajCetveliP01::warningOf(int row) const
 {
     return P01RowWarning(warningFacts([this, row](const QString &field) {
@@ -709,17 +732,38 @@ P01Warning TfrmPuantajCetveliP01::warningOf(int row) const
     }));
 }
 
+// A print goes quietly: a failure only ends it, and the codes met stay
+// listed for the next one.
 void TfrmPuantajCetveliP01::AcYazdirExecute()
 {
+    try {
+        postPendingMonthlyRow();
+    } catch (const AppError &) {
+        return;
+    }
     QStringList fields = NameFields.mid(1);
     for (int day = 1; day <= DayCount; ++day)
         fields.append(dayField(day));
     for (const QString &field : FigureFields)
         if (!grid->isColumnHidden(QPuantaj->fieldIndex(field)))
             fields.append(field);
-    PrintPuantajSheet(*this, PuantajReportFields(*this, fields));
-    if (calculator_)
+    QVariantMap &left = gReportValues.LeftValues;
+    left.insert(QStringLiteral("MesaiTurKodlari"),
+                calculator_ ? calculator_->PuantajKullanilanKodlar() : QStringList());
+    left.insert(QStringLiteral("PuantajDosyaPozID"), state.PuantajDosyaPozId);
+    const bool printed = PrintPuantajSheet(*this, PuantajReportFields(*this, fields), false);
+    left.remove(QStringLiteral("MesaiTurKodlari"));
+    left.remove(QStringLiteral("PuantajDosyaPozID"));
+    if (printed && calculator_)
         calculator_->clearKullanilanKodlar();
+}
+
+// "Puantaj İcmali Hesapla": a monthly sheet's row still open is posted, so
+// its figures are in the stored rows the summary reads.
+void TfrmPuantajCetveliP01::postPendingMonthlyRow()
+{
+    if (values.PuantajBirim == QLatin1String("Ay") && QPuantaj->isEditing())
+        PostChecked(*QPuantaj);
 }
 
 bool TfrmPuantajCetveliP01::eventFilter(QObject *watched, QEvent *event)

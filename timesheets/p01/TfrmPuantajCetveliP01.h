@@ -3,6 +3,7 @@
 #include "P01Aids.h"
 #include "P01CellEntry.h"
 #include "P01ComparisonPanel.h"
+#include "P01InKind.h"
 #include "P01Persons.h"
 #include "P01RowCalculator.h"
 #include "P01SheetRules.h"
@@ -96,6 +97,8 @@ public:
     // The rows ordered by name in the Turkish alphabet ("Ad Soyad" header).
     void sortByName();
     void AcYazdirExecute();
+    void postPendingMonthlyRow();
+    QVariant dayCellStyle(int row, int day, int role) const;
     // The transfer into the quantity summary and, after closing, the day
     // figures written back into the item's quantity row (P01TransferActions).
     void AcPuantajAktarExecute();
@@ -152,6 +155,10 @@ private:
     };
     CellSelection cellSelection() const;
     void wireEntryActions();
+    void wireInKindActions();
+    void wireUnionAidAction();
+    void acTISEkleExecute();
+    void giveInKind(P01InKind kind, int tag);
     void arrangeEntry();
     void typedCell(SqlDataSet &rows, const QString &field);
     void AcSutunMesaiTurExecute();

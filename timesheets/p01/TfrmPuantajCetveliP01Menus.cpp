@@ -2,6 +2,8 @@
 // here under its name, those whose rules are not built yet disabled.
 #include "TfrmPuantajCetveliP01.h"
 
+#include "AppError.h"
+#include "Dialogs.h"
 #include "SqlDataSet.h"
 
 #include <QAction>
@@ -84,6 +86,14 @@ void TfrmPuantajCetveliP01::buildActions()
     AcExceldenAl->setEnabled(false);
     AcExceldenAl->setText(QStringLiteral("Excel'den Al"));
     connect(AcYazdir, &QAction::triggered, this, &TfrmPuantajCetveliP01::AcYazdirExecute);
+    AcYDHesapla->setEnabled(true);
+    connect(AcYDHesapla, &QAction::triggered, this, [this] {
+        try {
+            postPendingMonthlyRow();
+        } catch (const AppError &error) {
+            ErrorBox(error.message());
+        }
+    });
     // The repeated row takes the next number; runs after the base's repeat.
     connect(AcSatiriTekrarEt, &QAction::triggered, this, [this] {
         const QVariant id = QPuantaj->isEmpty() ? QVariant() : QPuantaj->value(QStringLiteral("ID"));

@@ -359,4 +359,46 @@ TEST_F(P01SheetEntry, PopupMarksTheRowsMethodsAndOffersAidsForOnePerson)
     });
 }
 
+// Meals given in kind over days holding "x", "YI" and nothing: only the
+// worked day is marked and counted; a retyped day loses both marks.
+TEST_F(P01SheetEntry, MealInKindMarksOnlyWorkedDaysAndARetypedDayLosesItsMarks)
+{
+    sql(QStringLiteral("UPDATE DOSYA SET YEMBEDELVARMI = 1"));
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET YEMEK_GUN_SAYISI = 26"));
+    addPerson(7101, QStringLiteral("10000000146"), QStringLiteral("Ayşe Kara"));
+    const int id = addRow(QStringLiteral("Ayşe Kara"),
+                          {{3, QStringLiteral("x")}, {4, QStringLiteral("YI")}}, 7101);
+    const QString flags = QStringLiteral(
+        "concat_ws('|', AYEMEK_3, AYEMEK_4, AYEMEK_5, AYOL_3)");
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        auto action = [&](const char *name) {
+            QAction *a = sheet.findChild<QAction *>(QLatin1String(name));
+            EXPECT_NE(a, nullptr) << name;
+            return a;
+        };
+        const int before = stored(id, QStringLiteral("YEMEK_GUN::int")).toInt();
+        selectBlock(sheet, 0, QStringLiteral("G_3"), 0, QStringLiteral("G_5"));
+        action("Ac_AyniYemekVerilmesi")->trigger();
+        EXPECT_EQ(stored(id, flags).toStdString(), std::string("1|0|0|0"));
+        EXPECT_EQ(stored(id, QStringLiteral("YEMEK_GUN::int")).toInt(), before + 1);
+
+        selectBlock(sheet, 0, QStringLiteral("G_3"), 0, QStringLiteral("G_5"));
+        action("Ac_AyniYolVerilmesi")->trigger();
+        EXPECT_EQ(stored(id, flags).toStdString(), std::string("1|0|0|1"));
+        selectBlock(sheet, 0, QStringLiteral("G_3"), 0, QStringLiteral("G_5"));
+        action("Ac_AyniYemekVerilmesiIptal")->trigger();
+        EXPECT_EQ(stored(id, flags).toStdString(), std::string("0|0|0|1"));
+        EXPECT_EQ(stored(id, QStringLiteral("YEMEK_GUN::int")).toInt(), before);
+
+        selectBlock(sheet, 0, QStringLiteral("G_3"), 0, QStringLiteral("G_3"));
+        action("Ac_AyniYemekVerilmesi")->trigger();
+        EXPECT_EQ(stored(id, flags).toStdString(), std::string("1|0|0|1"));
+        click(sheet, 0, QStringLiteral("G_3"));
+        typeOverSelection(sheet, QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(stored(id, flags).toStdString(), std::string("0|0|0|0")) << "the same code retyped";
+        sheet.AcKapat->trigger();
+    });
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "P01SheetFixture.h"
 
 #include "DateEdit.h"
+#include "ModalDriver.h"
+#include "TFrmTisSendikalYardimlar.h"
 
 #include <ostream>
 
@@ -315,3 +317,56 @@ TEST_F(P01SheetPersons, SearchMovesToTheNameInTurkishCaseOrToTheNumber)
 }
 
 } // namespace
+
+// Two aids ticked for the selected rows: every person gets a chosen link to
+// each, an existing unchosen link is chosen again, a row without a person
+// gets none.
+TEST_F(P01Sheet, UnionAidsGoToEverySelectedPersonTogether)
+{
+    QList<int> aids;
+    for (const char *name : {"Bayram Harçlığı", "Yakacak", "Giyim"}) {
+        const int id = scalar(QStringLiteral("INSERT INTO TISTANIM (TISTANIM, TISDONEM, "
+                                             "TISGVMUAFIYET, TISSGKMUAFIYET, TISODEME, SEC) VALUES "
+                                             "(:n, 1, 0, 0, 2, 0) RETURNING TISID"),
+                              {{QStringLiteral(":n"), QString::fromUtf8(name)}})
+                           .toInt();
+        sql(QStringLiteral("INSERT INTO SOSYAL_YARDIMLAR_EKLENEN (DOSYAID, TISTANIMID, TISTIPID, "
+                           "TISSEC) VALUES (:d, :t, 1001, 1)"),
+            {{QStringLiteral(":d"), file}, {QStringLiteral(":t"), id}});
+        aids << id;
+    }
+    for (int person : {7201, 7202, 7203}) {
+        sql(QStringLiteral("INSERT INTO BORDRO_KISI_BILGILERI (ID, TCKIMLIKNO, ADISOYADI) VALUES "
+                           "(:id, :tc, 'Kişi')"),
+            {{QStringLiteral(":id"), person},
+             {QStringLiteral(":tc"), QString::number(10000000000LL + person)}});
+        addRow(QStringLiteral("Kişi %1").arg(person), {}, person);
+    }
+    addRow(QStringLiteral("Bağlanmamış"));
+    sql(QStringLiteral("INSERT INTO SOSYAL_YARDIMLAR_EKLENEN_PERSONEL (PERSONELID, TISTANIMID, "
+                       "TISSEC) VALUES (7202, :t, 0)"),
+        {{QStringLiteral(":t"), aids[1]}});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.grid->view()->selectAll();
+        ModalDriver driver;
+        driver.then(QStringLiteral("FrmTisSendikalYardimlar"), [&](QWidget &window) {
+            auto &form = static_cast<TFrmTisSendikalYardimlar &>(window);
+            const int ids = form.QTisTanim->fieldIndex(QStringLiteral("TISID"));
+            for (int row = 0; row < form.QTisTanim->recordCount(); ++row)
+                if (form.QTisTanim->valueAt(row, ids).toInt() != aids[2])
+                    form.tick(row, true);
+            form.acSec->trigger();
+        });
+        sheet.acTISEkle->trigger();
+        EXPECT_TRUE(driver.done());
+        sheet.AcKapat->trigger();
+    });
+    EXPECT_EQ(dialogs.texts().value(0),
+              QStringLiteral("Seçilen Sendikal Yardım Personel Özlük Dosyalarına Aktarıldı."));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT PERSONELID || ':' || TISTANIMID - :a || ':' || TISSEC "
+                                    "FROM SOSYAL_YARDIMLAR_EKLENEN_PERSONEL ORDER BY 1"),
+                     {{QStringLiteral(":a"), aids[0]}}),
+              (QStringList{"7201:0:1", "7201:1:1", "7202:0:1", "7202:1:1", "7203:0:1",
+                           "7203:1:1"}));
+}

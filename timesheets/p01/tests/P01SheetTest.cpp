@@ -405,3 +405,40 @@ TEST_F(P01Sheet, PopupOffersTheSwitchesByTheFocusedRow)
         sheet.AcKapat->trigger();
     });
 }
+
+// The print hands the codes met and the item to the report, posts a monthly
+// row still open first, and says when there is nothing to print.
+TEST_F(P01Sheet, PrintLeavesTheCodesMetAndSaysWhenTheSheetIsEmpty)
+{
+    const int id = addRow(QStringLiteral("Ayşe Kara"), {{3, QStringLiteral("G")}});
+    QStringList printed;
+    SetReportEngine({[&](const QString &formKey, bool) {
+                         const QVariantMap &left = gReportValues.LeftValues;
+                         printed << formKey + QLatin1Char('|') +
+                                        left.value(QStringLiteral("MesaiTurKodlari"))
+                                            .toStringList()
+                                            .join(u',') +
+                                        QLatin1Char('|') +
+                                        left.value(QStringLiteral("PuantajDosyaPozID")).toString();
+                     },
+                     [] { return false; }});
+    ScriptedDialogs dialogs;
+    openWith([&](TfrmPuantajCetveliP01 &sheet) {
+        sheet.QPuantaj->edit();
+        sheet.QPuantaj->setValue(QStringLiteral("AD_SOYAD"), QStringLiteral("Ayşe Kara Demir"));
+        sheet.AcYazdir->trigger();
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_TRUE(printed[0].startsWith(QStringLiteral("FrmPuantajCetveli|")));
+        EXPECT_TRUE(printed[0].split(u'|')[1].split(u',').contains(QStringLiteral("G")))
+            << printed[0].toStdString();
+        EXPECT_EQ(printed[0].split(u'|')[2], QString::number(item));
+        EXPECT_EQ(stored(id, QStringLiteral("AD_SOYAD")), QStringLiteral("Ayşe Kara Demir"));
+        EXPECT_FALSE(gReportValues.LeftValues.contains(QStringLiteral("MesaiTurKodlari")));
+
+        sql(QStringLiteral("DELETE FROM PUANTAJ_1"));
+        sheet.AcYazdir->trigger();
+        EXPECT_EQ(printed.size(), 1);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yazdırılacak Bilgi Bulunamamıştır.")});
+        sheet.AcKapat->trigger();
+    });
+}

@@ -1,0 +1,5 @@
+-- DBUP2026_44: the staff sheet's meals and transport given in kind count as
+-- missing days of the row and, where the aid pays them, come off the
+-- person's payroll days; the payroll rows remember what was taken off.
+--#include schema/86_payroll_in_kind_days.sql
+--#include routines/46_staff_timesheet_in_kind.sql
