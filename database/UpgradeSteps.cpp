@@ -48,6 +48,7 @@ const char *const kThresholds[] = {
      "2026.39",
      "2026.40",
      "2026.41",
+     "2026.42",
 };
 
 // Steps that run other scripts than their own: some run an earlier script
