@@ -351,8 +351,12 @@ bool TfrmPuantajCetveliP10::specialOf(int row) const
 void TfrmPuantajCetveliP10::cellChanged(int row, int column)
 {
     if (column == DateColumn || column == SpecialColumn) {
-        if (column == DateColumn)
+        if (column == DateColumn) {
             checkDate(row);
+            // After the editor has handed its value over.
+            QMetaObject::invokeMethod(this, &TfrmPuantajCetveliP10::sortByDate,
+                                      Qt::QueuedConnection);
+        }
         grid->view()->viewport()->update();
         return;
     }
@@ -360,6 +364,27 @@ void TfrmPuantajCetveliP10::cellChanged(int row, int column)
         const QString plate = MPuantaj10->value(row, QStringLiteral("PLAKA")).toString();
         if (!plate.isEmpty() && !plates_.contains(plate))
             plates_.append(plate);
+    }
+}
+
+// The receipts stay in date order; the receipt being edited stays current.
+// Rows alike in every field are interchangeable, so the first match is it.
+void TfrmPuantajCetveliP10::sortByDate()
+{
+    const QModelIndex current = grid->view()->currentIndex();
+    QVariantList edited;
+    if (current.isValid())
+        for (int column = 0; column < MPuantaj10->columnCount(); ++column)
+            edited.append(MPuantaj10->data(MPuantaj10->index(current.row(), column), Qt::EditRole));
+    MPuantaj10->sortBy(QStringLiteral("TARIH"));
+    for (int row = 0; current.isValid() && row < MPuantaj10->rowCount(); ++row) {
+        bool same = true;
+        for (int column = 0; same && column < MPuantaj10->columnCount(); ++column)
+            same = MPuantaj10->data(MPuantaj10->index(row, column), Qt::EditRole) == edited[column];
+        if (same) {
+            grid->view()->setCurrentIndex(MPuantaj10->index(row, current.column()));
+            break;
+        }
     }
 }
 

@@ -45,6 +45,7 @@ private:
     void buildGrid();
     void fillGrid(const QList<FuelReceipt> &receipts);
     void applyReceiptCaptions();
+    void sortByDate();
     void cellChanged(int row, int column);
     void checkDate(int row);
     QDate dateOf(int row) const;

@@ -407,3 +407,30 @@ TEST_F(FuelChart, CaptionDefinitionsRenameTheReceiptColumnsAndTheirPrintCaptions
     EXPECT_EQ(header, QStringLiteral("Araç Plakası"));
     EXPECT_EQ(printCaption, QStringLiteral("Araç Plakası"));
 }
+
+// A receipt dated before others moves up to its place and stays current.
+TEST_F(FuelChart, ATypedDateSortsTheReceipts)
+{
+    QStringList dates;
+    int current = -1;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
+        auto &sheet = fuelSheet(form);
+        sheet.AcEkle->trigger(); // 01.03
+        for (const QString &date : {QStringLiteral("20.03.2025"), QStringLiteral("05.03.2025")}) {
+            sheet.AcEkle->trigger();
+            TypeIntoCell(sheet.grid->view(), sheet.MPuantaj10->rowCount() - 1, 1, date);
+        }
+        for (int row = 0; row < sheet.MPuantaj10->rowCount(); ++row)
+            dates << sheet.MPuantaj10->value(row, QStringLiteral("TARIH"))
+                         .toDate()
+                         .toString(QStringLiteral("dd.MM"));
+        current = sheet.grid->view()->currentIndex().row();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo);
+    ASSERT_TRUE(ShowPuantajCetveli(10, diesel, 0));
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("01.03"), QStringLiteral("05.03"),
+                                  QStringLiteral("20.03")}));
+    EXPECT_EQ(current, 1);
+}
