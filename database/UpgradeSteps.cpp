@@ -51,6 +51,7 @@ const char *const kThresholds[] = {
      "2026.42",
      "2026.43",
      "2026.44",
+     "2026.45",
 };
 
 // Steps that run other scripts than their own: some run an earlier script

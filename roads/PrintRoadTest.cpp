@@ -1,9 +1,11 @@
 #include "BandedGrid.h"
 #include "GridTyping.h"
+#include "MemTable.h"
 #include "ProgramRoad.h"
 #include "SqlDataSet.h"
 #include "TifrmPuantajCetveli.h"
 #include "ReportOutput.h"
+#include "TFrmRaporHazirla.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -338,6 +340,72 @@ TEST_F(PrintRoad, GarbageChartOpensFromTheGreenBookPrintsAndTransfers)
                                     "ORDER BY p.KODU"),
                      {{QStringLiteral(":f"), file}}),
               (QStringList{QStringLiteral("H1|17"), QStringLiteral("H1/2|2")}));
+}
+
+// The fuel chart the green book opens on a fuel item: a receipt typed, the
+// chart printed through its shipped template, and on closing the litres go
+// to the item's quantity.
+TEST_F(PrintRoad, FuelChartOpensFromTheGreenBookPrintsAndTransfers)
+{
+    sql(QStringLiteral("UPDATE DOSYA_POZ SET PUANTAJ_CETVEL_ID = 10, TANIMI = 'Motorin Alımı', "
+                       "BIRIM = 'Lt', AKARYAKIT_ID = (SELECT AKARYAKIT_ID FROM AKARYAKIT_TIPI "
+                       "WHERE TANIMI = 'Motorin') WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    addPayment();
+    sql(QStringLiteral("UPDATE HAKEDIS_METRAJ SET SIRA_NO = 1, MIKTAR = 0, TOPLAM_MIKTAR = 0 "
+                       "WHERE DOSYA_POZ_ID = :p"),
+        {{QStringLiteral(":p"), item}});
+    TFrmMain &window = startProgram();
+    openFile(window, nullptr);
+    driver.then(QStringLiteral("FrmYesilDefter"), [](QWidget &book) {
+        book.findChild<QAction *>(QStringLiteral("AcPuantaj"))->trigger();
+        book.close();
+    });
+    QStringList listed;
+    driver.then(QStringLiteral("FrmPuantajCetveliP10"), [&](QWidget &window) {
+        auto &sheet = static_cast<TifrmPuantajCetveli &>(window);
+        auto *receipts = sheet.findChild<MemTable *>(QStringLiteral("MPuantaj10"));
+        ASSERT_NE(receipts, nullptr);
+        const int litres = receipts->columnCount() - 1; // the one fuel item
+        sheet.AcEkle->trigger(); // dated at the period start
+        TypeIntoCell(sheet.grid->view(), 0, litres, QStringLiteral("42"));
+        TypeIntoCell(sheet.grid->view(), 0, receipts->columnIndex(QStringLiteral("BELGE_NO")),
+                     QStringLiteral("FŞ-118"));
+        TypeIntoCell(sheet.grid->view(), 0, receipts->columnIndex(QStringLiteral("PLAKA")),
+                     QStringLiteral("18 ÇP 001"));
+        // The chart's reports: its template and the vehicle consumption
+        // workbook; the clerk picks the chart.
+        driver.then(QStringLiteral("FrmRaporHazirla"), [&](QWidget &window) {
+            auto &dialog = static_cast<TFrmRaporHazirla &>(window);
+            QAbstractItemModel *grid = dialog.GridRapor->model();
+            const int column = dialog.QRapor->fieldIndex(QStringLiteral("RAPOR_ADI"));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                listed.append(grid->index(r, column).data().toString());
+                if (listed.last() == QStringLiteral("P10 Akaryakıt Puantaj Cetveli"))
+                    dialog.GridRapor->setCurrentIndex(grid->index(r, column));
+            }
+            dialog.AcYazdir->trigger();
+            dialog.AcKapat->trigger();
+        });
+        sheet.AcYazdir->trigger();
+        sheet.AcKapat->trigger();
+    });
+    trigger(window, "AcH_YesilDefter");
+    EXPECT_TRUE(driver.done()) << driver.pending().toStdString();
+    EXPECT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
+    const QString printed = onlyDocument();
+    EXPECT_TRUE(printed.contains(QStringLiteral("P10 - AKARYAKIT PUANTAJ CETVELİ")))
+        << printed.left(300).toStdString();
+    for (const char *text : {"H1-Motorin Alımı", "04.03.2024", "FŞ-118", "18 ÇP 001", "42",
+                             "Motorin"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(dialogs.texts().contains(
+        QStringLiteral("Puantaj Cetveli -> Yeşil Deftere Başarıyla Aktarıldı.")))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT m.MIKTAR FROM HAKEDIS_METRAJ m JOIN DOSYA_POZ p "
+                                    "ON p.DOSYA_POZ_ID = m.DOSYA_POZ_ID WHERE p.DOSYA_ID = :f"),
+                     {{QStringLiteral(":f"), file}}),
+              QStringList{QStringLiteral("42")});
 }
 
 // A desktop without a word processor gets the payment request as a PDF

@@ -1184,6 +1184,28 @@ TEST_F(SchemaUpgradeRun, Step202644BringsTheInKindDays)
                      .isNull());
 }
 
+// A database at 2026.44 has no template of the fuel chart; the step ships one
+// per tender and contract type, and a second run adds none.
+TEST_F(SchemaUpgradeRun, Step202645ShipsTheFuelChartTemplate)
+{
+    const QString shipped = QStringLiteral(
+        "SELECT string_agg(TEMIN_TURU || '' || SOZLESME_TIPI, ' ' ORDER BY TEMIN_TURU, "
+        "SOZLESME_TIPI) FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO = 'PUANTAJ_10'");
+    const auto upgradeFrom2026_41 = [this] {
+        markLogCleanUp();
+        setVersion("2026.44");
+        scriptsRun.clear();
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(runner()->UpgradeDatabase());
+        EXPECT_EQ(scriptsRun, scriptsFrom("2026.45"));
+    };
+    sql(QStringLiteral("DELETE FROM RAPOR WHERE SABLON_ID = 1 AND RAPOR_NO = 'PUANTAJ_10'"));
+    upgradeFrom2026_41();
+    EXPECT_EQ(scalar(shipped).toString(), QStringLiteral("11 12 21 22"));
+    upgradeFrom2026_41();
+    EXPECT_EQ(scalar(shipped).toString(), QStringLiteral("11 12 21 22"));
+}
+
 // Step 2021.05 runs no script and only records its number; steps 2021.06 to
 // 2021.08 follow, then the backup and step 2021.09.
 TEST_F(SchemaUpgradeRun, StepBeforeTheBackupRecordsItsVersionThenTheBackupPrecedesItsScript)

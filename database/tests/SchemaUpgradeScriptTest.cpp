@@ -55,9 +55,9 @@ TEST(SchemaUpgradeScript, StatementsKnowTheirLine)
 TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
 {
     const QList<UpgradeStep> &steps = UpgradeSteps::all();
-    ASSERT_EQ(steps.size(), 181);
+    ASSERT_EQ(steps.size(), 182);
     EXPECT_EQ(steps.first().threshold, QStringLiteral("2014.4"));
-    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.44"));
+    EXPECT_EQ(steps.last().threshold, QStringLiteral("2026.45"));
     for (qsizetype i = 1; i < steps.size(); ++i)
         EXPECT_LT(steps[i - 1].version, steps[i].version) << steps[i].threshold.toStdString();
 
@@ -128,6 +128,7 @@ TEST(SchemaUpgradeScript, StepTableKeepsTheHistoryInDecimalOrder)
         {"2026.42", {"DBUP2026_42"}},
         {"2026.43", {"DBUP2026_43"}},
         {"2026.44", {"DBUP2026_44"}},
+        {"2026.45", {"DBUP2026_45"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(byThreshold.value(it.key()), it.value()) << it.key().toStdString();

@@ -9,12 +9,14 @@
 #include "EditorDelegates.h"
 #include "MemTable.h"
 #include "NumberDisplay.h"
+#include "PuantajCaptions.h"
 #include "PuantajSheetActions.h"
 #include "PuantajTransfer.h"
 #include "ReportCall.h"
 #include "Session.h"
 #include "SqlDataSet.h"
 #include "TFrmProgress.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "TransactionGuard.h"
 
 #include <QAction>
@@ -107,7 +109,10 @@ TfrmPuantajCetveliP10::TfrmPuantajCetveliP10(QWidget *parent)
     // form work on stored rows, which this sheet only writes on closing.
     disconnect(AcEkle, &QAction::triggered, nullptr, nullptr);
     disconnect(AcSil, &QAction::triggered, nullptr, nullptr);
+    disconnect(AcPuantajBaslikTanimlari, &QAction::triggered, nullptr, nullptr);
     connect(AcEkle, &QAction::triggered, this, &TfrmPuantajCetveliP10::AcEkleExecute);
+    connect(AcPuantajBaslikTanimlari, &QAction::triggered, this,
+            &TfrmPuantajCetveliP10::AcPuantajBaslikTanimlariExecute);
     connect(AcSil, &QAction::triggered, this, &TfrmPuantajCetveliP10::AcSilExecute);
     for (QAction *a : {AcSecSil, AcTumSil, AcSatiriTekrarEt, AcExceleGonder, AcExceldenAl,
                        AcHavuzdanEkle, AcHavuzaEkle}) {
@@ -212,9 +217,7 @@ void TfrmPuantajCetveliP10::buildGrid()
     for (const FuelColumn &column : columns_)
         fields.append(column.field());
     MPuantaj10->setColumns(fields);
-    MPuantaj10->setColumnTitle(QStringLiteral("TARIH"), QStringLiteral("Tarih"));
-    MPuantaj10->setColumnTitle(QStringLiteral("BELGE_NO"), QStringLiteral("Belge No"));
-    MPuantaj10->setColumnTitle(QStringLiteral("PLAKA"), QStringLiteral("Plaka"));
+    applyReceiptCaptions();
     MPuantaj10->setColumnTitle(QStringLiteral("TARIHOZELDURUM"),
                                QStringLiteral("Tarih için Özel Durum"));
     MPuantaj10->setColumnKind(QStringLiteral("TARIH"), CellKind::Date);
@@ -261,6 +264,36 @@ void TfrmPuantajCetveliP10::buildGrid()
         grid->view()->setColumnWidth(
             column, qMax(110, grid->view()->horizontalHeader()->sectionSizeHint(column)));
     }
+}
+
+// The receipt columns take the item's caption definitions.
+void TfrmPuantajCetveliP10::applyReceiptCaptions()
+{
+    const QHash<QString, QString> defined = ReadItemCaptions(state.PuantajDosyaPozId);
+    const QList<std::pair<QString, QString>> receiptColumns{
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+        {QStringLiteral("BELGE_NO"), QStringLiteral("Belge No")},
+        {QStringLiteral("PLAKA"), QStringLiteral("Plaka")}};
+    for (const auto &[field, fallback] : receiptColumns) {
+        const QString caption = ColumnCaption(defined, state.PuantajTablo, field);
+        MPuantaj10->setColumnTitle(field, caption.isEmpty() ? fallback : caption);
+    }
+}
+
+void TfrmPuantajCetveliP10::AcPuantajBaslikTanimlariExecute()
+{
+    if (PuantajLockedGuardRefuses())
+        return;
+    ShowPuantajBaslikTanim(state.PuantajDosyaPozId, this);
+    applyReceiptCaptions();
+    // The print's caption record follows the new captions of the receipt
+    // columns.
+    auto *captions = findChild<MemTable *>(QStringLiteral("MPuantaj10Baslik"));
+    if (captions->rowCount() == 0)
+        return;
+    for (int column = DateColumn; column <= PlateColumn; ++column)
+        captions->setValue(0, MPuantaj10->columns().at(column),
+                           MPuantaj10->headerData(column, Qt::Horizontal).toString());
 }
 
 void TfrmPuantajCetveliP10::fillGrid(const QList<FuelReceipt> &receipts)
@@ -318,8 +351,12 @@ bool TfrmPuantajCetveliP10::specialOf(int row) const
 void TfrmPuantajCetveliP10::cellChanged(int row, int column)
 {
     if (column == DateColumn || column == SpecialColumn) {
-        if (column == DateColumn)
+        if (column == DateColumn) {
             checkDate(row);
+            // After the editor has handed its value over.
+            QMetaObject::invokeMethod(this, &TfrmPuantajCetveliP10::sortByDate,
+                                      Qt::QueuedConnection);
+        }
         grid->view()->viewport()->update();
         return;
     }
@@ -327,6 +364,27 @@ void TfrmPuantajCetveliP10::cellChanged(int row, int column)
         const QString plate = MPuantaj10->value(row, QStringLiteral("PLAKA")).toString();
         if (!plate.isEmpty() && !plates_.contains(plate))
             plates_.append(plate);
+    }
+}
+
+// The receipts stay in date order; the receipt being edited stays current.
+// Rows alike in every field are interchangeable, so the first match is it.
+void TfrmPuantajCetveliP10::sortByDate()
+{
+    const QModelIndex current = grid->view()->currentIndex();
+    QVariantList edited;
+    if (current.isValid())
+        for (int column = 0; column < MPuantaj10->columnCount(); ++column)
+            edited.append(MPuantaj10->data(MPuantaj10->index(current.row(), column), Qt::EditRole));
+    MPuantaj10->sortBy(QStringLiteral("TARIH"));
+    for (int row = 0; current.isValid() && row < MPuantaj10->rowCount(); ++row) {
+        bool same = true;
+        for (int column = 0; same && column < MPuantaj10->columnCount(); ++column)
+            same = MPuantaj10->data(MPuantaj10->index(row, column), Qt::EditRole) == edited[column];
+        if (same) {
+            grid->view()->setCurrentIndex(MPuantaj10->index(row, current.column()));
+            break;
+        }
     }
 }
 

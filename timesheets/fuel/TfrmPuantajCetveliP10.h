@@ -31,6 +31,7 @@ public:
     void AcEkleExecute();
     void AcSilExecute();
     void AcOzelDurumExecute();
+    void AcPuantajBaslikTanimlariExecute();
 
     const QList<FuelColumn> &fuelColumns() const { return columns_; }
     // The grid's receipts in grid order.
@@ -43,6 +44,8 @@ protected:
 private:
     void buildGrid();
     void fillGrid(const QList<FuelReceipt> &receipts);
+    void applyReceiptCaptions();
+    void sortByDate();
     void cellChanged(int row, int column);
     void checkDate(int row);
     QDate dateOf(int row) const;

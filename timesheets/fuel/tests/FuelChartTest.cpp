@@ -5,10 +5,12 @@
 #include "DialogPresenter.h"
 #include "GridTyping.h"
 #include "MemTable.h"
+#include "ModalDriver.h"
 #include "PuantajOpener.h"
 #include "ReportCall.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
+#include "TFrmPuantajBaslikTanim.h"
 #include "TfrmPuantajCetveliP10.h"
 #include "TimesheetDispatcher.h"
 
@@ -368,4 +370,67 @@ TEST_F(FuelChart, PrintTakesNineFuelColumnsAndSaysSo)
                                     QStringLiteral("Z6-Yakıt"), QStringLiteral("2"),
                                     QStringLiteral("12"), QStringLiteral("3")}));
     EXPECT_TRUE(lines(diesel).isEmpty()); // a print transfers nothing
+}
+
+// A caption defined for a receipt column shows over the grid and goes into
+// the print's caption record.
+TEST_F(FuelChart, CaptionDefinitionsRenameTheReceiptColumnsAndTheirPrintCaptions)
+{
+    addRow(1, QStringLiteral("2025-03-02"), 2, 3, 12);
+    SetReportEngine({[](const QString &, bool) {}, [] { return false; }});
+    ModalDriver driver;
+    driver.then(QStringLiteral("FrmPuantajBaslikTanim"), [](QWidget &window) {
+        auto &dialog = static_cast<TFrmPuantajBaslikTanim &>(window);
+        SqlDataSet &captions = *dialog.QBaslik;
+        ASSERT_TRUE(captions.locate(QStringLiteral("F_ADI"), QStringLiteral("PLAKA")));
+        QAbstractItemModel *model = dialog.grid->model();
+        model->setData(
+            model->index(captions.currentRow(), captions.fieldIndex(QStringLiteral("F_BASLIK"))),
+            QStringLiteral("Araç Plakası"));
+        dialog.AcKaydet->trigger();
+    });
+    QString header, printCaption;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
+        auto &sheet = fuelSheet(form);
+        sheet.AcYazdir->trigger();
+        sheet.AcPuantajBaslikTanimlari->trigger();
+        header = sheet.MPuantaj10->headerData(3, Qt::Horizontal).toString();
+        printCaption = sheet.findChild<MemTable *>(QStringLiteral("MPuantaj10Baslik"))
+                           ->value(0, QStringLiteral("PLAKA"))
+                           .toString();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(ShowPuantajCetveli(10, diesel, 0));
+    SetReportEngine({});
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(header, QStringLiteral("Araç Plakası"));
+    EXPECT_EQ(printCaption, QStringLiteral("Araç Plakası"));
+}
+
+// A receipt dated before others moves up to its place and stays current.
+TEST_F(FuelChart, ATypedDateSortsTheReceipts)
+{
+    QStringList dates;
+    int current = -1;
+    SetPuantajModalShow([&](TifrmPuantajCetveli &form) {
+        auto &sheet = fuelSheet(form);
+        sheet.AcEkle->trigger(); // 01.03
+        for (const QString &date : {QStringLiteral("20.03.2025"), QStringLiteral("05.03.2025")}) {
+            sheet.AcEkle->trigger();
+            TypeIntoCell(sheet.grid->view(), sheet.MPuantaj10->rowCount() - 1, 1, date);
+        }
+        for (int row = 0; row < sheet.MPuantaj10->rowCount(); ++row)
+            dates << sheet.MPuantaj10->value(row, QStringLiteral("TARIH"))
+                         .toDate()
+                         .toString(QStringLiteral("dd.MM"));
+        current = sheet.grid->view()->currentIndex().row();
+        sheet.close();
+    });
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrNo);
+    ASSERT_TRUE(ShowPuantajCetveli(10, diesel, 0));
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("01.03"), QStringLiteral("05.03"),
+                                  QStringLiteral("20.03")}));
+    EXPECT_EQ(current, 1);
 }

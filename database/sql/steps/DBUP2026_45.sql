@@ -1,0 +1,2 @@
+-- DBUP2026_45: the maker's template of the fuel chart.
+--#include schema/99_report_templates_fuel.sql
