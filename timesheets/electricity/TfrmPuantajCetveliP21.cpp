@@ -45,6 +45,13 @@ const QStringList &sheetFields()
     return fields;
 }
 
+// What the user types; the group and the order come from the sheet.
+const QStringList &typedFields()
+{
+    static const QStringList fields = sheetFields().mid(2);
+    return fields;
+}
+
 // The reading columns keep these captions whatever the caption definitions say.
 const QList<std::pair<QString, QString>> &fixedCaptions()
 {
@@ -142,10 +149,7 @@ void TfrmPuantajCetveliP21::readRowsInOrder()
 void TfrmPuantajCetveliP21::setUpColumns()
 {
     auto *model = qobject_cast<SqlDataSetModel *>(grid->sourceModel());
-    QStringList typed = sheetFields();
-    typed.removeAll(GroupField);
-    typed.removeAll(QStringLiteral("SIRA_NO"));
-    model->setEditableFields(typed);
+    model->setEditableFields(typedFields());
     model->setCellEditable([this](int row, const QString &field) {
         const bool reactive = field.compare(QStringLiteral("ENDUKTIF"), Qt::CaseInsensitive) == 0 ||
                               field.compare(QStringLiteral("KAPASITIF"), Qt::CaseInsensitive) == 0;
@@ -235,13 +239,18 @@ void TfrmPuantajCetveliP21::addRow(bool inCurrentGroup)
 
 void TfrmPuantajCetveliP21::kindFieldChanged(const QString &field)
 {
-    if (settingMonth_)
+    // Only what the user types counts: the stamps of a post and the keys of
+    // a new row come through here too.
+    if (settingMonth_ || posting_ || !typedFields().contains(field, Qt::CaseInsensitive))
         return;
     if (field.compare(QStringLiteral("DONEM"), Qt::CaseInsensitive) == 0)
         checkConsumptionMonth();
     // What is typed posts at once, so the consumption follows the readings.
-    if (QPuantaj->isEditing())
+    if (QPuantaj->isEditing()) {
+        posting_ = true;
+        const auto done = qScopeGuard([this] { posting_ = false; });
         PostChecked(*QPuantaj);
+    }
 }
 
 void TfrmPuantajCetveliP21::checkConsumptionMonth()

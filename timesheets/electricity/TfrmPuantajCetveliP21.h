@@ -39,6 +39,7 @@ private:
     QHash<int, QString> headings_;
     int aELK_FON_ID = 0; // the group of the next new row
     bool settingMonth_ = false;
+    bool posting_ = false;
 };
 
 // Opens the electricity sheet of a kind-23 item (0 interactive, 1 print, 2 silent).

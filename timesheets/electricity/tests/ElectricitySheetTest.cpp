@@ -191,7 +191,8 @@ TEST_F(ElectricitySheet, RowsTypedIntoAnEmptySheetAreGroupedComputedAndTransferr
               QStringLiteral("Tüketim Dönemi Hakediş Bitiş (31.03.2025) Tarihinden Büyük Olamaz..!"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("5|1|2025-03-31|510"),
                                    QStringLiteral("5|2|2025-03-01|250"),
-                                   QStringLiteral("7|1|2025-03-01|")}));
+                                   QStringLiteral("7|1|2025-03-01|-")}))
+        << rows().join(u';').toStdString();
     EXPECT_EQ(lines(item), QStringList{QStringLiteral("Puantaj Cetvelinden Gelen Toplam|760|10")});
 }
 
