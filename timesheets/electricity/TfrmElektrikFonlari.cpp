@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -95,13 +96,22 @@ void TfrmElektrikFonlari::loadFunds(int mode, const QList<int> &excludedIds)
     }
     QTableView *view = grElektrikTW->view();
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    view->setColumnWidth(0, 67);
-    view->setColumnWidth(1, view->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 22);
-    for (int column = 2; column < captions.size(); ++column)
-        view->setColumnWidth(column, 60);
+    // The narrow columns of the list, widened where the font needs it.
+    const QFontMetrics metrics = view->horizontalHeader()->fontMetrics();
+    const auto fit = [&](int column, int width) {
+        view->setColumnWidth(column,
+                             qMax(width, metrics.horizontalAdvance(captions.at(column)) + 16));
+    };
+    fit(0, 67);
+    view->setColumnWidth(1, view->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 18);
+    int width = view->columnWidth(0) + view->columnWidth(1);
+    for (int column = 2; column < captions.size(); ++column) {
+        fit(column, 60);
+        width += view->columnWidth(column);
+    }
     if (model_->rowCount() > 0)
         view->setCurrentIndex(view->model()->index(0, 0));
-    resize(67 + view->columnWidth(1) + 60 * int(table.dates.size()) + 60, 420);
+    resize(width + 70, 420);
 }
 
 int TfrmElektrikFonlari::currentFundId() const

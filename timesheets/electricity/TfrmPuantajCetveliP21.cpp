@@ -134,16 +134,8 @@ bool TfrmPuantajCetveliP21::loadStep()
     if (!loadKindSheet(sheetFields(), false))
         return false;
     headings_ = ElectricityGroupHeadings(state.PuantajBasTarihi);
-    readRowsInOrder();
     setUpColumns();
     return true;
-}
-
-void TfrmPuantajCetveliP21::readRowsInOrder()
-{
-    QPuantaj->setSql(QStringLiteral("SELECT * FROM PUANTAJ_21 WHERE HAKEDIS_ID = :h AND "
-                                    "DOSYA_POZ_ID = :p ORDER BY ELK_FON_ID, SIRA_NO, ID"));
-    ReopenDataSet(*QPuantaj);
 }
 
 void TfrmPuantajCetveliP21::setUpColumns()
@@ -214,8 +206,8 @@ void TfrmPuantajCetveliP21::setUpColumns()
         grid->view()->setColumnWidth(
             column, qMax(80, metrics.horizontalAdvance(columnCaption(column)) + 24));
     }
-    grid->view()->setColumnWidth(QPuantaj->fieldIndex(GroupField), 170);
-    grid->view()->setColumnWidth(text, 200);
+    grid->view()->setColumnWidth(QPuantaj->fieldIndex(GroupField), 140);
+    grid->view()->setColumnWidth(text, 160);
 }
 
 void TfrmPuantajCetveliP21::addRow(bool inCurrentGroup)

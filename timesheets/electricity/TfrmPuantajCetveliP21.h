@@ -22,6 +22,7 @@ public:
     bool loadStep() override;
     void AcPuantajAktarExecute() override;
     QStringList printFields() const override;
+    QString rowOrder() const override { return QStringLiteral("ELK_FON_ID, SIRA_NO, ID"); }
 
     // A new row in the current row's group ("&Ekle"), or with none in the
     // group picked from the funds; nothing when the picker is closed.
@@ -33,7 +34,6 @@ protected:
 
 private:
     void setUpColumns();
-    void readRowsInOrder();
     void checkConsumptionMonth();
 
     QHash<int, QString> headings_;
