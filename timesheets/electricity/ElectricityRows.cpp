@@ -102,18 +102,6 @@ QHash<int, QString> ElectricityGroupHeadings(const QDate &day)
     return headings;
 }
 
-int ElectricityFundOfHeading(const QString &heading)
-{
-    const int percent = heading.indexOf(QLatin1Char('%'));
-    if (percent < 2)
-        return 0;
-    const QString name = heading.left(percent - 1).trimmed();
-    return QueryScalarDefault(
-               QStringLiteral("SELECT ID FROM ELK_FONLARI WHERE FON_ADI = :n ORDER BY ID LIMIT 1"), 0,
-               {{QStringLiteral(":n"), name}})
-        .toInt();
-}
-
 void RenumberElectricityRows(int hakedisId)
 {
     ExecSql(QStringLiteral(

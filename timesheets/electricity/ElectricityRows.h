@@ -33,10 +33,6 @@ QList<int> ElectricityGroupsOnSheet(int hakedisId, int dosyaPozId);
 // The group heading of every fund: its name, " %" and its rate on the day.
 QHash<int, QString> ElectricityGroupHeadings(const QDate &day);
 
-// The fund of a group heading "name %rate" of an imported sheet: the name
-// before " %" looked up among the funds; 0 when there is none.
-int ElectricityFundOfHeading(const QString &heading);
-
 // Renumbers SIRA_NO 1, 2, ... per item and group within the payment.
 void RenumberElectricityRows(int hakedisId);
 
