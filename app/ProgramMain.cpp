@@ -86,6 +86,8 @@
 #include "TfrmPuantajCetveliP08.h"
 #include "TfrmPuantajCetveliP13.h"
 #include "TfrmPuantajCetveliP20.h"
+#include "TfrmPuantajCetveliP21.h"
+#include "TfrmElektrikFonlari.h"
 #include "TFrmMesaiTurTanim.h"
 #include "TfrmAmortisman.h"
 #include "TfrmMakineAnalizi.h"
@@ -300,6 +302,10 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
         ShowTanimlar(arguments.value(0, 0).toInt());
         return QVariant();
     });
+    frmMain_->setOpener(QStringLiteral("ShowElektrikFonlari"), [](const QVariantList &arguments) {
+        ShowElektrikFonlari(arguments.value(0, 0).toInt());
+        return QVariant();
+    });
     frmMain_->setOpener(QStringLiteral("ShowSendikaTanimlari"), [](const QVariantList &arguments) {
         ShowSendikaTanimlari(arguments.value(0).toBool());
         return QVariant();
@@ -401,6 +407,7 @@ bool ProgramStartup::run(const QStringList &arguments, const QString &programPat
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP08"), ShowPuantajCetveliP08);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP13"), ShowPuantajCetveliP13);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP20"), ShowPuantajCetveliP20);
+    RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP21"), ShowPuantajCetveliP21);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP10"), ShowPuantajCetveliP10);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP17"), ShowPuantajCetveliP17);
     RegisterPuantajOpener(QStringLiteral("ShowPuantajCetveliP18"), ShowPuantajCetveliP18);

@@ -67,6 +67,8 @@
 #include "TfrmPuantajCetveliP06.h"
 #include "TfrmPuantajCetveliP07.h"
 #include "TfrmPuantajCetveliP16.h"
+#include "TfrmPuantajCetveliP21.h"
+#include "TfrmElektrikFonlari.h"
 #include "TfrmPuantajCetveliP10.h"
 #include "TfrmPuantajCetveliP11.h"
 #include "TfrmPuantajCetveliP15.h"
@@ -1845,6 +1847,25 @@ QWidget *passageFeeSheet(const GallerySample &sample)
     return loadedKindSheet<TfrmPuantajCetveliP18>(item);
 }
 
+// Two shops and a dwelling on their meters, one with a transformer.
+QWidget *electricitySheet(const GallerySample &sample)
+{
+    const int item = garbageItem(sample, 23, QStringLiteral("Elektrik Enerjisi Alımı"),
+                                 QStringLiteral("kWh"));
+    ExecSql(QStringLiteral(
+                "INSERT INTO PUANTAJ_21 (HAKEDIS_ID, DOSYA_POZ_ID, ELK_FON_ID, SIRA_NO, DONEM, "
+                "SAYAC_TARIHI, ABONE_NO, ACIKLAMA, ILK_ENDEKS, SON_ENDEKS, CARPAN, TRAFO_KAYBI, "
+                "AYLIK_TUKETIM, ENDUKTIF, KAPASITIF) VALUES "
+                "(:h, :p, 4, 1, '2024-04-01', '2024-04-29', '4005123', 'Lojman', 18240.5, 18702.25, "
+                "1, NULL, 461.75, NULL, NULL), "
+                "(:h, :p, 5, 1, '2024-04-01', '2024-04-30', '4005871', 'Hizmet Binası', 1200, 1450, "
+                "2, 10, 510, 42.5, 3.1), "
+                "(:h, :p, 5, 2, '2024-04-01', '2024-04-30', '4006012', 'Kütüphane', 9320, 9570, "
+                "NULL, NULL, 250, 12, 0)"),
+            {{QStringLiteral(":h"), gHakedisID}, {QStringLiteral(":p"), item}});
+    return loadedKindSheet<TfrmPuantajCetveliP21>(item);
+}
+
 // A payment of the service file buying spare parts: three parts, two of them
 // fitted to three vehicles, one not yet.
 QWidget *sparePartsSheet(const GallerySample &sample)
@@ -2434,6 +2455,9 @@ QList<GalleryScreen> GalleryScreens()
         {QStringLiteral("Puantaj Cetveli P24"), serviceGoodsSheetP24},
         {QStringLiteral("Puantaj Cetveli P17"), plainTakeoffSheet},
         {QStringLiteral("Puantaj Cetveli P18"), passageFeeSheet},
+        {QStringLiteral("Puantaj Cetveli P21"), electricitySheet},
+        {QStringLiteral("Elektrik Fonları"),
+         [](const GallerySample &) -> QWidget * { return new TfrmElektrikFonlari(1, {5}); }},
         {QStringLiteral("Puantaj Cetveli P20"), dailyMaximumSheet},
         {QStringLiteral("Yemek Ücretleri"),
          [](const GallerySample &sample) -> QWidget * {

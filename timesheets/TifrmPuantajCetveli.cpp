@@ -188,7 +188,7 @@ bool TifrmPuantajCetveli::loadSheet(int dosyaPozId, const QStringList &sheetFiel
     QPuantaj->close();
     QPuantaj->setSql(
         QStringLiteral("SELECT * FROM ") + state.PuantajTablo +
-        QStringLiteral(" WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p ORDER BY SIRA_NO, ID"));
+        QStringLiteral(" WHERE HAKEDIS_ID = :h AND DOSYA_POZ_ID = :p ORDER BY ") + rowOrder());
     QPuantaj->setParam(QStringLiteral("h"), gHakedisID);
     QPuantaj->setParam(QStringLiteral("p"), dosyaPozId);
     QPuantaj->setUpdateTable(state.PuantajTablo, QStringLiteral("ID"));

@@ -44,6 +44,8 @@ public:
     // own columns shown in the fixed band. False when the item has no row
     // in the payment or its kind no table.
     bool loadSheet(int dosyaPozId, const QStringList &sheetFields);
+    // The ORDER BY of the sheet's rows: fixed text of the sheet, never typed.
+    virtual QString rowOrder() const { return QStringLiteral("SIRA_NO, ID"); }
 
     void GridBaslikAyarlari(bool aPuantajdaGunVar);
     void PuantajBasliklariniYaz();
