@@ -121,9 +121,10 @@ TEST_F(Madde6PrintTest, ATemplateWalkingTheItemsPrintsEachItemsOwnLinesInOrder)
 }
 
 // Two surplus days of disabled staff with a 2 % unemployment rate: the
-// premiums fall on nothing above the minimum-wage share, the lower-bound part
-// on that share. Tender: 666.67 x 2 = 1333.34, part 26.67 (26.6668), total
-// 1360.01; payment: 866.67 x 2 = 1733.34, part 34.67, total 1768.01.
+// premiums fall on nothing above the minimum-wage share, the lower-bound
+// premium on that share. Tender: 666.67 x 2 = 1333.34, premium 26.67
+// (26.6668), total 1360.01; payment: 866.67 x 2 = 1733.34, premium 34.67,
+// total 1768.01.
 TEST_F(Madde6PrintTest, ASurplusDayItemsSummaryCarriesItsRoutinesPremiumCostAndTotal)
 {
     const int surplus = labourItem(QStringLiteral("P01/3"), QStringLiteral("Artık Gün"),
