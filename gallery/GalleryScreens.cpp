@@ -2546,7 +2546,10 @@ QList<GalleryScreen> GalleryScreens()
                                           {QStringLiteral("BIRIM"), 1},
                                           {QStringLiteral("MIKTAR"), QVariant::fromValue(Decimal(1000))}});
              return dialog;
-         }},
+         },
+         {},
+         {},
+         true},
         // Its quantities page makes the sample file's payments active in turn.
         ongoingWorkWizard(),
     } + standardItemForms() + groupedItemForms();

@@ -266,6 +266,8 @@ void TfrmPuantajCetveliP01::buildPanels()
     auto *pool = new QPushButton(AcHavuzdanPersonelEkle->text(), clientArea());
     pool->setObjectName(QStringLiteral("btnHavuz"));
     pool->setEnabled(AcHavuzdanPersonelEkle->isEnabled());
+    // The shared button style pads the caption; give it room for all of it.
+    pool->setMinimumWidth(pool->fontMetrics().horizontalAdvance(pool->text()) + 32);
     connect(pool, &QPushButton::clicked, AcHavuzdanPersonelEkle, &QAction::trigger);
     LblisciUyari = new QLabel(QStringLiteral("Pozun İşçi sayısını aştınız."), clientArea());
     LblisciUyari->setObjectName(QStringLiteral("LblisciUyari"));

@@ -107,7 +107,7 @@ TfrmPuantajEkUcretZammiVer::TfrmPuantajEkUcretZammiVer(int mode, Persons persons
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    resize(620, 320);
+    setMinimumSize(620, 320);
 }
 
 P01ExtraPayPeriod TfrmPuantajEkUcretZammiVer::periodOf(int row) const
